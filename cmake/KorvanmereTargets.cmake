@@ -1,0 +1,66 @@
+# Helpers that turn folders into targets, so adding a source file needs no
+# edit of any CMake file.
+
+set(KM_WARNINGS -Wall -Wextra)
+
+function(km_apply_options target)
+  target_compile_options(${target} PRIVATE ${KM_WARNINGS})
+  if(KM_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# km_add_library(name folder DEPS ...): a static library of every .cpp under src/<folder>.
+function(km_add_library name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+  if(NOT sources)
+    # A subsystem with no code yet is an interface library, so that the ones
+    # above it can already name it.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  else()
+    add_library(${name} STATIC ${sources} ${headers})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    km_apply_options(${name})
+    if(KM_SANITIZE)
+      target_link_options(${name} INTERFACE -fsanitize=address,undefined)
+    endif()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KM_LIBRARIES ${name})
+endfunction()
+
+# One GoogleTest executable per folder under tests/ (not fixtures), linked with
+# every library and the fixture writers.
+function(km_add_test_suites)
+  include(GoogleTest)
+  get_property(libs GLOBAL PROPERTY KM_LIBRARIES)
+  file(GLOB dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*)
+  foreach(dir ${dirs})
+    if(NOT IS_DIRECTORY ${dir})
+      continue()
+    endif()
+    get_filename_component(suite ${dir} NAME)
+    if(suite STREQUAL "fixtures")
+      continue()
+    endif()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(NOT sources)
+      continue()
+    endif()
+    set(target km_tests_${suite})
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE km_fixtures ${libs} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${target} PRIVATE KM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    km_apply_options(${target})
+    add_dependencies(${target} km_assets)
+    gtest_discover_tests(${target}
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "KM_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets")
+  endforeach()
+endfunction()

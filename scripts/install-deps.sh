@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Installs every Debian package that the build, the tests, the benchmarks and
+# the game need. Packages already present are skipped; the package lists are
+# refreshed only when something is missing. Any failure stops the script.
+set -euo pipefail
+
+PACKAGES=(
+  # build, tests, benchmarks, fuzzing
+  build-essential cmake ninja-build ccache pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  # window, input, audio device
+  libsdl2-dev
+  # rendering (OpenGL through libepoxy; Mesa for off-screen use)
+  libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri libosmesa6-dev
+  # math
+  libglm-dev
+  # physics (collision world only)
+  libbullet-dev
+  # 3D audio and mixing
+  libopenal-dev
+  # MIDI with SoundFont, and a small SoundFont for tests
+  libfluidsynth-dev timgm6mb-soundfont
+  # data formats and text
+  nlohmann-json3-dev libzip-dev libpcre2-dev libpugixml-dev libstb-dev
+  libfreetype-dev libfmt-dev libcli11-dev
+  # worker jobs
+  libtbb-dev
+  # developer console and editor widgets
+  libimgui-dev
+  # replacement movies
+  libavcodec-dev libavformat-dev libswscale-dev
+)
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$pkg")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all ${#PACKAGES[@]} packages present"
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then
+    SUDO="sudo"
+  else
+    echo "install-deps: missing packages (${missing[*]}) and not root; run as root" >&2
+    exit 1
+  fi
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+if ! $SUDO apt-get update -q; then
+  echo "install-deps: apt-get update failed" >&2
+  exit 1
+fi
+if ! $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+  echo "install-deps: could not install: ${missing[*]}" >&2
+  exit 1
+fi
+
+# Verify that every package really is installed now.
+still=()
+for pkg in "${missing[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+    still+=("$pkg")
+  fi
+done
+if [ ${#still[@]} -ne 0 ]; then
+  echo "install-deps: these packages could not be had: ${still[*]}" >&2
+  exit 1
+fi
+echo "install-deps: done"

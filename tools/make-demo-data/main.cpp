@@ -1,0 +1,54 @@
+// Builds a small but valid classic data folder ("VESSA2" inside the folder
+// given on the command line) from the fixture writers.
+#include "DemoData.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+namespace km::demo {
+
+std::vector<DemoStep>& DemoSteps()
+{
+    static std::vector<DemoStep> steps;
+    return steps;
+}
+
+DemoStepRegistration::DemoStepRegistration(std::string name, int order,
+                                           std::function<void(const std::filesystem::path&)> build)
+{
+    DemoSteps().push_back({std::move(name), order, std::move(build)});
+}
+
+} // namespace km::demo
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 || std::string_view(argv[1]) == "--help")
+    {
+        std::fprintf(stderr, "usage: make-demo-data FOLDER\n  creates FOLDER/VESSA2 with a small demo data set\n");
+        return 2;
+    }
+    namespace fs = std::filesystem;
+    const fs::path dataFolder = fs::path(argv[1]) / "VESSA2";
+    try
+    {
+        fs::create_directories(dataFolder);
+        auto steps = km::demo::DemoSteps();
+        std::stable_sort(steps.begin(), steps.end(),
+                         [](const auto& a, const auto& b) { return a.order < b.order; });
+        for (const auto& step : steps)
+        {
+            std::printf("make-demo-data: %s\n", step.name.c_str());
+            step.build(dataFolder);
+        }
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "make-demo-data: %s\n", e.what());
+        return 1;
+    }
+    std::printf("make-demo-data: wrote %s\n", dataFolder.string().c_str());
+    return 0;
+}
