@@ -278,6 +278,8 @@ public:
         uint32_t AdvancementMultiplier = 0;
         // Strength, Intelligence, Willpower, Agility, Endurance, Personality, Speed, Luck.
         std::array<uint16_t, 8> Attributes{};
+
+        bool operator==(const CFGData&) const = default;
     };
 
     KMCareer() = default;
