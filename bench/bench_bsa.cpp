@@ -1,6 +1,7 @@
 // Indexes a synthetic 64 MB archive of 20,000 records and reads every record
 // back, in memory and disk mode, against reading the same file raw.
 #include "classic_data/files/BsaFile.h"
+#include "fixtures/BinaryWriter.h"
 #include "fixtures/BsaWriter.h"
 #include "fixtures/TempDir.h"
 
@@ -32,7 +33,10 @@ struct Archive
         {
             // Sizes vary around the average so that records straddle pages.
             const size_t recordSize = average / 2 + (static_cast<size_t>(i) * 7919u) % average;
-            writer.AddNamed("R" + std::to_string(i) + ".DAT", km::fixtures::BsaWriter::Pattern(recordSize, uint8_t(i)));
+            std::string name = std::to_string(i);
+            name.insert(0, 1, 'R');
+            name.append(".DAT");
+            writer.AddNamed(name, km::fixtures::BsaWriter::Pattern(recordSize, uint8_t(i)));
         }
         const auto bytes = writer.Build();
         size = bytes.size();
