@@ -222,15 +222,7 @@ std::optional<std::vector<uint8_t>> BsaFile::GetRecordBytes(int32_t record) cons
         return std::vector<uint8_t>();
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     stream->SetPosition(position);
-    size_t done = 0;
-    while (done < bytes.size())
-    {
-        const size_t n = stream->Read(bytes.data() + done, bytes.size() - done);
-        if (n == 0)
-            break;
-        done += n;
-    }
-    bytes.resize(done);
+    bytes.resize(stream->ReadFully(bytes.data(), bytes.size()));
     return bytes;
 }
 
