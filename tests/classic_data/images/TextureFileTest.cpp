@@ -3,12 +3,11 @@
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/TempDir.h"
 #include "fixtures/images/PaletteFileWriter.h"
+#include "fixtures/images/StdoutCapture.h"
 #include "fixtures/images/TextureFileWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
 
 namespace km {
 namespace {
@@ -16,19 +15,6 @@ namespace {
 using fixtures::TextureFileWriter;
 using fixtures::TextureRecordSpec;
 using Form = TextureRecordSpec::Form;
-
-// Captures what the readers write to standard output.
-class CoutCapture
-{
-public:
-    CoutCapture() : previous(std::cout.rdbuf(buffer.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(previous); }
-    std::string Text() const { return buffer.str(); }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf* previous;
-};
 
 std::vector<uint8_t> Pattern(int width, int height, int seed)
 {
@@ -212,7 +198,7 @@ TEST_F(TextureFileTest, NamesAndRefusals)
     fixtures::WriteFile(dir / "TEXTURE.215", bytes);
     fixtures::WriteFile(dir / "WALLS.042", bytes);
 
-    CoutCapture out;
+    fixtures::StdoutCapture out;
     TextureFile file;
     EXPECT_FALSE(file.Load((dir / "TEXTURE.215").string(), FileUsage::UseMemory, true));
     EXPECT_EQ(out.Text(), "TEXTURE.215 is unsupported.\n");
@@ -262,7 +248,7 @@ TEST_F(TextureFileTest, BadTablesAreClearErrors)
     {
         SCOPED_TRACE(c.what);
         fixtures::WriteFile(dir / "TEXTURE.050", c.bytes);
-        CoutCapture out;
+        fixtures::StdoutCapture out;
         TextureFile file;
         EXPECT_EQ(file.Load((dir / "TEXTURE.050").string(), FileUsage::UseMemory, true), c.loads);
         if (!c.loads)
