@@ -1,12 +1,10 @@
 #include "classic_data/images/KMPalette.h"
 
-#include "engine/Resources.h"
+#include "classic_data/files/FileProxy.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <stdexcept>
 
@@ -36,25 +34,25 @@ KMPalette::KMPalette(const KMPalette* other) : paletteBuffer(BufferLength, 0)
 
 bool KMPalette::Load(const std::string& FilePath)
 {
-    const std::string name = std::filesystem::path(FilePath).filename().string();
-    std::vector<uint8_t> bytes;
-    if (auto resource = Resources::LoadBytes(name))
-        bytes = std::move(*resource);
-    else
-    {
-        std::ifstream in(FilePath, std::ios::binary);
-        if (!in)
-            return false;
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    const auto length = static_cast<int32_t>(bytes.size());
+    // Memory mode: a built-in resource of the same file name wins over the disk.
+    FileProxy file(FilePath, FileUsage::UseMemory, true);
+    const int32_t length = file.Length();
     if (length != ColourBytes && length != BufferLength)
         return false;
+    const auto bytes = file.GetBytes(0, length);
+    if (!bytes || bytes->size() < static_cast<size_t>(length))
+        return false;
     headerLength = length == ColourBytes ? 0 : 8;
-    std::copy(bytes.begin(), bytes.end(), paletteBuffer.begin());
-    if (name == "MAP.PAL")
+    std::copy(bytes->begin(), bytes->end(), paletteBuffer.begin());
+    if (std::filesystem::path(FilePath).filename().string() == "MAP.PAL")
         Multiply(4);
     return true;
+}
+
+bool KMPalette::Read(BinaryReader& Reader)
+{
+    const std::vector<uint8_t> bytes = Reader.ReadBytes(ColourBytes);
+    return Read(bytes.data(), bytes.size());
 }
 
 bool KMPalette::Read(const uint8_t* data, size_t available)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classic_data/files/BinaryReader.h"
 #include "classic_data/images/KMColor.h"
 
 #include <cstdint>
@@ -32,7 +33,10 @@ public:
     // missing file or any other length.
     bool Load(const std::string& FilePath);
 
-    // Reads 768 colour bytes from a byte source into the buffer at offset 8;
+    // Reads 768 colour bytes from the reader into the buffer at offset 8;
+    // true (and header length 8) only when all 768 came.
+    bool Read(BinaryReader& Reader);
+    // The same from bytes in memory: reads 768 colour bytes into the buffer at offset 8;
     // true (and header length 8) only when all 768 came. The bytes that did
     // come are kept either way.
     bool Read(const uint8_t* data, size_t available);
