@@ -1,6 +1,6 @@
 #include "classic_data/world/FactionFile.h"
 
-#include "classic_data/world/ClassicRandom.h"
+#include "core/utility/KMRandom.h"
 #include "classic_data/files/Utf8.h"
 #include "classic_data/world/WorldText.h"
 #include "engine/Log.h"

@@ -1,7 +1,7 @@
 #include "classic_data/world/MapsFile.h"
 
 #include "classic_data/world/ByteCursor.h"
-#include "classic_data/world/ClassicRandom.h"
+#include "core/utility/KMRandom.h"
 #include "classic_data/world/WorldMapServices.h"
 #include "classic_data/world/WorldText.h"
 

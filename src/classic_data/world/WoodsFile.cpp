@@ -31,7 +31,9 @@ bool WoodsFile::Load(const std::string& filePath, FileUsage usage, bool readOnly
     }
     catch (const std::exception& e)
     {
+        // A file that does not read is let go: the reader stays empty.
         std::cout << e.what() << std::endl;
+        managedFile.Close();
         return false;
     }
     return true;
