@@ -1,0 +1,78 @@
+#include "classic_data/images/BssFile.h"
+
+#include "classic_data/files/FileErrors.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace km {
+
+namespace {
+
+constexpr size_t BssHeaderLength = 10;
+
+} // namespace
+
+BssFile::BssFile(const std::string& filePath, FileUsage usage, bool readOnly)
+{
+    Load(filePath, usage, readOnly);
+}
+
+bool BssFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
+{
+    if (!FilePath().empty() && filePath == FilePath())
+        return true;
+    if (!HasExtension(filePath, ".BSS"))
+        return false;
+    header = BssHeader();
+    frames.clear();
+    ResetFileBytes();
+    if (!managedFile.Load(filePath, usage, readOnly))
+        return false;
+    return Guarded([&] { ReadFrames(); });
+}
+
+void BssFile::ReadFrames()
+{
+    auto reader = managedFile.GetReader();
+    if (!reader)
+        throw IOError(fmt::format("{0}: the file is not loaded.", FileName()));
+    reader->SetPosition(0);
+    header.XPos = reader->ReadInt16();
+    header.YPos = reader->ReadInt16();
+    header.Width = reader->ReadInt16();
+    header.Height = reader->ReadInt16();
+    header.FrameCount = reader->ReadInt16();
+
+    CheckedPixelCount(header.Width, header.Height, std::max<int16_t>(header.FrameCount, 0));
+    const size_t frameLength = static_cast<size_t>(header.Width) * static_cast<size_t>(header.Height);
+    const std::span<const uint8_t> data = FileBytes();
+    size_t position = BssHeaderLength;
+    for (int32_t f = 0; f < header.FrameCount; ++f)
+    {
+        // A file cut short gives frames whose missing pixels are index 0.
+        const size_t available = position < data.size() ? std::min(frameLength, data.size() - position) : 0;
+        auto bitmap = std::make_shared<KMBitmap>();
+        bitmap->Palette = myPalette;
+        bitmap->Assign(header.Width, header.Height, data.data() + std::min(position, data.size()), available);
+        frames.push_back(std::move(bitmap));
+        position += frameLength;
+    }
+}
+
+KMSize BssFile::GetSize(int32_t record)
+{
+    if (record != 0)
+        return KMSize();
+    return KMSize(header.Width, header.Height);
+}
+
+std::shared_ptr<KMBitmap> BssFile::GetKMBitmap(int32_t record, int32_t frame)
+{
+    if (record != 0 || frame < 0 || static_cast<size_t>(frame) >= frames.size())
+        return std::make_shared<KMBitmap>();
+    return frames[static_cast<size_t>(frame)];
+}
+
+} // namespace km
