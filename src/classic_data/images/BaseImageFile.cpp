@@ -18,18 +18,18 @@ namespace {
 // Palette colours of all 256 indices with per-index alpha.
 struct ColourTable
 {
-    KMColor colors[256];
+    Color32 colors[256];
 
     ColourTable(const KMPalette& palette, int32_t alphaIndex, int32_t emissionIndex, uint8_t customAlpha)
     {
         palette.ToColors(colors);
         for (auto& c : colors)
-            c.A = customAlpha;
+            c.a = customAlpha;
         if (alphaIndex >= 0 && alphaIndex <= 255)
-            colors[alphaIndex].A = 0;
+            colors[alphaIndex].a = 0;
         // Emission is tested first, so an emissive index stays opaque.
         if (emissionIndex >= 0 && emissionIndex <= 255)
-            colors[emissionIndex].A = 255;
+            colors[emissionIndex].a = 255;
     }
 };
 
@@ -86,53 +86,53 @@ bool BaseImageFile::LoadPalette(const std::string& filePath)
     return myPalette->Load(filePath);
 }
 
-std::vector<KMColor> BaseImageFile::GetColor32(const KMBitmap& srcBitmap, int32_t alphaIndex, int32_t border,
+std::vector<Color32> BaseImageFile::GetColor32(const KMBitmap& srcBitmap, int32_t alphaIndex, int32_t border,
                                                KMSize& sizeOut, int32_t emissionIndex, uint8_t customAlphaValue) const
 {
     sizeOut = FramedSize(srcBitmap, border);
-    std::vector<KMColor> colors(Area(sizeOut));
+    std::vector<Color32> colors(Area(sizeOut));
     const ColourTable table(*myPalette, alphaIndex, emissionIndex, customAlphaValue);
-    KMColor* out = colors.data();
+    Color32* out = colors.data();
     ForEachFramed(srcBitmap, border, [&](uint8_t p, size_t i) { out[i] = table.colors[p]; });
     return colors;
 }
 
-std::vector<KMColor> BaseImageFile::GetColor32(int32_t record, int32_t frame, int32_t alphaIndex)
+std::vector<Color32> BaseImageFile::GetColor32(int32_t record, int32_t frame, int32_t alphaIndex)
 {
     KMSize size;
     return GetColor32(*GetKMBitmap(record, frame), alphaIndex, 0, size, -1, 255);
 }
 
-std::vector<KMColor> BaseImageFile::GetColor32(const KMBitmap& srcBitmap, int32_t alphaIndex) const
+std::vector<Color32> BaseImageFile::GetColor32(const KMBitmap& srcBitmap, int32_t alphaIndex) const
 {
     KMSize size;
     return GetColor32(srcBitmap, alphaIndex, 0, size, -1, 255);
 }
 
-std::vector<KMColor> BaseImageFile::GetColor32(int32_t record, int32_t frame, int32_t alphaIndex, int32_t border,
+std::vector<Color32> BaseImageFile::GetColor32(int32_t record, int32_t frame, int32_t alphaIndex, int32_t border,
                                                KMSize& sizeOut)
 {
     return GetColor32(*GetKMBitmap(record, frame), alphaIndex, border, sizeOut, -1, 255);
 }
 
-std::vector<KMColor> BaseImageFile::GetWindowColors32(const KMBitmap& srcBitmap, int32_t emissionIndex) const
+std::vector<Color32> BaseImageFile::GetWindowColors32(const KMBitmap& srcBitmap, int32_t emissionIndex) const
 {
-    std::vector<KMColor> colors(Area(FramedSize(srcBitmap, 0)));
+    std::vector<Color32> colors(Area(FramedSize(srcBitmap, 0)));
     ForEachFramed(srcBitmap, 0, [&](uint8_t p, size_t i) {
         if (p == emissionIndex)
-            colors[i] = KMColor(255, 255, 255, 255);
+            colors[i] = Color32(255, 255, 255, 255);
     });
     return colors;
 }
 
-std::vector<KMColor> BaseImageFile::GetSpectralEmissionColors32(const KMBitmap& srcBitmap,
-                                                                const std::vector<KMColor>& albedoColors,
+std::vector<Color32> BaseImageFile::GetSpectralEmissionColors32(const KMBitmap& srcBitmap,
+                                                                const std::vector<Color32>& albedoColors,
                                                                 int32_t borderSize, int32_t eyesEmissionIndex,
-                                                                const glm::vec4& eyeEmission,
-                                                                const glm::vec4& otherEmission) const
+                                                                const Color& eyeEmission,
+                                                                const Color& otherEmission) const
 {
-    std::vector<KMColor> colors(Area(FramedSize(srcBitmap, borderSize)));
-    const KMColor eye = KMColor::FromColor(eyeEmission);
+    std::vector<Color32> colors(Area(FramedSize(srcBitmap, borderSize)));
+    const Color32 eye = eyeEmission.ToColor32();
     ForEachFramed(srcBitmap, borderSize, [&](uint8_t p, size_t i) {
         if (p == eyesEmissionIndex)
         {
@@ -141,30 +141,29 @@ std::vector<KMColor> BaseImageFile::GetSpectralEmissionColors32(const KMBitmap& 
         }
         if (i >= albedoColors.size())
             return;
-        const KMColor& a = albedoColors[i];
-        const glm::vec4 albedo(a.R / 255.0f, a.G / 255.0f, a.B / 255.0f, a.A / 255.0f);
+        const Color albedo(albedoColors[i]);
         const float brightness = std::max({albedo.r, albedo.g, albedo.b});
         const float t = std::clamp(std::pow(brightness, 1.9f), 0.0f, 1.0f);
-        colors[i] = KMColor::FromColor(otherEmission + t * (albedo - otherEmission));
+        colors[i] = (otherEmission + t * (albedo - otherEmission)).ToColor32();
     });
     return colors;
 }
 
-std::vector<KMColor> BaseImageFile::GetFireWallColors32(const std::vector<KMColor>& srcTexture, int32_t width,
-                                                        int32_t height, const glm::vec4& neutralColor, float scale)
+std::vector<Color32> BaseImageFile::GetFireWallColors32(const std::vector<Color32>& srcTexture, int32_t width,
+                                                        int32_t height, const Color& neutralColor, float scale)
 {
     const size_t count = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
-    std::vector<KMColor> colors(count);
+    std::vector<Color32> colors(count);
     const float s = std::clamp(scale, 0.0f, 1.0f);
-    const KMColor n = KMColor::FromColor(neutralColor);
+    const Color32 n = neutralColor.ToColor32();
     const auto blend = [s](uint8_t neutral, uint8_t source) {
         return static_cast<uint8_t>(static_cast<float>(neutral) + (static_cast<float>(source) - neutral) * s);
     };
     const size_t available = std::min(count, srcTexture.size());
     for (size_t i = 0; i < available; ++i)
     {
-        const KMColor& c = srcTexture[i];
-        colors[i] = KMColor(blend(n.R, c.R), blend(n.G, c.G), blend(n.B, c.B), blend(n.A, c.A));
+        const Color32& c = srcTexture[i];
+        colors[i] = Color32(blend(n.r, c.r), blend(n.g, c.g), blend(n.b, c.b), blend(n.a, c.a));
     }
     return colors;
 }

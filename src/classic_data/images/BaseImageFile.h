@@ -4,11 +4,10 @@
 #include "classic_data/files/BinaryWriter.h"
 #include "classic_data/files/FileProxy.h"
 #include "classic_data/images/KMBitmap.h"
-#include "classic_data/images/KMColor.h"
 #include "classic_data/images/KMPalette.h"
 #include "classic_data/images/KMSize.h"
-
-#include <glm/vec4.hpp>
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 
 #include <cstdint>
 #include <memory>
@@ -78,23 +77,23 @@ public:
     // Full conversion: framed by a transparent border, bottom row first,
     // colours from this reader's palette. Alpha 255 for emissionIndex, else 0
     // for alphaIndex, else customAlphaValue.
-    std::vector<KMColor> GetColor32(const KMBitmap& srcBitmap, int32_t alphaIndex, int32_t border, KMSize& sizeOut,
+    std::vector<Color32> GetColor32(const KMBitmap& srcBitmap, int32_t alphaIndex, int32_t border, KMSize& sizeOut,
                                     int32_t emissionIndex = -1, uint8_t customAlphaValue = 255) const;
-    std::vector<KMColor> GetColor32(int32_t record, int32_t frame, int32_t alphaIndex);
-    std::vector<KMColor> GetColor32(const KMBitmap& srcBitmap, int32_t alphaIndex) const;
-    std::vector<KMColor> GetColor32(int32_t record, int32_t frame, int32_t alphaIndex, int32_t border,
+    std::vector<Color32> GetColor32(int32_t record, int32_t frame, int32_t alphaIndex);
+    std::vector<Color32> GetColor32(const KMBitmap& srcBitmap, int32_t alphaIndex) const;
+    std::vector<Color32> GetColor32(int32_t record, int32_t frame, int32_t alphaIndex, int32_t border,
                                     KMSize& sizeOut);
 
     // Opaque white where the pixel is emissionIndex, transparent elsewhere.
-    std::vector<KMColor> GetWindowColors32(const KMBitmap& srcBitmap, int32_t emissionIndex) const;
+    std::vector<Color32> GetWindowColors32(const KMBitmap& srcBitmap, int32_t emissionIndex) const;
     // Emission map of ghost-like textures (see the colour rules in the code).
-    std::vector<KMColor> GetSpectralEmissionColors32(const KMBitmap& srcBitmap,
-                                                     const std::vector<KMColor>& albedoColors, int32_t borderSize,
-                                                     int32_t eyesEmissionIndex, const glm::vec4& eyeEmission,
-                                                     const glm::vec4& otherEmission) const;
+    std::vector<Color32> GetSpectralEmissionColors32(const KMBitmap& srcBitmap,
+                                                     const std::vector<Color32>& albedoColors, int32_t borderSize,
+                                                     int32_t eyesEmissionIndex, const Color& eyeEmission,
+                                                     const Color& otherEmission) const;
     // Blends each source colour toward a neutral colour; scale clamped to 0..1.
-    static std::vector<KMColor> GetFireWallColors32(const std::vector<KMColor>& srcTexture, int32_t width,
-                                                    int32_t height, const glm::vec4& neutralColor, float scale);
+    static std::vector<Color32> GetFireWallColors32(const std::vector<Color32>& srcTexture, int32_t width,
+                                                    int32_t height, const Color& neutralColor, float scale);
 
     // Reads the 12-byte image header at the reader's position.
     static void ReadImgFileHeader(BinaryReader& reader, ImgFileHeader& header);

@@ -27,39 +27,39 @@ void KMBitmap::Assign(int32_t width, int32_t height, const uint8_t* data, size_t
         std::memcpy(Data.data(), data, count);
 }
 
-std::vector<KMColor> KMBitmap::GetColor32(int32_t alphaIndex) const
+std::vector<Color32> KMBitmap::GetColor32(int32_t alphaIndex) const
 {
-    return GetColor32(alphaIndex, -1, glm::vec4(0.0f), false);
+    return GetColor32(alphaIndex, -1, Color::clear(), false);
 }
 
-std::vector<KMColor> KMBitmap::GetColor32(int32_t alphaIndex, int32_t maskIndex, const glm::vec4& maskColor,
+std::vector<Color32> KMBitmap::GetColor32(int32_t alphaIndex, int32_t maskIndex, const Color& maskColor,
                                           bool excludeNonMasked) const
 {
     const size_t width = static_cast<size_t>(std::max(Width, 0));
     const size_t height = static_cast<size_t>(std::max(Height, 0));
-    std::vector<KMColor> colors(width * height);
+    std::vector<Color32> colors(width * height);
     if (width == 0 || height == 0)
         return colors;
 
     // One lookup table per call: palette colour, alpha and mask per index.
-    KMColor table[256];
+    Color32 table[256];
     if (Palette)
         Palette->ToColors(table);
     else
-        std::fill(std::begin(table), std::end(table), KMColor(0, 0, 0, 255));
+        std::fill(std::begin(table), std::end(table), Color32(0, 0, 0, 255));
     if (excludeNonMasked)
-        std::fill(std::begin(table), std::end(table), KMColor());
+        std::fill(std::begin(table), std::end(table), Color32());
     else if (alphaIndex >= 0 && alphaIndex <= 255)
-        table[alphaIndex].A = 0;
+        table[alphaIndex].a = 0;
     if (maskIndex >= 0 && maskIndex <= 255)
-        table[maskIndex] = KMColor::FromColor(maskColor);
+        table[maskIndex] = maskColor.ToColor32();
 
     // Rows missing from short data stay transparent black.
     const size_t rows = std::min(height, Data.size() / width);
     for (size_t y = 0; y < rows; ++y)
     {
         const uint8_t* src = Data.data() + y * width;
-        KMColor* dst = colors.data() + (height - 1 - y) * width;
+        Color32* dst = colors.data() + (height - 1 - y) * width;
         for (size_t x = 0; x < width; ++x)
             dst[x] = table[src[x]];
     }

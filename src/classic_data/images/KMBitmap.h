@@ -1,9 +1,8 @@
 #pragma once
 
-#include "classic_data/images/KMColor.h"
 #include "classic_data/images/KMPalette.h"
-
-#include <glm/vec4.hpp>
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,11 +32,11 @@ public:
     // pixels are index 0, so the data always hold Width x Height bytes.
     void Assign(int32_t width, int32_t height, const uint8_t* data, size_t available);
 
-    std::vector<KMColor> GetColor32(int32_t alphaIndex) const;
+    std::vector<Color32> GetColor32(int32_t alphaIndex) const;
     // Bottom row first. Pixels equal to maskIndex get maskColor; with
     // excludeNonMasked every other pixel is transparent black; otherwise the
     // palette colour, transparent (RGB kept) where the index is alphaIndex.
-    std::vector<KMColor> GetColor32(int32_t alphaIndex, int32_t maskIndex, const glm::vec4& maskColor,
+    std::vector<Color32> GetColor32(int32_t alphaIndex, int32_t maskIndex, const Color& maskColor,
                                     bool excludeNonMasked) const;
 
     // Same size and palette object; data copied or zero. An empty bitmap for

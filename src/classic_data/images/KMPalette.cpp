@@ -145,11 +145,11 @@ int32_t KMPalette::Find(uint8_t R, uint8_t G, uint8_t B) const
     return -1;
 }
 
-void KMPalette::ToColors(KMColor (&colors)[256]) const
+void KMPalette::ToColors(Color32 (&colors)[256]) const
 {
     const uint8_t* p = paletteBuffer.data() + headerLength;
     for (int32_t i = 0; i < 256; ++i, p += 3)
-        colors[i] = KMColor(p[0], p[1], p[2], 255);
+        colors[i] = Color32(p[0], p[1], p[2], 255);
 }
 
 } // namespace km

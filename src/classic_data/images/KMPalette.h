@@ -2,6 +2,7 @@
 
 #include "classic_data/files/BinaryReader.h"
 #include "classic_data/images/KMColor.h"
+#include "engine/math/Color32.h"
 
 #include <cstdint>
 #include <string>
@@ -63,7 +64,7 @@ public:
     int32_t HeaderLength() const { return headerLength; }
 
     // The 256 entries as opaque 32-bit colours, for fast conversion loops.
-    void ToColors(KMColor (&colors)[256]) const;
+    void ToColors(Color32 (&colors)[256]) const;
 
 private:
     size_t Offset(int32_t index) const { return static_cast<size_t>(headerLength + 3 * (index & 0xFF)); }

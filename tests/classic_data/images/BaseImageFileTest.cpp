@@ -30,9 +30,9 @@ TEST_F(BaseImageFileTest, BorderFramesThePictureWithTransparentBlack)
     EXPECT_EQ(size, KMSize(4, 3));
     ASSERT_EQ(colors.size(), 12u);
     for (size_t i : {0u, 1u, 2u, 3u, 4u, 7u, 8u, 9u, 10u, 11u})
-        EXPECT_EQ(colors[i], KMColor()) << i;
-    EXPECT_EQ(colors[5], KMColor(5, 5, 5, 255));
-    EXPECT_EQ(colors[6], KMColor(6, 6, 6, 255));
+        EXPECT_EQ(colors[i], Color32()) << i;
+    EXPECT_EQ(colors[5], Color32(5, 5, 5, 255));
+    EXPECT_EQ(colors[6], Color32(6, 6, 6, 255));
 }
 
 TEST_F(BaseImageFileTest, RowsComeBottomFirstInsideTheBorder)
@@ -42,60 +42,60 @@ TEST_F(BaseImageFileTest, RowsComeBottomFirstInsideTheBorder)
     KMSize size;
     const auto colors = reader.GetColor32(tall, -1, 1, size);
     ASSERT_EQ(size, KMSize(3, 4));
-    EXPECT_EQ(colors[1 * 3 + 1], KMColor(2, 2, 2, 255));
-    EXPECT_EQ(colors[2 * 3 + 1], KMColor(1, 1, 1, 255));
+    EXPECT_EQ(colors[1 * 3 + 1], Color32(2, 2, 2, 255));
+    EXPECT_EQ(colors[2 * 3 + 1], Color32(1, 1, 1, 255));
 }
 
 TEST_F(BaseImageFileTest, EmissionBeatsAlphaAndCustomAlphaAppliesToTheRest)
 {
     KMSize size;
     auto colors = reader.GetColor32(bitmap, 5, 0, size, 5, 180);
-    EXPECT_EQ(colors[0].A, 255); // both emissive and transparent
-    EXPECT_EQ(colors[1].A, 180);
+    EXPECT_EQ(colors[0].a, 255); // both emissive and transparent
+    EXPECT_EQ(colors[1].a, 180);
     colors = reader.GetColor32(bitmap, 6, 0, size, -1, 180);
-    EXPECT_EQ(colors[0].A, 180);
-    EXPECT_EQ(colors[1], KMColor(6, 6, 6, 0));
+    EXPECT_EQ(colors[0].a, 180);
+    EXPECT_EQ(colors[1], Color32(6, 6, 6, 0));
 }
 
 TEST_F(BaseImageFileTest, ConversionUsesTheReadersPalette)
 {
     // The bitmap's own palette is not consulted.
     bitmap.Palette->Fill(1, 2, 3);
-    EXPECT_EQ(reader.GetColor32(bitmap, -1)[0], KMColor(5, 5, 5, 255));
+    EXPECT_EQ(reader.GetColor32(bitmap, -1)[0], Color32(5, 5, 5, 255));
     auto other = std::make_shared<KMPalette>();
     other->Fill(9, 9, 9);
     reader.SetPalette(other);
-    EXPECT_EQ(reader.GetColor32(bitmap, -1)[1], KMColor(9, 9, 9, 255));
+    EXPECT_EQ(reader.GetColor32(bitmap, -1)[1], Color32(9, 9, 9, 255));
 }
 
 TEST_F(BaseImageFileTest, WindowMapMarksTheEmissionIndex)
 {
     const auto colors = reader.GetWindowColors32(bitmap, 6);
-    EXPECT_EQ(colors[0], KMColor());
-    EXPECT_EQ(colors[1], KMColor(255, 255, 255, 255));
+    EXPECT_EQ(colors[0], Color32());
+    EXPECT_EQ(colors[1], Color32(255, 255, 255, 255));
 }
 
 TEST_F(BaseImageFileTest, SpectralEmissionBlendsByBrightness)
 {
     KMBitmap b(3, 1);
     b.Data = {1, 2, 3};
-    const std::vector<KMColor> albedo{KMColor(255, 255, 255, 255), KMColor(0, 0, 0, 0), KMColor(9, 9, 9, 9)};
-    const auto colors = reader.GetSpectralEmissionColors32(b, albedo, 0, 3, glm::vec4(1, 0, 0, 1),
-                                                           glm::vec4(0, 0, 1, 0.5f));
-    EXPECT_EQ(colors[0], KMColor(255, 255, 255, 255)); // t = 1: the albedo
-    EXPECT_EQ(colors[1], KMColor(0, 0, 255, 128));     // t = 0: the other emission (127.5 to even)
-    EXPECT_EQ(colors[2], KMColor(255, 0, 0, 255));     // the eyes
+    const std::vector<Color32> albedo{Color32(255, 255, 255, 255), Color32(0, 0, 0, 0), Color32(9, 9, 9, 9)};
+    const auto colors = reader.GetSpectralEmissionColors32(b, albedo, 0, 3, Color(1, 0, 0, 1),
+                                                           Color(0, 0, 1, 0.5f));
+    EXPECT_EQ(colors[0], Color32(255, 255, 255, 255)); // t = 1: the albedo
+    EXPECT_EQ(colors[1], Color32(0, 0, 255, 128));     // t = 0: the other emission (127.5 to even)
+    EXPECT_EQ(colors[2], Color32(255, 0, 0, 255));     // the eyes
 }
 
 TEST_F(BaseImageFileTest, FireWallScaleIsClampedAndTruncates)
 {
-    const std::vector<KMColor> src{KMColor(200, 100, 0, 255)};
-    const glm::vec4 neutral(0, 0, 0, 0);
+    const std::vector<Color32> src{Color32(200, 100, 0, 255)};
+    const Color neutral(0, 0, 0, 0);
     EXPECT_EQ(BaseImageFile::GetFireWallColors32(src, 1, 1, neutral, 2.0f)[0], src[0]);
-    EXPECT_EQ(BaseImageFile::GetFireWallColors32(src, 1, 1, neutral, -1.0f)[0], KMColor(0, 0, 0, 0));
-    EXPECT_EQ(BaseImageFile::GetFireWallColors32(src, 1, 1, neutral, 0.333f)[0], KMColor(66, 33, 0, 84));
+    EXPECT_EQ(BaseImageFile::GetFireWallColors32(src, 1, 1, neutral, -1.0f)[0], Color32(0, 0, 0, 0));
+    EXPECT_EQ(BaseImageFile::GetFireWallColors32(src, 1, 1, neutral, 0.333f)[0], Color32(66, 33, 0, 84));
     // A source shorter than width x height is not read past its end.
-    EXPECT_EQ(BaseImageFile::GetFireWallColors32(src, 2, 1, neutral, 1.0f)[1], KMColor());
+    EXPECT_EQ(BaseImageFile::GetFireWallColors32(src, 2, 1, neutral, 1.0f)[1], Color32());
 }
 
 BinaryReader ReaderOver(std::vector<uint8_t> bytes)

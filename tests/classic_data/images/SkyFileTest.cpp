@@ -59,7 +59,7 @@ TEST_F(SkyFileTest, PicturesAndPalettesByRecordAndFrame)
         EXPECT_EQ(sky.GetKMPalette(-1), nullptr);
 
         sky.SetPalette(sky.GetKMPalette(4));
-        EXPECT_EQ(sky.GetColor32(0, 4, -1)[0], KMColor(5, 5, 5, 255));
+        EXPECT_EQ(sky.GetColor32(0, 4, -1)[0], Color32(5, 5, 5, 255));
     }
 }
 

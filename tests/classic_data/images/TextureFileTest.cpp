@@ -166,14 +166,14 @@ TEST_F(TextureFileTest, ArchivePaletteLoadsFromTheSameFolder)
     TextureFileWriter writer;
     writer.records = {Spec(Form::RawRows, 2, 1, {{7, 8}})};
     TextureFile file(Write("TEXTURE.010", writer), FileUsage::UseMemory, true);
-    EXPECT_EQ(file.GetColor32(0, 0, -1)[1], KMColor(8, 8, 8, 255));
+    EXPECT_EQ(file.GetColor32(0, 0, -1)[1], Color32(8, 8, 8, 255));
 
     // The palette-path constructor overrides the archive palette.
     fixtures::PaletteFileWriter custom;
     custom.entries.assign(256, {1, 2, 3});
     fixtures::WriteFile(dir / "OTHER.PAL", custom.BuildPal());
     TextureFile overridden((dir / "TEXTURE.010").string(), FileUsage::UseMemory, (dir / "OTHER.PAL").string(), true);
-    EXPECT_EQ(overridden.GetColor32(0, 0, -1)[0], KMColor(1, 2, 3, 255));
+    EXPECT_EQ(overridden.GetColor32(0, 0, -1)[0], Color32(1, 2, 3, 255));
 
     // A shared palette receives the archive palette.
     auto shared = std::make_shared<KMPalette>();
@@ -187,7 +187,7 @@ TEST_F(TextureFileTest, MissingArchivePaletteLeavesRed)
     TextureFileWriter writer;
     writer.records = {Spec(Form::RawRows, 1, 1, {{7}})};
     TextureFile file(Write("TEXTURE.011", writer), FileUsage::UseMemory, true);
-    EXPECT_EQ(file.GetColor32(0, 0, -1)[0], KMColor(255, 0, 0, 255));
+    EXPECT_EQ(file.GetColor32(0, 0, -1)[0], Color32(255, 0, 0, 255));
 }
 
 TEST_F(TextureFileTest, NamesAndRefusals)

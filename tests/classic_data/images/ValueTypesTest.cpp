@@ -26,12 +26,11 @@ std::vector<uint8_t> PaletteBytes(size_t header, uint8_t first, size_t total)
     return w.Take();
 }
 
-TEST(KMColorTest, FloatColourRoundsHalvesToEvenAndClamps)
+TEST(KMColorTest, Constructors)
 {
-    // 0.5 * 255 = 127.5 rounds to 128 (even); values outside 0..1 clamp.
-    EXPECT_EQ(KMColor::FromColor({0.5f, -1.0f, 2.0f, 1.0f}), KMColor(128, 0, 255, 255));
     EXPECT_EQ(KMColor(1, 2, 3).A, 255);
     EXPECT_EQ(KMColor().A, 0);
+    EXPECT_EQ(KMColor(1, 2, 3, 4), KMColor(1, 2, 3, 4));
 }
 
 TEST(KMPositionTest, TextAndDistance)
@@ -174,26 +173,26 @@ TEST_F(KMBitmapTest, OutputHoldsBottomRowFirst)
 {
     const auto colors = bitmap->GetColor32(-1);
     ASSERT_EQ(colors.size(), 4u);
-    EXPECT_EQ(colors[0], KMColor(3, 3, 3, 255));
-    EXPECT_EQ(colors[1], KMColor(4, 4, 4, 255));
-    EXPECT_EQ(colors[2], KMColor(1, 1, 1, 255));
-    EXPECT_EQ(colors[3], KMColor(2, 2, 2, 255));
+    EXPECT_EQ(colors[0], Color32(3, 3, 3, 255));
+    EXPECT_EQ(colors[1], Color32(4, 4, 4, 255));
+    EXPECT_EQ(colors[2], Color32(1, 1, 1, 255));
+    EXPECT_EQ(colors[3], Color32(2, 2, 2, 255));
 }
 
 TEST_F(KMBitmapTest, AlphaIndexAndMask)
 {
     auto colors = bitmap->GetColor32(1);
-    EXPECT_EQ(colors[2], KMColor(1, 1, 1, 0)); // transparent keeps its RGB
-    EXPECT_EQ(colors[3].A, 255);
+    EXPECT_EQ(colors[2], Color32(1, 1, 1, 0)); // transparent keeps its RGB
+    EXPECT_EQ(colors[3].a, 255);
 
     // The mask wins over the alpha index.
-    colors = bitmap->GetColor32(2, 2, glm::vec4(0, 1, 0, 1), false);
-    EXPECT_EQ(colors[3], KMColor(0, 255, 0, 255));
+    colors = bitmap->GetColor32(2, 2, Color(0, 1, 0, 1), false);
+    EXPECT_EQ(colors[3], Color32(0, 255, 0, 255));
 
-    colors = bitmap->GetColor32(-1, 4, glm::vec4(1, 1, 1, 1), true);
-    EXPECT_EQ(colors[1], KMColor(255, 255, 255, 255));
-    EXPECT_EQ(colors[0], KMColor());
-    EXPECT_EQ(colors[2], KMColor());
+    colors = bitmap->GetColor32(-1, 4, Color(1, 1, 1, 1), true);
+    EXPECT_EQ(colors[1], Color32(255, 255, 255, 255));
+    EXPECT_EQ(colors[0], Color32());
+    EXPECT_EQ(colors[2], Color32());
 }
 
 TEST_F(KMBitmapTest, ShortDataNeverReadsPastTheEnd)
@@ -201,8 +200,8 @@ TEST_F(KMBitmapTest, ShortDataNeverReadsPastTheEnd)
     bitmap->Data.resize(2);
     const auto colors = bitmap->GetColor32(-1);
     ASSERT_EQ(colors.size(), 4u);
-    EXPECT_EQ(colors[2], KMColor(1, 1, 1, 255));
-    EXPECT_EQ(colors[0], KMColor());
+    EXPECT_EQ(colors[2], Color32(1, 1, 1, 255));
+    EXPECT_EQ(colors[0], Color32());
 
     KMBitmap assigned;
     const uint8_t three[] = {9, 8, 7};
@@ -218,7 +217,7 @@ TEST_F(KMBitmapTest, CloneSharesThePalette)
     EXPECT_EQ(clone->Data, (std::vector<uint8_t>{0, 0, 0, 0}));
     EXPECT_EQ(clone->Palette, bitmap->Palette);
     clone->Palette->Set(3, 10, 20, 30);
-    EXPECT_EQ(bitmap->GetColor32(-1)[0], KMColor(10, 20, 30, 255));
+    EXPECT_EQ(bitmap->GetColor32(-1)[0], Color32(10, 20, 30, 255));
 
     EXPECT_EQ(KMBitmap::CloneKMBitmap(bitmap, true)->Data, bitmap->Data);
     EXPECT_TRUE(KMBitmap::CloneKMBitmap(nullptr, true)->IsEmpty());

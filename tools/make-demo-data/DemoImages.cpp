@@ -1,0 +1,245 @@
+// Demo pictures: the palettes, the texture archives (two solid-colour
+// archives and enough ordinary ones for the data folder to validate), a few
+// interface pictures and one daytime sky.
+#include "DemoData.h"
+
+#include "fixtures/BinaryWriter.h"
+#include "fixtures/images/CifRciFileWriter.h"
+#include "fixtures/images/ImgFileWriter.h"
+#include "fixtures/images/PaletteFileWriter.h"
+#include "fixtures/images/SkyFileWriter.h"
+#include "fixtures/images/TextureFileWriter.h"
+
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace km::demo {
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::CifRciFileWriter;
+using fixtures::ImgFileWriter;
+using fixtures::PaletteFileWriter;
+using fixtures::TextureFileWriter;
+using fixtures::TextureRecordSpec;
+
+constexpr int TextureArchiveCount = 512;
+
+bool IsUnsupportedArchive(int index)
+{
+    return index == 215 || index == 217 || index == 436;
+}
+
+// Palette index of archive a, record r: spread over 1..255 so that
+// neighbouring archives and records get clearly different colours.
+uint8_t ColourOf(int archive, int record)
+{
+    return static_cast<uint8_t>(1 + (archive * 37 + record * 101) % 255);
+}
+
+// A 64 x 64 wall: the main colour, a frame of a contrasting colour and
+// record + 1 horizontal bars, so a rendered scene shows archive and record.
+std::vector<uint8_t> WallPicture(int archive, int record)
+{
+    const uint8_t main = ColourOf(archive, record);
+    const uint8_t edge = static_cast<uint8_t>(1 + (main + 127) % 255);
+    std::vector<uint8_t> pixels(64 * 64, main);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            const bool frame = x < 3 || y < 3 || x >= 61 || y >= 61;
+            const bool bar = y >= 8 && (y - 8) / 6 <= record && (y - 8) % 6 < 3 && x >= 8 && x < 56;
+            if (frame || bar)
+                pixels[static_cast<size_t>(y) * 64 + x] = edge;
+        }
+    return pixels;
+}
+
+// A 32 x 48 flat (billboard sprite) with a transparent background (index 0):
+// a diamond whose colour differs per frame.
+std::vector<uint8_t> FlatPicture(int archive, int frame)
+{
+    const uint8_t colour = ColourOf(archive, 10 + frame);
+    std::vector<uint8_t> pixels(32 * 48, 0);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (std::abs(x - 16) * 3 + std::abs(y - 24) * 2 < 48)
+                pixels[static_cast<size_t>(y) * 32 + x] = colour;
+    return pixels;
+}
+
+TextureRecordSpec Wall(int archive, int record)
+{
+    TextureRecordSpec spec;
+    spec.form = TextureRecordSpec::Form::RowRle;
+    spec.width = 64;
+    spec.height = 64;
+    spec.frames = {WallPicture(archive, record)};
+    return spec;
+}
+
+std::vector<uint8_t> TextureArchive(int archive)
+{
+    TextureFileWriter writer;
+    writer.name = fmt::format("Demo textures {0}", archive);
+    if (archive <= 1)
+    {
+        // Solid-colour archives: record headers only.
+        for (int r = 0; r < 128; ++r)
+        {
+            TextureRecordSpec spec;
+            spec.form = TextureRecordSpec::Form::HeaderOnly;
+            spec.width = 32;
+            spec.height = 32;
+            writer.records.push_back(spec);
+        }
+        return writer.Build();
+    }
+    for (int r = 0; r < 3; ++r)
+        writer.records.push_back(Wall(archive, r));
+    // Every 16th archive adds a raw-row record (rows 256 bytes apart, so
+    // kept to a few archives); every archive a two-frame flat.
+    if (archive % 16 == 0)
+    {
+        TextureRecordSpec raw = Wall(archive, 3);
+        raw.form = TextureRecordSpec::Form::RawRows;
+        raw.compression = 0;
+        writer.records.push_back(raw);
+    }
+    TextureRecordSpec flat;
+    flat.form = TextureRecordSpec::Form::SparseFrames;
+    flat.compression = 0;
+    flat.width = 32;
+    flat.height = 48;
+    flat.offsetY = -2;
+    flat.frames = {FlatPicture(archive, 0), FlatPicture(archive, 1)};
+    writer.records.push_back(flat);
+    return writer.Build();
+}
+
+// A picture of horizontal bands of the given indices.
+std::vector<uint8_t> Bands(int width, int height, const std::vector<uint8_t>& indices)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<size_t>(y) * width + x] =
+                indices[static_cast<size_t>(y * static_cast<int>(indices.size()) / height)];
+    return pixels;
+}
+
+std::vector<uint8_t> SixBitPalette(const PaletteFileWriter& palette)
+{
+    std::vector<uint8_t> bytes = palette.BuildPal();
+    for (auto& b : bytes)
+        b = static_cast<uint8_t>(b / 4);
+    return bytes;
+}
+
+void WritePalettes(const fs::path& folder)
+{
+    const PaletteFileWriter distinct = PaletteFileWriter::Distinct();
+    fixtures::WriteFile(folder / "ART_PAL.COL", distinct.BuildCol());
+    fixtures::WriteFile(folder / "FMAP_PAL.COL", distinct.BuildCol());
+    fixtures::WriteFile(folder / "DANKBMAP.COL", distinct.BuildCol());
+    fixtures::WriteFile(folder / "NIGHTSKY.COL", PaletteFileWriter::Grayscale().BuildCol());
+    // The world map palette is stored with 6-bit components.
+    fixtures::WriteFile(folder / "MAP.PAL", SixBitPalette(distinct));
+}
+
+void WriteTextures(const fs::path& folder)
+{
+    for (int archive = 0; archive < TextureArchiveCount; ++archive)
+        if (!IsUnsupportedArchive(archive))
+            fixtures::WriteFile(folder / fmt::format("TEXTURE.{0:03}", archive), TextureArchive(archive));
+}
+
+void WriteInterfacePictures(const fs::path& folder)
+{
+    const std::vector<uint8_t> sixBit = SixBitPalette(PaletteFileWriter::Distinct());
+    // Full-screen pictures with their own palette: headerless 320 x 200.
+    for (const char* name : {"TITL00I0.IMG", "DIE_00I0.IMG", "PICK02I0.IMG", "PICK03I0.IMG"})
+    {
+        ImgFileWriter img;
+        img.withHeader = false;
+        img.pixels = Bands(320, 200, {ColourOf(name[0], 0), ColourOf(name[1], 1), ColourOf(name[3], 2),
+                                      ColourOf(name[5], 3)});
+        img.palette = sixBit;
+        fixtures::WriteFile(folder / name, img.Build());
+    }
+    // The travel map picture, with a header, drawn with MAP.PAL.
+    ImgFileWriter map;
+    map.width = 320;
+    map.height = 160;
+    map.pixels = Bands(320, 160, {20, 40, 60, 80, 100});
+    fixtures::WriteFile(folder / "TMAP00I0.IMG", map.Build());
+
+    // Fixed-size sets: buttons, faces, note and popup frames.
+    std::vector<std::vector<uint8_t>> buttons, faces;
+    for (int i = 0; i < 8; ++i)
+        buttons.push_back(Bands(32, 16, {ColourOf(i, 5), ColourOf(i, 6)}));
+    for (int i = 0; i < 4; ++i)
+        faces.push_back(Bands(64, 64, {ColourOf(i, 7), ColourOf(i, 8), ColourOf(i, 9)}));
+    fixtures::WriteFile(folder / "BUTTONS.RCI", CifRciFileWriter::BuildFixed(buttons));
+    fixtures::WriteFile(folder / "FACES.CIF", CifRciFileWriter::BuildFixed(faces));
+    fixtures::WriteFile(folder / "NOTE.RCI", CifRciFileWriter::BuildFixed({Bands(44, 9, {30, 31, 32})}));
+    fixtures::WriteFile(folder / "SPOP.RCI", CifRciFileWriter::BuildFixed({Bands(22, 22, {33, 34})}));
+    fixtures::WriteFile(folder / "MPOP.RCI", CifRciFileWriter::BuildFixed({Bands(17, 17, {35, 36})}));
+
+    // A first-person weapon: a resting picture and two short animations.
+    CifRciFileWriter::Image rest{100, 120, 60, 40, 2, Bands(60, 40, {0, 50, 51})};
+    std::vector<CifRciFileWriter::Animation> animations;
+    for (int a = 0; a < 2; ++a)
+    {
+        CifRciFileWriter::Animation animation{80, 50, {}};
+        for (int f = 0; f < 4; ++f)
+            animation.frames.push_back(Bands(80, 50, {0, ColourOf(a, f), ColourOf(a, f + 4)}));
+        animations.push_back(animation);
+    }
+    fixtures::WriteFile(folder / "WEAPON01.CIF", CifRciFileWriter::BuildWeapon(&rest, animations));
+}
+
+void WriteSky(const fs::path& folder)
+{
+    // 32 palettes from dawn to dusk over one banded picture set: frame f of
+    // either half is drawn with palette f.
+    fixtures::SkyFileWriter sky;
+    for (int p = 0; p < 32; ++p)
+    {
+        const double light = 1.0 - std::abs(p - 16) / 16.0;
+        std::vector<uint8_t> palette;
+        for (int i = 0; i < 256; ++i)
+        {
+            const double height = i / 255.0;
+            palette.push_back(static_cast<uint8_t>((40 + 80 * height) * light));
+            palette.push_back(static_cast<uint8_t>((60 + 120 * height) * light));
+            palette.push_back(static_cast<uint8_t>((90 + 160 * height) * light + 10));
+        }
+        sky.palettes.push_back(palette);
+    }
+    std::vector<uint8_t> picture(fixtures::SkyFileWriter::FrameDataLength);
+    for (int y = 0; y < 220; ++y)
+        for (int x = 0; x < 512; ++x)
+            picture[static_cast<size_t>(y) * 512 + x] = static_cast<uint8_t>(255 - y);
+    sky.pictures.assign(64, picture);
+    fixtures::WriteFile(folder / "SKY00.DAT", sky.Build());
+}
+
+void BuildImages(const fs::path& folder)
+{
+    WritePalettes(folder);
+    WriteTextures(folder);
+    WriteInterfacePictures(folder);
+    WriteSky(folder);
+}
+
+} // namespace
+
+static DemoStepRegistration registration{"pictures", 10, &BuildImages};
+
+} // namespace km::demo
