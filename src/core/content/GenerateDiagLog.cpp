@@ -363,8 +363,14 @@ bool GenerateDiagLog::GetDirs(const std::string& path, std::string* builder)
                 truncated = true;
                 break;
             }
-            std::vector<std::string> files =
-                dir.empty() ? std::vector<std::string>() : GetFiles(dir, MaxListedFiles - listed);
+            // One more than the room left tells whether the folder holds more.
+            const int32_t room = MaxListedFiles - listed;
+            std::vector<std::string> files = dir.empty() ? std::vector<std::string>() : GetFiles(dir, room + 1);
+            if (static_cast<int32_t>(files.size()) > room)
+            {
+                files.resize(static_cast<size_t>(room));
+                truncated = true;
+            }
             listed += static_cast<int32_t>(files.size());
             PrintDirectoryInfo(dir, files, out);
         }
