@@ -110,9 +110,12 @@ bool ContentReader::GetLocation(int32_t regionIndex, int32_t locationIndex, KMLo
     return true;
 }
 
-bool ContentReader::GetLocation(const std::string& regionName, const std::string& locationName,
+bool ContentReader::GetLocation(const std::string& regionNameIn, const std::string& locationNameIn,
                                 KMLocation& location)
 {
+    // Copies first: the names may be fields of `location` itself, which is cleared next.
+    const std::string regionName = regionNameIn;
+    const std::string locationName = locationNameIn;
     location = KMLocation{};
     if (!isReady)
         return false;
