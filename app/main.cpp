@@ -1,6 +1,10 @@
 // The korvanmere executable.
+#include "core/content/KorvanmereCore.h"
+#include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/scene/SceneObject.h"
+#include "scene/ContentReader.h"
 
 #include <CLI/CLI.hpp>
 
@@ -38,5 +42,12 @@ int main(int argc, char** argv)
     if (!assetsFolder.empty())
         km::Paths::SetAssetsPath(assetsFolder);
     km::Log::Message("Korvanmere starting");
+
+    // The content root: finds the classic data folder (under --data for this
+    // run, without saving the setting) and opens the content reader over it.
+    if (!dataFolder.empty())
+        km::KorvanmereCore::Settings().SetMyKorvanmerePath(dataFolder);
+    km::ContentReader::Register();
+    km::SceneObject::Create(km::KorvanmereCore::objectName)->AddComponent<km::KorvanmereCore>();
     return 0;
 }

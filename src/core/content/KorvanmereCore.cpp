@@ -240,6 +240,8 @@ void KorvanmereCore::SetupContentReaders(bool force)
     reader.reset();
     if (ContentServices::CreateContentReader)
         reader = ContentServices::CreateContentReader(path);
+    if (reader && reader->IsReady())
+        LogMessage("Content reader is ready.");
 }
 
 void KorvanmereCore::PruneCache(float overridenThreshold)
