@@ -6,7 +6,6 @@
 
 namespace km {
 
-class AppPreferences;
 class LogHandler;
 
 // Resolves, once per run and before the first scene, the persistent data
@@ -46,10 +45,6 @@ public:
 
     // True on a mobile platform (Android).
     static bool IsMobilePlatform();
-
-    // The preference store that may hold the legacy key; none by default.
-    // The store is not owned and must outlive its use.
-    static void SetPreferences(AppPreferences* preferences);
 
     // Test seams: pretend to be a mobile platform or not; forget all resolved
     // state (and remove an installed log handler).
