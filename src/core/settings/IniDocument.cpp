@@ -14,8 +14,9 @@ std::string_view Trim(std::string_view text) { return SettingsText::Trim(text); 
 
 bool IsSectionNameChar(char c)
 {
-    // ASCII letters and digits only, whatever the current locale says.
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '\t' || c == '\v' || c == '\f')
+    // Letters and digits whatever the current locale says; bytes of UTF-8
+    // sequences count as letters.
+    if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '\t' || c == '\v' || c == '\f')
         return true;
     return std::strchr("_{}#+;*%()=?&$,:/.-\\~", c) != nullptr && c != '\0';
 }

@@ -77,6 +77,7 @@ TEST(IniDocument, SectionNamesMayHoldPunctuation)
 {
     const IniDocument doc = IniDocument::Parse("[a_{b}#+;*%()=?&$,:/.-\\~ 1]\nK = v\n");
     EXPECT_EQ(doc.Sections()[0].name, "a_{b}#+;*%()=?&$,:/.-\\~ 1");
+    EXPECT_EQ(IniDocument::Parse("[Réglages]\n").Sections()[0].name, "Réglages");
     // A bracketed line with other characters that holds "=" is a key line.
     const IniDocument keyLine = IniDocument::Parse("[S]\n[x|y=z]\n");
     EXPECT_EQ(*keyLine.Value("S", "[x|y"), "z]");
