@@ -31,7 +31,9 @@ int32_t ParseFlatValue(std::string_view value)
         return 0;
     if (parts.size() > 2)
         throw std::runtime_error(fmt::format("Invalid flat format for value {0}", value));
-    return WorldText::ParseInt32(parts[0]) * 128 + WorldText::ParseInt32(parts[1]);
+    const auto archive = static_cast<uint32_t>(WorldText::ParseInt32(parts[0]));
+    const auto record = static_cast<uint32_t>(WorldText::ParseInt32(parts[1]));
+    return static_cast<int32_t>(archive * 128u + record);
 }
 
 void ApplyTag(FactionFile::FactionData& faction, TagCounts& counts, const std::string& key, std::string_view value)
@@ -69,7 +71,7 @@ void ApplyTag(FactionFile::FactionData& faction, TagCounts& counts, const std::s
     {
         // Regions are numbered from 1 in the text; -1 means none.
         const int32_t region = number();
-        faction.region = region == -1 ? -1 : region - 1;
+        faction.region = region == -1 ? -1 : static_cast<int32_t>(static_cast<uint32_t>(region) - 1u);
     }
     else if (key == "flags")
         faction.flags |= number();
