@@ -1,13 +1,12 @@
 #include "classic_data/world/FactionFile.h"
 
-#include "core/utility/KMRandom.h"
-#include "classic_data/files/Utf8.h"
+#include "classic_data/world/TextTableLoader.h"
 #include "classic_data/world/WorldText.h"
+#include "core/utility/KMRandom.h"
 #include "engine/Log.h"
 
 #include <fmt/format.h>
 
-#include <iostream>
 #include <stdexcept>
 
 namespace km {
@@ -148,35 +147,18 @@ FactionFile::FactionFile(const std::string& filePath, FileUsage usage, bool read
 
 void FactionFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
-    if (!WorldText::EndsWithIgnoreCase(filePath, Filename))
-        return;
-    if (!factionFile.Load(filePath, usage, readOnly))
-        return;
-    if (factionFile.Usage() != FileUsage::UseMemory || !factionFile.Buffer())
-        return;
-    const auto& buffer = *factionFile.Buffer();
-    try
-    {
-        Parse(Utf8::Decode(buffer.data(), buffer.size()));
-    }
-    catch (const std::exception& e)
-    {
-        // A damaged faction file must not stop start-up: report it and go on
-        // with no factions.
-        const std::string message = fmt::format("FactionFile: '{0}' could not be read: {1}", filePath, e.what());
-        std::cout << message << std::endl;
-        Log::Error(message);
-        factionDict.clear();
-        factionNameToIDDict.clear();
-    }
+    TextTableLoader::Load(
+        factionFile, filePath, usage, readOnly, Filename, "FactionFile", [this](std::string_view text) { Parse(text); },
+        [this] {
+            factionDict.clear();
+            factionNameToIDDict.clear();
+        });
 }
 
 void FactionFile::Parse(std::string_view text)
 {
     factionDict.clear();
     factionNameToIDDict.clear();
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
 
     // Drop comments and empty lines, then group: each line holding "#" starts
     // a faction; lines before the first one form a group of their own.
