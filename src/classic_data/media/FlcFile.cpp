@@ -384,7 +384,11 @@ void FlcFile::DecodeDeltaFlc(ByteCursor& reader)
             if (bits == 0xC000)
                 y = std::min(y - static_cast<int32_t>(word), header.Height);
             else if (bits == 0x8000)
+            {
+                if (width == 0)
+                    throw FlcDataError("A last-pixel opcode in a picture without columns.");
                 Line(y)[width - 1] = Colour(static_cast<uint8_t>(word & 0xFF));
+            }
             else if (bits == 0x0000)
             {
                 packets = word;
