@@ -31,6 +31,8 @@ public:
     {
         if (count > Remaining())
             throw EndOfStreamError();
+        if (count == 0)
+            return;
         std::memcpy(destination, data_ + position_, count);
         position_ += count;
     }

@@ -91,6 +91,17 @@ TEST_F(BsaFileTest, NameRecordsAreFoundByExactName)
     EXPECT_EQ(proxy->GetReader()->ReadUInt16(), 0x0A09);
 }
 
+TEST_F(BsaFileTest, ArchiveWithoutRecordsLoads)
+{
+    for (uint16_t type : {BsaWriter::NameRecords, BsaWriter::NumberRecords})
+    {
+        BsaFile bsa;
+        ASSERT_TRUE(bsa.Load(Save("EMPTY.BSA", BsaWriter(type).Build()), FileUsage::UseMemory, true));
+        EXPECT_EQ(bsa.Count(), 0);
+        EXPECT_FALSE(bsa.GetRecordBytes(0).has_value());
+    }
+}
+
 TEST_F(BsaFileTest, LookupsOutsideTheDirectoryNeverRead)
 {
     BsaFile bsa(Save("ARCH3D.BSA", BsaWriter::Names().AddNamed("A", {1, 2}).Build()), FileUsage::UseMemory, true);
