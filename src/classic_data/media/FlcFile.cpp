@@ -304,32 +304,37 @@ void FlcFile::DecodePalette(ByteCursor& reader, int32_t multiplier)
     }
 }
 
+void FlcFile::WriteRun(ByteCursor& reader, KMColor* line, int32_t x, int32_t count, bool literal, int32_t y)
+{
+    if (x + count > header.Width)
+        throw FlcDataError(fmt::format("A packet on line {0} runs past the picture's width.", y));
+    if (literal)
+    {
+        const uint8_t* indices = reader.Take(static_cast<size_t>(count));
+        for (int32_t k = 0; k < count; ++k)
+            line[x + k] = Colour(indices[k]);
+    }
+    else if (count > 0)
+    {
+        const KMColor colour = Colour(reader.U8());
+        for (int32_t k = 0; k < count; ++k)
+            line[x + k] = colour;
+    }
+}
+
 void FlcFile::DecodeByteRun(ByteCursor& reader)
 {
-    const int32_t width = header.Width;
     for (int32_t y = 0; y < header.Height; ++y)
     {
         KMColor* line = Line(y);
         reader.U8(); // packet count, not used
         int32_t x = 0;
-        while (x < width)
+        while (x < header.Width)
         {
+            // Negative: that many literal indices; positive: one index repeated.
             const int32_t n = reader.I8();
             const int32_t count = n < 0 ? -n : n;
-            if (x + count > width)
-                throw FlcDataError(fmt::format("A run on line {0} runs past the picture's width.", y));
-            if (n < 0)
-            {
-                const uint8_t* indices = reader.Take(static_cast<size_t>(count));
-                for (int32_t k = 0; k < count; ++k)
-                    line[x + k] = Colour(indices[k]);
-            }
-            else if (n > 0)
-            {
-                const KMColor colour = Colour(reader.U8());
-                for (int32_t k = 0; k < count; ++k)
-                    line[x + k] = colour;
-            }
+            WriteRun(reader, line, x, count, n < 0, y);
             x += count;
         }
     }
@@ -337,33 +342,20 @@ void FlcFile::DecodeByteRun(ByteCursor& reader)
 
 void FlcFile::DecodeDeltaFli(ByteCursor& reader)
 {
-    const int32_t width = header.Width;
     const int32_t firstLine = reader.I16();
     const int32_t lineCount = reader.I16();
     for (int32_t y = firstLine; y < firstLine + lineCount; ++y)
     {
-        KMColor* line = Line(y);
         const int32_t packets = reader.U8();
+        KMColor* line = packets > 0 ? Line(y) : nullptr;
         int32_t x = 0;
         for (int32_t p = 0; p < packets; ++p)
         {
             x += reader.U8();
+            // Positive: that many literal indices; negative: one index repeated.
             const int32_t n = reader.I8();
             const int32_t count = n < 0 ? -n : n;
-            if (x + count > width)
-                throw FlcDataError(fmt::format("A packet on line {0} runs past the picture's width.", y));
-            if (n > 0)
-            {
-                const uint8_t* indices = reader.Take(static_cast<size_t>(count));
-                for (int32_t k = 0; k < count; ++k)
-                    line[x + k] = Colour(indices[k]);
-            }
-            else if (n < 0)
-            {
-                const KMColor colour = Colour(reader.U8());
-                for (int32_t k = 0; k < count; ++k)
-                    line[x + k] = colour;
-            }
+            WriteRun(reader, line, x, count, n > 0, y);
             x += count;
         }
     }
