@@ -304,15 +304,27 @@ void FlcFile::DecodePalette(ByteCursor& reader, int32_t multiplier)
     }
 }
 
+void FlcFile::CopyIndices(KMColor* out, const uint8_t* indices, int32_t count) const
+{
+    if (colorCount == 256)
+    {
+        // Every byte is a valid index: no check per pixel.
+        const KMColor* colours = palette.data();
+        for (int32_t k = 0; k < count; ++k)
+            out[k] = colours[indices[k]];
+        return;
+    }
+    for (int32_t k = 0; k < count; ++k)
+        out[k] = Colour(indices[k]);
+}
+
 void FlcFile::WriteRun(ByteCursor& reader, KMColor* line, int32_t x, int32_t count, bool literal, int32_t y)
 {
     if (x + count > header.Width)
         throw FlcDataError(fmt::format("A packet on line {0} runs past the picture's width.", y));
     if (literal)
     {
-        const uint8_t* indices = reader.Take(static_cast<size_t>(count));
-        for (int32_t k = 0; k < count; ++k)
-            line[x + k] = Colour(indices[k]);
+        CopyIndices(line + x, reader.Take(static_cast<size_t>(count)), count);
     }
     else if (count > 0)
     {
@@ -398,9 +410,7 @@ void FlcFile::DecodeDeltaFlc(ByteCursor& reader)
                 throw FlcDataError(fmt::format("A packet on line {0} runs past the picture's width.", y));
             if (n > 0)
             {
-                const uint8_t* indices = reader.Take(static_cast<size_t>(pairs) * 2);
-                for (int32_t k = 0; k < 2 * pairs; ++k)
-                    line[x + k] = Colour(indices[k]);
+                CopyIndices(line + x, reader.Take(static_cast<size_t>(pairs) * 2), 2 * pairs);
             }
             else if (n < 0)
             {
