@@ -1,6 +1,6 @@
 #include "classic_data/media/FlcFile.h"
 
-#include "classic_data/media/FileNameMatch.h"
+#include "classic_data/tables/TableHelpers.h"
 #include "engine/Log.h"
 
 #include <fmt/format.h>
@@ -69,7 +69,7 @@ bool FlcFile::Load(const std::string& filePath)
 {
     if (!loadedPath.empty() && filePath == loadedPath)
         return true;
-    if (!FileNameMatch::EndsWithIgnoreCase(filePath, ".FLC") && !FileNameMatch::EndsWithIgnoreCase(filePath, ".CEL"))
+    if (!TableHelpers::EndsWithIgnoreCase(filePath, ".FLC") && !TableHelpers::EndsWithIgnoreCase(filePath, ".CEL"))
         return false;
     if (!managedFile.Load(filePath, FileUsage::UseMemory, true) || !managedFile.Buffer())
         return false;
