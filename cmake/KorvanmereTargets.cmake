@@ -12,10 +12,15 @@ function(km_apply_options target)
 endfunction()
 
 # km_add_library(name folder DEPS ...): a static library of every .cpp under src/<folder>.
+# EXCLUDE names subfolders of src/<folder> that form libraries of their own.
 function(km_add_library name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${folder}/${sub}/")
+    list(FILTER headers EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${folder}/${sub}/")
+  endforeach()
   if(NOT sources)
     # A subsystem with no code yet is an interface library, so that the ones
     # above it can already name it.

@@ -1,0 +1,107 @@
+#include "classic_data/files/KMValidator.h"
+
+#include "classic_data/files/Utf8.h"
+#include "engine/Resources.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace km {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char32_t UpperAscii(char32_t c) { return c >= U'a' && c <= U'z' ? c - 32 : c; }
+
+// Code points of UTF-8 text (bad bytes become U+FFFD), so that "?" stands
+// for one character whatever its encoded length.
+std::u32string CodePoints(std::string_view text)
+{
+    const std::string valid = Utf8::Decode(text);
+    std::u32string out;
+    out.reserve(valid.size());
+    for (size_t i = 0; i < valid.size();)
+    {
+        const auto lead = static_cast<unsigned char>(valid[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(valid[i + k]) & 0x3F);
+        out.push_back(c);
+        i += length;
+    }
+    return out;
+}
+
+} // namespace
+
+bool KMValidator::FilenameMatchesPattern(std::string_view filename, std::string_view searchPattern)
+{
+    if (searchPattern.starts_with("*."))
+    {
+        const std::string_view ending = searchPattern.substr(1);
+        if (filename.size() < ending.size())
+            return false;
+        const std::string_view tail = filename.substr(filename.size() - ending.size());
+        for (size_t i = 0; i < ending.size(); ++i)
+            if (UpperAscii(static_cast<unsigned char>(tail[i])) != UpperAscii(static_cast<unsigned char>(ending[i])))
+                return false;
+        return true;
+    }
+
+    const std::u32string name = CodePoints(filename);
+    const std::u32string pattern = CodePoints(searchPattern);
+    if (name.size() != pattern.size())
+        return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (pattern[i] != U'?' && UpperAscii(name[i]) != UpperAscii(pattern[i]))
+            return false;
+    return true;
+}
+
+std::vector<std::string> KMValidator::GetFilesIgnoreCase(const std::string& path, std::string_view searchPattern)
+{
+    std::vector<std::string> files;
+    std::error_code error;
+    for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error))
+    {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError))
+            continue;
+        if (FilenameMatchesPattern(it->path().filename().string(), searchPattern))
+            files.push_back(it->path().string());
+    }
+    return files;
+}
+
+void KMValidator::ValidateVessa2Folder(const std::string& path, ValidationResults& results, bool requireVideos)
+{
+    results = ValidationResults{};
+    results.PathTested = path;
+
+    std::error_code error;
+    if (path.empty() || !fs::is_directory(fs::path(path), error))
+        return;
+    results.FolderValid = true;
+
+    auto present = [&](const char* name) {
+        return !GetFilesIgnoreCase(path, name).empty() || Resources::Exists(name);
+    };
+    results.TexturesValid =
+        GetFilesIgnoreCase(path, textureSearchPattern).size() >= static_cast<size_t>(minTextureCount);
+    results.ModelsValid = present(modelsFilename);
+    results.BlocksValid = present(blocksFilename);
+    results.MapsValid = present(mapsFilename);
+    results.SoundsValid = present(soundsFilename);
+    results.WoodsValid = present(woodsFilename);
+    results.VideosValid = GetFilesIgnoreCase(path, vidSearchPattern).size() >= static_cast<size_t>(minVidCount) ||
+                          Resources::Exists(vidAlternateTestFile);
+
+    results.AppearsValid = results.FolderValid && results.TexturesValid && results.ModelsValid &&
+                           results.BlocksValid && results.MapsValid && results.SoundsValid && results.WoodsValid;
+    if (requireVideos && !results.VideosValid)
+        results.AppearsValid = false;
+}
+
+} // namespace km
