@@ -1,4 +1,5 @@
 // The korvanmere executable.
+#include "core/app/KorvanmereCoreApplication.h"
 #include "engine/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -33,10 +34,14 @@ int main(int argc, char** argv)
         app.exit(e);
         return 2;
     }
-    if (!commandLine.persistentDataFolder.empty())
-        km::Paths::SetPersistentDataPath(commandLine.persistentDataFolder);
     if (!commandLine.assetsFolder.empty())
         km::Paths::SetAssetsPath(commandLine.assetsFolder);
+    // The persistent folder given on the command line is used as it is;
+    // otherwise it is resolved from the portable marker, the recorded folder
+    // or the platform default. Then the log goes to "Player.log" there.
+    if (!commandLine.persistentDataFolder.empty())
+        km::KorvanmereCoreApplication::UsePersistentDataPath(commandLine.persistentDataFolder);
+    km::KorvanmereCoreApplication::SubsystemInit();
     km::Log::Message("Korvanmere starting");
 
     km::EngineOptions options;
