@@ -80,6 +80,17 @@ void IndexAndReadAll(benchmark::State& state, km::FileUsage usage)
 }
 
 void BM_BsaMemoryIndexAndReadAll(benchmark::State& state) { IndexAndReadAll(state, km::FileUsage::UseMemory); }
+
+// The load alone: the whole file read into memory and the directory indexed.
+void BM_BsaMemoryIndexOnly(benchmark::State& state)
+{
+    Archive& archive = TheArchive();
+    for (auto _ : state)
+    {
+        km::BsaFile bsa;
+        benchmark::DoNotOptimize(bsa.Load(archive.path, km::FileUsage::UseMemory, true));
+    }
+}
 void BM_BsaDiskIndexAndReadAll(benchmark::State& state) { IndexAndReadAll(state, km::FileUsage::UseDisk); }
 
 // The whole file in one read, then every record copied out: what the memory
@@ -129,6 +140,7 @@ void BM_RawReadRecordsFromFile(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_BsaMemoryIndexAndReadAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BsaMemoryIndexOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWholeFileAndCopyRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BsaDiskIndexAndReadAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadRecordsFromFile)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "classic_data/blocks/BlockReplacement.h"
 #include "classic_data/blocks/RdbBlockReader.h"
+#include "classic_data/world/WorldText.h"
 
 #include <iostream>
 #include <stdexcept>
@@ -11,7 +12,6 @@ namespace km {
 namespace {
 
 constexpr int32_t kFldRecords = 32;
-constexpr int32_t kFldHeaderLength = 6776;
 constexpr size_t kAutoMapLength = 64 * 64;
 
 class RmbError : public std::runtime_error
@@ -23,19 +23,6 @@ public:
 bool EndsWith(const std::string& text, const std::string& suffix)
 {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-bool EndsWithIgnoreCase(const std::string& text, const std::string& suffix)
-{
-    if (text.size() < suffix.size())
-        return false;
-    for (size_t i = 0; i < suffix.size(); ++i)
-    {
-        auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
-        if (upper(text[text.size() - suffix.size() + i]) != upper(suffix[i]))
-            return false;
-    }
-    return true;
 }
 
 KMLocation::BuildingData ReadBuildingData(BinaryReader& reader)
@@ -235,7 +222,7 @@ BlocksFile::~BlocksFile() = default;
 
 bool BlocksFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
-    if (!EndsWithIgnoreCase(filePath, Filename()))
+    if (!WorldText::EndsWithIgnoreCase(filePath, Filename()))
         return false;
     if (!bsaFile.Load(filePath, usage, readOnly, nullptr))
         return false;

@@ -1,6 +1,6 @@
 #include "classic_data/media/FlcFile.h"
 
-#include "classic_data/media/FileNameMatch.h"
+#include "classic_data/tables/TableHelpers.h"
 #include "engine/Log.h"
 
 #include <fmt/format.h>
@@ -69,7 +69,7 @@ bool FlcFile::Load(const std::string& filePath)
 {
     if (!loadedPath.empty() && filePath == loadedPath)
         return true;
-    if (!FileNameMatch::EndsWithIgnoreCase(filePath, ".FLC") && !FileNameMatch::EndsWithIgnoreCase(filePath, ".CEL"))
+    if (!TableHelpers::EndsWithIgnoreCase(filePath, ".FLC") && !TableHelpers::EndsWithIgnoreCase(filePath, ".CEL"))
         return false;
     if (!managedFile.Load(filePath, FileUsage::UseMemory, true) || !managedFile.Buffer())
         return false;
@@ -304,32 +304,49 @@ void FlcFile::DecodePalette(ByteCursor& reader, int32_t multiplier)
     }
 }
 
+void FlcFile::CopyIndices(KMColor* out, const uint8_t* indices, int32_t count) const
+{
+    if (colorCount == 256)
+    {
+        // Every byte is a valid index: no check per pixel.
+        const KMColor* colours = palette.data();
+        for (int32_t k = 0; k < count; ++k)
+            out[k] = colours[indices[k]];
+        return;
+    }
+    for (int32_t k = 0; k < count; ++k)
+        out[k] = Colour(indices[k]);
+}
+
+void FlcFile::WriteRun(ByteCursor& reader, KMColor* line, int32_t x, int32_t count, bool literal, int32_t y)
+{
+    if (x + count > header.Width)
+        throw FlcDataError(fmt::format("A packet on line {0} runs past the picture's width.", y));
+    if (literal)
+    {
+        CopyIndices(line + x, reader.Take(static_cast<size_t>(count)), count);
+    }
+    else if (count > 0)
+    {
+        const KMColor colour = Colour(reader.U8());
+        for (int32_t k = 0; k < count; ++k)
+            line[x + k] = colour;
+    }
+}
+
 void FlcFile::DecodeByteRun(ByteCursor& reader)
 {
-    const int32_t width = header.Width;
     for (int32_t y = 0; y < header.Height; ++y)
     {
         KMColor* line = Line(y);
         reader.U8(); // packet count, not used
         int32_t x = 0;
-        while (x < width)
+        while (x < header.Width)
         {
+            // Negative: that many literal indices; positive: one index repeated.
             const int32_t n = reader.I8();
             const int32_t count = n < 0 ? -n : n;
-            if (x + count > width)
-                throw FlcDataError(fmt::format("A run on line {0} runs past the picture's width.", y));
-            if (n < 0)
-            {
-                const uint8_t* indices = reader.Take(static_cast<size_t>(count));
-                for (int32_t k = 0; k < count; ++k)
-                    line[x + k] = Colour(indices[k]);
-            }
-            else if (n > 0)
-            {
-                const KMColor colour = Colour(reader.U8());
-                for (int32_t k = 0; k < count; ++k)
-                    line[x + k] = colour;
-            }
+            WriteRun(reader, line, x, count, n < 0, y);
             x += count;
         }
     }
@@ -337,33 +354,20 @@ void FlcFile::DecodeByteRun(ByteCursor& reader)
 
 void FlcFile::DecodeDeltaFli(ByteCursor& reader)
 {
-    const int32_t width = header.Width;
     const int32_t firstLine = reader.I16();
     const int32_t lineCount = reader.I16();
     for (int32_t y = firstLine; y < firstLine + lineCount; ++y)
     {
-        KMColor* line = Line(y);
         const int32_t packets = reader.U8();
+        KMColor* line = packets > 0 ? Line(y) : nullptr;
         int32_t x = 0;
         for (int32_t p = 0; p < packets; ++p)
         {
             x += reader.U8();
+            // Positive: that many literal indices; negative: one index repeated.
             const int32_t n = reader.I8();
             const int32_t count = n < 0 ? -n : n;
-            if (x + count > width)
-                throw FlcDataError(fmt::format("A packet on line {0} runs past the picture's width.", y));
-            if (n > 0)
-            {
-                const uint8_t* indices = reader.Take(static_cast<size_t>(count));
-                for (int32_t k = 0; k < count; ++k)
-                    line[x + k] = Colour(indices[k]);
-            }
-            else if (n < 0)
-            {
-                const KMColor colour = Colour(reader.U8());
-                for (int32_t k = 0; k < count; ++k)
-                    line[x + k] = colour;
-            }
+            WriteRun(reader, line, x, count, n > 0, y);
             x += count;
         }
     }
@@ -384,7 +388,11 @@ void FlcFile::DecodeDeltaFlc(ByteCursor& reader)
             if (bits == 0xC000)
                 y = std::min(y - static_cast<int32_t>(word), header.Height);
             else if (bits == 0x8000)
+            {
+                if (width == 0)
+                    throw FlcDataError("A last-pixel opcode in a picture without columns.");
                 Line(y)[width - 1] = Colour(static_cast<uint8_t>(word & 0xFF));
+            }
             else if (bits == 0x0000)
             {
                 packets = word;
@@ -402,9 +410,7 @@ void FlcFile::DecodeDeltaFlc(ByteCursor& reader)
                 throw FlcDataError(fmt::format("A packet on line {0} runs past the picture's width.", y));
             if (n > 0)
             {
-                const uint8_t* indices = reader.Take(static_cast<size_t>(pairs) * 2);
-                for (int32_t k = 0; k < 2 * pairs; ++k)
-                    line[x + k] = Colour(indices[k]);
+                CopyIndices(line + x, reader.Take(static_cast<size_t>(pairs) * 2), 2 * pairs);
             }
             else if (n < 0)
             {

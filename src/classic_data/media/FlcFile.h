@@ -143,6 +143,9 @@ private:
     bool ReadFrameDirectory(ByteCursor& reader);
     bool DecodeFrame(const FrameHeader& frame);
     void DecodePalette(ByteCursor& reader, int32_t multiplier);
+    void CopyIndices(KMColor* out, const uint8_t* indices, int32_t count) const;
+    // Writes `count` pixels at x: literal indices, or one index repeated.
+    void WriteRun(ByteCursor& reader, KMColor* line, int32_t x, int32_t count, bool literal, int32_t y);
     void DecodeByteRun(ByteCursor& reader);
     void DecodeDeltaFli(ByteCursor& reader);
     void DecodeDeltaFlc(ByteCursor& reader);

@@ -1,6 +1,6 @@
 #include "classic_data/media/FntFile.h"
 
-#include "classic_data/media/FileNameMatch.h"
+#include "classic_data/tables/TableHelpers.h"
 
 #include <iostream>
 
@@ -13,8 +13,8 @@ FntFile::FntFile(const std::string& filePath, FileUsage usage, bool readOnly)
 
 bool FntFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
-    const std::string name = FileNameMatch::FileName(filePath);
-    if (!FileNameMatch::StartsWithIgnoreCase(name, "FONT000") || !FileNameMatch::EndsWithIgnoreCase(name, ".FNT"))
+    const std::string name = TableHelpers::FileNamePart(filePath);
+    if (!TableHelpers::StartsWithIgnoreCase(name, "FONT000") || !TableHelpers::EndsWithIgnoreCase(name, ".FNT"))
         return false;
     if (!managedFile.Load(filePath, usage, readOnly))
         return false;

@@ -1,6 +1,6 @@
 #include "classic_data/media/PaintFile.h"
 
-#include "classic_data/media/FileNameMatch.h"
+#include "classic_data/tables/TableHelpers.h"
 
 namespace km {
 
@@ -11,7 +11,7 @@ PaintFile::PaintFile(const std::string& filePath, FileUsage usage, bool readOnly
 
 bool PaintFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
-    if (!FileNameMatch::EndsWithIgnoreCase(filePath, Filename()))
+    if (!TableHelpers::EndsWithIgnoreCase(filePath, Filename()))
         return false;
     return managedFile.Load(filePath, usage, readOnly);
 }

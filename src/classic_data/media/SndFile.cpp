@@ -1,6 +1,6 @@
 #include "classic_data/media/SndFile.h"
 
-#include "classic_data/media/FileNameMatch.h"
+#include "classic_data/tables/TableHelpers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,7 +32,7 @@ SndFile::SndFile(const std::string& filePath, FileUsage usage, bool readOnly)
 
 bool SndFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
-    if (!FileNameMatch::EndsWithIgnoreCase(filePath, Filename()))
+    if (!TableHelpers::EndsWithIgnoreCase(filePath, Filename()))
         return false;
     if (!bsaFile.Load(filePath, usage, readOnly, nullptr))
         return false;

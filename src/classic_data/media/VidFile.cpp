@@ -177,10 +177,8 @@ void VidFile::DecodeFrameData(ByteCursor& reader, size_t start, bool full)
         if (c >= 128)
         {
             // A run: one colour in a full frame, pixels kept in a partial one.
-            if (full && count > 0)
+            if (full)
                 std::fill(pixels + i, pixels + i + count, palette[reader.U8()]);
-            else if (full)
-                reader.U8();
         }
         else
         {

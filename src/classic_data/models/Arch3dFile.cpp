@@ -1,6 +1,7 @@
 #include "classic_data/models/Arch3dFile.h"
 
 #include "classic_data/models/InternalTypes.h"
+#include "classic_data/world/WorldText.h"
 
 #include <chrono>
 #include <iostream>
@@ -16,24 +17,6 @@ class ModelError : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
-
-bool EndsWithIgnoreCase(const std::string& text, const std::string& suffix)
-{
-    if (text.size() < suffix.size())
-        return false;
-    for (size_t i = 0; i < suffix.size(); ++i)
-    {
-        char a = text[text.size() - suffix.size() + i];
-        char b = suffix[i];
-        if (a >= 'a' && a <= 'z')
-            a = static_cast<char>(a - 'a' + 'A');
-        if (b >= 'a' && b <= 'z')
-            b = static_cast<char>(b - 'a' + 'A');
-        if (a != b)
-            return false;
-    }
-    return true;
-}
 
 Arch3dFile::MeshVersions VersionOf(const std::string& text)
 {
@@ -98,7 +81,7 @@ const Arch3dPatch::Table& Arch3dFile::Corrections() const
 
 bool Arch3dFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
-    if (!EndsWithIgnoreCase(filePath, Filename()))
+    if (!WorldText::EndsWithIgnoreCase(filePath, Filename()))
         return false;
     if (!bsaFile.Load(filePath, usage, readOnly, nullptr))
         return false;

@@ -1,7 +1,7 @@
 #include "classic_data/text/BookFile.h"
 
 #include "classic_data/files/FileErrors.h"
-#include "classic_data/media/FileNameMatch.h"
+#include "classic_data/tables/TableHelpers.h"
 #include "core/utility/KMRandom.h"
 #include "engine/Log.h"
 
@@ -11,13 +11,33 @@
 
 namespace km {
 
+namespace {
+
+// The classic data folder comes from a file system that ignores letter case:
+// when the exact name is missing, an entry that differs only in case is taken.
+std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, const std::string& name)
+{
+    std::error_code error;
+    const auto exact = folder / name;
+    if (std::filesystem::exists(exact, error))
+        return exact;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        if (TableHelpers::EqualsIgnoreCase(entry.path().filename().string(), name))
+            return entry.path();
+    }
+    return exact;
+}
+
+} // namespace
+
 
 bool BookFile::OpenBook(const std::filesystem::path& vessa2, const std::string& name, FileUsage fileUsage,
                         bool readOnly)
 {
-    if (!FileNameMatch::StartsWithIgnoreCase(name, "BOK") || !FileNameMatch::EndsWithIgnoreCase(name, ".TXT"))
+    if (!TableHelpers::StartsWithIgnoreCase(name, "BOK") || !TableHelpers::EndsWithIgnoreCase(name, ".TXT"))
         return false;
-    const auto path = FileNameMatch::FindIgnoringCase(FileNameMatch::FindIgnoringCase(vessa2, "books"), name);
+    const auto path = FindIgnoringCase(FindIgnoringCase(vessa2, "books"), name);
     if (!bookFile.Load(path.string(), fileUsage, readOnly))
         return false;
     return ReadHeader(name, false, true);
@@ -26,7 +46,7 @@ bool BookFile::OpenBook(const std::filesystem::path& vessa2, const std::string& 
 bool BookFile::OpenBook(std::vector<uint8_t> data, const std::string& name)
 {
     bookFile.Load(std::move(data), name);
-    return ReadHeader(name, true, FileNameMatch::StartsWithIgnoreCase(name, "BOK"));
+    return ReadHeader(name, true, TableHelpers::StartsWithIgnoreCase(name, "BOK"));
 }
 
 bool BookFile::ReadHeader(const std::string& name, bool modded, bool randomPrice)

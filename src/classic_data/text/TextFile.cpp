@@ -103,7 +103,7 @@ void TextFile::ReadHeader()
 
 int32_t TextFile::RecordCount() const
 {
-    return header.TextRecordHeaderLength / 6 - 1;
+    return isLoaded ? header.TextRecordHeaderLength / 6 - 1 : 0;
 }
 
 int32_t TextFile::IndexToId(int32_t index) const

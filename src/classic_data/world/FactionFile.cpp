@@ -1,13 +1,12 @@
 #include "classic_data/world/FactionFile.h"
 
-#include "core/utility/KMRandom.h"
-#include "classic_data/files/Utf8.h"
+#include "classic_data/world/TextTableLoader.h"
 #include "classic_data/world/WorldText.h"
+#include "core/utility/KMRandom.h"
 #include "engine/Log.h"
 
 #include <fmt/format.h>
 
-#include <iostream>
 #include <stdexcept>
 
 namespace km {
@@ -31,7 +30,9 @@ int32_t ParseFlatValue(std::string_view value)
         return 0;
     if (parts.size() > 2)
         throw std::runtime_error(fmt::format("Invalid flat format for value {0}", value));
-    return WorldText::ParseInt32(parts[0]) * 128 + WorldText::ParseInt32(parts[1]);
+    const auto archive = static_cast<uint32_t>(WorldText::ParseInt32(parts[0]));
+    const auto record = static_cast<uint32_t>(WorldText::ParseInt32(parts[1]));
+    return static_cast<int32_t>(archive * 128u + record);
 }
 
 void ApplyTag(FactionFile::FactionData& faction, TagCounts& counts, const std::string& key, std::string_view value)
@@ -69,7 +70,7 @@ void ApplyTag(FactionFile::FactionData& faction, TagCounts& counts, const std::s
     {
         // Regions are numbered from 1 in the text; -1 means none.
         const int32_t region = number();
-        faction.region = region == -1 ? -1 : region - 1;
+        faction.region = region == -1 ? -1 : static_cast<int32_t>(static_cast<uint32_t>(region) - 1u);
     }
     else if (key == "flags")
         faction.flags |= number();
@@ -146,35 +147,18 @@ FactionFile::FactionFile(const std::string& filePath, FileUsage usage, bool read
 
 void FactionFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
-    if (!WorldText::EndsWithIgnoreCase(filePath, Filename))
-        return;
-    if (!factionFile.Load(filePath, usage, readOnly))
-        return;
-    if (factionFile.Usage() != FileUsage::UseMemory || !factionFile.Buffer())
-        return;
-    const auto& buffer = *factionFile.Buffer();
-    try
-    {
-        Parse(Utf8::Decode(buffer.data(), buffer.size()));
-    }
-    catch (const std::exception& e)
-    {
-        // A damaged faction file must not stop start-up: report it and go on
-        // with no factions.
-        const std::string message = fmt::format("FactionFile: '{0}' could not be read: {1}", filePath, e.what());
-        std::cout << message << std::endl;
-        Log::Error(message);
-        factionDict.clear();
-        factionNameToIDDict.clear();
-    }
+    TextTableLoader::Load(
+        factionFile, filePath, usage, readOnly, Filename, "FactionFile", [this](std::string_view text) { Parse(text); },
+        [this] {
+            factionDict.clear();
+            factionNameToIDDict.clear();
+        });
 }
 
 void FactionFile::Parse(std::string_view text)
 {
     factionDict.clear();
     factionNameToIDDict.clear();
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
 
     // Drop comments and empty lines, then group: each line holding "#" starts
     // a faction; lines before the first one form a group of their own.

@@ -1,12 +1,10 @@
 #include "classic_data/world/FlatsFile.h"
 
-#include "classic_data/files/Utf8.h"
+#include "classic_data/world/TextTableLoader.h"
 #include "classic_data/world/WorldText.h"
-#include "engine/Log.h"
 
 #include <fmt/format.h>
 
-#include <iostream>
 #include <stdexcept>
 #include <vector>
 
@@ -19,31 +17,14 @@ FlatsFile::FlatsFile(const std::string& filePath, FileUsage usage, bool readOnly
 
 void FlatsFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
-    if (!WorldText::EndsWithIgnoreCase(filePath, Filename))
-        return;
-    if (!flatsFile.Load(filePath, usage, readOnly))
-        return;
-    if (flatsFile.Usage() != FileUsage::UseMemory || !flatsFile.Buffer())
-        return;
-    const auto& buffer = *flatsFile.Buffer();
-    try
-    {
-        Parse(Utf8::Decode(buffer.data(), buffer.size()));
-    }
-    catch (const std::exception& e)
-    {
-        const std::string message = fmt::format("FlatsFile: '{0}' could not be read: {1}", filePath, e.what());
-        std::cout << message << std::endl;
-        Log::Error(message);
-        flatsDict.clear();
-    }
+    TextTableLoader::Load(
+        flatsFile, filePath, usage, readOnly, Filename, "FlatsFile", [this](std::string_view text) { Parse(text); },
+        [this] { flatsDict.clear(); });
 }
 
 void FlatsFile::Parse(std::string_view text)
 {
     flatsDict.clear();
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
 
     // Groups are separated by empty lines; every other line is trimmed.
     std::vector<std::vector<std::string_view>> groups;

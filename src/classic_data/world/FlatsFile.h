@@ -44,7 +44,11 @@ public:
     // The record of an id that must be present; throws std::out_of_range.
     FlatData GetFlatData(int32_t flat) const;
 
-    static int32_t GetFlatID(int32_t archiveIndex, int32_t recordIndex) { return archiveIndex * 128 + recordIndex; }
+    static int32_t GetFlatID(int32_t archiveIndex, int32_t recordIndex)
+    {
+        // Wraps like the classic 32-bit arithmetic instead of overflowing.
+        return static_cast<int32_t>(static_cast<uint32_t>(archiveIndex) * 128u + static_cast<uint32_t>(recordIndex));
+    }
     static void ReverseFlatID(int32_t flatID, int32_t& archiveIndex, int32_t& recordIndex)
     {
         archiveIndex = flatID >> 7;

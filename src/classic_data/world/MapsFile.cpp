@@ -1,9 +1,9 @@
 #include "classic_data/world/MapsFile.h"
 
 #include "classic_data/world/ByteCursor.h"
-#include "core/utility/KMRandom.h"
 #include "classic_data/world/WorldMapServices.h"
 #include "classic_data/world/WorldText.h"
+#include "core/utility/KMRandom.h"
 
 #include <fmt/format.h>
 
@@ -96,6 +96,23 @@ void ReadExteriorData(ByteCursor& cursor, KMLocation::ExteriorData& data)
     cursor.Words(data.Unknown5);
     cursor.Bytes(data.NullValue3);
     data.Unknown6 = cursor.U32();
+}
+
+// Appends a number in decimal with at least `width` digits (leading zeros);
+// block names are built for every cell of every location read.
+void AppendDigits(std::string& out, uint32_t value, size_t width)
+{
+    char digits[10];
+    size_t count = 0;
+    do
+    {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (size_t i = count; i < width; ++i)
+        out.push_back('0');
+    while (count > 0)
+        out.push_back(digits[--count]);
 }
 
 // The name of the static region table, empty past its end.
@@ -379,7 +396,10 @@ void MapsFile::ReadLocation(int32_t region, int32_t location, KMLocation& result
                 if (block.BlockIndex >= rdbBlockLetters.size())
                     throw std::runtime_error(
                         fmt::format("Dungeon block letter index {0} is out of range.", block.BlockIndex));
-                block.BlockName = fmt::format("{0}{1:07}.RDB", rdbBlockLetters[block.BlockIndex], block.BlockNumber);
+                block.BlockName.reserve(12);
+                block.BlockName.append(rdbBlockLetters[block.BlockIndex]);
+                AppendDigits(block.BlockName, block.BlockNumber, 7);
+                block.BlockName.append(".RDB");
             }
             // A known misplaced block of one classic dungeon.
             if (dun.RecordElement.Header.LocationId == 50015 && dun.Blocks.size() > 13)
@@ -473,11 +493,11 @@ std::string MapsFile::ResolveRmbBlockName(const KMLocation& location, uint8_t bl
     if (blockIndex == 13 || blockIndex == 14)
     {
         name.push_back(static_cast<char>('A' + (blockCharacter & 0x0F)));
-        name.append(std::to_string(blockNumber));
+        AppendDigits(name, blockNumber, 1);
     }
     else
     {
-        name.append(fmt::format("{0:02}", blockNumber));
+        AppendDigits(name, blockNumber, 2);
     }
     name.append(".RMB");
     return name;

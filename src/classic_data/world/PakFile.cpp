@@ -34,7 +34,7 @@ bool PakFile::Load(const std::string& filePath)
     {
         const std::string message = "PakFile: '" + filePath + "' is damaged and is read as all zero: " + e.what();
         std::cout << message << std::endl;
-        Log::Warning(message);
+        Log::Error(message);
         managedFile.Close();
         return false;
     }

@@ -1,11 +1,11 @@
 #include "core/app/KorvanmereCoreApplication.h"
 
 #include "core/app/AppPaths.h"
-#include "core/app/AppPreferences.h"
-#include "core/app/AtomicTextFile.h"
 #include "core/app/LogHandler.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Preferences.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,7 +25,6 @@ struct State
     std::optional<fs::path> persistentDataPath;
     std::optional<bool> isPortableInstall;
     std::optional<bool> mobileOverride;
-    AppPreferences* preferences = nullptr;
     std::shared_ptr<LogHandler> logHandler;
 };
 
@@ -54,16 +53,13 @@ void CreateFolder(const fs::path& folder)
 void WriteRecord(const std::string& path)
 {
     CreateFolder(AppPaths::PersistentDataPath());
-    AtomicTextFile::Write(KorvanmereCoreApplication::CustomPersistentDataPathFilePath(), path);
+    AtomicFile::Write(KorvanmereCoreApplication::CustomPersistentDataPathFilePath(), path);
 }
 
 void ForgetLegacyKey()
 {
-    if (auto* preferences = GetState().preferences)
-    {
-        preferences->DeleteKey(KorvanmereCoreApplication::LegacyPreferenceKey);
-        preferences->Save();
-    }
+    Preferences::DeleteKey(KorvanmereCoreApplication::LegacyPreferenceKey);
+    Preferences::Save();
 }
 
 } // namespace
@@ -71,6 +67,12 @@ void ForgetLegacyKey()
 void KorvanmereCoreApplication::MakeCurrent(const fs::path& folder)
 {
     GetState().persistentDataPath = folder;
+    if (Paths::PersistentDataPath() == folder)
+        return;
+    // The preference store lives in the persistent folder: keep what it
+    // holds, then let it load from the new folder.
+    Preferences::Save();
+    Preferences::Reset();
     Paths::SetPersistentDataPath(folder);
 }
 
@@ -90,6 +92,12 @@ fs::path KorvanmereCoreApplication::PersistentDataPath()
         MakeCurrent(folder);
     }
     return *state.persistentDataPath;
+}
+
+void KorvanmereCoreApplication::UsePersistentDataPath(const fs::path& folder)
+{
+    CreateFolder(folder);
+    MakeCurrent(folder);
 }
 
 bool KorvanmereCoreApplication::IsPortableInstall()
@@ -126,10 +134,7 @@ std::string KorvanmereCoreApplication::ReadCustomPersistentDataPath()
         std::ifstream in(record, std::ios::binary);
         return Trim(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     }
-    auto* preferences = GetState().preferences;
-    if (!preferences)
-        return {};
-    std::string legacy = preferences->GetString(LegacyPreferenceKey);
+    std::string legacy = Preferences::GetString(LegacyPreferenceKey);
     if (legacy.empty())
         return {};
     // Move the folder from the old preference key into the record file.
@@ -188,8 +193,6 @@ bool KorvanmereCoreApplication::IsMobilePlatform()
     return false;
 #endif
 }
-
-void KorvanmereCoreApplication::SetPreferences(AppPreferences* preferences) { GetState().preferences = preferences; }
 
 void KorvanmereCoreApplication::SetMobilePlatformForTesting(bool mobile) { GetState().mobileOverride = mobile; }
 

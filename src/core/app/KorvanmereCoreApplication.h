@@ -6,7 +6,6 @@
 
 namespace km {
 
-class AppPreferences;
 class LogHandler;
 
 // Resolves, once per run and before the first scene, the persistent data
@@ -39,6 +38,10 @@ public:
     // Forgets the recorded folder and makes the default folder current.
     static void ResetCustomPersistentDataPath();
 
+    // Uses the folder as it is (given on the command line), in place of the
+    // three rules; the folder is created when missing.
+    static void UsePersistentDataPath(const std::filesystem::path& folder);
+
     // Run before the first scene: resolves the folder, then InitLog().
     static void SubsystemInit();
     // On desktop platforms, makes a LogHandler on "Player.log" the engine log's handler.
@@ -46,10 +49,6 @@ public:
 
     // True on a mobile platform (Android).
     static bool IsMobilePlatform();
-
-    // The preference store that may hold the legacy key; none by default.
-    // The store is not owned and must outlive its use.
-    static void SetPreferences(AppPreferences* preferences);
 
     // Test seams: pretend to be a mobile platform or not; forget all resolved
     // state (and remove an installed log handler).

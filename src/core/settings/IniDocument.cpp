@@ -1,5 +1,7 @@
 #include "core/settings/IniDocument.h"
 
+#include "core/settings/SettingsText.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fmt/format.h>
@@ -8,21 +10,13 @@ namespace km {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
+std::string_view Trim(std::string_view text) { return SettingsText::Trim(text); }
 
 bool IsSectionNameChar(char c)
 {
-    const auto u = static_cast<unsigned char>(c);
-    if (std::isalnum(u) || IsSpace(c))
+    // Letters and digits whatever the current locale says; bytes of UTF-8
+    // sequences count as letters.
+    if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '\t' || c == '\v' || c == '\f')
         return true;
     return std::strchr("_{}#+;*%()=?&$,:/.-\\~", c) != nullptr && c != '\0';
 }

@@ -1,5 +1,7 @@
 #include "core/settings/ScreenInfo.h"
 
+#include "engine/render/Screen.h"
+
 #include <mutex>
 
 namespace km {
@@ -9,8 +11,6 @@ namespace {
 struct State
 {
     std::mutex mutex;
-    int32_t width = 0;
-    int32_t height = 0;
     ScreenInfo::ApplyHandler apply;
 };
 
@@ -22,27 +22,8 @@ State& GetState()
 
 } // namespace
 
-int32_t ScreenInfo::Width()
-{
-    auto& s = GetState();
-    std::lock_guard lock(s.mutex);
-    return s.width;
-}
-
-int32_t ScreenInfo::Height()
-{
-    auto& s = GetState();
-    std::lock_guard lock(s.mutex);
-    return s.height;
-}
-
-void ScreenInfo::SetSize(int32_t width, int32_t height)
-{
-    auto& s = GetState();
-    std::lock_guard lock(s.mutex);
-    s.width = width;
-    s.height = height;
-}
+int32_t ScreenInfo::Width() { return Screen::width(); }
+int32_t ScreenInfo::Height() { return Screen::height(); }
 
 void ScreenInfo::SetApplyHandler(ApplyHandler handler)
 {
@@ -67,8 +48,6 @@ void ScreenInfo::Reset()
 {
     auto& s = GetState();
     std::lock_guard lock(s.mutex);
-    s.width = 0;
-    s.height = 0;
     s.apply = nullptr;
 }
 

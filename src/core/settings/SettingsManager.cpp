@@ -1,11 +1,11 @@
 #include "core/settings/SettingsManager.h"
 
 #include "core/app/AppPaths.h"
-#include "core/app/AtomicTextFile.h"
 #include "core/app/KitLog.h"
 #include "core/app/KorvanmereCoreApplication.h"
 #include "core/settings/ScreenInfo.h"
 #include "core/settings/SettingsText.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/math/Mathf.h"
@@ -223,7 +223,7 @@ void SettingsManager::WriteSettingsFile(bool isBackup)
     const std::string name = SettingsName(isBackup);
     try
     {
-        AtomicTextFile::Write(PersistentDataPath() / name, userIniData_->ToText());
+        AtomicFile::Write(PersistentDataPath() / name, userIniData_->ToText());
     }
     catch (const std::exception&)
     {
@@ -247,7 +247,7 @@ void SettingsManager::CreateDefaultSettingsFile(const fs::path& userIniPath)
         throw std::runtime_error("The built-in resource 'defaults.ini' is missing.");
     try
     {
-        AtomicTextFile::Write(userIniPath, *bytes);
+        AtomicFile::Write(userIniPath, *bytes);
     }
     catch (const std::exception&)
     {

@@ -97,7 +97,11 @@ public:
     // none before the first load.
     const IniDocument* UserIniData() const { return userIniData_ ? &*userIniData_ : nullptr; }
 
-    // Screen resolution: fitted to the screen's aspect and applied (see .cpp).
+    // Applies a resolution: a request whose orientation differs from the
+    // screen's is turned, then stretched to the screen's aspect ratio when it
+    // differs by more than 0.01. A size of 0 (or one no screen can show)
+    // stands for the screen's own size. The bool form picks a full-screen
+    // window or a window.
     static void SetScreenResolution(int32_t width, int32_t height, bool isFullscreen);
     static void SetScreenResolution(int32_t width, int32_t height, FullScreenMode fullscreenMode);
 

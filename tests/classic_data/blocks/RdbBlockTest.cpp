@@ -134,6 +134,18 @@ TEST_F(RdbBlockTest, DamagedBlocksGiveTheEmptyBlock)
         cases.push_back({"huge grid", bytes, "Failed to read block"});
     }
     {
+        // The unknown-object list has more entries than its first one says.
+        RdbWriter::Block listed = b;
+        listed.UnknownObjectCount = 2;
+        auto bytes = RdbWriter::Write(listed);
+        const size_t first = 9532 + 4;
+        bytes[first + 4] = 1;
+        cases.push_back({"unknown list", bytes, "longer than its first entry"});
+        bytes[first + 4] = 0xFF;
+        bytes[first + 5] = 0xFF;
+        cases.push_back({"negative unknown list", bytes, "negative length"});
+    }
+    {
         auto bytes = good;
         bytes.resize(9000);
         cases.push_back({"truncated", bytes, "Failed to read block"});
@@ -179,6 +191,12 @@ TEST_F(RdbBlockTest, CorrectionIsAppliedOncePerRead)
     EXPECT_EQ(block.RdbBlock.ObjectRootList[5].RdbObjects.size(), 36u);
     // Copies of the cached block never grow it either.
     EXPECT_EQ(file.GetBlock(1036).RdbBlock.ObjectRootList[5].RdbObjects.size(), 36u);
+
+    // Blocks 945 and 946 lose the object list of root 2.
+    EXPECT_TRUE(Read(bytes, 945).RdbBlock.ObjectRootList[2].RdbObjects.empty());
+    b.Roots[2].Objects = {RdbWriter::Model(0, 0, 0, 0)};
+    EXPECT_EQ(Read(RdbWriter::Write(b), 3).RdbBlock.ObjectRootList[2].RdbObjects.size(), 1u);
+    EXPECT_TRUE(Read(RdbWriter::Write(b), 946).RdbBlock.ObjectRootList[2].RdbObjects.empty());
 
     // The same block at an index with no correction reads unchanged, and one
     // whose correction names a missing object fails.

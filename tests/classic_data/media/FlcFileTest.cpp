@@ -288,6 +288,18 @@ TEST_F(FlcFileTest, NewFileStartsAtFrameZero)
     EXPECT_EQ(file.CurrentFrame(), 1);
 }
 
+TEST_F(FlcFileTest, LastPixelOpcodeWithoutColumnsIsBadData)
+{
+    fixtures::BinaryWriter delta;
+    delta.U16(1).U16(0x8005).I16(0);
+    FlcWriter writer(0, 2);
+    writer.Frame({FlcWriter::Chunk(FlcWriter::kDeltaFlc, delta.Data())});
+    LogCapture log;
+    FlcFile file;
+    EXPECT_FALSE(file.Load(Save("EMPTY.FLC", writer.Build())));
+    EXPECT_TRUE(log.Contains(LogType::Error, "without columns"));
+}
+
 TEST_F(FlcFileTest, RefusedFiles)
 {
     FlcFile file;

@@ -341,6 +341,21 @@ TEST_F(MapsFileTest, MissingMapsReadAsDefaultClimate)
     EXPECT_EQ(town.Climate.NatureSet, KMLocation::ClimateTextureSet::Nature_TemperateWoodland);
 }
 
+TEST_F(MapsFileTest, DamagedMapsBesideTheArchiveDoNotStopIt)
+{
+    fixtures::PakWriter climate;
+    climate.FillRect(0, 0, 1000, 499, 224);
+    std::vector<uint8_t> truncated = climate.Build();
+    truncated.resize(truncated.size() / 2);
+    fixtures::WriteFile(dir / "CLIMATE.PAK", truncated);
+    CaptureStdout();
+    LoadRegions({MapsRegion{{Town()}}});
+    EXPECT_NE(GetCapturedStdout().find("CLIMATE.PAK"), std::string::npos);
+    EXPECT_TRUE(maps.Ready());
+    EXPECT_EQ(maps.GetClimateIndex(10, 20), 0);
+    EXPECT_EQ(maps.GetLocation(0, 0).Climate.GroundArchive, 302);
+}
+
 TEST_F(MapsFileTest, LoadRejectsOtherNamesAndMissingArchives)
 {
     fixtures::WriteFile(dir / "WORLD.BSA", MapsWriter::Archive(std::vector<MapsRegion>{MapsRegion{}}));

@@ -114,7 +114,7 @@ TEST_F(PakFileTest, DamagedFilesAreReportedAndReadAsZeros)
         EXPECT_FALSE(pak.Load((dir / "CLIMATE.PAK").string()));
         const std::string output = GetCapturedStdout();
         EXPECT_NE(output.find("CLIMATE.PAK"), std::string::npos) << output;
-        EXPECT_TRUE(log.Contains(LogType::Warning, "CLIMATE.PAK"));
+        EXPECT_TRUE(log.Contains(LogType::Error, "CLIMATE.PAK"));
         EXPECT_EQ(pak.GetValue(0, 0), 0); // nothing of the good rows is kept
         EXPECT_EQ(pak.Buffer(), std::vector<uint8_t>(500500, 0));
     }

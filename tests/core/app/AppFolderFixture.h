@@ -5,6 +5,8 @@
 #include "core/settings/ScreenInfo.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Preferences.h"
+#include "engine/render/Screen.h"
 #include "engine/Resources.h"
 #include "fixtures/TempDir.h"
 
@@ -37,12 +39,14 @@ protected:
         Resources::Reset();
         AppPaths::Reset();
         ScreenInfo::Reset();
+        Screen::Reset();
     }
 
     // Forgets all resolved folders, as at the start of a new run.
     void ResetAll()
     {
         KorvanmereCoreApplication::Reset();
+        Preferences::Reset();
         Paths::Reset();
         Paths::SetPersistentDataPath(Platform());
         AppPaths::Reset();

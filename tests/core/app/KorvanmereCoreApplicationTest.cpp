@@ -1,9 +1,8 @@
-#include "core/app/AppPreferences.h"
-#include "core/app/AtomicTextFile.h"
 #include "core/app/KitLog.h"
 #include "core/app/LogHandler.h"
 #include "core/app/VersionInfo.h"
 #include "core/app/AppFolderFixture.h"
+#include "engine/Preferences.h"
 #include "fixtures/LogCapture.h"
 
 #include <map>
@@ -16,26 +15,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An in-memory preference store that counts saves.
-class FakePreferences : public AppPreferences
-{
-public:
-    std::string GetString(const std::string& key) const override
-    {
-        auto found = values.find(key);
-        return found == values.end() ? std::string() : found->second;
-    }
-    void DeleteKey(const std::string& key) override { values.erase(key); }
-    void Save() override { ++saves; }
-
-    std::map<std::string, std::string> values;
-    int saves = 0;
-};
-
 class FolderResolution : public fixtures::AppFolderFixture
 {
 protected:
-    ~FolderResolution() override { KorvanmereCoreApplication::SetPreferences(nullptr); }
+    // Stores the legacy key where the old version kept it: the preference
+    // store of the platform's persistent folder.
+    void StoreLegacyKey(const std::string& value)
+    {
+        Preferences::SetString(KorvanmereCoreApplication::LegacyPreferenceKey, value);
+        ASSERT_TRUE(Preferences::Save());
+        Preferences::Reset();
+    }
+
+    // Whether the platform folder's store still holds the legacy key on disk.
+    bool LegacyKeyOnDisk()
+    {
+        return ReadFile(Platform() / Preferences::FileName).find(KorvanmereCoreApplication::LegacyPreferenceKey) !=
+               std::string::npos;
+    }
 };
 
 TEST_F(FolderResolution, DefaultFolderIsCreatedUnderThePlatformFolderAndGivenToTheEngine)
@@ -58,6 +55,16 @@ TEST_F(FolderResolution, PortableInstallWinsOverTheRecordedFolder)
     EXPECT_TRUE(fs::is_directory(Base() / "PortableAppdata"));
 }
 
+TEST_F(FolderResolution, FolderGivenOnTheCommandLineIsUsedAsItIsOverEveryRule)
+{
+    WriteFile(Base() / "Portable.txt", "");
+    const fs::path given = temp_.Path() / "given";
+    KorvanmereCoreApplication::UsePersistentDataPath(given);
+    EXPECT_EQ(KorvanmereCoreApplication::PersistentDataPath(), given);
+    EXPECT_EQ(Paths::PersistentDataPath(), given);
+    EXPECT_TRUE(fs::is_directory(given));
+}
+
 TEST_F(FolderResolution, RecordedFolderIsReadWithoutSurroundingWhiteSpace)
 {
     const fs::path custom = temp_.Path() / "custom folder";
@@ -70,27 +77,22 @@ TEST_F(FolderResolution, RecordedFolderIsReadWithoutSurroundingWhiteSpace)
 TEST_F(FolderResolution, LegacyPreferenceKeyMigratesIntoTheRecordFile)
 {
     const fs::path custom = temp_.Path() / "legacy";
-    FakePreferences preferences;
-    preferences.values[KorvanmereCoreApplication::LegacyPreferenceKey] = custom.string();
-    KorvanmereCoreApplication::SetPreferences(&preferences);
+    StoreLegacyKey(custom.string());
+    ASSERT_TRUE(LegacyKeyOnDisk());
 
     EXPECT_EQ(KorvanmereCoreApplication::PersistentDataPath(), custom);
     EXPECT_EQ(ReadFile(Platform() / "KorvanmereCoreDataPath.txt"), custom.string());
-    EXPECT_TRUE(preferences.values.empty());
-    EXPECT_EQ(preferences.saves, 1);
+    EXPECT_FALSE(LegacyKeyOnDisk());
 
-    // The next run finds the record file; the store is not asked again.
+    // The next run reads the record file.
     ResetAll();
-    KorvanmereCoreApplication::SetPreferences(&preferences);
     EXPECT_EQ(KorvanmereCoreApplication::PersistentDataPath(), custom);
-    EXPECT_EQ(preferences.saves, 1);
+    EXPECT_EQ(Paths::PersistentDataPath(), custom);
 }
 
 TEST_F(FolderResolution, SetAndResetCustomFolder)
 {
-    FakePreferences preferences;
-    preferences.values[KorvanmereCoreApplication::LegacyPreferenceKey] = "stale";
-    KorvanmereCoreApplication::SetPreferences(&preferences);
+    StoreLegacyKey("stale");
     const fs::path custom = temp_.Path() / "moved";
 
     KorvanmereCoreApplication::SetCustomPersistentDataPath(custom.string());
@@ -98,13 +100,13 @@ TEST_F(FolderResolution, SetAndResetCustomFolder)
     EXPECT_EQ(Paths::PersistentDataPath(), custom);
     EXPECT_FALSE(fs::exists(custom)); // only recorded, not created
     EXPECT_TRUE(KorvanmereCoreApplication::HasCustomPersistentDataPath());
-    EXPECT_TRUE(preferences.values.empty());
+    EXPECT_FALSE(LegacyKeyOnDisk());
 
     KorvanmereCoreApplication::ResetCustomPersistentDataPath();
     EXPECT_FALSE(KorvanmereCoreApplication::HasCustomPersistentDataPath());
     EXPECT_FALSE(fs::exists(Platform() / "KorvanmereCoreDataPath.txt"));
     EXPECT_EQ(KorvanmereCoreApplication::PersistentDataPath(), DefaultFolder());
-    EXPECT_EQ(preferences.saves, 2);
+    EXPECT_EQ(Paths::PersistentDataPath(), DefaultFolder());
 }
 
 class PlayerLog : public fixtures::AppFolderFixture
@@ -206,26 +208,6 @@ TEST(KitLog, MessagesCarryTheToolKitVersion)
     ASSERT_EQ(capture.Entries().size(), 1u);
     EXPECT_EQ(capture.Entries()[0].type, LogType::Log);
     EXPECT_EQ(capture.Entries()[0].message, "KMKIT 1.9.2: hello");
-}
-
-TEST(AtomicTextFile, FailureBeforeTheRenameLeavesTheOldFileWhole)
-{
-    fixtures::TempDir temp;
-    const fs::path target = temp / "file.txt";
-    AtomicTextFile::Write(target, "old content\n");
-    AtomicTextFile::SetBeforeRenameHook([](const fs::path&) { throw std::runtime_error("power cut"); });
-    EXPECT_THROW(AtomicTextFile::Write(target, "new"), std::runtime_error);
-    AtomicTextFile::SetBeforeRenameHook(nullptr);
-    EXPECT_EQ(fixtures::AppFolderFixture::ReadFile(target) , "old content\n");
-    AtomicTextFile::Write(target, "new");
-    EXPECT_EQ(fixtures::AppFolderFixture::ReadFile(target), "new");
-    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1);
-}
-
-TEST(AtomicTextFile, MissingFolderIsAnError)
-{
-    fixtures::TempDir temp;
-    EXPECT_THROW(AtomicTextFile::Write(temp / "missing" / "file.txt", "x"), std::runtime_error);
 }
 
 } // namespace
