@@ -46,9 +46,9 @@ struct ImgFileHeader
 class BaseImageFile
 {
 public:
-    // The largest picture buffer a reader allocates; a header asking for more
-    // is bad data (no classic picture comes near it).
-    static constexpr int64_t MaxPixelCount = 64LL * 1024 * 1024;
+    // The largest picture buffer a reader allocates (4096 x 4096); a header
+    // asking for more is bad data (no classic picture comes near it).
+    static constexpr int64_t MaxPixelCount = 16LL * 1024 * 1024;
 
     BaseImageFile();
     virtual ~BaseImageFile();

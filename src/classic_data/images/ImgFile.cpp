@@ -98,6 +98,9 @@ void ImgFile::ReadHeader()
             throw IOError(fmt::format("{0}: the file is not loaded.", FileName()));
         ReadImgFileHeader(*reader, header);
     }
+    // A size that cannot be a picture is refused here rather than when the
+    // pixels are first asked for.
+    CheckedPixelCount(header.Width, header.Height);
     imageDataPosition = header.DataPosition;
 }
 

@@ -170,6 +170,11 @@ TEST_F(ImgFileTest, Refusals)
     EXPECT_FALSE(file.Load((dir / "NONE.IMG").string(), FileUsage::UseMemory, true));
     EXPECT_FALSE(file.Load(Write("TINY.IMG", {1, 2, 3}), FileUsage::UseMemory, true));
     EXPECT_EQ(file.RecordCount(), 1); // left with the file it had opened
+    ImgFileWriter negative;
+    negative.width = -4;
+    negative.height = 2;
+    EXPECT_FALSE(ImgFile().Load(Write("NEG.IMG", negative.Build()), FileUsage::UseMemory, true));
+    EXPECT_NE(out.Text().find("Invalid picture size"), std::string::npos);
     EXPECT_TRUE(file.Load(Write("lower.img", writer.Build()), FileUsage::UseMemory, true));
 }
 
