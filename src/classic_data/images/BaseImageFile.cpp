@@ -263,6 +263,15 @@ size_t BaseImageFile::CheckedPixelCount(int64_t width, int64_t height, int64_t f
     return static_cast<size_t>(width * height * frames);
 }
 
+std::unique_ptr<BinaryReader> BaseImageFile::OpenReader() const
+{
+    auto reader = managedFile.GetReader();
+    if (!reader)
+        throw IOError(fmt::format("{0}: the file is not loaded.", FileName()));
+    reader->SetPosition(0);
+    return reader;
+}
+
 bool BaseImageFile::ReportLoadError(const std::exception& error)
 {
     std::cout << error.what() << std::endl;

@@ -123,6 +123,24 @@ protected:
     template <typename F>
     static bool Guarded(F&& step);
 
+    // The common load: forgets the cached bytes, loads the file through the
+    // proxy and runs the reader's header step under the error guard.
+    template <typename F>
+    bool LoadAndRead(const std::string& filePath, FileUsage usage, bool readOnly, F&& read);
+
+    // A reader at position 0 of the loaded file; throws when nothing is loaded.
+    std::unique_ptr<BinaryReader> OpenReader() const;
+
+    // True when the name is one of the listed names (exact comparison).
+    template <typename Names>
+    static bool IsListed(const Names& names, const std::string& name)
+    {
+        for (const auto& listed : names)
+            if (listed == name)
+                return true;
+        return false;
+    }
+
     // Writes the error's message to standard output; returns false.
     static bool ReportLoadError(const std::exception& error);
 
@@ -154,6 +172,15 @@ bool BaseImageFile::Guarded(F&& step)
     {
         return ReportLoadError(error);
     }
+}
+
+template <typename F>
+bool BaseImageFile::LoadAndRead(const std::string& filePath, FileUsage usage, bool readOnly, F&& read)
+{
+    ResetFileBytes();
+    if (!managedFile.Load(filePath, usage, readOnly))
+        return false;
+    return Guarded(std::forward<F>(read));
 }
 
 } // namespace km

@@ -27,18 +27,12 @@ bool BssFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
         return false;
     header = BssHeader();
     frames.clear();
-    ResetFileBytes();
-    if (!managedFile.Load(filePath, usage, readOnly))
-        return false;
-    return Guarded([&] { ReadFrames(); });
+    return LoadAndRead(filePath, usage, readOnly, [&] { ReadFrames(); });
 }
 
 void BssFile::ReadFrames()
 {
-    auto reader = managedFile.GetReader();
-    if (!reader)
-        throw IOError(fmt::format("{0}: the file is not loaded.", FileName()));
-    reader->SetPosition(0);
+    auto reader = OpenReader();
     header.XPos = reader->ReadInt16();
     header.YPos = reader->ReadInt16();
     header.Width = reader->ReadInt16();

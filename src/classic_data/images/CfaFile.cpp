@@ -22,18 +22,12 @@ bool CfaFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
     header = CfaHeader();
     imageData.clear();
     dataRead = false;
-    ResetFileBytes();
-    if (!managedFile.Load(filePath, usage, readOnly))
-        return false;
-    return Guarded([&] { ReadImage(); });
+    return LoadAndRead(filePath, usage, readOnly, [&] { ReadImage(); });
 }
 
 void CfaFile::ReadImage()
 {
-    auto reader = managedFile.GetReader();
-    if (!reader)
-        throw IOError(fmt::format("{0}: the file is not loaded.", FileName()));
-    reader->SetPosition(0);
+    auto reader = OpenReader();
     header.WidthUncompressed = reader->ReadInt16();
     header.Height = reader->ReadInt16();
     header.WidthCompressed = reader->ReadInt16();

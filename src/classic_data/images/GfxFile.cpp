@@ -23,18 +23,12 @@ bool GfxFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
         return false;
     header = GfxHeader();
     frames.clear();
-    ResetFileBytes();
-    if (!managedFile.Load(filePath, usage, readOnly))
-        return false;
-    return Guarded([&] { ReadFrames(); });
+    return LoadAndRead(filePath, usage, readOnly, [&] { ReadFrames(); });
 }
 
 void GfxFile::ReadFrames()
 {
-    auto reader = managedFile.GetReader();
-    if (!reader)
-        throw IOError(fmt::format("{0}: the file is not loaded.", FileName()));
-    reader->SetPosition(0);
+    auto reader = OpenReader();
     header.FrameCount = reader->ReadInt16();
     header.Width = reader->ReadInt16();
     header.Height = reader->ReadInt16();

@@ -109,24 +109,18 @@ bool TextureFile::Load(const std::string& filePath, FileUsage usage, bool readOn
     header = FileHeader();
     recordHeaders.clear();
     records.clear();
-    ResetFileBytes();
-    if (!managedFile.Load(filePath, usage, readOnly))
-        return false;
-
-    // A missing archive palette leaves the current one (red for a new reader).
-    LoadPalette((std::filesystem::path(filePath).parent_path() / "ART_PAL.COL").string());
-
-    return Guarded([&] { ReadHeaders(); });
+    return LoadAndRead(filePath, usage, readOnly, [&] {
+        // A missing archive palette leaves the current one (red for a new reader).
+        LoadPalette((std::filesystem::path(filePath).parent_path() / "ART_PAL.COL").string());
+        ReadHeaders();
+    });
 }
 
 void TextureFile::ReadHeaders()
 {
-    auto reader = managedFile.GetReader();
-    if (!reader)
-        throw IOError(fmt::format("{0}: the file is not loaded.", FileName()));
+    auto reader = OpenReader();
     const int64_t length = reader->Length();
 
-    reader->SetPosition(0);
     header.Position = 0;
     header.RecordCount = reader->ReadInt16();
     std::string name = FileProxy::ReadCString(*reader, 24);
@@ -389,8 +383,7 @@ const std::array<std::string, 3>& TextureFile::UnsupportedFilenames()
 
 bool TextureFile::IsFilenameSupported(const std::string& filename)
 {
-    const auto& names = UnsupportedFilenames();
-    return std::find(names.begin(), names.end(), filename) == names.end();
+    return !IsListed(UnsupportedFilenames(), filename);
 }
 
 std::string TextureFile::IndexToFileName(int32_t archiveIndex)

@@ -2,7 +2,7 @@
 #include "classic_data/images/CfaFile.h"
 #include "classic_data/images/GfxFile.h"
 #include "fixtures/BinaryWriter.h"
-#include "fixtures/TempDir.h"
+#include "fixtures/images/PictureFolder.h"
 #include "fixtures/images/BssFileWriter.h"
 #include "fixtures/images/CfaFileWriter.h"
 #include "fixtures/images/GfxFileWriter.h"
@@ -29,12 +29,8 @@ bool HasSuffix(const std::string& text, const std::string& suffix)
 class AnimationFilesTest : public ::testing::Test
 {
 protected:
-    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
-    {
-        fixtures::WriteFile(dir / name, bytes);
-        return (dir / name).string();
-    }
-    fixtures::TempDir dir;
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) { return dir.Write(name, bytes); }
+    fixtures::PictureFolder dir;
 };
 
 TEST_F(AnimationFilesTest, CfaFramesAreNewBitmapsEachCall)

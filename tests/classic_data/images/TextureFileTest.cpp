@@ -1,7 +1,7 @@
 #include "classic_data/images/TextureFile.h"
 #include "engine/Resources.h"
 #include "fixtures/BinaryWriter.h"
-#include "fixtures/TempDir.h"
+#include "fixtures/images/PictureFolder.h"
 #include "fixtures/images/PaletteFileWriter.h"
 #include "fixtures/images/StdoutCapture.h"
 #include "fixtures/images/TextureFileWriter.h"
@@ -43,10 +43,9 @@ class TextureFileTest : public ::testing::Test
 protected:
     std::string Write(const std::string& name, const TextureFileWriter& writer)
     {
-        fixtures::WriteFile(dir / name, writer.Build());
-        return (dir / name).string();
+        return dir.Write(name, writer.Build());
     }
-    fixtures::TempDir dir;
+    fixtures::PictureFolder dir;
 };
 
 TEST_F(TextureFileTest, DecodesEveryRecordForm)
