@@ -47,8 +47,7 @@ void BssFile::ReadFrames()
     {
         // A file cut short gives frames whose missing pixels are index 0.
         const size_t available = position < data.size() ? std::min(frameLength, data.size() - position) : 0;
-        auto bitmap = std::make_shared<KMBitmap>();
-        bitmap->Palette = myPalette;
+        auto bitmap = std::make_shared<KMBitmap>(myPalette);
         bitmap->Assign(header.Width, header.Height, data.data() + std::min(position, data.size()), available);
         frames.push_back(std::move(bitmap));
         position += frameLength;

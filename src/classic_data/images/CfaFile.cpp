@@ -58,8 +58,7 @@ std::shared_ptr<KMBitmap> CfaFile::GetKMBitmap(int32_t record, int32_t frame)
     if (record != 0 || frame < 0 || frame >= header.FrameCount || !dataRead)
         return std::make_shared<KMBitmap>();
     const size_t frameLength = static_cast<size_t>(header.WidthUncompressed) * static_cast<size_t>(header.Height);
-    auto bitmap = std::make_shared<KMBitmap>();
-    bitmap->Palette = myPalette;
+    auto bitmap = std::make_shared<KMBitmap>(myPalette);
     bitmap->Assign(header.WidthUncompressed, header.Height, imageData.data() + frameLength * static_cast<size_t>(frame),
                    frameLength);
     return bitmap;

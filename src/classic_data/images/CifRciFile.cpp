@@ -234,8 +234,7 @@ std::shared_ptr<KMBitmap> CifRciFile::GetKMBitmap(int32_t record, int32_t frame)
 std::shared_ptr<KMBitmap> CifRciFile::Decode(const Record& r, int32_t frame)
 {
     const std::span<const uint8_t> data = FileBytes();
-    auto bitmap = std::make_shared<KMBitmap>();
-    bitmap->Palette = myPalette;
+    auto bitmap = std::make_shared<KMBitmap>(myPalette);
 
     if (r.FileType == RecordType::WeaponAnim)
     {

@@ -53,8 +53,7 @@ void GfxFile::ReadFrames()
     {
         // Rows that produce fewer bytes leave the rest 0; rows that produce
         // more are bad data.
-        auto bitmap = std::make_shared<KMBitmap>();
-        bitmap->Palette = myPalette;
+        auto bitmap = std::make_shared<KMBitmap>(myPalette);
         bitmap->Width = header.Width;
         bitmap->Height = header.Height;
         bitmap->Data.assign(frameLength, 0);

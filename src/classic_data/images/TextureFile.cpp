@@ -231,8 +231,7 @@ std::shared_ptr<KMBitmap> TextureFile::GetKMBitmap(int32_t record, int32_t frame
 std::shared_ptr<KMBitmap> TextureFile::Decode(int32_t record, int32_t frame)
 {
     const Record& r = records[static_cast<size_t>(record)];
-    auto bitmap = std::make_shared<KMBitmap>();
-    bitmap->Palette = myPalette;
+    auto bitmap = std::make_shared<KMBitmap>(myPalette);
     bitmap->Width = r.Width;
     bitmap->Height = r.Height;
     bitmap->Data.assign(CheckedPixelCount(r.Width, r.Height), 0);
