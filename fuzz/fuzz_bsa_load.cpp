@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             total += static_cast<size_t>(proxy->Length());
         total += bsa.GetRecordName(i).size() + bsa.GetRecordId(i);
         total += static_cast<size_t>(bsa.GetRecordLength(i));
-        if (bsa.GetRecordIndex(bsa.GetRecordName(i)) > i)
+        if (i >= 0 && i < bsa.Count() && bsa.GetRecordIndex(bsa.GetRecordName(i)) > i)
             __builtin_trap(); // the first record of a name is found first
     }
     (void)total;

@@ -15,16 +15,10 @@ BinaryReader::BinaryReader(std::shared_ptr<Stream> stream)
 void BinaryReader::ReadExactSlow(uint8_t* destination, size_t count)
 {
     const int64_t start = stream_->Position();
-    size_t done = 0;
-    while (done < count)
+    if (stream_->ReadFully(destination, count) < count)
     {
-        const size_t n = stream_->Read(destination + done, count - done);
-        if (n == 0)
-        {
-            stream_->SetPosition(start);
-            throw EndOfStreamError();
-        }
-        done += n;
+        stream_->SetPosition(start);
+        throw EndOfStreamError();
     }
 }
 
@@ -41,15 +35,7 @@ std::vector<uint8_t> BinaryReader::ReadBytes(int32_t count)
         return bytes;
     }
     bytes.resize(static_cast<size_t>(count));
-    size_t done = 0;
-    while (done < bytes.size())
-    {
-        const size_t n = stream_->Read(bytes.data() + done, bytes.size() - done);
-        if (n == 0)
-            break;
-        done += n;
-    }
-    bytes.resize(done);
+    bytes.resize(stream_->ReadFully(bytes.data(), bytes.size()));
     return bytes;
 }
 

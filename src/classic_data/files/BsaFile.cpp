@@ -215,13 +215,15 @@ std::optional<std::vector<uint8_t>> BsaFile::GetRecordBytes(int32_t record) cons
         return std::vector<uint8_t>(buffer->begin() + begin, buffer->begin() + end);
     }
 
-    auto reader = managedFile.GetReader();
-    if (!reader)
+    // Disk mode: read at the record's position from the shared file; past the
+    // end of the file nothing comes back.
+    const auto& stream = managedFile.GetFileStream();
+    if (!stream)
         return std::vector<uint8_t>();
-    if (position >= reader->Length())
-        return std::vector<uint8_t>();
-    reader->SetPosition(position);
-    return reader->ReadBytes(static_cast<int32_t>(size));
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    stream->SetPosition(position);
+    bytes.resize(stream->ReadFully(bytes.data(), bytes.size()));
+    return bytes;
 }
 
 std::unique_ptr<FileProxy> BsaFile::GetRecordProxy(int32_t record) const

@@ -255,7 +255,14 @@ std::string FileProxy::ReadCString(int64_t position, int32_t readLength) const
     if (!reader)
         return {};
     reader->SetPosition(position);
-    return ReadCString(*reader, readLength);
+    try
+    {
+        return ReadCString(*reader, readLength);
+    }
+    catch (const EndOfStreamError&)
+    {
+        return {}; // a measured field without its terminating zero runs past the end
+    }
 }
 
 std::string FileProxy::ReadCStringSkip(BinaryReader& reader, int32_t readLength, int32_t skipLength)

@@ -77,7 +77,8 @@ public:
     // (0: up to the first zero byte, which is not consumed). Trailing zero
     // characters are removed; bad UTF-8 becomes U+FFFD.
     static std::string ReadCString(BinaryReader& reader, int32_t readLength);
-    // The field at `position`; empty when it runs past the end.
+    // The field at `position`; empty when it runs past the end (also a
+    // measured field that finds no zero byte).
     std::string ReadCString(int64_t position, int32_t readLength) const;
     // Reads as ReadCString, then stands `skipLength` bytes after where it began.
     static std::string ReadCStringSkip(BinaryReader& reader, int32_t readLength, int32_t skipLength);

@@ -21,6 +21,19 @@ public:
     // Reads up to `count` bytes and returns how many were read (fewer only at
     // the end of the data).
     virtual size_t Read(uint8_t* destination, size_t count) = 0;
+    // Reads until `count` bytes are in or the data end; returns how many.
+    size_t ReadFully(uint8_t* destination, size_t count)
+    {
+        size_t done = 0;
+        while (done < count)
+        {
+            const size_t n = Read(destination + done, count - done);
+            if (n == 0)
+                break;
+            done += n;
+        }
+        return done;
+    }
     // Writes all bytes or throws IOError.
     virtual void Write(const uint8_t* source, size_t count) = 0;
     virtual void Flush() {}

@@ -67,6 +67,7 @@ TEST_F(FileProxyTest, ReadCStringErrorsAndRanges)
     EXPECT_EQ(proxy.ReadCString(1, 2), "BC");
     EXPECT_EQ(proxy.ReadCString(1, 3), "");
     EXPECT_EQ(proxy.ReadCString(-1, 2), "");
+    EXPECT_EQ(proxy.ReadCString(1, 0), ""); // no terminator before the end
 }
 
 TEST_F(FileProxyTest, ReadCStringSkipStandsAfterTheField)

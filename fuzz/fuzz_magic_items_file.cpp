@@ -1,0 +1,31 @@
+// "MAGIC.DEF" from arbitrary bytes.
+#include "classic_data/files/FileErrors.h"
+#include "classic_data/tables/MagicItemsFile.h"
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+#include <cstdint>
+#include <iostream>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool quiet = [] {
+        km::Log::SetHandler([](km::LogType, const std::string&, const std::string&) {});
+        std::cout.setstate(std::ios::failbit);
+        return true;
+    }();
+    (void)quiet;
+
+    km::Resources::Register("MAGIC.DEF", std::vector<uint8_t>(data, data + size));
+    km::MagicItemsFile file;
+    try
+    {
+        if (file.Load("MAGIC.DEF", km::FileUsage::UseMemory, true) && file.MagicItemsList().size() > size / 62)
+            __builtin_trap();
+    }
+    catch (const km::EndOfStreamError&)
+    {
+    }
+    return 0;
+}

@@ -1,0 +1,64 @@
+// Builds a terrain height file from arbitrary bytes (header words and data
+// record offsets taken from the input, the rest of the input appended as
+// data) and reads heights and large height data from it: every read must
+// give bytes of the file or an error, never read outside it.
+#include "classic_data/world/WoodsFile.h"
+#include "engine/Resources.h"
+
+#include <cstdint>
+#include <cstring>
+#include <iostream>
+#include <stdexcept>
+
+namespace {
+
+const bool quiet = [] {
+    std::cout.setstate(std::ios::failbit);
+    return true;
+}();
+
+uint32_t Word(const uint8_t* data, size_t size, size_t index)
+{
+    uint32_t value = 0;
+    for (size_t k = 0; k < 4 && size > 0; ++k)
+        value |= static_cast<uint32_t>(data[(index * 4 + k) % size]) << (8 * k);
+    return value;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    (void)quiet;
+    constexpr size_t pixels = 1000 * 500;
+    const size_t heightMap = 144 + pixels * 4;
+    std::vector<uint8_t> file(heightMap + pixels, 0);
+    auto put = [&](size_t at, uint32_t value) { std::memcpy(file.data() + at, &value, 4); };
+    const bool validSize = size == 0 || (data[0] & 1) == 0;
+    put(4, validSize ? 1000 : Word(data, size, 1));
+    put(8, validSize ? 500 : Word(data, size, 2));
+    put(28, (size > 1 && (data[1] & 1)) ? Word(data, size, 3) : static_cast<uint32_t>(heightMap));
+    // Offsets: a few distinct values from the input, repeated.
+    for (size_t i = 0; i < pixels; ++i)
+        put(144 + i * 4, Word(data, size, 4 + i % 16));
+    file.insert(file.end(), data, data + size);
+    km::Resources::Register("WOODS.WLD", std::move(file));
+
+    km::WoodsFile woods;
+    if (!woods.Load("WOODS.WLD", km::FileUsage::UseMemory, true))
+        return 0;
+    size_t total = woods.GetHeightMapValue(-1, 900);
+    for (int32_t p = 0; p < 16; ++p)
+    {
+        try
+        {
+            total += woods.GetLargeMapData(p, p)[2][2];
+            total += woods.GetLargeHeightMapValuesRange(p, p + 1, 2).size();
+        }
+        catch (const std::runtime_error&)
+        {
+        }
+    }
+    (void)total;
+    return 0;
+}

@@ -1,0 +1,205 @@
+#include "core/app/KorvanmereCoreApplication.h"
+
+#include "core/app/AppPaths.h"
+#include "core/app/LogHandler.h"
+#include "engine/AtomicFile.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Preferences.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+
+namespace km {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct State
+{
+    std::optional<fs::path> persistentDataPath;
+    std::optional<bool> isPortableInstall;
+    std::optional<bool> mobileOverride;
+    std::shared_ptr<LogHandler> logHandler;
+};
+
+State& GetState()
+{
+    static State state;
+    return state;
+}
+
+std::string Trim(std::string text)
+{
+    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    text.erase(text.begin(), std::find_if(text.begin(), text.end(), notSpace));
+    text.erase(std::find_if(text.rbegin(), text.rend(), notSpace).base(), text.end());
+    return text;
+}
+
+void CreateFolder(const fs::path& folder)
+{
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        Log::Error("Could not create folder '" + folder.string() + "': " + error.message());
+}
+
+void WriteRecord(const std::string& path)
+{
+    CreateFolder(AppPaths::PersistentDataPath());
+    AtomicFile::Write(KorvanmereCoreApplication::CustomPersistentDataPathFilePath(), path);
+}
+
+void ForgetLegacyKey()
+{
+    Preferences::DeleteKey(KorvanmereCoreApplication::LegacyPreferenceKey);
+    Preferences::Save();
+}
+
+} // namespace
+
+void KorvanmereCoreApplication::MakeCurrent(const fs::path& folder)
+{
+    GetState().persistentDataPath = folder;
+    if (Paths::PersistentDataPath() == folder)
+        return;
+    // The preference store lives in the persistent folder: keep what it
+    // holds, then let it load from the new folder.
+    Preferences::Save();
+    Preferences::Reset();
+    Paths::SetPersistentDataPath(folder);
+}
+
+fs::path KorvanmereCoreApplication::PersistentDataPath()
+{
+    auto& state = GetState();
+    if (!state.persistentDataPath)
+    {
+        fs::path folder;
+        if (IsPortableInstall())
+            folder = AppPaths::BaseFolder() / PortableDataFolderName;
+        else if (std::string custom = ReadCustomPersistentDataPath(); !custom.empty())
+            folder = fs::path(custom);
+        else
+            folder = DefaultPersistentDataPath();
+        CreateFolder(folder);
+        MakeCurrent(folder);
+    }
+    return *state.persistentDataPath;
+}
+
+bool KorvanmereCoreApplication::IsPortableInstall()
+{
+    auto& state = GetState();
+    if (!state.isPortableInstall)
+    {
+        std::error_code error;
+        state.isPortableInstall = fs::exists(AppPaths::BaseFolder() / PortableMarkerName, error);
+    }
+    return *state.isPortableInstall;
+}
+
+fs::path KorvanmereCoreApplication::DefaultPersistentDataPath()
+{
+    return AppPaths::PersistentDataPath() / DefaultSubfolderName;
+}
+
+std::string KorvanmereCoreApplication::CustomPersistentDataPath() { return ReadCustomPersistentDataPath(); }
+
+bool KorvanmereCoreApplication::HasCustomPersistentDataPath() { return !CustomPersistentDataPath().empty(); }
+
+fs::path KorvanmereCoreApplication::CustomPersistentDataPathFilePath()
+{
+    return AppPaths::PersistentDataPath() / CustomPathRecordName;
+}
+
+std::string KorvanmereCoreApplication::ReadCustomPersistentDataPath()
+{
+    const fs::path record = CustomPersistentDataPathFilePath();
+    std::error_code error;
+    if (fs::exists(record, error))
+    {
+        std::ifstream in(record, std::ios::binary);
+        return Trim(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+    std::string legacy = Preferences::GetString(LegacyPreferenceKey);
+    if (legacy.empty())
+        return {};
+    // Move the folder from the old preference key into the record file.
+    WriteRecord(legacy);
+    ForgetLegacyKey();
+    return legacy;
+}
+
+void KorvanmereCoreApplication::SetCustomPersistentDataPath(const std::string& path)
+{
+    WriteRecord(path);
+    ForgetLegacyKey();
+    MakeCurrent(fs::path(path));
+}
+
+void KorvanmereCoreApplication::ResetCustomPersistentDataPath()
+{
+    std::error_code error;
+    fs::remove(CustomPersistentDataPathFilePath(), error);
+    ForgetLegacyKey();
+    MakeCurrent(DefaultPersistentDataPath());
+}
+
+void KorvanmereCoreApplication::SubsystemInit()
+{
+    PersistentDataPath();
+    InitLog();
+}
+
+void KorvanmereCoreApplication::InitLog()
+{
+    if (IsMobilePlatform())
+        return;
+    try
+    {
+        auto handler = std::make_shared<LogHandler>(PersistentDataPath());
+        GetState().logHandler = handler;
+        Log::SetHandler([handler](LogType type, const std::string& message, const std::string& detail) {
+            handler->Handle(type, message, detail);
+        });
+    }
+    catch (const std::exception& e)
+    {
+        // The engine's own log keeps working; the game still starts.
+        Log::Error(e.what());
+    }
+}
+
+bool KorvanmereCoreApplication::IsMobilePlatform()
+{
+    if (auto mobile = GetState().mobileOverride)
+        return *mobile;
+#if defined(__ANDROID__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+void KorvanmereCoreApplication::SetMobilePlatformForTesting(bool mobile) { GetState().mobileOverride = mobile; }
+
+void KorvanmereCoreApplication::Reset()
+{
+    auto& state = GetState();
+    if (state.logHandler)
+    {
+        Log::ResetHandler();
+        state.logHandler->Dispose();
+        state.logHandler.reset();
+    }
+    state = State{};
+}
+
+} // namespace km

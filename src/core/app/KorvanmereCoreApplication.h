@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace km {
+
+class LogHandler;
+
+// Resolves, once per run and before the first scene, the persistent data
+// folder that holds all of the app's own state (settings, key bindings,
+// layouts, saves, logs), honouring a portable install and a folder chosen by
+// the user, and sends the engine log to "Player.log" there on desktop platforms.
+class KorvanmereCoreApplication
+{
+public:
+    static constexpr const char* PortableMarkerName = "Portable.txt";
+    static constexpr const char* PortableDataFolderName = "PortableAppdata";
+    static constexpr const char* CustomPathRecordName = "KorvanmereCoreDataPath.txt";
+    static constexpr const char* DefaultSubfolderName = "KorvanmereCore";
+    static constexpr const char* LegacyPreferenceKey = "KorvanmereCore_CustomPersistentDataPath";
+
+    // The resolved folder; resolved (and created) on first use.
+    static std::filesystem::path PersistentDataPath();
+    // True when "Portable.txt" is in the app's base folder; computed once.
+    static bool IsPortableInstall();
+    // The platform's persistent folder joined with "KorvanmereCore".
+    static std::filesystem::path DefaultPersistentDataPath();
+    // The recorded custom folder, or empty.
+    static std::string CustomPersistentDataPath();
+    static bool HasCustomPersistentDataPath();
+    // The platform's persistent folder joined with "KorvanmereCoreDataPath.txt".
+    static std::filesystem::path CustomPersistentDataPathFilePath();
+    // Records the folder for later runs and makes it current at once (the
+    // folder itself is not created here).
+    static void SetCustomPersistentDataPath(const std::string& path);
+    // Forgets the recorded folder and makes the default folder current.
+    static void ResetCustomPersistentDataPath();
+
+    // Run before the first scene: resolves the folder, then InitLog().
+    static void SubsystemInit();
+    // On desktop platforms, makes a LogHandler on "Player.log" the engine log's handler.
+    static void InitLog();
+
+    // True on a mobile platform (Android).
+    static bool IsMobilePlatform();
+
+    // Test seams: pretend to be a mobile platform or not; forget all resolved
+    // state (and remove an installed log handler).
+    static void SetMobilePlatformForTesting(bool mobile);
+    static void Reset();
+
+private:
+    static std::string ReadCustomPersistentDataPath();
+    static void MakeCurrent(const std::filesystem::path& folder);
+};
+
+} // namespace km

@@ -1,0 +1,215 @@
+// The one list of every setting kept in the settings file. Each consumer
+// defines KM_SETTING, includes this file and undefines the macro, so the
+// properties, loading, saving and listings always agree.
+//
+// KM_SETTING(Name, Section, Type, Default, Min, Max, Fallback, Flags)
+//   Name      property name and INI key
+//   Section   INI section
+//   Type      String, Int, Bool, Float or Color
+//   Default   value of a fresh install (the defaults resource holds the same text)
+//   Min, Max  bounds of the ranged read, used when Flags has Ranged
+//   Fallback  colour returned when a colour value cannot be read
+//   Flags     Ranged: clamped at load; ReadOnly: loaded, never saved;
+//             Folder: a folder made relative on a portable install;
+//             WeaponSwing: key "WeaponSwingModeAndroid" on mobile platforms
+//
+// Rows stand in load order: sections in file order, keys in catalogue order.
+
+#ifndef KM_SETTING
+#error "define KM_SETTING before including SettingsTable.h"
+#endif
+
+// Korvanmere
+KM_SETTING(MyKorvanmerePath, Korvanmere, String, "", 0, 0, {}, Folder)
+KM_SETTING(MyKorvanmereCoreSavePath, Korvanmere, String, "", 0, 0, {}, Folder)
+KM_SETTING(MyKorvanmereCoreScreenshotsPath, Korvanmere, String, "", 0, 0, {}, Folder)
+
+// Video
+KM_SETTING(ResolutionWidth, Video, Int, 0, 0, 0, {}, None)
+KM_SETTING(ResolutionHeight, Video, Int, 0, 0, 0, {}, None)
+KM_SETTING(RetroRenderingMode, Video, Int, 0, 0, 2, {}, Ranged)
+KM_SETTING(PostProcessingInRetroMode, Video, Int, 0, 0, 0, {}, None)
+KM_SETTING(UseMipMapsInRetroMode, Video, Bool, false, 0, 0, {}, None)
+KM_SETTING(RetroModeAspectCorrection, Video, Int, 1, 0, 2, {}, Ranged)
+KM_SETTING(PalettizationLUTShift, Video, Int, 2, 0, 0, {}, None)
+KM_SETTING(VSync, Video, Bool, false, 0, 0, {}, None)
+KM_SETTING(TargetFrameRate, Video, Int, 0, 0, 300, {}, Ranged)
+KM_SETTING(Fullscreen, Video, Bool, true, 0, 0, {}, None)
+KM_SETTING(ExclusiveFullscreen, Video, Bool, false, 0, 0, {}, None)
+KM_SETTING(RunInBackground, Video, Bool, false, 0, 0, {}, None)
+KM_SETTING(FieldOfView, Video, Int, 65, 60, 120, {}, Ranged)
+KM_SETTING(MainFilterMode, Video, Int, 0, 0, 2, {}, Ranged)
+KM_SETTING(ShadowResolutionMode, Video, Int, 2, 0, 3, {}, Ranged)
+KM_SETTING(ScreenOrientationMode, Video, Int, 0, 0, 2, {}, Ranged)
+KM_SETTING(QualityLevel, Video, Int, 5, 0, 5, {}, Ranged)
+KM_SETTING(DungeonLightShadows, Video, Bool, true, 0, 0, {}, None)
+KM_SETTING(InteriorLightShadows, Video, Bool, true, 0, 0, {}, None)
+KM_SETTING(ExteriorLightShadows, Video, Bool, true, 0, 0, {}, None)
+KM_SETTING(AmbientLitInteriors, Video, Bool, false, 0, 0, {}, None)
+KM_SETTING(MobileNPCShadows, Video, Bool, false, 0, 0, {}, None)
+KM_SETTING(GeneralBillboardShadows, Video, Bool, false, 0, 0, {}, None)
+KM_SETTING(NatureBillboardShadows, Video, Bool, false, 0, 0, {}, None)
+KM_SETTING(DungeonShadowDistance, Video, Float, 15.0f, 0.1, 50, {}, Ranged)
+KM_SETTING(InteriorShadowDistance, Video, Float, 15.0f, 0.1, 50, {}, Ranged)
+KM_SETTING(ExteriorShadowDistance, Video, Float, 50.0f, 0.1, 150, {}, Ranged)
+KM_SETTING(EnableTextureArrays, Video, Bool, true, 0, 0, {}, None)
+KM_SETTING(EnableObjectCulling, Video, Bool, true, 0, 0, {}, None)
+KM_SETTING(RandomDungeonTextures, Video, Int, 0, 0, 4, {}, Ranged)
+
+// Effects
+KM_SETTING(AntialiasingMethod, Effects, Int, 0, 0, 3, {}, Ranged)
+KM_SETTING(AntialiasingFXAAFastMode, Effects, Bool, false, 0, 0, {}, None)
+KM_SETTING(AntialiasingSMAAQuality, Effects, Int, 1, 0, 2, {}, Ranged)
+KM_SETTING(AntialiasingTAASharpness, Effects, Float, 0.3f, 0, 3, {}, Ranged)
+KM_SETTING(AmbientOcclusionEnable, Effects, Bool, false, 0, 0, {}, None)
+KM_SETTING(AmbientOcclusionMethod, Effects, Int, 0, 0, 1, {}, Ranged)
+KM_SETTING(AmbientOcclusionIntensity, Effects, Float, 0.5f, 0, 4, {}, Ranged)
+KM_SETTING(AmbientOcclusionThickness, Effects, Float, 1.0f, 1, 10, {}, Ranged)
+KM_SETTING(AmbientOcclusionRadius, Effects, Float, 0.25f, 0, 2, {}, Ranged)
+KM_SETTING(AmbientOcclusionQuality, Effects, Int, 2, 0, 5, {}, Ranged)
+KM_SETTING(BloomEnable, Effects, Bool, false, 0, 0, {}, None)
+KM_SETTING(BloomIntensity, Effects, Float, 1.0f, 0, 50, {}, Ranged)
+KM_SETTING(BloomThreshold, Effects, Float, 1.0f, 0.1, 10, {}, Ranged)
+KM_SETTING(BloomDiffusion, Effects, Float, 7.0f, 1, 10, {}, Ranged)
+KM_SETTING(BloomFastMode, Effects, Bool, false, 0, 0, {}, None)
+KM_SETTING(MotionBlurEnable, Effects, Bool, false, 0, 0, {}, None)
+KM_SETTING(MotionBlurShutterAngle, Effects, Int, 270, 0, 360, {}, Ranged)
+KM_SETTING(MotionBlurSampleCount, Effects, Int, 10, 4, 32, {}, Ranged)
+KM_SETTING(VignetteEnable, Effects, Bool, false, 0, 0, {}, None)
+KM_SETTING(VignetteIntensity, Effects, Float, 0.45f, 0, 1, {}, Ranged)
+KM_SETTING(VignetteSmoothness, Effects, Float, 0.2f, 0, 1, {}, Ranged)
+KM_SETTING(VignetteRoundness, Effects, Float, 1.0f, 0, 1, {}, Ranged)
+KM_SETTING(VignetteRounded, Effects, Bool, false, 0, 0, {}, None)
+KM_SETTING(DepthOfFieldEnable, Effects, Bool, false, 0, 0, {}, None)
+KM_SETTING(DepthOfFieldFocusDistance, Effects, Float, 10.0f, 0.1, 100, {}, Ranged)
+KM_SETTING(DepthOfFieldAperture, Effects, Float, 5.6f, 0.1, 32, {}, Ranged)
+KM_SETTING(DepthOfFieldFocalLength, Effects, Int, 50, 0, 300, {}, Ranged)
+KM_SETTING(DepthOfFieldMaxBlurSize, Effects, Int, 1, 0, 3, {}, Ranged)
+KM_SETTING(DitherEnable, Effects, Bool, false, 0, 0, {}, None)
+KM_SETTING(ColorBoostEnable, Effects, Bool, false, 0, 0, {}, None)
+KM_SETTING(ColorBoostRadius, Effects, Float, 25.0f, 0.1, 50, {}, Ranged)
+KM_SETTING(ColorBoostIntensity, Effects, Float, 0.5f, 0, 1, {}, Ranged)
+KM_SETTING(ColorBoostDungeonScale, Effects, Float, 1.0f, 0, 8, {}, Ranged)
+KM_SETTING(ColorBoostExteriorScale, Effects, Float, 1.0f, 0, 8, {}, Ranged)
+KM_SETTING(ColorBoostInteriorScale, Effects, Float, 1.0f, 0, 8, {}, Ranged)
+KM_SETTING(ColorBoostDungeonFalloff, Effects, Float, 2.0f, 0, 8, {}, Ranged)
+
+// Audio
+KM_SETTING(SoundFont, Audio, String, "", 0, 0, {}, None)
+KM_SETTING(AlternateMusic, Audio, Bool, false, 0, 0, {}, None)
+
+// ChildGuard
+KM_SETTING(PlayerNudity, ChildGuard, Bool, false, 0, 0, {}, None)
+
+// GUI
+KM_SETTING(ShowOptionsAtStart, GUI, Bool, false, 0, 0, {}, None)
+KM_SETTING(GUIFilterMode, GUI, Int, 0, 0, 2, {}, Ranged)
+KM_SETTING(VideoFilterMode, GUI, Int, 0, 0, 0, {}, None)
+KM_SETTING(Crosshair, GUI, Bool, false, 0, 0, {}, None)
+KM_SETTING(InteractionModeIcon, GUI, String, "minimal", 0, 0, {}, None)
+KM_SETTING(SwapHealthAndFatigueColors, GUI, Bool, false, 0, 0, {}, None)
+KM_SETTING(DimAlphaStrength, GUI, Float, 0.5f, 0, 1, {}, Ranged)
+KM_SETTING(EnableToolTips, GUI, Bool, true, 0, 0, {}, None)
+KM_SETTING(ToolTipDelayInSeconds, GUI, Float, 0.5f, 0, 10, {}, Ranged)
+KM_SETTING(ToolTipBackgroundColor, GUI, Color, DefaultColors::KorvanmereCoreDefaultToolTipBackgroundColor, 0, 0, DefaultColors::KorvanmereCoreDefaultToolTipBackgroundColor, None)
+KM_SETTING(ToolTipTextColor, GUI, Color, DefaultColors::KorvanmereCoreDefaultToolTipTextColor, 0, 0, DefaultColors::KorvanmereCoreDefaultToolTipTextColor, None)
+KM_SETTING(EnableInventoryInfoPanel, GUI, Bool, true, 0, 0, {}, None)
+KM_SETTING(EnableEnhancedItemLists, GUI, Bool, true, 0, 0, {}, None)
+KM_SETTING(EnableModernConversationStyleInTalkWindow, GUI, Bool, false, 0, 0, {}, None)
+KM_SETTING(IconsPositioningScheme, GUI, String, "classic", 0, 0, {}, None)
+KM_SETTING(HelmAndShieldMaterialDisplay, GUI, Int, 0, 0, 3, {}, Ranged)
+KM_SETTING(ShopQualityPresentation, GUI, Int, 0, 0, 2, {}, Ranged)
+KM_SETTING(ShopQualityHUDDelay, GUI, Int, 5, 1, 10, {}, Ranged)
+KM_SETTING(ShowQuestJournalClocksAsCountdown, GUI, Bool, false, 0, 0, {}, None)
+KM_SETTING(AccelerateUICopyTexture, GUI, Bool, true, 0, 0, {}, None)
+KM_SETTING(EnableVitalsIndicators, GUI, Bool, false, 0, 0, {}, None)
+KM_SETTING(SDFFontRendering, GUI, Bool, true, 0, 0, {}, None)
+KM_SETTING(EnableGeographicBackgrounds, GUI, Bool, true, 0, 0, {}, None)
+KM_SETTING(EnableArrowCounter, GUI, Bool, true, 0, 0, {}, None)
+KM_SETTING(DungeonExitWagonPrompt, GUI, Bool, true, 0, 0, {}, None)
+KM_SETTING(TravelMapLocationsOutline, GUI, Bool, false, 0, 0, {}, None)
+KM_SETTING(HUDGoesOnTop, GUI, Bool, false, 0, 0, {}, None)
+KM_SETTING(IllegalRestWarning, GUI, Bool, true, 0, 0, {}, None)
+KM_SETTING(LargeHUD, GUI, Bool, false, 0, 0, {}, None)
+KM_SETTING(LargeHUDDocked, GUI, Bool, true, 0, 0, {}, None)
+KM_SETTING(LargeHUDUndockedScale, GUI, Float, 1.0f, 0.25, 2, {}, Ranged)
+KM_SETTING(LargeHUDUndockedAlignment, GUI, Int, 0, 0, 3, {}, Ranged)
+KM_SETTING(LargeHUDUndockedOffsetWeapon, GUI, Bool, true, 0, 0, {}, None)
+KM_SETTING(LargeHUDOffsetHorse, GUI, Bool, true, 0, 0, {}, None)
+KM_SETTING(CanDropQuestItems, GUI, Bool, false, 0, 0, {}, None)
+KM_SETTING(EnableQuestDebugger, GUI, Bool, false, 0, 0, {}, None)
+KM_SETTING(QuestRumorWeight, GUI, Int, 25, 1, 100, {}, Ranged)
+KM_SETTING(DisableEnemyDeathAlert, GUI, Bool, false, 0, 0, {}, None)
+KM_SETTING(HideLoginName, GUI, Bool, false, 0, 0, {}, None)
+KM_SETTING(DisableGarbageCollectionDuringMenuing, GUI, Bool, false, 0, 0, {}, None)
+
+// Spells
+KM_SETTING(EnableSpellLighting, Spells, Bool, true, 0, 0, {}, None)
+KM_SETTING(EnableSpellShadows, Spells, Bool, false, 0, 0, {}, None)
+
+// Controls
+KM_SETTING(InvertMouseVertical, Controls, Bool, false, 0, 0, {}, None)
+KM_SETTING(MouseLookSmoothingFactor, Controls, Float, 0.0f, 0, 0.9, {}, Ranged)
+KM_SETTING(MouseLookSensitivity, Controls, Float, 1.0f, 0.1, 16, {}, Ranged)
+KM_SETTING(JoystickLookSensitivity, Controls, Float, 1.0f, 0.1, 4, {}, Ranged)
+KM_SETTING(JoystickCursorSensitivity, Controls, Float, 1.0f, 0.1, 5, {}, Ranged)
+KM_SETTING(JoystickMovementThreshold, Controls, Float, 0.0f, 0, 1, {}, Ranged)
+KM_SETTING(MovementAcceleration, Controls, Bool, true, 0, 0, {}, None)
+KM_SETTING(JoystickDeadzone, Controls, Float, 0.05f, 0.001, 1, {}, Ranged)
+KM_SETTING(EnableController, Controls, Bool, false, 0, 0, {}, None)
+KM_SETTING(ToggleSneak, Controls, Bool, false, 0, 0, {}, None)
+KM_SETTING(HeadBobbing, Controls, Bool, true, 0, 0, {}, None)
+KM_SETTING(Handedness, Controls, Int, 0, 0, 3, {}, Ranged)
+KM_SETTING(WeaponAttackThreshold, Controls, Float, 0.05f, 0.001, 1, {}, Ranged)
+KM_SETTING(WeaponSwingMode, Controls, Int, 0, 0, 2, {}, Ranged | WeaponSwing)
+KM_SETTING(CameraRecoilStrength, Controls, Int, 2, 0, 4, {}, Ranged)
+KM_SETTING(SoundVolume, Controls, Float, 1.0f, 0, 1, {}, Ranged)
+KM_SETTING(MusicVolume, Controls, Float, 0.5f, 0, 1, {}, Ranged)
+KM_SETTING(InstantRepairs, Controls, Bool, false, 0, 0, {}, None)
+KM_SETTING(AllowMagicRepairs, Controls, Bool, false, 0, 0, {}, None)
+KM_SETTING(BowDrawback, Controls, Bool, false, 0, 0, {}, None)
+
+// Map
+KM_SETTING(AutomapNumberOfDungeons, Map, Int, 10, 0, 100, {}, Ranged)
+KM_SETTING(AutomapDisableMicroMap, Map, Bool, false, 0, 0, {}, ReadOnly)
+KM_SETTING(AutomapRememberSliceLevel, Map, Bool, true, 0, 0, {}, ReadOnly)
+KM_SETTING(AutomapAlwaysMaxOutSliceLevel, Map, Bool, false, 0, 0, {}, ReadOnly)
+KM_SETTING(ExteriorMapDefaultZoomLevel, Map, Float, 25.0f, 4, 31, {}, Ranged | ReadOnly)
+KM_SETTING(ExteriorMapResetZoomLevelOnNewLocation, Map, Bool, true, 0, 0, {}, ReadOnly)
+KM_SETTING(AutomapTempleColor, Map, Color, DefaultColors::KorvanmereDefaultTempleAutomapColor, 0, 0, DefaultColors::KorvanmereDefaultTempleAutomapColor, None)
+KM_SETTING(AutomapShopColor, Map, Color, DefaultColors::KorvanmereDefaultShopAutomapColor, 0, 0, DefaultColors::KorvanmereDefaultShopAutomapColor, None)
+KM_SETTING(AutomapTavernColor, Map, Color, DefaultColors::KorvanmereDefaultTavernAutomapColor, 0, 0, DefaultColors::KorvanmereDefaultTavernAutomapColor, None)
+KM_SETTING(AutomapHouseColor, Map, Color, DefaultColors::KorvanmereDefaultHouseAutomapColor, 0, 0, DefaultColors::KorvanmereDefaultHouseAutomapColor, None)
+KM_SETTING(DungeonMicMapQoL, Map, Bool, false, 0, 0, {}, None)
+KM_SETTING(DunMicMapInnerColor, Map, Color, DefaultColors::KorvanmereDefaultMicMapInnerQoLColor, 0, 0, DefaultColors::KorvanmereDefaultMicMapInnerQoLColor, None)
+KM_SETTING(DunMicMapBorderColor, Map, Color, DefaultColors::KorvanmereDefaultMicMapBorderQoLColor, 0, 0, DefaultColors::KorvanmereDefaultMicMapBorderQoLColor, None)
+
+// Startup
+KM_SETTING(StartCellX, Startup, Int, 500, 2, 997, {}, Ranged)
+KM_SETTING(StartCellY, Startup, Int, 250, 2, 497, {}, Ranged)
+KM_SETTING(StartInDungeon, Startup, Bool, true, 0, 0, {}, None)
+
+// Experimental
+KM_SETTING(TerrainDistance, Experimental, Int, 3, 1, 4, {}, Ranged)
+KM_SETTING(TerrainHeightmapPixelError, Experimental, Float, 5.0f, 1, 10, {}, Ranged)
+KM_SETTING(SmallerDungeons, Experimental, Bool, false, 0, 0, {}, None)
+KM_SETTING(AssetCacheThreshold, Experimental, Int, 25, 0, 120, {}, Ranged)
+
+// Enhancements
+KM_SETTING(Mirrex_GameConsole, Enhancements, Bool, false, 0, 0, {}, None)
+KM_SETTING(Mirrex_ModSystem, Enhancements, Bool, true, 0, 0, {}, None)
+KM_SETTING(AssetInjection, Enhancements, Bool, true, 0, 0, {}, None)
+KM_SETTING(CompressModdedTextures, Enhancements, Bool, false, 0, 0, {}, None)
+KM_SETTING(NearDeathWarning, Enhancements, Bool, false, 0, 0, {}, None)
+KM_SETTING(AlternateRandomEnemySelection, Enhancements, Bool, false, 0, 0, {}, None)
+KM_SETTING(AdvancedClimbing, Enhancements, Bool, false, 0, 0, {}, None)
+KM_SETTING(DungeonAmbientLightScale, Enhancements, Float, 1.0f, 0, 1, {}, Ranged)
+KM_SETTING(NightAmbientLightScale, Enhancements, Float, 1.0f, 0, 1, {}, Ranged)
+KM_SETTING(PlayerTorchLightScale, Enhancements, Float, 1.0f, 0, 1, {}, Ranged)
+KM_SETTING(PlayerTorchFromItems, Enhancements, Bool, false, 0, 0, {}, None)
+KM_SETTING(CombatVoices, Enhancements, Bool, true, 0, 0, {}, None)
+KM_SETTING(EnemyInfighting, Enhancements, Bool, false, 0, 0, {}, None)
+KM_SETTING(EnhancedCombatAI, Enhancements, Bool, false, 0, 0, {}, None)
+KM_SETTING(GuildQuestListBox, Enhancements, Bool, false, 0, 0, {}, None)
+KM_SETTING(BowLeftHandWithSwitching, Enhancements, Bool, false, 0, 0, {}, None)
+KM_SETTING(LoiterLimitInHours, Enhancements, Int, 3, 0, 0, {}, None)

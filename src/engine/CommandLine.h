@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace km {
+
+// What the program was started with, kept for the code that needs it later
+// (the classic data folder given with --data, for instance).
+struct CommandLine
+{
+    bool headless = false;
+    int32_t frames = -1;
+    std::string dataFolder;
+    std::string persistentDataFolder;
+    std::string assetsFolder;
+    std::vector<std::string> arguments;
+
+    static CommandLine& Current();
+};
+
+} // namespace km

@@ -1,0 +1,178 @@
+#include "engine/Engine.h"
+
+#include "engine/Application.h"
+#include "engine/Guarded.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/time/Time.h"
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+namespace km {
+
+namespace {
+
+struct EngineState
+{
+    HeadlessRenderer headless;
+    Renderer* renderer = &headless;
+    Window* window = nullptr;
+    Color clearColor = Color::black();
+};
+
+EngineState& State()
+{
+    static EngineState state;
+    return state;
+}
+
+} // namespace
+
+void Engine::RunFrame(float unscaledDeltaTime) { RunFrame(static_cast<double>(unscaledDeltaTime), false); }
+
+void Engine::RunFrames(int32_t count, float frameTime)
+{
+    for (int32_t i = 0; i < count; ++i)
+        RunFrame(frameTime);
+}
+
+void Engine::RunFrame(double unscaledDeltaTime, bool fromRealClock)
+{
+    auto& state = State();
+    auto& registry = SceneRegistry::Get();
+    auto& routines = RoutineScheduler::Get();
+
+    const int32_t fixedSteps = Time::BeginFrame(unscaledDeltaTime, fromRealClock);
+    registry.BeginFrame();
+
+    if (state.window)
+        state.window->PumpEvents();
+    Input::Poll();
+
+    registry.RunPendingStarts();
+    for (int32_t step = 0; step < fixedSteps; ++step)
+    {
+        Time::BeginFixedStep();
+        registry.RunFixedUpdate();
+        registry.RunPendingStarts();
+    }
+    Time::EndFixedSteps();
+
+    registry.RunPendingStarts();
+    registry.RunUpdate();
+    routines.RunFramePass();
+    registry.RunLateUpdate();
+
+    state.renderer->BeginFrame(Screen::width(), Screen::height());
+    state.renderer->Clear(state.clearColor);
+    registry.RunDrawGui();
+    state.renderer->EndFrame();
+    if (state.window)
+        state.window->Present();
+
+    routines.RunEndOfFramePass();
+    registry.EndFrame();
+}
+
+int32_t Engine::Run(const EngineOptions& options)
+{
+    auto& state = State();
+    std::unique_ptr<Window> window;
+    if (!options.headless)
+    {
+        std::string error;
+        window = Window::Open(options.title, options.width, options.height, error);
+        if (!window)
+        {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            Log::Error(error);
+            return 1;
+        }
+        state.window = window.get();
+        state.renderer = &window->renderer();
+    }
+    else
+    {
+        Screen::SetSize(options.width, options.height);
+    }
+
+    Random::InitState(static_cast<int32_t>(std::random_device{}()));
+    Application::SetPlaying(true, options.headless);
+    SceneManager::LoadScene(options.firstScene);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int32_t frame = 0; options.frames < 0 || frame < options.frames; ++frame)
+    {
+        const auto frameStart = Clock::now();
+        double delta = options.frameTime;
+        if (options.frameTime <= 0.0f)
+            delta = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        RunFrame(delta, options.frameTime <= 0.0f);
+        if (Application::quitRequested())
+            break;
+
+        int32_t rate = Application::targetFrameRate();
+        if (!Application::isFocused() && !Application::runInBackground())
+            rate = rate > 0 && rate < 10 ? rate : 10; // idle gently in the background
+        if (rate > 0 && options.frameTime <= 0.0f)
+            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / rate));
+    }
+
+    Shutdown();
+    state.renderer = &state.headless;
+    state.window = nullptr;
+    window.reset();
+    return 0;
+}
+
+void Engine::Shutdown()
+{
+    auto& registry = SceneRegistry::Get();
+    registry.NotifyApplicationQuit();
+    CallGuarded([] { Application::quitting().Raise(); });
+    Preferences::Save();
+    registry.Reset();
+    Application::SetPlaying(false, Application::isHeadless());
+}
+
+Renderer& Engine::renderer() { return *State().renderer; }
+
+HeadlessRenderer* Engine::headlessRenderer()
+{
+    auto& state = State();
+    return state.renderer == &state.headless ? &state.headless : nullptr;
+}
+
+const Color& Engine::clearColor() { return State().clearColor; }
+void Engine::SetClearColor(const Color& color) { State().clearColor = color; }
+
+void Engine::Reset()
+{
+    SceneRegistry::Get().Reset();
+    SceneManager::Reset();
+    Time::Reset();
+    Input::Reset();
+    Screen::Reset();
+    Random::Reset();
+    Application::Reset();
+    auto& state = State();
+    state.headless = HeadlessRenderer();
+    state.renderer = &state.headless;
+    state.clearColor = Color::black();
+}
+
+} // namespace km

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/math/Color.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace km {
+
+class HeadlessRenderer;
+class Renderer;
+
+// How Engine::Run runs the frame loop.
+struct EngineOptions
+{
+    // No window, GPU or audio device.
+    bool headless = true;
+    // Frames to run; below 0: until Application::Quit.
+    int32_t frames = -1;
+    // Above 0: every frame lasts exactly this long; otherwise the real clock decides.
+    float frameTime = 0.0f;
+    int32_t width = 1280;
+    int32_t height = 720;
+    std::string title = "Korvanmere";
+    // Scene loaded before the first frame.
+    int32_t firstScene = 0;
+};
+
+// The frame loop. Each frame: poll input, fixed steps (FixedUpdate), Update,
+// routines, LateUpdate, rendering with the drawing pass (OnDrawGui),
+// end-of-frame routines, then destruction of what was destroyed during the
+// frame (and a requested scene load).
+class Engine
+{
+public:
+    // Runs until the frame count is reached or the program quits; returns the
+    // exit code: 0, or 1 when the window cannot be opened (the reason is
+    // written to standard error and logged).
+    static int32_t Run(const EngineOptions& options);
+
+    // Runs one frame that lasted `unscaledDeltaTime` seconds (tests drive the
+    // loop this way, headless).
+    static void RunFrame(float unscaledDeltaTime);
+    static void RunFrames(int32_t count, float frameTime);
+
+    // The renderer in use: the headless recorder unless a window is open.
+    static Renderer& renderer();
+    // The headless recorder, when it is the renderer in use.
+    static HeadlessRenderer* headlessRenderer();
+    static const Color& clearColor();
+    static void SetClearColor(const Color& color);
+
+    // Everything back to start-up state: objects, routines, time, input,
+    // scenes, random seed, quit request (used between tests).
+    static void Reset();
+
+private:
+    static void RunFrame(double unscaledDeltaTime, bool fromRealClock);
+    static void Shutdown();
+};
+
+} // namespace km

@@ -1,0 +1,143 @@
+#include "engine/Random.h"
+
+#include "engine/math/Mathf.h"
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+
+namespace km {
+
+namespace {
+
+constexpr int32_t DefaultSeed = 0x2F6B1D3;
+
+// xorshift128: small, fast and good enough for game randomness.
+struct Xorshift128
+{
+    uint32_t x = 1, y = 2, z = 3, w = 4;
+
+    void Seed(uint32_t seed)
+    {
+        // Spread the seed over the four words as a linear congruential series.
+        x = seed;
+        y = x * 1812433253u + 1u;
+        z = y * 1812433253u + 1u;
+        w = z * 1812433253u + 1u;
+        if ((x | y | z | w) == 0)
+            w = 1;
+    }
+
+    uint32_t Next()
+    {
+        const uint32_t t = x ^ (x << 11);
+        x = y;
+        y = z;
+        z = w;
+        w = w ^ (w >> 19) ^ t ^ (t >> 8);
+        return w;
+    }
+};
+
+struct GlobalState
+{
+    std::mutex mutex;
+    Xorshift128 generator;
+    std::atomic<uint32_t> generation{1};
+
+    GlobalState() { generator.Seed(static_cast<uint32_t>(DefaultSeed)); }
+};
+
+GlobalState& Global()
+{
+    static GlobalState state;
+    return state;
+}
+
+struct ThreadState
+{
+    uint32_t generation = 0;
+    Xorshift128 generator;
+};
+
+Xorshift128& ThreadGenerator()
+{
+    thread_local ThreadState state;
+    auto& global = Global();
+    const uint32_t generation = global.generation.load(std::memory_order_acquire);
+    if (state.generation != generation)
+    {
+        std::lock_guard lock(global.mutex);
+        state.generator.Seed(global.generator.Next());
+        state.generation = generation;
+    }
+    return state.generator;
+}
+
+void Reseed(uint32_t seed)
+{
+    auto& global = Global();
+    {
+        std::lock_guard lock(global.mutex);
+        global.generator.Seed(seed);
+        global.generation.fetch_add(1, std::memory_order_acq_rel);
+    }
+    // The calling thread takes the first draw, so its sequence depends only on the seed.
+    ThreadGenerator();
+}
+
+} // namespace
+
+void Random::InitState(int32_t seed) { Reseed(static_cast<uint32_t>(seed)); }
+
+void Random::Reset() { Reseed(static_cast<uint32_t>(DefaultSeed)); }
+
+uint32_t Random::NextUInt32() { return ThreadGenerator().Next(); }
+
+int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive)
+{
+    if (maxExclusive <= minInclusive)
+        return minInclusive;
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    // Multiply-shift maps 32 random bits onto the span without modulo bias worth noting.
+    const uint64_t scaled = (static_cast<uint64_t>(NextUInt32()) * span) >> 32;
+    return static_cast<int32_t>(minInclusive + static_cast<int64_t>(scaled));
+}
+
+float Random::value()
+{
+    // 24 bits so that 1.0 is reachable and every result is an exact float.
+    return static_cast<float>(NextUInt32() >> 8) / static_cast<float>((1u << 24) - 1u);
+}
+
+float Random::Range(float minInclusive, float maxInclusive)
+{
+    return minInclusive + (maxInclusive - minInclusive) * value();
+}
+
+Vector2 Random::insideUnitCircle()
+{
+    const float angle = value() * 2.0f * Mathf::PI;
+    const float radius = std::sqrt(value());
+    return {std::cos(angle) * radius, std::sin(angle) * radius};
+}
+
+Vector3 Random::onUnitSphere()
+{
+    const float z = Range(-1.0f, 1.0f);
+    const float angle = value() * 2.0f * Mathf::PI;
+    const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    return {r * std::cos(angle), r * std::sin(angle), z};
+}
+
+Vector3 Random::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
+
+Quaternion Random::rotation()
+{
+    // Uniform rotation from three uniform numbers.
+    const float u1 = value(), u2 = value() * 2.0f * Mathf::PI, u3 = value() * 2.0f * Mathf::PI;
+    const float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
+    return Quaternion::Normalize({a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)});
+}
+
+} // namespace km

@@ -1,0 +1,204 @@
+#include "engine/platform/Window.h"
+
+#include "engine/Application.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SdlKeyMap.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Screen.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <exception>
+
+namespace km {
+
+namespace {
+
+constexpr float AxisScale = 1.0f / 32767.0f;
+
+ControllerAxis AxisOf(uint8_t sdlAxis)
+{
+    switch (sdlAxis)
+    {
+    case SDL_CONTROLLER_AXIS_LEFTX: return ControllerAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY: return ControllerAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX: return ControllerAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY: return ControllerAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return ControllerAxis::LeftTrigger;
+    default: return ControllerAxis::RightTrigger;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int32_t width, int32_t height, std::string& error)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    {
+        error = std::string("No display available: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Controllers are optional; their absence is no error.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    std::unique_ptr<Window> window(new Window());
+    window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window->window_)
+    {
+        error = std::string("Cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    window->context_ = SDL_GL_CreateContext(window->window_);
+    if (!window->context_)
+    {
+        error = std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(1);
+    try
+    {
+        window->renderer_ = std::make_unique<GLRenderer>();
+    }
+    catch (const std::exception& e)
+    {
+        error = std::string("Cannot set up OpenGL rendering: ") + e.what();
+        return nullptr;
+    }
+    Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    return window;
+}
+
+Window::~Window()
+{
+    renderer_.reset();
+    if (controller_)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
+    if (context_)
+        SDL_GL_DeleteContext(context_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+int32_t Window::drawableWidth() const
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int32_t Window::drawableHeight() const
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+void Window::ApplyCursorState()
+{
+    if (Input::cursorLocked() != cursorLocked_)
+    {
+        cursorLocked_ = Input::cursorLocked();
+        SDL_SetRelativeMouseMode(cursorLocked_ ? SDL_TRUE : SDL_FALSE);
+    }
+    if (Input::cursorVisible() != cursorVisible_)
+    {
+        cursorVisible_ = Input::cursorVisible();
+        SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+void Window::PumpEvents()
+{
+    ApplyCursorState();
+    const int32_t height = Screen::height();
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+    {
+        switch (event.type)
+        {
+        case SDL_QUIT: Application::Quit(); break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                Screen::SetSize(drawableWidth(), drawableHeight());
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                Application::SetFocused(true);
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            {
+                Application::SetFocused(false);
+                Input::ReleaseAll();
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!event.key.repeat)
+                Input::ReportKey(KeyCodeFromScancode(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
+            break;
+        case SDL_TEXTINPUT: Input::ReportText(event.text.text); break;
+        case SDL_MOUSEMOTION:
+            Input::ReportMousePosition({static_cast<float>(event.motion.x), static_cast<float>(height - event.motion.y)});
+            Input::ReportMouseMotion({static_cast<float>(event.motion.xrel), static_cast<float>(-event.motion.yrel)});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        {
+            // SDL numbers left 1, middle 2, right 3; the engine left 0, right 1, middle 2.
+            static constexpr int32_t Buttons[] = {-1, 0, 2, 1, 3, 4};
+            if (event.button.button < 6)
+                Input::ReportMouseButton(Buttons[event.button.button], event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            Input::ReportMouseScroll({static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!controller_)
+            {
+                controller_ = SDL_GameControllerOpen(event.cdevice.which);
+                Input::ReportControllerConnected(controller_ != nullptr);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controller_ &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(controller_))) ==
+                    event.cdevice.which)
+            {
+                SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
+                controller_ = nullptr;
+                Input::ReportControllerConnected(false);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            Input::ReportKey(KeyCodeFromControllerButton(event.cbutton.button),
+                             event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            Input::ReportControllerAxis(AxisOf(event.caxis.axis), static_cast<float>(event.caxis.value) * AxisScale);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        {
+            // Normalised 0..1 from the top-left to pixels from the bottom-left.
+            const Vector2 position{event.tfinger.x * static_cast<float>(Screen::width()),
+                                   (1.0f - event.tfinger.y) * static_cast<float>(height)};
+            Input::ReportTouch(static_cast<int32_t>(event.tfinger.fingerId), position, event.type != SDL_FINGERUP);
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+} // namespace km

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace km {
+
+// Shared between an object and the handles to it; `alive` turns false the
+// moment the object is destroyed, before its memory goes.
+struct ObjectLifetime
+{
+    bool alive = true;
+};
+
+// Base of scene objects and components: an instance id, a lifetime that
+// handles observe, and destruction.
+class Object
+{
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    int32_t GetInstanceID() const { return instanceId_; }
+    // True from the moment Destroy was called on it (or on its owner).
+    bool IsDestroyed() const { return !lifetime_->alive; }
+    const std::shared_ptr<const ObjectLifetime> Lifetime() const { return lifetime_; }
+
+    // Destroys a scene object (with its components and children) or a
+    // component. It counts as gone at once; its OnDisable and OnDestroy run
+    // and its memory is freed at the end of the frame. With a delay, it is
+    // destroyed once that much scaled time has passed.
+    static void Destroy(Object* object, float delaySeconds = 0.0f);
+    // Destroys at once: OnDisable and OnDestroy run inside the call. Inside
+    // a frame the memory is still freed at the end of the frame.
+    static void DestroyImmediate(Object* object);
+
+protected:
+    void MarkDestroyed() { lifetime_->alive = false; }
+
+private:
+    std::shared_ptr<ObjectLifetime> lifetime_;
+    int32_t instanceId_;
+};
+
+} // namespace km

@@ -1,0 +1,214 @@
+// Demo blocks: "BLOCKS.BSA" with a town block for every town-block name the
+// demo world map uses (a shop, a tavern and a house, each with its interior)
+// and a dungeon block for every dungeon-block name.
+#include "DemoData.h"
+#include "DemoModels.h"
+
+#include "classic_data/world/MapsFile.h"
+#include "fixtures/BinaryWriter.h"
+#include "fixtures/BsaWriter.h"
+#include "fixtures/blocks/RdbWriter.h"
+#include "fixtures/blocks/RmbWriter.h"
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+namespace km::demo {
+
+namespace {
+
+using fixtures::RdbWriter;
+using fixtures::RmbWriter;
+using Ids = DemoModelIds;
+using BuildingTypes = KMLocation::BuildingTypes;
+
+// The town-block and dungeon-block names of every location of the demo map.
+void CollectBlockNames(const std::filesystem::path& dataFolder, std::set<std::string>& towns,
+                       std::set<std::string>& dungeons)
+{
+    MapsFile maps;
+    if (!maps.Load((dataFolder / "MAPS.BSA").string(), FileUsage::UseMemory, true))
+        return;
+    for (int32_t r = 0; r < maps.RegionCount(); ++r)
+    {
+        const KMRegion region = maps.GetRegion(r);
+        for (uint32_t l = 0; l < region.LocationCount; ++l)
+        {
+            const KMLocation location = maps.GetLocation(r, static_cast<int32_t>(l));
+            for (const std::string& name : location.Exterior.ExteriorData.BlockNames)
+                if (!name.empty())
+                    towns.insert(name);
+            for (const KMLocation::DungeonBlock& block : location.Dungeon.Blocks)
+                if (!block.BlockName.empty())
+                    dungeons.insert(block.BlockName);
+        }
+    }
+}
+
+KMBlock::RmbBlock3dObjectRecord Model(uint32_t id, int32_t x, int32_t y, int32_t z, int16_t rotation = 0)
+{
+    return RmbWriter::Model(id, x, y, z, rotation);
+}
+
+// An interior: floor, four walls, the entrance door and furniture for the
+// building's kind, with its keeper standing inside.
+KMBlock::RmbBlockData Interior(BuildingTypes type)
+{
+    KMBlock::RmbBlockData d;
+    d.Block3dObjectRecords = {Model(Ids::InteriorFloor, 0, 0, 0), Model(Ids::InteriorWall, 768, 0, 0),
+                              Model(Ids::InteriorWall, 768, 0, 1536), Model(Ids::InteriorWall, 0, 0, 768, 512),
+                              Model(Ids::InteriorWall, 1536, 0, 768, 512)};
+    switch (type)
+    {
+    case BuildingTypes::Tavern:
+        d.Block3dObjectRecords.push_back(Model(Ids::Counter, 768, 0, 1200));
+        d.Block3dObjectRecords.push_back(Model(Ids::Table, 400, 0, 600));
+        d.Block3dObjectRecords.push_back(Model(Ids::Table, 1100, 0, 600));
+        d.BlockPeopleRecords.push_back(RmbWriter::Flat(182, 0, 768, 0, 1350));
+        break;
+    case BuildingTypes::GeneralStore:
+    case BuildingTypes::Bank:
+        d.Block3dObjectRecords.push_back(Model(Ids::Counter, 768, 0, 1100));
+        d.BlockPeopleRecords.push_back(RmbWriter::Flat(182, 1, 768, 0, 1300));
+        break;
+    case BuildingTypes::Temple:
+        d.Block3dObjectRecords.push_back(Model(Ids::Table, 768, 0, 1200));
+        d.BlockPeopleRecords.push_back(RmbWriter::Flat(182, 2, 768, 0, 1350));
+        break;
+    default:
+        d.Block3dObjectRecords.push_back(Model(Ids::Bed, 300, 0, 1200));
+        d.Block3dObjectRecords.push_back(Model(Ids::Table, 1000, 0, 700));
+        break;
+    }
+    d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(210, 0, 200, 0, 200)); // a light
+    d.BlockDoorRecords.push_back(RmbWriter::Door(768, 0, 16, 0, 0));
+    return d;
+}
+
+KMBlock::RmbSubRecord Building(uint32_t exterior, int32_t x, int32_t z, BuildingTypes type)
+{
+    KMBlock::RmbSubRecord sub;
+    sub.XPos = x;
+    sub.ZPos = z;
+    sub.Exterior.Block3dObjectRecords = {Model(exterior, 0, 0, 0)};
+    sub.Exterior.BlockDoorRecords = {RmbWriter::Door(0, 0, -512, 0, 0)};
+    sub.Interior = Interior(type);
+    return sub;
+}
+
+BuildingTypes FirstBuildingOf(const std::string& name)
+{
+    const std::string prefix = name.substr(0, 4);
+    if (prefix == "TVRN")
+        return BuildingTypes::Tavern;
+    if (prefix == "BANK")
+        return BuildingTypes::Bank;
+    if (prefix == "TEMP")
+        return BuildingTypes::Temple;
+    if (prefix == "RESI")
+        return BuildingTypes::House1;
+    return BuildingTypes::GeneralStore;
+}
+
+std::vector<uint8_t> TownBlock(const std::string& name)
+{
+    KMBlock::RmbBlockDesc b;
+    b.FldHeader.Name = name;
+    // A shop (or the block's own kind of building), a tavern and a house.
+    const BuildingTypes first = FirstBuildingOf(name);
+    const BuildingTypes types[3] = {first, first == BuildingTypes::Tavern ? BuildingTypes::GeneralStore
+                                                                          : BuildingTypes::Tavern,
+                                    BuildingTypes::House2};
+    const uint32_t exteriors[3] = {Ids::ShopExterior, Ids::TavernExterior, Ids::HouseExterior};
+    const int32_t xs[3] = {1024, 3072, 2048};
+    const int32_t zs[3] = {1024, 1024, 3072};
+    for (int i = 0; i < 3; ++i)
+    {
+        b.SubRecords.push_back(Building(exteriors[i], xs[i], zs[i], types[i]));
+        KMLocation::BuildingData data;
+        data.BuildingType = types[i];
+        data.Quality = static_cast<uint8_t>(8 + 3 * i);
+        data.NameSeed = static_cast<uint16_t>(100 + i);
+        b.FldHeader.BuildingDataList.push_back(data);
+    }
+
+    auto& ground = b.FldHeader.GroundData;
+    ground.Header = {0, 0, 0, 0, 0, 0, 0, 0};
+    ground.GroundTiles = Array2D<KMBlock::RmbGroundTiles>(16, 16);
+    ground.GroundScenery = Array2D<KMBlock::RmbGroundScenery>(16, 16);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x)
+        {
+            // Grass with a paved cross of streets; a few scenery flats at the edges.
+            const bool street = x == 7 || x == 8 || y == 7 || y == 8;
+            ground.GroundTiles(x, y).TileBitfield = static_cast<uint8_t>(street ? 46 : 1);
+            const bool tree = (x == 0 || x == 15) && y % 4 == 1;
+            ground.GroundScenery(x, y).TileBitfield = static_cast<uint8_t>(tree ? (2 << 2) : 255);
+        }
+
+    // The automap: buildings as filled squares, streets marked.
+    b.FldHeader.AutoMapData.assign(4096, 0);
+    for (int i = 0; i < 3; ++i)
+        for (int32_t y = zs[i] / 64 - 6; y < zs[i] / 64 + 6; ++y)
+            for (int32_t x = xs[i] / 64 - 6; x < xs[i] / 64 + 6; ++x)
+                b.FldHeader.AutoMapData[static_cast<size_t>(y) * 64 + x] = static_cast<uint8_t>(types[i]) + 1;
+
+    b.Misc3dObjectRecords = {Model(Ids::Well, 2048, 0, 2048)};
+    b.MiscFlatObjectRecords = {RmbWriter::Flat(210, 1, 1800, 0, 1800)};
+    return RmbWriter::Write(b);
+}
+
+std::vector<uint8_t> DungeonBlock(bool border)
+{
+    RdbWriter::Block b;
+    b.Width = 2;
+    b.Height = 2;
+    b.Models = {{std::to_string(Ids::DungeonFloor), "FLR"},
+                {std::to_string(Ids::DungeonWall), "WAL"},
+                {std::to_string(Ids::DungeonDoor), "DOR"}};
+    b.Roots.resize(4);
+    b.Roots[0].Objects = {RdbWriter::Model(0, 0, 0, 0), RdbWriter::Model(1024, 0, 0, 1),
+                          RdbWriter::Model(1024, 0, 2048, 1)};
+    b.Roots[1].Objects = {RdbWriter::Light(1024, -400, 1024, 512)};
+    if (!border)
+    {
+        // A door that swings open, and a foe and a treasure marker.
+        RdbWriter::Object door = RdbWriter::Model(1024, 0, 1024, 2);
+        door.TriggerFlag_StartingLock = 10;
+        door.HasAction = true;
+        door.Action.Axis = static_cast<uint8_t>(KMBlock::RdbActionAxes::PositiveY);
+        door.Action.Duration = 32;
+        door.Action.Magnitude = 512;
+        door.Action.Flags = static_cast<uint8_t>(KMBlock::RdbActionFlags::Rotation);
+        b.Roots[2].Objects = {door};
+        b.Roots[3].Objects = {RdbWriter::Flat(199, 16, 600, 0, 600), RdbWriter::Flat(216, 0, 1500, 0, 1500)};
+    }
+    b.UnknownObjectCount = 1;
+    return RdbWriter::Write(b);
+}
+
+void BuildBlocks(const std::filesystem::path& dataFolder)
+{
+    std::set<std::string> towns;
+    std::set<std::string> dungeons;
+    CollectBlockNames(dataFolder, towns, dungeons);
+    if (towns.empty())
+        towns.insert("DEMOAA00.RMB");
+    if (dungeons.empty())
+        dungeons.insert("N0000000.RDB");
+
+    auto writer = fixtures::BsaWriter::Names();
+    for (const std::string& name : towns)
+        writer.AddNamed(name, TownBlock(name));
+    for (const std::string& name : dungeons)
+        writer.AddNamed(name, DungeonBlock(!name.empty() && name[0] == 'B'));
+    fixtures::WriteFile(dataFolder / "BLOCKS.BSA", writer.Build());
+    std::printf("make-demo-data: %zu town blocks, %zu dungeon blocks\n", towns.size(), dungeons.size());
+}
+
+DemoStepRegistration registration{"town and dungeon blocks", 50, &BuildBlocks};
+
+} // namespace
+
+} // namespace km::demo
