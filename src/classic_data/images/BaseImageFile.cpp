@@ -263,6 +263,14 @@ size_t BaseImageFile::CheckedPixelCount(int64_t width, int64_t height, int64_t f
     return static_cast<size_t>(width * height * frames);
 }
 
+std::shared_ptr<KMBitmap> BaseImageFile::StoredFrame(const std::vector<std::shared_ptr<KMBitmap>>& frames,
+                                                     int32_t record, int32_t frame)
+{
+    if (record != 0 || frame < 0 || static_cast<size_t>(frame) >= frames.size())
+        return std::make_shared<KMBitmap>();
+    return frames[static_cast<size_t>(frame)];
+}
+
 std::unique_ptr<BinaryReader> BaseImageFile::OpenReader() const
 {
     auto reader = managedFile.GetReader();

@@ -131,6 +131,11 @@ protected:
     // A reader at position 0 of the loaded file; throws when nothing is loaded.
     std::unique_ptr<BinaryReader> OpenReader() const;
 
+    // Frame `frame` of record 0 from a reader's stored frames; an empty
+    // bitmap for any other record or a frame out of range.
+    static std::shared_ptr<KMBitmap> StoredFrame(const std::vector<std::shared_ptr<KMBitmap>>& frames,
+                                                 int32_t record, int32_t frame);
+
     // True when the name is one of the listed names (exact comparison).
     template <typename Names>
     static bool IsListed(const Names& names, const std::string& name)

@@ -63,9 +63,7 @@ KMSize BssFile::GetSize(int32_t record)
 
 std::shared_ptr<KMBitmap> BssFile::GetKMBitmap(int32_t record, int32_t frame)
 {
-    if (record != 0 || frame < 0 || static_cast<size_t>(frame) >= frames.size())
-        return std::make_shared<KMBitmap>();
-    return frames[static_cast<size_t>(frame)];
+    return StoredFrame(frames, record, frame);
 }
 
 } // namespace km
