@@ -74,7 +74,8 @@ void GfxFile::ReadFrames()
             CheckRange(data, row.RowOffset, static_cast<int64_t>(width), "GFX row");
             if (width > pixels.size() - cursor)
                 throw IOError(fmt::format("{0}: a row overflows the frame buffer.", FileName()));
-            std::memcpy(pixels.data() + cursor, data.data() + row.RowOffset, width);
+            if (width > 0)
+                std::memcpy(pixels.data() + cursor, data.data() + row.RowOffset, width);
             cursor += width;
         }
         frames.push_back(std::move(bitmap));

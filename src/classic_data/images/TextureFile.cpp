@@ -319,7 +319,8 @@ void TextureFile::DecodeRowEncoded(const Record& r, int32_t frame, std::span<uin
         CheckRange(data, position, width, "Texture row");
         if (static_cast<size_t>(width) > pixels.size() - cursor)
             Overflow();
-        std::memcpy(pixels.data() + cursor, data.data() + position, static_cast<size_t>(width));
+        if (width > 0)
+            std::memcpy(pixels.data() + cursor, data.data() + position, static_cast<size_t>(width));
         cursor += static_cast<size_t>(width);
     }
 }
@@ -333,7 +334,8 @@ void TextureFile::DecodeRawRows(const Record& r, std::span<uint8_t> pixels)
     {
         const int64_t position = start + 256 * row;
         CheckRange(data, position, width, "Texture row");
-        std::memcpy(pixels.data() + row * width, data.data() + position, static_cast<size_t>(width));
+        if (width > 0)
+            std::memcpy(pixels.data() + row * width, data.data() + position, static_cast<size_t>(width));
     }
 }
 
@@ -365,8 +367,9 @@ void TextureFile::DecodeSparseFrame(const Record& r, int32_t frame, std::span<ui
                 EndOfRow();
             if (skip + copy > static_cast<size_t>(outEnd - out))
                 Overflow();
-            std::memset(out, 0, skip);
-            std::memcpy(out + skip, in, copy);
+            // The buffer is already zero where the skipped pixels go.
+            if (copy > 0)
+                std::memcpy(out + skip, in, copy);
             in += copy;
             out += skip + copy;
             x += static_cast<int32_t>(skip + copy);

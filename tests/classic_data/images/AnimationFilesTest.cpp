@@ -121,6 +121,13 @@ TEST_F(AnimationFilesTest, GfxShortRowsLeaveTheRestZero)
     GfxFile file(Write("SHORT.GFX", w.Data()), FileUsage::UseMemory, true);
     EXPECT_EQ(file.GetKMBitmap(0, 0)->Data, (std::vector<uint8_t>{1, 2, 3, 4, 9, 9, 0, 0}));
 
+    // Zero-width raw rows copy nothing.
+    fixtures::BinaryWriter empty;
+    empty.I16(1).I16(0).I16(1).I16(0).I16(0).U32(0).U16(18).U16(0);
+    GfxFile none(Write("EMPTY.GFX", empty.Data()), FileUsage::UseMemory, true);
+    EXPECT_EQ(none.GetFrameCount(0), 1);
+    EXPECT_TRUE(none.GetKMBitmap(0, 0)->Data.empty());
+
     // A pixel buffer smaller than the picture is still allocated at full size.
     w.PatchU16(6, 3);
     GfxFile small(Write("SMALL.GFX", w.Data()), FileUsage::UseMemory, true);

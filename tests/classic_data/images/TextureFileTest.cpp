@@ -113,6 +113,16 @@ TEST_F(TextureFileTest, OutOfRangeRequestsGiveEmptyValues)
     EXPECT_EQ(empty.RecordCount(), 0);
 }
 
+TEST_F(TextureFileTest, ZeroWidthRecordsDecodeToEmptyPictures)
+{
+    TextureFileWriter writer;
+    writer.records = {Spec(Form::RawRows, 0, 3, {{}}), Spec(Form::SparseFrames, 0, 2, {{}, {}})};
+    TextureFile file(Write("TEXTURE.003", writer), FileUsage::UseMemory, true);
+    EXPECT_TRUE(file.GetKMBitmap(0, 0)->Data.empty());
+    EXPECT_TRUE(file.GetKMBitmap(1, 1)->Data.empty());
+    EXPECT_TRUE(file.GetColor32(1, 1, 0).empty());
+}
+
 TEST_F(TextureFileTest, SolidArchivesHoldOneColourPerRecord)
 {
     TextureFileWriter writer;
