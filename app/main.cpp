@@ -1,4 +1,7 @@
 // The korvanmere executable.
+#include "core/app/KorvanmereCoreApplication.h"
+#include "engine/CommandLine.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -10,16 +13,14 @@
 int main(int argc, char** argv)
 {
     CLI::App app{"Korvanmere: a first-person role-playing game rebuilt from your own classic data folder"};
-    bool headless = false;
-    int frames = -1;
-    std::string dataFolder;
-    std::string persistentFolder;
-    std::string assetsFolder;
-    app.add_flag("--headless", headless, "Run without a window, GPU or audio device");
-    app.add_option("--frames", frames, "Run this many frames, then exit");
-    app.add_option("--data", dataFolder, "Classic data folder (the folder holding VESSA2)");
-    app.add_option("--persistent-data", persistentFolder, "Folder for settings, saves and logs");
-    app.add_option("--assets", assetsFolder, "Read-only assets folder");
+    km::CommandLine& commandLine = km::CommandLine::Current();
+    for (int i = 1; i < argc; ++i)
+        commandLine.arguments.emplace_back(argv[i]);
+    app.add_flag("--headless", commandLine.headless, "Run without a window, GPU or audio device");
+    app.add_option("--frames", commandLine.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    app.add_option("--data", commandLine.dataFolder, "Classic data folder (the folder holding VESSA2)");
+    app.add_option("--persistent-data", commandLine.persistentDataFolder, "Folder for settings, saves and logs");
+    app.add_option("--assets", commandLine.assetsFolder, "Read-only assets folder");
     try
     {
         app.parse(argc, argv);
@@ -33,10 +34,21 @@ int main(int argc, char** argv)
         app.exit(e);
         return 2;
     }
-    if (!persistentFolder.empty())
-        km::Paths::SetPersistentDataPath(persistentFolder);
-    if (!assetsFolder.empty())
-        km::Paths::SetAssetsPath(assetsFolder);
+    if (!commandLine.assetsFolder.empty())
+        km::Paths::SetAssetsPath(commandLine.assetsFolder);
+    // The persistent folder given on the command line is used as it is;
+    // otherwise it is resolved from the portable marker, the recorded folder
+    // or the platform default. Then the log goes to "Player.log" there.
+    if (!commandLine.persistentDataFolder.empty())
+        km::KorvanmereCoreApplication::UsePersistentDataPath(commandLine.persistentDataFolder);
+    km::KorvanmereCoreApplication::SubsystemInit();
     km::Log::Message("Korvanmere starting");
-    return 0;
+
+    km::EngineOptions options;
+    options.headless = commandLine.headless;
+    options.frames = commandLine.frames;
+    const int32_t result = km::Engine::Run(options);
+    if (result != 0)
+        std::fprintf(stderr, "Korvanmere cannot show its window; run it with --headless to do without a display.\n");
+    return result;
 }

@@ -30,6 +30,7 @@ struct EngineState
     Renderer* renderer = &headless;
     Window* window = nullptr;
     Color clearColor = Color::black();
+    std::string lastError;
 };
 
 EngineState& State()
@@ -96,8 +97,10 @@ int32_t Engine::Run(const EngineOptions& options)
         window = Window::Open(options.title, options.width, options.height, error);
         if (!window)
         {
+            // Said on standard error whatever log handler is installed: the
+            // user must see why no window came up.
             std::fprintf(stderr, "%s\n", error.c_str());
-            Log::Error(error);
+            state.lastError = error;
             return 1;
         }
         state.window = window.get();
@@ -157,6 +160,8 @@ HeadlessRenderer* Engine::headlessRenderer()
     return state.renderer == &state.headless ? &state.headless : nullptr;
 }
 
+const std::string& Engine::lastError() { return State().lastError; }
+
 const Color& Engine::clearColor() { return State().clearColor; }
 void Engine::SetClearColor(const Color& color) { State().clearColor = color; }
 
@@ -173,6 +178,7 @@ void Engine::Reset()
     state.headless = HeadlessRenderer();
     state.renderer = &state.headless;
     state.clearColor = Color::black();
+    state.lastError.clear();
 }
 
 } // namespace km

@@ -36,8 +36,9 @@ class Engine
 public:
     // Runs until the frame count is reached or the program quits; returns the
     // exit code: 0, or 1 when the window cannot be opened (the reason is
-    // written to standard error and logged).
+    // written to standard error and kept in lastError()).
     static int32_t Run(const EngineOptions& options);
+    static const std::string& lastError();
 
     // Runs one frame that lasted `unscaledDeltaTime` seconds (tests drive the
     // loop this way, headless).

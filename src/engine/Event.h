@@ -41,7 +41,7 @@ public:
     HandlerId AddHandler(Handler handler)
     {
         const HandlerId id = ++state_->nextId;
-        state_->entries.push_back({id, std::move(handler), false});
+        state_->entries.push_back({id, std::make_shared<Handler>(std::move(handler)), false});
         return id;
     }
 
@@ -75,9 +75,9 @@ public:
         {
             if (state->entries[i].removed)
                 continue;
-            // Copy: the handler may remove itself and the list may grow.
-            Handler handler = state->entries[i].handler;
-            handler(args...);
+            // Held by its own pointer: the handler may remove itself and the list may grow.
+            std::shared_ptr<Handler> handler = state->entries[i].handler;
+            (*handler)(args...);
         }
     }
 
@@ -91,7 +91,7 @@ private:
     struct Entry
     {
         HandlerId id;
-        Handler handler;
+        std::shared_ptr<Handler> handler;
         bool removed;
     };
     struct State

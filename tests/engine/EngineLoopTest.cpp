@@ -11,6 +11,17 @@
 #include "engine/time/Time.h"
 #include "fixtures/TempDir.h"
 
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define KM_LSAN_DISABLE() __lsan_disable()
+#define KM_LSAN_ENABLE() __lsan_enable()
+#else
+#define KM_LSAN_DISABLE()
+#define KM_LSAN_ENABLE()
+#endif
+
 namespace km {
 namespace {
 
@@ -119,6 +130,57 @@ TEST_F(EngineLoopTest, RoutinePassesSitBetweenTheComponentPasses)
     order.clear();
     Engine::RunFrame(0.01f);
     EXPECT_EQ(order, (std::vector<std::string>{"Update", "routine", "LateUpdate", "OnDrawGui", "endOfFrame"}));
+}
+
+// Runs the windowed loop with an environment variable set for the call.
+int32_t RunWindowed(const char* variable, const char* value, int32_t frames)
+{
+    const char* old = std::getenv(variable);
+    const std::string saved = old ? old : "";
+    setenv(variable, value, 1);
+    EngineOptions options;
+    options.headless = false;
+    options.frames = frames;
+    options.frameTime = 0.02f;
+    options.width = 64;
+    options.height = 48;
+    // The GL driver keeps a few bytes for the life of the process.
+    KM_LSAN_DISABLE();
+    const int32_t result = Engine::Run(options);
+    KM_LSAN_ENABLE();
+    if (old)
+        setenv(variable, saved.c_str(), 1);
+    else
+        unsetenv(variable);
+    return result;
+}
+
+TEST_F(EngineLoopTest, WindowedRunWithoutADisplayFailsClearly)
+{
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((display && *display) || (wayland && *wayland))
+        GTEST_SKIP() << "a display is available";
+    EXPECT_EQ(RunWindowed("KM_UNUSED", "1", 3), 1);
+    EXPECT_NE(Engine::lastError().find("No display available"), std::string::npos);
+    EXPECT_EQ(Time::frameCount(), 0);
+}
+
+TEST_F(EngineLoopTest, WindowedRunClearsDrawsAndClosesOffScreen)
+{
+    struct Painter : Component
+    {
+        Texture2D texture{4, 4};
+        void OnDrawGui() override { Engine::renderer().DrawTexture(Rect(1, 1, 10, 10), texture); }
+    };
+    SceneManager::RegisterScene(0, [] { SceneObject::Create("p")->AddComponent<Painter>(); });
+    Engine::SetClearColor(Color(0.2f, 0.3f, 0.4f));
+    const int32_t result = RunWindowed("SDL_VIDEODRIVER", "offscreen", 3);
+    if (result != 0 && Engine::lastError().find("OpenGL") != std::string::npos)
+        GTEST_SKIP() << "no off-screen OpenGL 3.3: " << Engine::lastError();
+    EXPECT_EQ(result, 0) << Engine::lastError();
+    EXPECT_EQ(Time::frameCount(), 3);
+    EXPECT_NE(Engine::headlessRenderer(), nullptr); // back to the recorder once the window is closed
 }
 
 } // namespace

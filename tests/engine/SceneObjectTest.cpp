@@ -207,6 +207,45 @@ TEST_F(SceneObjectTest, DestroyedObjectIsGoneAtOnceAndFreedAtEndOfFrame)
     EXPECT_EQ(SceneObject::Find("parent"), nullptr);
 }
 
+TEST_F(SceneObjectTest, DestroyingAComponentKeepsItsObject)
+{
+    SceneObject* o = SceneObject::Create("o");
+    auto* first = o->AddComponent<Recorder>(log, "a");
+    auto* second = o->AddComponent<Recorder>(log, "b");
+    Object::Destroy(first);
+    EXPECT_EQ(o->GetComponent<Recorder>(), second);
+    Engine::RunFrame(0.001f);
+    EXPECT_EQ(o->components().size(), 1u);
+    EXPECT_EQ(second->updates, 1);
+    EXPECT_NE(SceneObject::Find("o"), nullptr);
+}
+
+TEST_F(SceneObjectTest, DestroyImmediateRunsOnDestroyInsideTheCall)
+{
+    SceneObject* o = SceneObject::Create("o");
+    o->AddComponent<Recorder>(log, "a");
+    log.Clear();
+    Object::DestroyImmediate(o);
+    EXPECT_EQ(log.entries, (Entries{"a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(SceneObject::Find("o"), nullptr);
+
+    // Inside a frame the callbacks run at once too; memory goes at the end of the frame.
+    struct SelfDestroyer : Component
+    {
+        CallLog* log = nullptr;
+        void Update() override
+        {
+            Object::DestroyImmediate(this);
+            log->Add(IsDestroyed() ? "gone" : "still here");
+        }
+        void OnDestroy() override { log->Add("OnDestroy"); }
+    };
+    SceneObject::Create("s")->AddComponent<SelfDestroyer>()->log = &log;
+    log.Clear();
+    Engine::RunFrame(0.001f);
+    EXPECT_EQ(log.entries, (Entries{"OnDestroy", "gone"}));
+}
+
 TEST_F(SceneObjectTest, DestroyWithDelayWaitsForScaledTime)
 {
     SceneObject* o = SceneObject::Create("o");

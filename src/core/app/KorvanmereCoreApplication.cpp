@@ -94,6 +94,12 @@ fs::path KorvanmereCoreApplication::PersistentDataPath()
     return *state.persistentDataPath;
 }
 
+void KorvanmereCoreApplication::UsePersistentDataPath(const fs::path& folder)
+{
+    CreateFolder(folder);
+    MakeCurrent(folder);
+}
+
 bool KorvanmereCoreApplication::IsPortableInstall()
 {
     auto& state = GetState();

@@ -38,6 +38,10 @@ public:
     // Forgets the recorded folder and makes the default folder current.
     static void ResetCustomPersistentDataPath();
 
+    // Uses the folder as it is (given on the command line), in place of the
+    // three rules; the folder is created when missing.
+    static void UsePersistentDataPath(const std::filesystem::path& folder);
+
     // Run before the first scene: resolves the folder, then InitLog().
     static void SubsystemInit();
     // On desktop platforms, makes a LogHandler on "Player.log" the engine log's handler.

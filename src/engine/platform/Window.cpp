@@ -39,6 +39,18 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int32_t width, in
         error = std::string("No display available: ") + SDL_GetError();
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that show nothing; those
+    // count only when asked for by name (SDL_VIDEODRIVER, as tests do).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested))
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_Quit();
+        error = "No display available: neither an X11 nor a Wayland display was found (DISPLAY and WAYLAND_DISPLAY "
+                "are not set or cannot be opened)";
+        return nullptr;
+    }
     // Controllers are optional; their absence is no error.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
@@ -86,6 +98,7 @@ Window::~Window()
     if (window_)
         SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    SDL_Quit();
 }
 
 int32_t Window::drawableWidth() const

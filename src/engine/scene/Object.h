@@ -25,7 +25,7 @@ public:
     int32_t GetInstanceID() const { return instanceId_; }
     // True from the moment Destroy was called on it (or on its owner).
     bool IsDestroyed() const { return !lifetime_->alive; }
-    const std::shared_ptr<const ObjectLifetime> Lifetime() const { return lifetime_; }
+    std::shared_ptr<const ObjectLifetime> Lifetime() const { return lifetime_; }
 
     // Destroys a scene object (with its components and children) or a
     // component. It counts as gone at once; its OnDisable and OnDestroy run

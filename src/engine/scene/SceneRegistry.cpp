@@ -14,9 +14,10 @@ namespace km {
 
 namespace {
 
-// OnDestroy may destroy further objects; each round finishes those. The
-// bound only guards against a component that recreates and destroys forever.
-constexpr int32_t MaxDestroyRounds = 64;
+// Start may add components and OnDestroy may destroy further objects; each
+// round handles those. The bound only guards against a component that does
+// so forever.
+constexpr int32_t MaxRounds = 64;
 
 } // namespace
 
@@ -39,7 +40,7 @@ void SceneRegistry::BeginFrame() { inFrame_ = true; }
 
 void SceneRegistry::RunPendingStarts()
 {
-    for (int32_t round = 0; round < MaxDestroyRounds && !pendingStart_.empty(); ++round)
+    for (int32_t round = 0; round < MaxRounds && !pendingStart_.empty(); ++round)
     {
         std::vector<Component*> starting;
         starting.swap(pendingStart_);
@@ -286,7 +287,7 @@ void SceneRegistry::FinishDestroy(SceneObject& object)
 
 void SceneRegistry::FinishPendingDestroys()
 {
-    for (int32_t round = 0; round < MaxDestroyRounds && !pendingDestroy_.empty(); ++round)
+    for (int32_t round = 0; round < MaxRounds && !pendingDestroy_.empty(); ++round)
     {
         std::vector<Object*> finishing;
         finishing.swap(pendingDestroy_);

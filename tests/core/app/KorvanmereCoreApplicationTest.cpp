@@ -55,6 +55,16 @@ TEST_F(FolderResolution, PortableInstallWinsOverTheRecordedFolder)
     EXPECT_TRUE(fs::is_directory(Base() / "PortableAppdata"));
 }
 
+TEST_F(FolderResolution, FolderGivenOnTheCommandLineIsUsedAsItIsOverEveryRule)
+{
+    WriteFile(Base() / "Portable.txt", "");
+    const fs::path given = temp_.Path() / "given";
+    KorvanmereCoreApplication::UsePersistentDataPath(given);
+    EXPECT_EQ(KorvanmereCoreApplication::PersistentDataPath(), given);
+    EXPECT_EQ(Paths::PersistentDataPath(), given);
+    EXPECT_TRUE(fs::is_directory(given));
+}
+
 TEST_F(FolderResolution, RecordedFolderIsReadWithoutSurroundingWhiteSpace)
 {
     const fs::path custom = temp_.Path() / "custom folder";

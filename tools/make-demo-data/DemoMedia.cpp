@@ -1,0 +1,430 @@
+// Demo media: the five bitmap fonts, "KORVAN.SND" with short synthetic
+// sounds, the three class-questionnaire animations and the intro movie.
+#include "DemoData.h"
+
+#include "fixtures/BinaryWriter.h"
+#include "fixtures/media/FlcWriter.h"
+#include "fixtures/media/FntWriter.h"
+#include "fixtures/media/SndWriter.h"
+#include "fixtures/media/VidWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace km::demo {
+
+namespace {
+
+// Our own 5 x 8 pixel glyphs, characters 33 ('!') to 126 ('~') in order:
+// eight rows separated by '/', '#' for ink. Row 7 is the descender row.
+constexpr const char* kDemoGlyphs[] = {
+    "..#../..#../..#../..#../..#../...../..#../.....",   // !
+    ".#.#./.#.#./...../...../...../...../...../.....",   // "
+    ".#.#./#####/.#.#./.#.#./#####/.#.#./...../.....",   // #
+    "..#../.####/#.#../.###./..#.#/####./..#../.....",   // $
+    "##..#/##.#./..#../.#.../#..##/...##/...../.....",   // %
+    ".##../#..#./.##../.#..#/#.##./#..#./.##.#/.....",   // &
+    "..#../..#../...../...../...../...../...../.....",   // '
+    "...#./..#../.#.../.#.../.#.../..#../...#./.....",   // (
+    ".#.../..#../...#./...#./...#./..#../.#.../.....",   // )
+    "...../..#../#.#.#/.###./#.#.#/..#../...../.....",   // *
+    "...../..#../..#../#####/..#../..#../...../.....",   // +
+    "...../...../...../...../...../..#../..#../.#...",   // ,
+    "...../...../...../#####/...../...../...../.....",   // -
+    "...../...../...../...../...../...../..#../.....",   // .
+    "....#/....#/...#./..#../.#.../#..../#..../.....",   // /
+    ".###./#...#/#..##/#.#.#/##..#/#...#/.###./.....",   // 0
+    "..#../.##../..#../..#../..#../..#../.###./.....",   // 1
+    ".###./#...#/....#/...#./..#../.#.../#####/.....",   // 2
+    "#####/...#./..#../...#./....#/#...#/.###./.....",   // 3
+    "...#./..##./.#.#./#..#./#####/...#./...#./.....",   // 4
+    "#####/#..../####./....#/....#/#...#/.###./.....",   // 5
+    "..##./.#.../#..../####./#...#/#...#/.###./.....",   // 6
+    "#####/....#/...#./..#../.#.../.#.../.#.../.....",   // 7
+    ".###./#...#/#...#/.###./#...#/#...#/.###./.....",   // 8
+    ".###./#...#/#...#/.####/....#/...#./.##../.....",   // 9
+    "...../...../..#../...../...../..#../...../.....",   // :
+    "...../...../..#../...../...../..#../..#../.#...",   // ;
+    "...#./..#../.#.../#..../.#.../..#../...#./.....",   // <
+    "...../...../#####/...../#####/...../...../.....",   // =
+    ".#.../..#../...#./....#/...#./..#../.#.../.....",   // >
+    ".###./#...#/....#/...#./..#../...../..#../.....",   // ?
+    ".###./#...#/....#/.##.#/#.#.#/#.#.#/.###./.....",   // @
+    ".###./#...#/#...#/#####/#...#/#...#/#...#/.....",   // A
+    "####./#...#/#...#/####./#...#/#...#/####./.....",   // B
+    ".###./#...#/#..../#..../#..../#...#/.###./.....",   // C
+    "###../#..#./#...#/#...#/#...#/#..#./###../.....",   // D
+    "#####/#..../#..../####./#..../#..../#####/.....",   // E
+    "#####/#..../#..../####./#..../#..../#..../.....",   // F
+    ".###./#...#/#..../#.###/#...#/#...#/.####/.....",   // G
+    "#...#/#...#/#...#/#####/#...#/#...#/#...#/.....",   // H
+    ".###./..#../..#../..#../..#../..#../.###./.....",   // I
+    "..###/...#./...#./...#./...#./#..#./.##../.....",   // J
+    "#...#/#..#./#.#../##.../#.#../#..#./#...#/.....",   // K
+    "#..../#..../#..../#..../#..../#..../#####/.....",   // L
+    "#...#/##.##/#.#.#/#.#.#/#...#/#...#/#...#/.....",   // M
+    "#...#/#...#/##..#/#.#.#/#..##/#...#/#...#/.....",   // N
+    ".###./#...#/#...#/#...#/#...#/#...#/.###./.....",   // O
+    "####./#...#/#...#/####./#..../#..../#..../.....",   // P
+    ".###./#...#/#...#/#...#/#.#.#/#..#./.##.#/.....",   // Q
+    "####./#...#/#...#/####./#.#../#..#./#...#/.....",   // R
+    ".####/#..../#..../.###./....#/....#/####./.....",   // S
+    "#####/..#../..#../..#../..#../..#../..#../.....",   // T
+    "#...#/#...#/#...#/#...#/#...#/#...#/.###./.....",   // U
+    "#...#/#...#/#...#/#...#/#...#/.#.#./..#../.....",   // V
+    "#...#/#...#/#...#/#.#.#/#.#.#/#.#.#/.#.#./.....",   // W
+    "#...#/#...#/.#.#./..#../.#.#./#...#/#...#/.....",   // X
+    "#...#/#...#/#...#/.#.#./..#../..#../..#../.....",   // Y
+    "#####/....#/...#./..#../.#.../#..../#####/.....",   // Z
+    ".###./.#.../.#.../.#.../.#.../.#.../.###./.....",   // [
+    "#..../#..../.#.../..#../...#./....#/....#/.....",   // backslash
+    ".###./...#./...#./...#./...#./...#./.###./.....",   // ]
+    "..#../.#.#./#...#/...../...../...../...../.....",   // ^
+    "...../...../...../...../...../...../#####/.....",   // _
+    ".#.../..#../...../...../...../...../...../.....",   // `
+    "...../...../.###./....#/.####/#...#/.####/.....",   // a
+    "#..../#..../#.##./##..#/#...#/#...#/####./.....",   // b
+    "...../...../.###./#..../#..../#...#/.###./.....",   // c
+    "....#/....#/.##.#/#..##/#...#/#...#/.####/.....",   // d
+    "...../...../.###./#...#/#####/#..../.###./.....",   // e
+    "..##./.#..#/.#.../###../.#.../.#.../.#.../.....",   // f
+    "...../...../.####/#...#/#...#/.####/....#/.###.",   // g
+    "#..../#..../#.##./##..#/#...#/#...#/#...#/.....",   // h
+    "..#../...../.##../..#../..#../..#../.###./.....",   // i
+    "...#./...../..##./...#./...#./...#./#..#./.##..",   // j
+    "#..../#..../#..#./#.#../##.../#.#../#..#./.....",   // k
+    ".##../..#../..#../..#../..#../..#../.###./.....",   // l
+    "...../...../##.#./#.#.#/#.#.#/#...#/#...#/.....",   // m
+    "...../...../#.##./##..#/#...#/#...#/#...#/.....",   // n
+    "...../...../.###./#...#/#...#/#...#/.###./.....",   // o
+    "...../...../####./#...#/#...#/####./#..../#....",   // p
+    "...../...../.####/#...#/#...#/.####/....#/....#",   // q
+    "...../...../#.##./##..#/#..../#..../#..../.....",   // r
+    "...../...../.####/#..../.###./....#/####./.....",   // s
+    ".#.../.#.../###../.#.../.#.../.#..#/..##./.....",   // t
+    "...../...../#...#/#...#/#...#/#..##/.##.#/.....",   // u
+    "...../...../#...#/#...#/#...#/.#.#./..#../.....",   // v
+    "...../...../#...#/#...#/#.#.#/#.#.#/.#.#./.....",   // w
+    "...../...../#...#/.#.#./..#../.#.#./#...#/.....",   // x
+    "...../...../#...#/#...#/#...#/.####/....#/.###.",   // y
+    "...../...../#####/...#./..#../.#.../#####/.....",   // z
+    "...#./..#../..#../.#.../..#../..#../...#./.....",   // {
+    "..#../..#../..#../..#../..#../..#../..#../.....",   // |
+    ".#.../..#../..#../...#./..#../..#../.#.../.....",   // }
+    "...../...../.#..#/#.#.#/#..#./...../...../.....",   // ~
+};
+
+static_assert(std::size(kDemoGlyphs) == 94, "one glyph for each character from '!' to '~'");
+
+// ---- fonts
+
+struct FontStyle
+{
+    const char* name;
+    int scale;       // 1 or 2
+    bool bold;       // one extra column of ink to the right
+    uint16_t height; // cell height
+};
+
+constexpr FontStyle kFonts[] = {
+    {"FONT0000.FNT", 2, false, 16}, // large
+    {"FONT0001.FNT", 2, true, 16},  // title
+    {"FONT0002.FNT", 1, false, 8},  // small
+    {"FONT0003.FNT", 1, false, 9},  // default
+    {"FONT0004.FNT", 1, true, 8},
+};
+
+// The glyph's eight rows of five pixels (bit 4 the leftmost).
+std::vector<uint32_t> GlyphRows(std::string_view art)
+{
+    std::vector<uint32_t> rows;
+    uint32_t row = 0;
+    int column = 0;
+    for (const char c : art)
+    {
+        if (c == '/')
+        {
+            rows.push_back(row);
+            row = 0;
+            column = 0;
+            continue;
+        }
+        if (c == '#')
+            row |= 1u << (4 - column);
+        ++column;
+    }
+    rows.push_back(row);
+    return rows;
+}
+
+void BuildFont(const std::filesystem::path& dataFolder, const FontStyle& style)
+{
+    fixtures::FntWriter font(static_cast<uint16_t>(3 * style.scale), style.height);
+    for (size_t g = 0; g < std::size(kDemoGlyphs); ++g)
+    {
+        auto rows = GlyphRows(kDemoGlyphs[g]);
+        uint32_t ink = 0;
+        for (const auto row : rows)
+            ink |= row;
+        // Trim empty columns so narrow glyphs (i, l, !) get narrow widths.
+        int left = 0, right = 4;
+        while (left < 4 && !(ink & (1u << (4 - left))))
+            ++left;
+        while (right > left && !(ink & (1u << (4 - right))))
+            --right;
+        const int width = right - left + 1;
+
+        fixtures::FntWriter::Rows stored{};
+        for (size_t y = 0; y < rows.size(); ++y)
+        {
+            uint32_t bits = 0; // bit 15 = leftmost pixel
+            for (int x = 0; x < width; ++x)
+            {
+                if (!(rows[y] & (1u << (4 - (left + x)))))
+                    continue;
+                for (int s = 0; s < style.scale; ++s)
+                    bits |= 0x8000u >> (x * style.scale + s);
+            }
+            if (style.bold)
+                bits |= bits >> 1;
+            for (int s = 0; s < style.scale; ++s)
+                stored[y * style.scale + s] = static_cast<uint16_t>(bits);
+        }
+        font.Glyph(static_cast<int>(g), static_cast<uint16_t>(width * style.scale + (style.bold ? 1 : 0)), stored);
+    }
+    // Glyphs past '~' show a hollow box, so a missing character is visible.
+    fixtures::FntWriter::Rows box{};
+    const int side = 5 * style.scale;
+    for (int y = 0; y < 7 * style.scale; ++y)
+    {
+        const bool edge = y == 0 || y == 7 * style.scale - 1;
+        box[y] = static_cast<uint16_t>(edge ? (0xFFFFu << (16 - side)) : (0x8000u | (0x8000u >> (side - 1))));
+    }
+    for (int g = static_cast<int>(std::size(kDemoGlyphs)); g < 240; ++g)
+        font.Glyph(g, static_cast<uint16_t>(side), box);
+    fixtures::WriteFile(dataFolder / style.name, font.Build());
+}
+
+// ---- sounds
+
+constexpr double kRate = 11025.0;
+
+// A small deterministic noise source, so the demo files are the same every build.
+class Noise
+{
+public:
+    double Next()
+    {
+        state_ = state_ * 1664525u + 1013904223u;
+        return static_cast<double>(state_ >> 8) / static_cast<double>(1u << 24) * 2.0 - 1.0;
+    }
+
+private:
+    uint32_t state_ = 12345;
+};
+
+std::vector<uint8_t> ToSamples(const std::vector<double>& wave)
+{
+    std::vector<uint8_t> samples(wave.size());
+    for (size_t i = 0; i < wave.size(); ++i)
+        samples[i] = static_cast<uint8_t>(std::clamp(128.0 + wave[i] * 110.0, 0.0, 255.0));
+    return samples;
+}
+
+// Footstep: a short burst of low-passed noise with a fast decay.
+std::vector<uint8_t> Footstep(double brightness)
+{
+    Noise noise;
+    std::vector<double> wave(static_cast<size_t>(0.09 * kRate));
+    double low = 0.0;
+    for (size_t i = 0; i < wave.size(); ++i)
+    {
+        low += brightness * (noise.Next() - low);
+        wave[i] = low * 2.5 * std::exp(-static_cast<double>(i) / (0.018 * kRate));
+    }
+    return ToSamples(wave);
+}
+
+// Door: a creaking falling tone, then a thud.
+std::vector<uint8_t> Door(bool opening)
+{
+    Noise noise;
+    std::vector<double> wave(static_cast<size_t>(0.5 * kRate));
+    double phase = 0.0;
+    for (size_t i = 0; i < wave.size(); ++i)
+    {
+        const double t = static_cast<double>(i) / kRate;
+        const double frequency = opening ? 180.0 + 240.0 * t : 420.0 - 240.0 * t;
+        phase += 2.0 * M_PI * frequency / kRate;
+        const double creak = (t < 0.38 ? 0.5 : 0.0) * std::sin(phase) * (0.6 + 0.4 * std::sin(2 * M_PI * 23 * t));
+        const double thud = t >= 0.38 ? 0.9 * noise.Next() * std::exp(-(t - 0.38) * 40.0) : 0.0;
+        wave[i] = creak + thud;
+    }
+    return ToSamples(wave);
+}
+
+// Hit: a noise crack over a low thump.
+std::vector<uint8_t> Hit(double pitch)
+{
+    Noise noise;
+    std::vector<double> wave(static_cast<size_t>(0.15 * kRate));
+    for (size_t i = 0; i < wave.size(); ++i)
+    {
+        const double t = static_cast<double>(i) / kRate;
+        wave[i] = 0.7 * noise.Next() * std::exp(-t * 60.0) + 0.6 * std::sin(2 * M_PI * pitch * t) * std::exp(-t * 20.0);
+    }
+    return ToSamples(wave);
+}
+
+void BuildSounds(const std::filesystem::path& dataFolder)
+{
+    // Sounds are found by their index in the archive, so every index up to
+    // the highest one the game asks for holds a record; most are a blip of silence.
+    std::vector<fixtures::SoundRecordSpec> sounds;
+    for (uint32_t i = 0; i < 430; ++i)
+        sounds.push_back({i, std::vector<uint8_t>(64, 128)});
+    sounds[7].samples = Hit(70.0);     // door bash
+    sounds[24].samples = Door(false);  // dungeon door close
+    sounds[25].samples = Door(true);   // dungeon door open
+    sounds[93].samples = Door(false);  // door close
+    sounds[94].samples = Door(true);   // door open
+    for (uint32_t i = 108; i <= 112; ++i)
+        sounds[i].samples = Hit(90.0 + 15.0 * (i - 108)); // hits
+    for (const uint32_t i : {309u, 330u})
+        sounds[i].samples = Footstep(0.35); // stone
+    for (const uint32_t i : {310u, 331u})
+        sounds[i].samples = Footstep(0.15); // outside
+    for (const uint32_t i : {311u, 332u})
+        sounds[i].samples = Footstep(0.08); // snow
+    for (const uint32_t i : {313u, 333u})
+        sounds[i].samples = Footstep(0.5); // wood
+    sounds[316].samples = Hit(400.0); // lock
+    fixtures::WriteFile(dataFolder / "KORVAN.SND", fixtures::BuildSoundArchive(sounds));
+}
+
+// ---- animations and the intro movie
+
+// A picture of a disc on a gradient, the disc moved by `step`.
+std::vector<uint8_t> Scene(int width, int height, int step, int discColour)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+    const int cx = width / 4 + step * width / 16, cy = height / 2, r = std::max(2, height / 5);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const bool disc = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+            pixels[static_cast<size_t>(y) * width + x] =
+                static_cast<uint8_t>(disc ? discColour : 16 + (y * 32) / std::max(1, height));
+        }
+    return pixels;
+}
+
+// Entries 16-47: a blue ramp; 200-203: warrior red, mage violet, rogue green, white.
+std::vector<uint8_t> AnimationPalette(int scale)
+{
+    std::vector<uint8_t> rgb(768, 0);
+    auto set = [&](int i, int r, int g, int b) {
+        rgb[3 * i] = static_cast<uint8_t>(r / scale);
+        rgb[3 * i + 1] = static_cast<uint8_t>(g / scale);
+        rgb[3 * i + 2] = static_cast<uint8_t>(b / scale);
+    };
+    for (int i = 0; i < 32; ++i)
+        set(16 + i, 20 + 2 * i, 30 + 3 * i, 80 + 5 * i);
+    set(200, 200, 40, 30);
+    set(201, 150, 60, 200);
+    set(202, 50, 170, 60);
+    set(203, 250, 250, 250);
+    return rgb;
+}
+
+void BuildAnimations(const std::filesystem::path& dataFolder)
+{
+    // The class questionnaire's animations are FLI files with the ".CEL" extension.
+    const int w = 64, h = 48, frames = 4;
+    const struct
+    {
+        const char* name;
+        int colour;
+    } cels[] = {{"WARRIOR.CEL", 200}, {"MAGE.CEL", 201}, {"ROGUE.CEL", 202}};
+    for (const auto& cel : cels)
+    {
+        fixtures::FlcWriter fli(w, h, 0xAF11);
+        fli.Delay(100);
+        std::vector<uint8_t> previous = Scene(w, h, 0, cel.colour);
+        fli.Frame({fixtures::FlcWriter::Palette(fixtures::FlcWriter::kColor64, 0, AnimationPalette(4)),
+                   fixtures::FlcWriter::ByteRun(previous, w, h)});
+        for (int f = 1; f <= frames; ++f)
+        {
+            // The last frame is the ring frame that returns to the first picture.
+            const auto next = Scene(w, h, f % frames, cel.colour);
+            fli.Frame({fixtures::FlcWriter::DeltaFli(previous, next, w, h)});
+            previous = next;
+        }
+        fixtures::WriteFile(dataFolder / cel.name, fli.Build());
+    }
+
+    // One FLC animation at full screen size with word deltas.
+    const int fw = 320, fh = 200;
+    fixtures::FlcWriter flc(fw, fh);
+    flc.Delay(80);
+    std::vector<uint8_t> previous = Scene(fw, fh, 0, 203);
+    flc.Frame({fixtures::FlcWriter::Palette(fixtures::FlcWriter::kColor256, 0, AnimationPalette(1)),
+               fixtures::FlcWriter::ByteRun(previous, fw, fh)});
+    for (int f = 1; f <= 6; ++f)
+    {
+        const auto next = Scene(fw, fh, f % 6, 203);
+        flc.Frame({fixtures::FlcWriter::DeltaFlc(previous, next, fw, fh)});
+        previous = next;
+    }
+    fixtures::WriteFile(dataFolder / "DEMO.FLC", flc.Build());
+}
+
+void BuildMovie(const std::filesystem::path& dataFolder)
+{
+    const int w = 320, h = 200, frames = 8;
+    fixtures::VidWriter vid(w, h, frames);
+    vid.Palette(AnimationPalette(4));
+    // 740 samples of a soft chord per video frame: the movie's pace.
+    auto audio = [](int block) {
+        std::vector<uint8_t> samples(740);
+        for (size_t i = 0; i < samples.size(); ++i)
+        {
+            const double t = (static_cast<double>(block) * 740 + static_cast<double>(i)) / kRate;
+            const double v = 0.25 * std::sin(2 * M_PI * 220.0 * t) + 0.2 * std::sin(2 * M_PI * 330.0 * t);
+            samples[i] = static_cast<uint8_t>(128 + 100 * v);
+        }
+        return samples;
+    };
+    std::vector<uint8_t> previous = Scene(w, h, 0, 203);
+    vid.AudioStart(audio(0)).StartFrame(10, previous);
+    for (int f = 1; f < frames; ++f)
+    {
+        const auto next = Scene(w, h, f, 203);
+        vid.AudioIncremental(audio(f));
+        if (f % 2)
+            vid.IncrementalFrame(10, previous, next);
+        else
+            vid.RowOffsetFrame(10, static_cast<uint16_t>(h / 4), previous, next);
+        previous = next;
+    }
+    vid.EndOfFile();
+    fixtures::WriteFile(dataFolder / "ANIM0001.VID", vid.Build());
+}
+
+void BuildMedia(const std::filesystem::path& dataFolder)
+{
+    for (const auto& style : kFonts)
+        BuildFont(dataFolder, style);
+    BuildSounds(dataFolder);
+    BuildAnimations(dataFolder);
+    BuildMovie(dataFolder);
+}
+
+DemoStepRegistration mediaStep{"fonts, sounds and movies", 50, &BuildMedia};
+
+} // namespace
+
+} // namespace km::demo

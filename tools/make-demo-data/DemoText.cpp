@@ -1,0 +1,145 @@
+// Demo text: "TEXT.RSC" with the records the title, character creation and
+// shops ask for first, and one book of two pages. All wording is our own.
+#include "DemoData.h"
+
+#include "fixtures/BinaryWriter.h"
+#include "fixtures/text/BookWriter.h"
+#include "fixtures/text/TextRscWriter.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace km::demo {
+
+namespace {
+
+constexpr uint8_t kNewLine = 0x00;
+constexpr uint8_t kJustifyCenter = 0xFD;
+constexpr uint8_t kEndOfRecord = 0xFE;
+constexpr uint8_t kSeparator = 0xFF;
+
+// A record in the classic byte coding: centred, '\n' a new line and '|'
+// between variants, closed with the end-of-record code.
+std::vector<uint8_t> Record(std::string_view text, bool centred = true)
+{
+    std::vector<uint8_t> bytes;
+    if (centred)
+        bytes.push_back(kJustifyCenter);
+    for (const char c : text)
+    {
+        if (c == '\n')
+            bytes.push_back(kNewLine);
+        else if (c == '|')
+        {
+            bytes.push_back(kSeparator);
+            if (centred)
+                bytes.push_back(kJustifyCenter);
+        }
+        else
+            bytes.push_back(static_cast<uint8_t>(c));
+    }
+    bytes.push_back(kEndOfRecord);
+    return bytes;
+}
+
+struct RecordText
+{
+    uint16_t id;
+    const char* text;
+};
+
+constexpr RecordText kStats[] = {
+    {0, "Strength: how hard you hit\nand how much you can carry."},
+    {1, "Intelligence: how much\nmagic you can hold."},
+    {2, "Willpower: how well you\nresist magic."},
+    {3, "Agility: how well you\nhit and dodge."},
+    {4, "Endurance: how much\nharm you can take."},
+    {5, "Personality: how others\ntake to you."},
+    {6, "Speed: how fast you\nmove and strike."},
+    {7, "Luck: a little help\nin everything."},
+};
+
+constexpr RecordText kMessages[] = {
+    {14, "You still have bonus points\nto spend."},
+    {16, "You cannot rent a room\nso far ahead."},
+    {24, "That does not need mending."},
+    {33, "Enchanted things cannot\nbe mended here."},
+    {35, "Your past has shaped how\nthe world sees you.\n\nCommon folk %r1.\nMerchants %r2.\nScholars %r3.\n"
+         "Nobles %r4.\nThe underworld %r5."},
+    {38, "Take the wagon along?"},
+    {256, "Welcome, stranger.|Who goes there?|Wipe your feet, traveller."},
+    {260, "A bargain at %a gold.\nAgreed?|Only %a gold. Deal?"},
+    {261, "That comes to %a gold.\nAgreed?|%a gold, a fair price. Deal?"},
+    {262, "I ask %a gold.\nAgreed?|%a gold and not a piece less."},
+    {263, "I can give you %a gold.\nAgreed?|%a gold for it. Deal?"},
+    {264, "It is worth %a gold to me.\nAgreed?|I will pay %a gold."},
+    {265, "A generous %a gold.\nAgreed?|%a gold, more than fair."},
+    {266, "Dust lies on every shelf here."},
+    {267, "The wares look plain but sound."},
+    {268, "A tidy shop with honest goods."},
+    {269, "Fine goods fill the shelves."},
+    {270, "Only the best is sold here."},
+    {454, "You do not have enough gold."},
+    {2200, "Are you a man\nor a woman?"},
+    {5100, "How many more days?"},
+    {5102, "How many days will you stay?"},
+    {7205, "I have nothing to say to you."},
+};
+
+constexpr const char* kRaces[] = {
+    "The Vardan are hardy folk of the cold\nnorth, at home in frost and snow.\n\nIs this your people?",
+    "The Felkar are swift hunters of the\nsouthern plains.\n\nIs this your people?",
+    "The Qasirin are proud warriors\nof the desert.\n\nIs this your people?",
+    "The Zizaru are tireless farmers\nand builders of the heartland.\n\nIs this your people?",
+    "The Sauren are scaled folk\nof the marshes.\n\nIs this your people?",
+    "The wood elves are archers\nof the deep forests.\n\nIs this your people?",
+    "The high elves are scholars\nof the island towers.\n\nIs this your people?",
+    "The dark elves are cunning\nfolk of the ash lands.\n\nIs this your people?",
+};
+
+constexpr const char* kClasses[] = {
+    "Mage", "Spellsword", "Battlemage", "Sorcerer", "Healer", "Nightblade", "Bard", "Burglar", "Rogue",
+    "Acrobat", "Thief", "Assassin", "Monk", "Archer", "Ranger", "Barbarian", "Warrior", "Knight",
+};
+
+void BuildText(const std::filesystem::path& dataFolder)
+{
+    fixtures::TextRscWriter text;
+    for (const auto& record : kStats)
+        text.Record(record.id, Record(record.text, false));
+    for (const auto& record : kMessages)
+        text.Record(record.id, Record(record.text));
+    for (uint16_t i = 0; i < 8; ++i)
+        text.Record(static_cast<uint16_t>(2000 + i), Record(kRaces[i]));
+    for (uint16_t i = 0; i < 18; ++i)
+    {
+        const std::string name = kClasses[i];
+        text.Record(static_cast<uint16_t>(2100 + i),
+                    Record("The " + name + " walks a road of their own.\n\nWill you be a " + name + "?"));
+        text.Record(static_cast<uint16_t>(4116 + i),
+                    Record("You grew up far from here and chose\nthe life of a " + name +
+                               ". Now the road\nhas brought you to new lands.",
+                           false));
+    }
+    fixtures::WriteFile(dataFolder / "TEXT.RSC", text.Build());
+
+    fixtures::BookWriter book;
+    book.title = "A Short Guide to Korvanmere";
+    book.author = "A Travelling Scribe";
+    book.price = 350;
+    auto page = [](std::string_view text) {
+        auto bytes = Record(text);
+        bytes.pop_back(); // pages end with the end-of-page code, not the record code
+        return bytes;
+    };
+    book.pages = {page("A Short Guide\n\nThe roads are long and the\ninns are few. Carry bread."),
+                  page("Of the towns\n\nEvery town has a smith, a\ntemple and a tavern. Be kind\nto all three.")};
+    fixtures::WriteFile(dataFolder / "books" / "BOK00001.TXT", book.Build());
+}
+
+DemoStepRegistration textStep{"text", 40, &BuildText};
+
+} // namespace
+
+} // namespace km::demo
