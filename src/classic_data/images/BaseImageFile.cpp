@@ -1,11 +1,11 @@
 #include "classic_data/images/BaseImageFile.h"
 
 #include "classic_data/files/FileErrors.h"
+#include "classic_data/tables/TableHelpers.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -297,12 +297,7 @@ void BaseImageFile::CheckRange(std::span<const uint8_t> data, int64_t position, 
 
 bool BaseImageFile::HasExtension(const std::string& path, std::string_view extension)
 {
-    const std::string name = NameOf(path);
-    if (name.size() < extension.size())
-        return false;
-    return std::equal(extension.begin(), extension.end(), name.end() - static_cast<std::ptrdiff_t>(extension.size()),
-                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) ==
-                                                  std::toupper(static_cast<unsigned char>(b)); });
+    return TableHelpers::EndsWithIgnoreCase(NameOf(path), extension);
 }
 
 std::string BaseImageFile::NameOf(const std::string& path)

@@ -1,6 +1,7 @@
 #include "classic_data/images/TextureFile.h"
 
 #include "classic_data/files/FileErrors.h"
+#include "classic_data/tables/TableHelpers.h"
 
 #include <fmt/format.h>
 
@@ -17,16 +18,6 @@ namespace {
 constexpr int64_t RecordHeaderLength = 28;
 constexpr int64_t DirectoryPosition = 26;
 constexpr int64_t DirectoryEntryLength = 20;
-
-bool StartsWithIgnoreCase(const std::string& text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(text[i])) != std::toupper(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
-}
 
 std::string Trim(std::string text)
 {
@@ -95,7 +86,7 @@ bool TextureFile::Load(const std::string& filePath, FileUsage usage, bool readOn
         return true;
 
     const std::string name = NameOf(filePath);
-    if (!StartsWithIgnoreCase(name, "TEXTURE."))
+    if (!TableHelpers::StartsWithIgnoreCase(name, "TEXTURE."))
         return false;
     if (!IsFilenameSupported(name))
     {
