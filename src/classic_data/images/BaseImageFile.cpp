@@ -1,6 +1,7 @@
 #include "classic_data/images/BaseImageFile.h"
 
 #include "classic_data/files/FileErrors.h"
+#include "classic_data/tables/TableHelpers.h"
 
 #include <fmt/format.h>
 
@@ -263,6 +264,23 @@ size_t BaseImageFile::CheckedPixelCount(int64_t width, int64_t height, int64_t f
     return static_cast<size_t>(width * height * frames);
 }
 
+std::shared_ptr<KMBitmap> BaseImageFile::StoredFrame(const std::vector<std::shared_ptr<KMBitmap>>& frames,
+                                                     int32_t record, int32_t frame)
+{
+    if (record != 0 || frame < 0 || static_cast<size_t>(frame) >= frames.size())
+        return std::make_shared<KMBitmap>();
+    return frames[static_cast<size_t>(frame)];
+}
+
+std::unique_ptr<BinaryReader> BaseImageFile::OpenReader() const
+{
+    auto reader = managedFile.GetReader();
+    if (!reader)
+        throw IOError(fmt::format("{0}: the file is not loaded.", FileName()));
+    reader->SetPosition(0);
+    return reader;
+}
+
 bool BaseImageFile::ReportLoadError(const std::exception& error)
 {
     std::cout << error.what() << std::endl;
@@ -279,12 +297,7 @@ void BaseImageFile::CheckRange(std::span<const uint8_t> data, int64_t position, 
 
 bool BaseImageFile::HasExtension(const std::string& path, std::string_view extension)
 {
-    const std::string name = NameOf(path);
-    if (name.size() < extension.size())
-        return false;
-    return std::equal(extension.begin(), extension.end(), name.end() - static_cast<std::ptrdiff_t>(extension.size()),
-                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) ==
-                                                  std::toupper(static_cast<unsigned char>(b)); });
+    return TableHelpers::EndsWithIgnoreCase(NameOf(path), extension);
 }
 
 std::string BaseImageFile::NameOf(const std::string& path)

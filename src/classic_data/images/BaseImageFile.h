@@ -46,9 +46,9 @@ struct ImgFileHeader
 class BaseImageFile
 {
 public:
-    // The largest picture buffer a reader allocates; a header asking for more
-    // is bad data (no classic picture comes near it).
-    static constexpr int64_t MaxPixelCount = 64LL * 1024 * 1024;
+    // The largest picture buffer a reader allocates (4096 x 4096); a header
+    // asking for more is bad data (no classic picture comes near it).
+    static constexpr int64_t MaxPixelCount = 16LL * 1024 * 1024;
 
     BaseImageFile();
     virtual ~BaseImageFile();
@@ -123,6 +123,29 @@ protected:
     template <typename F>
     static bool Guarded(F&& step);
 
+    // The common load: forgets the cached bytes, loads the file through the
+    // proxy and runs the reader's header step under the error guard.
+    template <typename F>
+    bool LoadAndRead(const std::string& filePath, FileUsage usage, bool readOnly, F&& read);
+
+    // A reader at position 0 of the loaded file; throws when nothing is loaded.
+    std::unique_ptr<BinaryReader> OpenReader() const;
+
+    // Frame `frame` of record 0 from a reader's stored frames; an empty
+    // bitmap for any other record or a frame out of range.
+    static std::shared_ptr<KMBitmap> StoredFrame(const std::vector<std::shared_ptr<KMBitmap>>& frames,
+                                                 int32_t record, int32_t frame);
+
+    // True when the name is one of the listed names (exact comparison).
+    template <typename Names>
+    static bool IsListed(const Names& names, const std::string& name)
+    {
+        for (const auto& listed : names)
+            if (listed == name)
+                return true;
+        return false;
+    }
+
     // Writes the error's message to standard output; returns false.
     static bool ReportLoadError(const std::exception& error);
 
@@ -154,6 +177,15 @@ bool BaseImageFile::Guarded(F&& step)
     {
         return ReportLoadError(error);
     }
+}
+
+template <typename F>
+bool BaseImageFile::LoadAndRead(const std::string& filePath, FileUsage usage, bool readOnly, F&& read)
+{
+    ResetFileBytes();
+    if (!managedFile.Load(filePath, usage, readOnly))
+        return false;
+    return Guarded(std::forward<F>(read));
 }
 
 } // namespace km

@@ -27,18 +27,12 @@ bool BssFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
         return false;
     header = BssHeader();
     frames.clear();
-    ResetFileBytes();
-    if (!managedFile.Load(filePath, usage, readOnly))
-        return false;
-    return Guarded([&] { ReadFrames(); });
+    return LoadAndRead(filePath, usage, readOnly, [&] { ReadFrames(); });
 }
 
 void BssFile::ReadFrames()
 {
-    auto reader = managedFile.GetReader();
-    if (!reader)
-        throw IOError(fmt::format("{0}: the file is not loaded.", FileName()));
-    reader->SetPosition(0);
+    auto reader = OpenReader();
     header.XPos = reader->ReadInt16();
     header.YPos = reader->ReadInt16();
     header.Width = reader->ReadInt16();
@@ -53,8 +47,7 @@ void BssFile::ReadFrames()
     {
         // A file cut short gives frames whose missing pixels are index 0.
         const size_t available = position < data.size() ? std::min(frameLength, data.size() - position) : 0;
-        auto bitmap = std::make_shared<KMBitmap>();
-        bitmap->Palette = myPalette;
+        auto bitmap = std::make_shared<KMBitmap>(myPalette);
         bitmap->Assign(header.Width, header.Height, data.data() + std::min(position, data.size()), available);
         frames.push_back(std::move(bitmap));
         position += frameLength;
@@ -70,9 +63,7 @@ KMSize BssFile::GetSize(int32_t record)
 
 std::shared_ptr<KMBitmap> BssFile::GetKMBitmap(int32_t record, int32_t frame)
 {
-    if (record != 0 || frame < 0 || static_cast<size_t>(frame) >= frames.size())
-        return std::make_shared<KMBitmap>();
-    return frames[static_cast<size_t>(frame)];
+    return StoredFrame(frames, record, frame);
 }
 
 } // namespace km

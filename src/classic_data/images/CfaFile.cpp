@@ -22,18 +22,12 @@ bool CfaFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
     header = CfaHeader();
     imageData.clear();
     dataRead = false;
-    ResetFileBytes();
-    if (!managedFile.Load(filePath, usage, readOnly))
-        return false;
-    return Guarded([&] { ReadImage(); });
+    return LoadAndRead(filePath, usage, readOnly, [&] { ReadImage(); });
 }
 
 void CfaFile::ReadImage()
 {
-    auto reader = managedFile.GetReader();
-    if (!reader)
-        throw IOError(fmt::format("{0}: the file is not loaded.", FileName()));
-    reader->SetPosition(0);
+    auto reader = OpenReader();
     header.WidthUncompressed = reader->ReadInt16();
     header.Height = reader->ReadInt16();
     header.WidthCompressed = reader->ReadInt16();
@@ -64,8 +58,7 @@ std::shared_ptr<KMBitmap> CfaFile::GetKMBitmap(int32_t record, int32_t frame)
     if (record != 0 || frame < 0 || frame >= header.FrameCount || !dataRead)
         return std::make_shared<KMBitmap>();
     const size_t frameLength = static_cast<size_t>(header.WidthUncompressed) * static_cast<size_t>(header.Height);
-    auto bitmap = std::make_shared<KMBitmap>();
-    bitmap->Palette = myPalette;
+    auto bitmap = std::make_shared<KMBitmap>(myPalette);
     bitmap->Assign(header.WidthUncompressed, header.Height, imageData.data() + frameLength * static_cast<size_t>(frame),
                    frameLength);
     return bitmap;

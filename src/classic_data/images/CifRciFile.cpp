@@ -51,10 +51,7 @@ bool CifRciFile::Load(const std::string& filePath, FileUsage usage, bool readOnl
         return false;
     records.assign(DefaultSlots, Record());
     totalRecords = 0;
-    ResetFileBytes();
-    if (!managedFile.Load(filePath, usage, readOnly))
-        return false;
-    return Guarded([&] { ReadRecords(); });
+    return LoadAndRead(filePath, usage, readOnly, [&] { ReadRecords(); });
 }
 
 std::string CifRciFile::Description() const
@@ -91,11 +88,8 @@ CifRciFile::Record& CifRciFile::NextRecord(int32_t index)
 
 void CifRciFile::ReadRecords()
 {
-    auto reader = managedFile.GetReader();
-    if (!reader)
-        throw IOError(fmt::format("{0}: the file is not loaded.", FileName()));
+    auto reader = OpenReader();
     const int64_t length = reader->Length();
-    reader->SetPosition(0);
     const std::string name = FileName();
     if (EndsWith(name, ".RCI") || name == "FACES.CIF")
         ReadFixedSize(length);
@@ -240,8 +234,7 @@ std::shared_ptr<KMBitmap> CifRciFile::GetKMBitmap(int32_t record, int32_t frame)
 std::shared_ptr<KMBitmap> CifRciFile::Decode(const Record& r, int32_t frame)
 {
     const std::span<const uint8_t> data = FileBytes();
-    auto bitmap = std::make_shared<KMBitmap>();
-    bitmap->Palette = myPalette;
+    auto bitmap = std::make_shared<KMBitmap>(myPalette);
 
     if (r.FileType == RecordType::WeaponAnim)
     {

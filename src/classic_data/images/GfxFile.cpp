@@ -23,18 +23,12 @@ bool GfxFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
         return false;
     header = GfxHeader();
     frames.clear();
-    ResetFileBytes();
-    if (!managedFile.Load(filePath, usage, readOnly))
-        return false;
-    return Guarded([&] { ReadFrames(); });
+    return LoadAndRead(filePath, usage, readOnly, [&] { ReadFrames(); });
 }
 
 void GfxFile::ReadFrames()
 {
-    auto reader = managedFile.GetReader();
-    if (!reader)
-        throw IOError(fmt::format("{0}: the file is not loaded.", FileName()));
-    reader->SetPosition(0);
+    auto reader = OpenReader();
     header.FrameCount = reader->ReadInt16();
     header.Width = reader->ReadInt16();
     header.Height = reader->ReadInt16();
@@ -59,8 +53,7 @@ void GfxFile::ReadFrames()
     {
         // Rows that produce fewer bytes leave the rest 0; rows that produce
         // more are bad data.
-        auto bitmap = std::make_shared<KMBitmap>();
-        bitmap->Palette = myPalette;
+        auto bitmap = std::make_shared<KMBitmap>(myPalette);
         bitmap->Width = header.Width;
         bitmap->Height = header.Height;
         bitmap->Data.assign(frameLength, 0);
@@ -81,7 +74,8 @@ void GfxFile::ReadFrames()
             CheckRange(data, row.RowOffset, static_cast<int64_t>(width), "GFX row");
             if (width > pixels.size() - cursor)
                 throw IOError(fmt::format("{0}: a row overflows the frame buffer.", FileName()));
-            std::memcpy(pixels.data() + cursor, data.data() + row.RowOffset, width);
+            if (width > 0)
+                std::memcpy(pixels.data() + cursor, data.data() + row.RowOffset, width);
             cursor += width;
         }
         frames.push_back(std::move(bitmap));
@@ -97,9 +91,7 @@ KMSize GfxFile::GetSize(int32_t record)
 
 std::shared_ptr<KMBitmap> GfxFile::GetKMBitmap(int32_t record, int32_t frame)
 {
-    if (record != 0 || frame < 0 || static_cast<size_t>(frame) >= frames.size())
-        return std::make_shared<KMBitmap>();
-    return frames[static_cast<size_t>(frame)];
+    return StoredFrame(frames, record, frame);
 }
 
 } // namespace km

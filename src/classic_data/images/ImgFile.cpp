@@ -69,10 +69,7 @@ bool ImgFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
     pixelsRead = false;
     isPalettizedValue = false;
     imageDataPosition = -1;
-    ResetFileBytes();
-    if (!managedFile.Load(filePath, usage, readOnly))
-        return false;
-    return Guarded([&] { ReadHeader(); });
+    return LoadAndRead(filePath, usage, readOnly, [&] { ReadHeader(); });
 }
 
 void ImgFile::ReadHeader()
@@ -93,11 +90,11 @@ void ImgFile::ReadHeader()
     }
     else
     {
-        auto reader = managedFile.GetReader(0);
-        if (!reader)
-            throw IOError(fmt::format("{0}: the file is not loaded.", FileName()));
-        ReadImgFileHeader(*reader, header);
+        ReadImgFileHeader(*OpenReader(), header);
     }
+    // A size that cannot be a picture is refused here rather than when the
+    // pixels are first asked for.
+    CheckedPixelCount(header.Width, header.Height);
     imageDataPosition = header.DataPosition;
 }
 
@@ -178,8 +175,7 @@ const std::array<std::string, 3>& ImgFile::UnsupportedFilenames()
 
 bool ImgFile::IsFilenameSupported(const std::string& filename)
 {
-    const auto& names = UnsupportedFilenames();
-    return std::find(names.begin(), names.end(), filename) == names.end();
+    return !IsListed(UnsupportedFilenames(), filename);
 }
 
 KMSize ImgFile::HeaderlessSize(int64_t fileLength)
@@ -194,7 +190,7 @@ bool ImgFile::HasEmbeddedPalette(const std::string& fileName)
 {
     static const std::array<std::string, 6> names{"CHGN00I0.IMG", "DIE_00I0.IMG", "PICK02I0.IMG",
                                                   "PICK03I0.IMG", "PRIS00I0.IMG", "TITL00I0.IMG"};
-    return std::find(names.begin(), names.end(), fileName) == names.end() ? false : true;
+    return IsListed(names, fileName);
 }
 
 } // namespace km

@@ -7,6 +7,11 @@ namespace km {
 
 KMBitmap::KMBitmap() : Palette(std::make_shared<KMPalette>()) {}
 
+KMBitmap::KMBitmap(std::shared_ptr<KMPalette> palette)
+    : Palette(palette ? std::move(palette) : std::make_shared<KMPalette>())
+{
+}
+
 KMBitmap::KMBitmap(int32_t width, int32_t height) : KMBitmap()
 {
     Initialise(width, height);

@@ -24,6 +24,9 @@ public:
     // Size 0 x 0, no data, a new (all red) palette.
     KMBitmap();
     KMBitmap(int32_t width, int32_t height);
+    // An empty bitmap that shares the given palette (readers use this, so no
+    // palette is made only to be replaced).
+    explicit KMBitmap(std::shared_ptr<KMPalette> palette);
 
     // Sets the size and allocates zeroed data (negative sizes count as 0).
     void Initialise(int32_t width, int32_t height);

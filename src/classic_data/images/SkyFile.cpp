@@ -1,22 +1,10 @@
 #include "classic_data/images/SkyFile.h"
 
+#include "classic_data/tables/TableHelpers.h"
+
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cctype>
-
 namespace km {
-
-namespace {
-
-bool StartsWithSky(const std::string& name)
-{
-    return name.size() >= 3 && std::toupper(static_cast<unsigned char>(name[0])) == 'S' &&
-           std::toupper(static_cast<unsigned char>(name[1])) == 'K' &&
-           std::toupper(static_cast<unsigned char>(name[2])) == 'Y';
-}
-
-} // namespace
 
 SkyFile::SkyFile(const std::string& filePath, FileUsage usage, bool readOnly)
 {
@@ -28,7 +16,7 @@ bool SkyFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
     if (IsLoaded() && filePath == FilePath())
         return true;
     const std::string name = NameOf(filePath);
-    if (!StartsWithSky(name) && !HasExtension(name, ".DAT"))
+    if (!TableHelpers::StartsWithIgnoreCase(name, "SKY") && !HasExtension(name, ".DAT"))
         return false;
     palettes.fill(nullptr);
     bitmaps.fill(nullptr);

@@ -1,6 +1,7 @@
 #include "classic_data/images/TextureFile.h"
 
 #include "classic_data/files/FileErrors.h"
+#include "classic_data/tables/TableHelpers.h"
 
 #include <fmt/format.h>
 
@@ -17,16 +18,6 @@ namespace {
 constexpr int64_t RecordHeaderLength = 28;
 constexpr int64_t DirectoryPosition = 26;
 constexpr int64_t DirectoryEntryLength = 20;
-
-bool StartsWithIgnoreCase(const std::string& text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(text[i])) != std::toupper(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
-}
 
 std::string Trim(std::string text)
 {
@@ -95,7 +86,7 @@ bool TextureFile::Load(const std::string& filePath, FileUsage usage, bool readOn
         return true;
 
     const std::string name = NameOf(filePath);
-    if (!StartsWithIgnoreCase(name, "TEXTURE."))
+    if (!TableHelpers::StartsWithIgnoreCase(name, "TEXTURE."))
         return false;
     if (!IsFilenameSupported(name))
     {
@@ -109,24 +100,18 @@ bool TextureFile::Load(const std::string& filePath, FileUsage usage, bool readOn
     header = FileHeader();
     recordHeaders.clear();
     records.clear();
-    ResetFileBytes();
-    if (!managedFile.Load(filePath, usage, readOnly))
-        return false;
-
-    // A missing archive palette leaves the current one (red for a new reader).
-    LoadPalette((std::filesystem::path(filePath).parent_path() / "ART_PAL.COL").string());
-
-    return Guarded([&] { ReadHeaders(); });
+    return LoadAndRead(filePath, usage, readOnly, [&] {
+        // A missing archive palette leaves the current one (red for a new reader).
+        LoadPalette((std::filesystem::path(filePath).parent_path() / "ART_PAL.COL").string());
+        ReadHeaders();
+    });
 }
 
 void TextureFile::ReadHeaders()
 {
-    auto reader = managedFile.GetReader();
-    if (!reader)
-        throw IOError(fmt::format("{0}: the file is not loaded.", FileName()));
+    auto reader = OpenReader();
     const int64_t length = reader->Length();
 
-    reader->SetPosition(0);
     header.Position = 0;
     header.RecordCount = reader->ReadInt16();
     std::string name = FileProxy::ReadCString(*reader, 24);
@@ -237,8 +222,7 @@ std::shared_ptr<KMBitmap> TextureFile::GetKMBitmap(int32_t record, int32_t frame
 std::shared_ptr<KMBitmap> TextureFile::Decode(int32_t record, int32_t frame)
 {
     const Record& r = records[static_cast<size_t>(record)];
-    auto bitmap = std::make_shared<KMBitmap>();
-    bitmap->Palette = myPalette;
+    auto bitmap = std::make_shared<KMBitmap>(myPalette);
     bitmap->Width = r.Width;
     bitmap->Height = r.Height;
     bitmap->Data.assign(CheckedPixelCount(r.Width, r.Height), 0);
@@ -326,7 +310,8 @@ void TextureFile::DecodeRowEncoded(const Record& r, int32_t frame, std::span<uin
         CheckRange(data, position, width, "Texture row");
         if (static_cast<size_t>(width) > pixels.size() - cursor)
             Overflow();
-        std::memcpy(pixels.data() + cursor, data.data() + position, static_cast<size_t>(width));
+        if (width > 0)
+            std::memcpy(pixels.data() + cursor, data.data() + position, static_cast<size_t>(width));
         cursor += static_cast<size_t>(width);
     }
 }
@@ -340,7 +325,8 @@ void TextureFile::DecodeRawRows(const Record& r, std::span<uint8_t> pixels)
     {
         const int64_t position = start + 256 * row;
         CheckRange(data, position, width, "Texture row");
-        std::memcpy(pixels.data() + row * width, data.data() + position, static_cast<size_t>(width));
+        if (width > 0)
+            std::memcpy(pixels.data() + row * width, data.data() + position, static_cast<size_t>(width));
     }
 }
 
@@ -372,8 +358,9 @@ void TextureFile::DecodeSparseFrame(const Record& r, int32_t frame, std::span<ui
                 EndOfRow();
             if (skip + copy > static_cast<size_t>(outEnd - out))
                 Overflow();
-            std::memset(out, 0, skip);
-            std::memcpy(out + skip, in, copy);
+            // The buffer is already zero where the skipped pixels go.
+            if (copy > 0)
+                std::memcpy(out + skip, in, copy);
             in += copy;
             out += skip + copy;
             x += static_cast<int32_t>(skip + copy);
@@ -389,8 +376,7 @@ const std::array<std::string, 3>& TextureFile::UnsupportedFilenames()
 
 bool TextureFile::IsFilenameSupported(const std::string& filename)
 {
-    const auto& names = UnsupportedFilenames();
-    return std::find(names.begin(), names.end(), filename) == names.end();
+    return !IsListed(UnsupportedFilenames(), filename);
 }
 
 std::string TextureFile::IndexToFileName(int32_t archiveIndex)

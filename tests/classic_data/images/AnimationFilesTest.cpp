@@ -2,7 +2,7 @@
 #include "classic_data/images/CfaFile.h"
 #include "classic_data/images/GfxFile.h"
 #include "fixtures/BinaryWriter.h"
-#include "fixtures/TempDir.h"
+#include "fixtures/images/PictureFolder.h"
 #include "fixtures/images/BssFileWriter.h"
 #include "fixtures/images/CfaFileWriter.h"
 #include "fixtures/images/GfxFileWriter.h"
@@ -29,12 +29,8 @@ bool HasSuffix(const std::string& text, const std::string& suffix)
 class AnimationFilesTest : public ::testing::Test
 {
 protected:
-    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
-    {
-        fixtures::WriteFile(dir / name, bytes);
-        return (dir / name).string();
-    }
-    fixtures::TempDir dir;
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) { return dir.Write(name, bytes); }
+    fixtures::PictureFolder dir;
 };
 
 TEST_F(AnimationFilesTest, CfaFramesAreNewBitmapsEachCall)
@@ -124,6 +120,13 @@ TEST_F(AnimationFilesTest, GfxShortRowsLeaveTheRestZero)
     w.U16(2).I16(-2).U8(9);
     GfxFile file(Write("SHORT.GFX", w.Data()), FileUsage::UseMemory, true);
     EXPECT_EQ(file.GetKMBitmap(0, 0)->Data, (std::vector<uint8_t>{1, 2, 3, 4, 9, 9, 0, 0}));
+
+    // Zero-width raw rows copy nothing.
+    fixtures::BinaryWriter empty;
+    empty.I16(1).I16(0).I16(1).I16(0).I16(0).U32(0).U16(18).U16(0);
+    GfxFile none(Write("EMPTY.GFX", empty.Data()), FileUsage::UseMemory, true);
+    EXPECT_EQ(none.GetFrameCount(0), 1);
+    EXPECT_TRUE(none.GetKMBitmap(0, 0)->Data.empty());
 
     // A pixel buffer smaller than the picture is still allocated at full size.
     w.PatchU16(6, 3);

@@ -1,6 +1,6 @@
 #include "classic_data/images/CifRciFile.h"
 #include "fixtures/BinaryWriter.h"
-#include "fixtures/TempDir.h"
+#include "fixtures/images/PictureFolder.h"
 #include "fixtures/images/CifRciFileWriter.h"
 #include "fixtures/images/StdoutCapture.h"
 
@@ -22,12 +22,8 @@ std::vector<uint8_t> Picture(size_t count, uint8_t seed)
 class CifRciFileTest : public ::testing::Test
 {
 protected:
-    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
-    {
-        fixtures::WriteFile(dir / name, bytes);
-        return (dir / name).string();
-    }
-    fixtures::TempDir dir;
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) { return dir.Write(name, bytes); }
+    fixtures::PictureFolder dir;
 };
 
 TEST_F(CifRciFileTest, FixedSizeFilesCountWholeRecords)

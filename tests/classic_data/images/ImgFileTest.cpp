@@ -1,6 +1,6 @@
 #include "classic_data/images/ImgFile.h"
 #include "fixtures/BinaryWriter.h"
-#include "fixtures/TempDir.h"
+#include "fixtures/images/PictureFolder.h"
 #include "fixtures/images/ImgFileWriter.h"
 #include "fixtures/images/StdoutCapture.h"
 
@@ -22,12 +22,8 @@ std::vector<uint8_t> Ramp(size_t count)
 class ImgFileTest : public ::testing::Test
 {
 protected:
-    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
-    {
-        fixtures::WriteFile(dir / name, bytes);
-        return (dir / name).string();
-    }
-    fixtures::TempDir dir;
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) { return dir.Write(name, bytes); }
+    fixtures::PictureFolder dir;
 };
 
 TEST_F(ImgFileTest, HeaderlessSizesComeFromTheFileLength)
@@ -170,6 +166,11 @@ TEST_F(ImgFileTest, Refusals)
     EXPECT_FALSE(file.Load((dir / "NONE.IMG").string(), FileUsage::UseMemory, true));
     EXPECT_FALSE(file.Load(Write("TINY.IMG", {1, 2, 3}), FileUsage::UseMemory, true));
     EXPECT_EQ(file.RecordCount(), 1); // left with the file it had opened
+    ImgFileWriter negative;
+    negative.width = -4;
+    negative.height = 2;
+    EXPECT_FALSE(ImgFile().Load(Write("NEG.IMG", negative.Build()), FileUsage::UseMemory, true));
+    EXPECT_NE(out.Text().find("Invalid picture size"), std::string::npos);
     EXPECT_TRUE(file.Load(Write("lower.img", writer.Build()), FileUsage::UseMemory, true));
 }
 

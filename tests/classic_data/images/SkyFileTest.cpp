@@ -1,6 +1,6 @@
 #include "classic_data/images/SkyFile.h"
 #include "fixtures/BinaryWriter.h"
-#include "fixtures/TempDir.h"
+#include "fixtures/images/PictureFolder.h"
 #include "fixtures/images/SkyFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +13,8 @@ using fixtures::SkyFileWriter;
 class SkyFileTest : public ::testing::Test
 {
 protected:
-    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
-    {
-        fixtures::WriteFile(dir / name, bytes);
-        return (dir / name).string();
-    }
-    fixtures::TempDir dir;
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) { return dir.Write(name, bytes); }
+    fixtures::PictureFolder dir;
 };
 
 TEST_F(SkyFileTest, PicturesAndPalettesByRecordAndFrame)

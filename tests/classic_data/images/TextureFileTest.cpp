@@ -1,7 +1,7 @@
 #include "classic_data/images/TextureFile.h"
 #include "engine/Resources.h"
 #include "fixtures/BinaryWriter.h"
-#include "fixtures/TempDir.h"
+#include "fixtures/images/PictureFolder.h"
 #include "fixtures/images/PaletteFileWriter.h"
 #include "fixtures/images/StdoutCapture.h"
 #include "fixtures/images/TextureFileWriter.h"
@@ -43,10 +43,9 @@ class TextureFileTest : public ::testing::Test
 protected:
     std::string Write(const std::string& name, const TextureFileWriter& writer)
     {
-        fixtures::WriteFile(dir / name, writer.Build());
-        return (dir / name).string();
+        return dir.Write(name, writer.Build());
     }
-    fixtures::TempDir dir;
+    fixtures::PictureFolder dir;
 };
 
 TEST_F(TextureFileTest, DecodesEveryRecordForm)
@@ -112,6 +111,16 @@ TEST_F(TextureFileTest, OutOfRangeRequestsGiveEmptyValues)
     TextureFile empty;
     EXPECT_EQ(empty.GetFrameCount(0), -1);
     EXPECT_EQ(empty.RecordCount(), 0);
+}
+
+TEST_F(TextureFileTest, ZeroWidthRecordsDecodeToEmptyPictures)
+{
+    TextureFileWriter writer;
+    writer.records = {Spec(Form::RawRows, 0, 3, {{}}), Spec(Form::SparseFrames, 0, 2, {{}, {}})};
+    TextureFile file(Write("TEXTURE.003", writer), FileUsage::UseMemory, true);
+    EXPECT_TRUE(file.GetKMBitmap(0, 0)->Data.empty());
+    EXPECT_TRUE(file.GetKMBitmap(1, 1)->Data.empty());
+    EXPECT_TRUE(file.GetColor32(1, 1, 0).empty());
 }
 
 TEST_F(TextureFileTest, SolidArchivesHoldOneColourPerRecord)
