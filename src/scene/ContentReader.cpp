@@ -40,6 +40,13 @@ void OpenReader(std::unique_ptr<Reader>& reader, const std::string& path)
     }
 }
 
+void LogCollision(int32_t mapPixelId)
+{
+    Log::Error(fmt::format(
+        "Colliding location for MapId:{0} found when enumerating maps! Unable to initialise content reader. ",
+        mapPixelId));
+}
+
 } // namespace
 
 ContentReader::ContentReader(std::string path) : vessa2Path(std::move(path))
@@ -202,22 +209,13 @@ void ContentReader::EnumerateMaps()
             // The first location on a map pixel wins; a later one gets no location-id mapping.
             if (!dict->emplace(summary.ID, summary).second)
             {
-                Log::Error(fmt::format("Colliding location for MapId:{0} found when enumerating maps! Unable to "
-                                       "initialise content reader. ",
-                                       summary.ID));
+                LogCollision(summary.ID);
                 continue;
             }
             // -1: the location's record could not be read, so it has no id to map.
             const int32_t locationId = maps.ReadLocationIdFast(region, static_cast<int32_t>(i));
-            if (locationId == -1)
-                continue;
-            if (!locationIdToMapIdDict.emplace(locationId, summary.ID).second)
-            {
-                Log::Error(fmt::format("Colliding location for MapId:{0} found when enumerating maps! Unable to "
-                                       "initialise content reader. ",
-                                       summary.ID));
-                continue;
-            }
+            if (locationId != -1 && !locationIdToMapIdDict.emplace(locationId, summary.ID).second)
+                LogCollision(summary.ID);
         }
     }
     mapDict = std::move(dict);
