@@ -8,21 +8,14 @@
 #include "engine/Resources.h"
 #include "fixtures/BsaWriter.h"
 
+#include "fixtures/FuzzSupport.h"
+
 #include <cstdint>
 #include <iostream>
 
-namespace {
-
-const bool quiet = [] {
-    std::cout.setstate(std::ios::failbit);
-    return true;
-}();
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    (void)quiet;
+    km::fixtures::QuietFuzzOutput(false);
     if (size < 1)
         return 0;
     static const char* const kinds[] = {"TOWNAA01.RMB", "N0000001.RDB", "N0000001.RDI", "OTHER.TXT"};

@@ -2,21 +2,14 @@
 #include "classic_data/text/BookFile.h"
 #include "engine/Log.h"
 
+#include "fixtures/FuzzSupport.h"
+
 #include <cstdint>
 #include <exception>
 
-namespace {
-
-const bool quiet = [] {
-    km::Log::SetHandler([](km::LogType, const std::string&, const std::string&) {});
-    return true;
-}();
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    (void)quiet;
+    km::fixtures::QuietFuzzOutput();
     km::BookFile book;
     if (!book.OpenBook(std::vector<uint8_t>(data, data + size), "BOK00001.TXT"))
         return 0;

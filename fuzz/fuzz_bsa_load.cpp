@@ -5,22 +5,14 @@
 #include "classic_data/files/FileErrors.h"
 #include "engine/Resources.h"
 
+#include "fixtures/FuzzSupport.h"
+
 #include <cstdint>
 #include <iostream>
 
-namespace {
-
-// Load failures print their message; keep the fuzzer's output quiet.
-const bool quiet = [] {
-    std::cout.setstate(std::ios::failbit);
-    return true;
-}();
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    (void)quiet;
+    km::fixtures::QuietFuzzOutput(false);
     const char* name = "FUZZ.BSA";
     km::Resources::Register(name, std::vector<uint8_t>(data, data + size));
 

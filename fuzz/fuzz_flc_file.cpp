@@ -4,22 +4,14 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
+#include "fixtures/FuzzSupport.h"
+
 #include <cstdint>
 #include <iostream>
 
-namespace {
-
-const bool quiet = [] {
-    std::cout.setstate(std::ios::failbit);
-    km::Log::SetHandler([](km::LogType, const std::string&, const std::string&) {});
-    return true;
-}();
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    (void)quiet;
+    km::fixtures::QuietFuzzOutput();
     km::Resources::Register("FUZZ.FLC", std::vector<uint8_t>(data, data + size));
     km::FlcFile flc;
     flc.SetTransparency(size > 0 && (data[size - 1] & 1));

@@ -5,17 +5,14 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
+#include "fixtures/FuzzSupport.h"
+
 #include <cstdint>
 #include <iostream>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        km::Log::SetHandler([](km::LogType, const std::string&, const std::string&) {});
-        std::cout.setstate(std::ios::failbit);
-        return true;
-    }();
-    (void)quiet;
+    km::fixtures::QuietFuzzOutput();
 
     km::Resources::Register("KORV.EXE", std::vector<uint8_t>(data, data + size));
     km::ItemsFile items("KORV.EXE");

@@ -5,22 +5,15 @@
 #include "classic_data/world/WorldMapServices.h"
 #include "engine/Resources.h"
 
+#include "fixtures/FuzzSupport.h"
+
 #include <cstdint>
 #include <iostream>
 #include <stdexcept>
 
-namespace {
-
-const bool quiet = [] {
-    std::cout.setstate(std::ios::failbit);
-    return true;
-}();
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    (void)quiet;
+    km::fixtures::QuietFuzzOutput(false);
     km::Resources::Register("MAPS.BSA", std::vector<uint8_t>(data, data + size));
     km::WorldMapServices::SmallerDungeons = [] { return true; };
 

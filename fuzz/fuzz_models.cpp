@@ -6,21 +6,14 @@
 #include "engine/Resources.h"
 #include "fixtures/BsaWriter.h"
 
+#include "fixtures/FuzzSupport.h"
+
 #include <cstdint>
 #include <iostream>
 
-namespace {
-
-const bool quiet = [] {
-    std::cout.setstate(std::ios::failbit);
-    return true;
-}();
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    (void)quiet;
+    km::fixtures::QuietFuzzOutput(false);
     if (size < 2)
         return 0;
     const uint32_t id = static_cast<uint32_t>(data[0]) * 8 + (data[1] & 7);

@@ -2,21 +2,14 @@
 #include "classic_data/media/SndFile.h"
 #include "engine/Resources.h"
 
+#include "fixtures/FuzzSupport.h"
+
 #include <cstdint>
 #include <iostream>
 
-namespace {
-
-const bool quiet = [] {
-    std::cout.setstate(std::ios::failbit);
-    return true;
-}();
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    (void)quiet;
+    km::fixtures::QuietFuzzOutput(false);
     km::Resources::Register("KORVAN.SND", std::vector<uint8_t>(data, data + size));
     km::SndFile snd;
     if (!snd.Load("KORVAN.SND", km::FileUsage::UseMemory, true))

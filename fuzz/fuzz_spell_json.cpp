@@ -4,16 +4,14 @@
 
 #include "engine/Log.h"
 
+#include "fixtures/FuzzSupport.h"
+
 #include <cstdint>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        km::Log::SetHandler([](km::LogType, const std::string&, const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
+    km::fixtures::QuietFuzzOutput();
 
     const std::string text(reinterpret_cast<const char*>(data), size);
     using km::KorvanmereSpellReader;

@@ -5,6 +5,8 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
+#include "fixtures/FuzzSupport.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,12 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        km::Log::SetHandler([](km::LogType, const std::string&, const std::string&) {});
-        std::cout.setstate(std::ios::failbit);
-        return true;
-    }();
-    (void)quiet;
+    km::fixtures::QuietFuzzOutput();
 
     std::vector<uint8_t> bytes(data, data + size);
     km::SpellRecordData spell;

@@ -3,21 +3,14 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
+#include "fixtures/FuzzSupport.h"
+
 #include <cstdint>
 #include <exception>
 
-namespace {
-
-const bool quiet = [] {
-    km::Log::SetHandler([](km::LogType, const std::string&, const std::string&) {});
-    return true;
-}();
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    (void)quiet;
+    km::fixtures::QuietFuzzOutput();
     km::Resources::Register("FUZZ.VID", std::vector<uint8_t>(data, data + size));
     km::VidFile vid;
     try

@@ -5,17 +5,14 @@
 #include "classic_data/world/WoodsFile.h"
 #include "engine/Resources.h"
 
+#include "fixtures/FuzzSupport.h"
+
 #include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
 
 namespace {
-
-const bool quiet = [] {
-    std::cout.setstate(std::ios::failbit);
-    return true;
-}();
 
 uint32_t Word(const uint8_t* data, size_t size, size_t index)
 {
@@ -29,7 +26,7 @@ uint32_t Word(const uint8_t* data, size_t size, size_t index)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    (void)quiet;
+    km::fixtures::QuietFuzzOutput(false);
     constexpr size_t pixels = 1000 * 500;
     const size_t heightMap = 144 + pixels * 4;
     std::vector<uint8_t> file(heightMap + pixels, 0);
