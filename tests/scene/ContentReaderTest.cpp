@@ -204,6 +204,27 @@ TEST_F(ContentReaderTest, DamagedFilesLeaveTheirReadersEmpty)
     EXPECT_FALSE(reader.GetBlock("TVRNAL01.RMB", block));
 }
 
+TEST_F(ContentReaderTest, DamagedRegionLeavesTheOtherRegionsUsable)
+{
+    std::vector<fixtures::MapsRegionRecords> records;
+    for (const MapsRegion& region : World())
+        records.push_back(fixtures::MapsWriter::Region(region));
+    // Region 1's map table and names are cut short.
+    records[1].table.resize(3);
+    records[1].names.resize(5);
+    fixtures::WriteFile(Folder() / "MAPS.BSA", fixtures::MapsWriter::Archive(records));
+
+    ContentReader reader(Folder().string());
+    ASSERT_TRUE(reader.IsReady());
+    EXPECT_FALSE(reader.HasLocation(kTownX, kTownY));
+    ContentReader::MapSummary summary;
+    ASSERT_TRUE(reader.HasLocation(310, 160, summary));
+    EXPECT_EQ(summary.RegionIndex, 2);
+    KMLocation location;
+    EXPECT_TRUE(reader.GetLocation(2, 0, location));
+    EXPECT_EQ(location.Name, "Millbrook");
+}
+
 TEST_F(ContentReaderTest, ContentRootOpensTheReaderOverTheFoundFolder)
 {
     ContentReader::Register();
