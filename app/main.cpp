@@ -1,9 +1,14 @@
 // The korvanmere executable.
 #include "core/app/KorvanmereCoreApplication.h"
+#include "core/content/KorvanmereCore.h"
+#include "core/settings/SettingsManager.h"
 #include "engine/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "scene/ContentReader.h"
 
 #include <CLI/CLI.hpp>
 
@@ -43,6 +48,16 @@ int main(int argc, char** argv)
         km::KorvanmereCoreApplication::UsePersistentDataPath(commandLine.persistentDataFolder);
     km::KorvanmereCoreApplication::SubsystemInit();
     km::Log::Message("Korvanmere starting");
+
+    // The content root lives in the start-up scene: it finds the classic data
+    // folder (under --data for this run, without saving the setting) and
+    // opens the content reader over it.
+    if (!commandLine.dataFolder.empty())
+        km::KorvanmereCore::Settings().SetMyKorvanmerePath(commandLine.dataFolder);
+    km::ContentReader::Register();
+    km::SceneManager::RegisterScene(0, [] {
+        km::SceneObject::Create(km::KorvanmereCore::objectName)->AddComponent<km::KorvanmereCore>();
+    });
 
     km::EngineOptions options;
     options.headless = commandLine.headless;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace km {
+
+class IContentReader;
+
+// What the content root, the name generator and the asset unloading ask of
+// subsystems above the core. Each subsystem registers its part at start-up;
+// with nothing registered the core runs without it: no content reader, no
+// caches to prune, no localized texts, and an unloading that ends at once.
+struct ContentServices
+{
+    // Makes the content reader over a classic data folder (may be empty).
+    // Registered by the scene library.
+    static std::function<std::unique_ptr<IContentReader>(const std::string& vessa2Path)> CreateContentReader;
+
+    // Drops the content root's cached materials not used within `threshold`
+    // seconds before `time` (the material reader).
+    static std::function<void(float time, float threshold)> PruneMaterialCache;
+
+    // Prunes the mods' cached assets in the same way; absent while there is
+    // no mod manager.
+    static std::function<void(float time, float threshold)> PruneModCaches;
+
+    // The localized text of a key in the internal text collection (the text
+    // manager). Without one, every key gives the empty text.
+    static std::function<std::string(std::string_view key)> GetLocalizedText;
+    static std::string LocalizedText(std::string_view key);
+
+    // Starts the engine's unloading of assets nothing references any more
+    // and returns a test that tells when it has completed. Without one the
+    // unloading is complete at once.
+    static std::function<std::function<bool()>()> UnloadUnusedAssets;
+
+    // Unregisters everything (used between tests).
+    static void Reset();
+};
+
+} // namespace km

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace km {
+
+class IContentReader;
+class NameHelper;
+class SettingsManager;
+
+// The content root: one component on one scene object, reached through
+// Instance(). It finds and validates the classic data folder (VESSA2), owns
+// the content reader over it, hands out the random-name generator, the
+// game's 64-bit unique identifiers and the shared settings, and writes the
+// tool-kit's tagged log lines.
+class KorvanmereCore : public Component
+{
+public:
+    static constexpr uint64_t startingUID = 0x2000000;
+    static constexpr const char* staticGeometryTag = "StaticGeometry";
+    static constexpr const char* objectName = "KorvanmereCore";
+
+    // --- static ---
+
+    // The current root; found in the scene or, when there is none, created
+    // on a new object named "KorvanmereCore".
+    static KorvanmereCore* Instance();
+    static bool HasInstance();
+
+    // The shared settings, created (and loaded) on first use.
+    static SettingsManager& Settings();
+
+    static uint64_t CurrentUID();
+    // A value at or below the start stores the start.
+    static void SetCurrentUID(uint64_t value);
+    // Returns the counter, then adds one to it.
+    static uint64_t NextUID();
+    static void ResetUID();
+
+    // "KMKIT {version}: {message}" to the engine log.
+    static void LogMessage(std::string_view message, bool showInEditor = false);
+
+    // The "vessa2" subfolder of `parent` when it exists, else "VESSA2" when
+    // it exists, else empty (also for an empty parent).
+    static std::string TestVessa2Exists(const std::string& parent);
+    // The data-folder validation without requiring the videos.
+    static bool ValidateVessa2Path(const std::string& path);
+
+    static Event<>& OnReady();
+    static Event<>& OnSetVessa2Source();
+    static Event<>& OnSetTerrainSampler();
+    static Event<>& OnSetTextProvider();
+
+    // Forgets the shared settings, the identifier counter, the static events
+    // and the current root (used between tests).
+    static void ResetStatics();
+
+    // --- instance ---
+
+    KorvanmereCore();
+    ~KorvanmereCore() override;
+
+    bool IsReady() const { return isReady; }
+    bool IsPathValidated() const { return isPathValidated; }
+    const std::string& Vessa2Path() const { return vessa2Path; }
+
+    // The content reader; nullptr before set-up or when no content reader
+    // is registered.
+    IContentReader* ContentReader() const { return reader.get(); }
+    // Created on first use and kept.
+    km::NameHelper& NameHelper();
+
+    // Stores the path, searches again and sets the content readers up again.
+    // The search starts from the settings, so the caller stores the new
+    // parent folder in MyKorvanmerePath first.
+    void ChangeVessa2Path(const std::string& path);
+    // Creates the content reader over the validated folder (or without
+    // one), unless a reader exists and `force` is off.
+    void SetupContentReaders(bool force);
+    // Prunes the content caches of entries not used within the threshold
+    // (minutes; 0 takes the setting AssetCacheThreshold), then raises OnPruneCache.
+    void PruneCache(float overridenThreshold);
+
+    // Raised at the end of every pruning with (time, threshold) in seconds.
+    Event<float, float>& OnPruneCache() { return onPruneCache; }
+
+    // Scene-building options, with the values they get at construction.
+    bool Option_SetStaticFlags = true;
+    bool Option_CombineRMB = true;
+    bool Option_CombineRDB = true;
+    bool Option_BatchBillboards = true;
+    bool Option_AddMeshColliders = true;
+    bool Option_RMBGroundPlane = true;
+    bool Option_ImportLightTemplates = true;
+    bool Option_ImportEnemyTemplates = true;
+    bool Option_ImportRandomTreasure = true;
+    Vector3 Option_DungeonWaterPlaneSize{1.0f, 1.0f, 1.0f};
+    Vector3 Option_DungeonWaterPlaneOffset{0.0f, 0.0f, 0.0f};
+    bool Option_AutomateTextureSwaps = true;
+    bool Option_AutomateSky = true;
+    bool Option_AutomateCityWindows = true;
+    bool Option_AutomateCityLights = true;
+
+    // Templates that scene building copies; the scene provides them.
+    Handle<SceneObject> Option_CityLightTemplate;
+    Handle<SceneObject> Option_DungeonLightTemplate;
+    Handle<SceneObject> Option_InteriorLightTemplate;
+    Handle<SceneObject> Option_DungeonDoorTemplate;
+    Handle<SceneObject> Option_InteriorDoorTemplate;
+    Handle<SceneObject> Option_CityBlockTemplate;
+    Handle<SceneObject> Option_DungeonBlockTemplate;
+    Handle<SceneObject> Option_MobileNPCTemplate;
+    Handle<SceneObject> Option_EnemyTemplate;
+    Handle<SceneObject> Option_LootContainerTemplate;
+    Handle<SceneObject> Option_DungeonWaterTemplate;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+    virtual void RaiseOnReadyEvent();
+    virtual void RaiseOnSetVessa2SourceEvent();
+    virtual void RaiseOnSetTerrainSamplerEvent();
+    virtual void RaiseOnSetTextProviderEvent();
+
+private:
+    void SetupVessa2Path();
+
+    bool isReady = false;
+    bool isPathValidated = false;
+    std::string vessa2Path;
+    std::unique_ptr<IContentReader> reader;
+    std::unique_ptr<km::NameHelper> nameHelper;
+    Event<float, float> onPruneCache;
+};
+
+} // namespace km
