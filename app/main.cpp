@@ -15,30 +15,11 @@
 #include <cstdio>
 #include <string>
 
-int main(int argc, char** argv)
+namespace {
+
+// Sets up the folders, the log and the start-up scene, then runs the frame loop.
+int RunGame(const km::CommandLine& commandLine)
 {
-    CLI::App app{"Korvanmere: a first-person role-playing game rebuilt from your own classic data folder"};
-    km::CommandLine& commandLine = km::CommandLine::Current();
-    for (int i = 1; i < argc; ++i)
-        commandLine.arguments.emplace_back(argv[i]);
-    app.add_flag("--headless", commandLine.headless, "Run without a window, GPU or audio device");
-    app.add_option("--frames", commandLine.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
-    app.add_option("--data", commandLine.dataFolder, "Classic data folder (the folder holding VESSA2)");
-    app.add_option("--persistent-data", commandLine.persistentDataFolder, "Folder for settings, saves and logs");
-    app.add_option("--assets", commandLine.assetsFolder, "Read-only assets folder");
-    try
-    {
-        app.parse(argc, argv);
-    }
-    catch (const CLI::CallForHelp& e)
-    {
-        return app.exit(e);
-    }
-    catch (const CLI::ParseError& e)
-    {
-        app.exit(e);
-        return 2;
-    }
     if (!commandLine.assetsFolder.empty())
         km::Paths::SetAssetsPath(commandLine.assetsFolder);
     // The persistent folder given on the command line is used as it is;
@@ -66,4 +47,43 @@ int main(int argc, char** argv)
     if (result != 0)
         std::fprintf(stderr, "Korvanmere cannot show its window; run it with --headless to do without a display.\n");
     return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Korvanmere: a first-person role-playing game rebuilt from your own classic data folder"};
+    km::CommandLine& commandLine = km::CommandLine::Current();
+    for (int i = 1; i < argc; ++i)
+        commandLine.arguments.emplace_back(argv[i]);
+    app.add_flag("--headless", commandLine.headless, "Run without a window, GPU or audio device");
+    app.add_option("--frames", commandLine.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    app.add_option("--data", commandLine.dataFolder, "Classic data folder (the folder holding VESSA2)");
+    app.add_option("--persistent-data", commandLine.persistentDataFolder, "Folder for settings, saves and logs");
+    app.add_option("--assets", commandLine.assetsFolder, "Read-only assets folder");
+    try
+    {
+        app.parse(argc, argv);
+    }
+    catch (const CLI::CallForHelp& e)
+    {
+        return app.exit(e);
+    }
+    catch (const CLI::ParseError& e)
+    {
+        app.exit(e);
+        return 2;
+    }
+    try
+    {
+        return RunGame(commandLine);
+    }
+    catch (const std::exception& e)
+    {
+        // A fault before the frame loop (missing built-in assets, an
+        // unusable folder) ends the start with a clear message, not an abort.
+        std::fprintf(stderr, "Korvanmere could not start: %s\n", e.what());
+        return 1;
+    }
 }
