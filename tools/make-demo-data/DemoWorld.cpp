@@ -31,6 +31,8 @@ void PlaceAt(MapsLocation& location, int32_t pixelX, int32_t pixelY)
 {
     location.longitude = pixelX * 128 + 64;
     location.latitude = (499 - pixelY) * 128 + 64;
+    // The low 20 bits of the map id are the map pixel id, x + y * 1000.
+    location.mapId = pixelX + pixelY * 1000;
 }
 
 void Grid(MapsLocation& location, uint8_t width, uint8_t height, std::vector<uint8_t> index,
@@ -55,7 +57,6 @@ std::vector<MapsRegion> DemoRegions()
     // Korvanmere (region 17): a town, a temple and a dungeon.
     MapsLocation town;
     town.name = "Harrowgate";
-    town.mapId = 17001;
     town.locationType = 0; // TownCity
     town.locationId = 1701;
     town.discovered = true;
@@ -68,7 +69,6 @@ std::vector<MapsRegion> DemoRegions()
 
     MapsLocation temple;
     temple.name = "Shrine of the Lantern";
-    temple.mapId = 17002;
     temple.locationType = 5; // ReligionTemple
     temple.locationId = 1702;
     PlaceAt(temple, 200, 140);
@@ -78,7 +78,6 @@ std::vector<MapsRegion> DemoRegions()
 
     MapsLocation dungeon;
     dungeon.name = "Blackfen Barrow";
-    dungeon.mapId = 17003;
     dungeon.locationType = 10; // DungeonRuin
     dungeon.dungeonType = 0;   // Crypt
     dungeon.locationId = 1703;
@@ -100,7 +99,6 @@ std::vector<MapsRegion> DemoRegions()
     // Glenhallow (region 18): a small village.
     MapsLocation village;
     village.name = "Millbrook";
-    village.mapId = 18001;
     village.locationType = 2; // TownVillage
     village.locationId = 1801;
     PlaceAt(village, 310, 160);

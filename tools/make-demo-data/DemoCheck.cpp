@@ -1,0 +1,55 @@
+// Last step: opens the finished folder the way the game does and checks that
+// it validates and that the demo places stand on the map pixels they claim,
+// so a demo folder that the game could not use never leaves this tool.
+#include "DemoData.h"
+
+#include "classic_data/files/KMValidator.h"
+#include "classic_data/world/KMLocation.h"
+#include "scene/ContentReader.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace km::demo {
+namespace {
+
+struct DemoPlace
+{
+    const char* name;
+    int32_t mapPixelX;
+    int32_t mapPixelY;
+};
+
+constexpr DemoPlace kPlaces[] = {
+    {"Harrowgate", 180, 150},
+    {"Shrine of the Lantern", 200, 140},
+    {"Blackfen Barrow", 210, 170},
+    {"Millbrook", 310, 160},
+};
+
+void CheckDemoFolder(const std::filesystem::path& dataFolder)
+{
+    KMValidator::ValidationResults results;
+    KMValidator::ValidateVessa2Folder(dataFolder.string(), results, false);
+    if (!results.AppearsValid)
+        throw std::runtime_error("the demo folder does not pass the data-folder validation");
+
+    ContentReader reader(dataFolder.string());
+    for (const DemoPlace& place : kPlaces)
+    {
+        IContentReader::MapSummary summary;
+        if (!reader.HasLocation(place.mapPixelX, place.mapPixelY, summary))
+            throw std::runtime_error(std::string("no location at the map pixel of ") + place.name);
+        KMLocation location;
+        if (!reader.GetLocation(summary.RegionIndex, summary.MapIndex, location) || location.Name != place.name)
+            throw std::runtime_error(std::string("the location at the map pixel of ") + place.name +
+                                     " is not " + place.name);
+    }
+    if (reader.HasLocation(0, 0))
+        throw std::runtime_error("a location stands at map pixel (0, 0)");
+}
+
+const DemoStepRegistration registration{"check the finished folder", 100000, &CheckDemoFolder};
+
+} // namespace
+} // namespace km::demo
