@@ -2,7 +2,7 @@
 
 #include "classic_data/files/FileProxy.h"
 #include "classic_data/images/KMColor.h"
-#include "classic_data/media/ByteCursor.h"
+#include "classic_data/files/ByteCursor.h"
 
 #include <cstdint>
 #include <memory>

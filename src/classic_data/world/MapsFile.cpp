@@ -1,6 +1,6 @@
 #include "classic_data/world/MapsFile.h"
 
-#include "classic_data/world/ByteCursor.h"
+#include "classic_data/files/ByteCursor.h"
 #include "classic_data/world/WorldMapServices.h"
 #include "classic_data/world/WorldText.h"
 #include "core/utility/KMRandom.h"
@@ -38,7 +38,7 @@ void ReadRecordElement(ByteCursor& cursor, KMLocation::LocationRecordElement& el
         door.Unknown1 = cursor.U8();
         door.Unknown2 = cursor.U8();
     }
-    cursor.Require(kRecordHeaderLength);
+    cursor.Need(kRecordHeaderLength);
     auto& header = element.Header;
     header.AlwaysOne1 = cursor.U32();
     header.NullValue1 = cursor.U16();
@@ -56,7 +56,7 @@ void ReadRecordElement(ByteCursor& cursor, KMLocation::LocationRecordElement& el
     header.IsInterior = cursor.U16();
     header.ExteriorLocationId = cursor.U32();
     cursor.Bytes(header.NullValue6);
-    header.LocationName = WorldText::FixedText(cursor.Span(kNameLength), kNameLength);
+    header.LocationName = WorldText::FixedText(cursor.Take(kNameLength), kNameLength);
     cursor.Bytes(header.Unknown3);
 }
 
@@ -77,8 +77,8 @@ void ReadBuilding(ByteCursor& cursor, KMLocation::BuildingData& building)
 
 void ReadExteriorData(ByteCursor& cursor, KMLocation::ExteriorData& data)
 {
-    cursor.Require(kExteriorDataLength);
-    data.AnotherName = WorldText::FixedText(cursor.Span(kNameLength), kNameLength);
+    cursor.Need(kExteriorDataLength);
+    data.AnotherName = WorldText::FixedText(cursor.Take(kNameLength), kNameLength);
     data.MapId = cursor.I32();
     data.LocationId = cursor.U32();
     data.Width = cursor.U8();
@@ -235,7 +235,7 @@ void MapsFile::ReadRegion(int32_t region)
     result.MapNameLookup.reserve(count);
     for (uint32_t i = 0; i < count; ++i)
     {
-        result.MapNames[i] = WorldText::FixedText(names.Span(kNameLength), kNameLength);
+        result.MapNames[i] = WorldText::FixedText(names.Take(kNameLength), kNameLength);
         result.MapNameLookup.emplace(result.MapNames[i], static_cast<int32_t>(i));
     }
 
@@ -377,13 +377,13 @@ void MapsFile::ReadLocation(int32_t region, int32_t location, KMLocation& result
             dungeon.Seek(4 + static_cast<size_t>(entries) * 8 + entry.Offset);
             auto& dun = result.Dungeon;
             ReadRecordElement(dungeon, dun.RecordElement);
-            dungeon.Require(kDungeonHeaderLength);
+            dungeon.Need(kDungeonHeaderLength);
             dun.Header.NullValue1 = dungeon.U16();
             dun.Header.Unknown1 = dungeon.U32();
             dun.Header.Unknown2 = dungeon.U32();
             dun.Header.BlockCount = dungeon.U16();
             dungeon.Bytes(dun.Header.Unknown3);
-            dungeon.Require(static_cast<size_t>(dun.Header.BlockCount) * 4);
+            dungeon.Need(static_cast<size_t>(dun.Header.BlockCount) * 4);
             dun.Blocks.resize(dun.Header.BlockCount);
             for (auto& block : dun.Blocks)
             {

@@ -1,6 +1,6 @@
 #include "classic_data/world/WoodsFile.h"
 
-#include "classic_data/world/ByteCursor.h"
+#include "classic_data/files/ByteCursor.h"
 #include "classic_data/world/WorldText.h"
 
 #include <algorithm>
@@ -60,7 +60,7 @@ void WoodsFile::ReadFile()
         throw std::runtime_error("Invalid WOODS.WLD Width*Height result from Header.");
 
     std::vector<uint32_t> offsets(mapBufferLengthValue);
-    cursor.Require(tableLength);
+    cursor.Need(tableLength);
     for (auto& offset : offsets)
         offset = cursor.U32();
 
