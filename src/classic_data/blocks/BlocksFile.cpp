@@ -1,4 +1,5 @@
 #include "classic_data/blocks/BlocksFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/blocks/BlockReplacement.h"
 #include "classic_data/blocks/RdbBlockReader.h"
@@ -222,7 +223,7 @@ BlocksFile::~BlocksFile() = default;
 
 bool BlocksFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
-    if (!WorldText::EndsWithIgnoreCase(filePath, Filename()))
+    if (!TextCase::EndsWithIgnoreCase(filePath, Filename()))
         return false;
     if (!bsaFile.Load(filePath, usage, readOnly, nullptr))
         return false;

@@ -1,6 +1,7 @@
 #include "classic_data/files/BsaFile.h"
 
 #include "classic_data/files/FileErrors.h"
+#include "classic_data/files/TextCase.h"
 #include "classic_data/files/Utf8.h"
 
 #include <algorithm>
@@ -14,17 +15,6 @@ namespace {
 constexpr int64_t kNameEntrySize = 18;
 constexpr int64_t kNameFieldSize = 14;
 constexpr int64_t kNumberEntrySize = 8;
-
-bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix)
-{
-    if (text.size() < suffix.size())
-        return false;
-    return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                      [](char a, char b) {
-                          auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-                          return upper(a) == upper(b);
-                      });
-}
 
 int32_t ReadInt32At(const uint8_t* p)
 {
@@ -41,8 +31,8 @@ BsaFile::BsaFile(const std::string& filePath, FileUsage usage, bool readOnly)
 
 bool BsaFile::Load(const std::string& filePath, FileUsage usage, bool readOnly, const PatchList* filePatch)
 {
-    if (!EndsWithIgnoreCase(filePath, ".BSA") && !EndsWithIgnoreCase(filePath, ".SND") &&
-        !EndsWithIgnoreCase(filePath, ".SAV"))
+    if (!TextCase::EndsWithIgnoreCase(filePath, ".BSA") && !TextCase::EndsWithIgnoreCase(filePath, ".SND") &&
+        !TextCase::EndsWithIgnoreCase(filePath, ".SAV"))
         return false;
 
     if (!managedFile.Load(filePath, usage, readOnly))

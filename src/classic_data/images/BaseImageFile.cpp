@@ -1,4 +1,5 @@
 #include "classic_data/images/BaseImageFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/files/FileErrors.h"
 #include "classic_data/tables/TableHelpers.h"
@@ -297,7 +298,7 @@ void BaseImageFile::CheckRange(std::span<const uint8_t> data, int64_t position, 
 
 bool BaseImageFile::HasExtension(const std::string& path, std::string_view extension)
 {
-    return TableHelpers::EndsWithIgnoreCase(NameOf(path), extension);
+    return TextCase::EndsWithIgnoreCase(NameOf(path), extension);
 }
 
 std::string BaseImageFile::NameOf(const std::string& path)

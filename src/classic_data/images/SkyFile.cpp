@@ -1,4 +1,5 @@
 #include "classic_data/images/SkyFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/tables/TableHelpers.h"
 
@@ -16,7 +17,7 @@ bool SkyFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
     if (IsLoaded() && filePath == FilePath())
         return true;
     const std::string name = NameOf(filePath);
-    if (!TableHelpers::StartsWithIgnoreCase(name, "SKY") && !HasExtension(name, ".DAT"))
+    if (!TextCase::StartsWithIgnoreCase(name, "SKY") && !HasExtension(name, ".DAT"))
         return false;
     palettes.fill(nullptr);
     bitmaps.fill(nullptr);

@@ -1,4 +1,5 @@
 #include "classic_data/images/TextureFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/files/FileErrors.h"
 #include "classic_data/tables/TableHelpers.h"
@@ -86,7 +87,7 @@ bool TextureFile::Load(const std::string& filePath, FileUsage usage, bool readOn
         return true;
 
     const std::string name = NameOf(filePath);
-    if (!TableHelpers::StartsWithIgnoreCase(name, "TEXTURE."))
+    if (!TextCase::StartsWithIgnoreCase(name, "TEXTURE."))
         return false;
     if (!IsFilenameSupported(name))
     {

@@ -1,4 +1,5 @@
 #include "classic_data/media/FlcFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/tables/TableHelpers.h"
 #include "engine/Log.h"
@@ -69,7 +70,7 @@ bool FlcFile::Load(const std::string& filePath)
 {
     if (!loadedPath.empty() && filePath == loadedPath)
         return true;
-    if (!TableHelpers::EndsWithIgnoreCase(filePath, ".FLC") && !TableHelpers::EndsWithIgnoreCase(filePath, ".CEL"))
+    if (!TextCase::EndsWithIgnoreCase(filePath, ".FLC") && !TextCase::EndsWithIgnoreCase(filePath, ".CEL"))
         return false;
     if (!managedFile.Load(filePath, FileUsage::UseMemory, true) || !managedFile.Buffer())
         return false;

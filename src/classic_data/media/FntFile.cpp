@@ -1,4 +1,5 @@
 #include "classic_data/media/FntFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/tables/TableHelpers.h"
 
@@ -14,7 +15,7 @@ FntFile::FntFile(const std::string& filePath, FileUsage usage, bool readOnly)
 bool FntFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
     const std::string name = TableHelpers::FileNamePart(filePath);
-    if (!TableHelpers::StartsWithIgnoreCase(name, "FONT000") || !TableHelpers::EndsWithIgnoreCase(name, ".FNT"))
+    if (!TextCase::StartsWithIgnoreCase(name, "FONT000") || !TextCase::EndsWithIgnoreCase(name, ".FNT"))
         return false;
     if (!managedFile.Load(filePath, usage, readOnly))
         return false;

@@ -1,4 +1,5 @@
 #include "classic_data/media/PaintFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/tables/TableHelpers.h"
 
@@ -11,7 +12,7 @@ PaintFile::PaintFile(const std::string& filePath, FileUsage usage, bool readOnly
 
 bool PaintFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
-    if (!TableHelpers::EndsWithIgnoreCase(filePath, Filename()))
+    if (!TextCase::EndsWithIgnoreCase(filePath, Filename()))
         return false;
     return managedFile.Load(filePath, usage, readOnly);
 }

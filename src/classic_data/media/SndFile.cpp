@@ -1,4 +1,5 @@
 #include "classic_data/media/SndFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/tables/TableHelpers.h"
 
@@ -32,7 +33,7 @@ SndFile::SndFile(const std::string& filePath, FileUsage usage, bool readOnly)
 
 bool SndFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
-    if (!TableHelpers::EndsWithIgnoreCase(filePath, Filename()))
+    if (!TextCase::EndsWithIgnoreCase(filePath, Filename()))
         return false;
     if (!bsaFile.Load(filePath, usage, readOnly, nullptr))
         return false;

@@ -1,4 +1,5 @@
 #include "classic_data/models/Arch3dFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/models/InternalTypes.h"
 #include "classic_data/world/WorldText.h"
@@ -81,7 +82,7 @@ const Arch3dPatch::Table& Arch3dFile::Corrections() const
 
 bool Arch3dFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
-    if (!WorldText::EndsWithIgnoreCase(filePath, Filename()))
+    if (!TextCase::EndsWithIgnoreCase(filePath, Filename()))
         return false;
     if (!bsaFile.Load(filePath, usage, readOnly, nullptr))
         return false;

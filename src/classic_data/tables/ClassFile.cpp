@@ -1,4 +1,5 @@
 #include "classic_data/tables/ClassFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/tables/TableHelpers.h"
 
@@ -12,7 +13,7 @@ ClassFile::ClassFile(const std::string& filePath, FileUsage usage, bool readOnly
 bool ClassFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
     const std::string name = TableHelpers::FileNamePart(filePath);
-    if (!TableHelpers::StartsWithIgnoreCase(name, "CLASS") || !TableHelpers::EndsWithIgnoreCase(name, ".CFG"))
+    if (!TextCase::StartsWithIgnoreCase(name, "CLASS") || !TextCase::EndsWithIgnoreCase(name, ".CFG"))
         return false;
     if (!managedFile.Load(filePath, usage, readOnly))
         return false;

@@ -1,4 +1,5 @@
 #include "classic_data/tables/ItemsFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/tables/TableHelpers.h"
 
@@ -16,7 +17,7 @@ bool ItemsFile::OpenKorvExeFile(const std::string& korvExePath, FileUsage fileUs
     items.clear();
     isOpen = false;
     lastException.clear();
-    if (!TableHelpers::EqualsIgnoreCase(TableHelpers::FileNamePart(korvExePath), korvExeFilename))
+    if (!TextCase::EqualsIgnoreCase(TableHelpers::FileNamePart(korvExePath), korvExeFilename))
         return false;
     if (!managedFile.Load(korvExePath, fileUsage, readOnly))
         return false;

@@ -1,4 +1,5 @@
 #include "classic_data/tables/MagicItemsFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/tables/TableHelpers.h"
 
@@ -11,7 +12,7 @@ MagicItemsFile::MagicItemsFile(const std::string& filePath, FileUsage usage, boo
 
 bool MagicItemsFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
-    if (!TableHelpers::EndsWithIgnoreCase(filePath, "MAGIC.DEF"))
+    if (!TextCase::EndsWithIgnoreCase(filePath, "MAGIC.DEF"))
         return false;
     if (!managedFile.Load(filePath, usage, readOnly))
         return false;

@@ -1,4 +1,5 @@
 #include "classic_data/tables/MonsterFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/tables/ClassFile.h"
 #include "classic_data/tables/TableHelpers.h"
@@ -14,7 +15,7 @@ MonsterFile::MonsterFile(const std::string& filePath, FileUsage usage, bool read
 
 bool MonsterFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
-    if (!TableHelpers::EndsWithIgnoreCase(filePath, Filename()))
+    if (!TextCase::EndsWithIgnoreCase(filePath, Filename()))
         return false;
     return bsaFile.Load(filePath, usage, readOnly, nullptr);
 }

@@ -13,10 +13,6 @@ class TableHelpers
 public:
     // The last component of a path (after the last '/' or '\\').
     static std::string FileNamePart(std::string_view path);
-    // ASCII comparisons ignoring case.
-    static bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
-    static bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
-    static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
     // A fixed-length text field: decoded as UTF-8 (bad bytes become U+FFFD)
     // with trailing zero characters removed.
     static std::string FixedText(const uint8_t* data, size_t size);

@@ -1,4 +1,5 @@
 #include "classic_data/text/BookFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/files/FileErrors.h"
 #include "classic_data/tables/TableHelpers.h"
@@ -23,7 +24,7 @@ std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, cons
         return exact;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
     {
-        if (TableHelpers::EqualsIgnoreCase(entry.path().filename().string(), name))
+        if (TextCase::EqualsIgnoreCase(entry.path().filename().string(), name))
             return entry.path();
     }
     return exact;
@@ -35,7 +36,7 @@ std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, cons
 bool BookFile::OpenBook(const std::filesystem::path& vessa2, const std::string& name, FileUsage fileUsage,
                         bool readOnly)
 {
-    if (!TableHelpers::StartsWithIgnoreCase(name, "BOK") || !TableHelpers::EndsWithIgnoreCase(name, ".TXT"))
+    if (!TextCase::StartsWithIgnoreCase(name, "BOK") || !TextCase::EndsWithIgnoreCase(name, ".TXT"))
         return false;
     const auto path = FindIgnoringCase(FindIgnoringCase(vessa2, "books"), name);
     if (!bookFile.Load(path.string(), fileUsage, readOnly))
@@ -46,7 +47,7 @@ bool BookFile::OpenBook(const std::filesystem::path& vessa2, const std::string& 
 bool BookFile::OpenBook(std::vector<uint8_t> data, const std::string& name)
 {
     bookFile.Load(std::move(data), name);
-    return ReadHeader(name, true, TableHelpers::StartsWithIgnoreCase(name, "BOK"));
+    return ReadHeader(name, true, TextCase::StartsWithIgnoreCase(name, "BOK"));
 }
 
 bool BookFile::ReadHeader(const std::string& name, bool modded, bool randomPrice)

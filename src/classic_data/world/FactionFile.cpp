@@ -1,4 +1,5 @@
 #include "classic_data/world/FactionFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/world/TextTableLoader.h"
 #include "classic_data/world/WorldText.h"
@@ -134,7 +135,7 @@ void ParseGroup(const std::vector<std::string_view>& lines, FactionFile::Faction
             parts = WorldText::Split(tag, ' ');
         if (parts.size() != 2)
             throw std::runtime_error(fmt::format("Invalid tag format for data {0} on faction {1}", tag, faction.id));
-        ApplyTag(faction, counts, WorldText::ToLower(WorldText::Trim(parts[0])), WorldText::Trim(parts[1]));
+        ApplyTag(faction, counts, TextCase::ToLower(WorldText::Trim(parts[0])), WorldText::Trim(parts[1]));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "classic_data/world/MapsFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/files/ByteCursor.h"
 #include "classic_data/world/WorldMapServices.h"
@@ -134,7 +135,7 @@ MapsFile::MapsFile(const std::string& filePath, FileUsage usage, bool readOnly)
 
 bool MapsFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
-    if (!WorldText::EndsWithIgnoreCase(filePath, Filename))
+    if (!TextCase::EndsWithIgnoreCase(filePath, Filename))
         return false;
 
     // The climate and politic maps sit beside the archive; a map that does
@@ -548,7 +549,7 @@ KMLocation::DungeonBlock MapsFile::GetRandomBlock(bool borderBlock, const KMLoca
 {
     std::vector<const KMLocation::DungeonBlock*> candidates;
     for (const auto& block : location.Dungeon.Blocks)
-        if (WorldText::StartsWithIgnoreCase(block.BlockName, "B") == borderBlock)
+        if (TextCase::StartsWithIgnoreCase(block.BlockName, "B") == borderBlock)
             candidates.push_back(&block);
     if (candidates.empty())
         throw std::runtime_error(

@@ -1,4 +1,5 @@
 #include "classic_data/world/PakFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/files/FileProxy.h"
 #include "classic_data/world/WorldText.h"
@@ -20,7 +21,7 @@ PakFile::PakFile(const std::string& filePath) : PakFile()
 
 bool PakFile::Load(const std::string& filePath)
 {
-    if (!WorldText::EndsWithIgnoreCase(filePath, "CLIMATE.PAK") && !WorldText::EndsWithIgnoreCase(filePath, "POLITIC.PAK"))
+    if (!TextCase::EndsWithIgnoreCase(filePath, "CLIMATE.PAK") && !TextCase::EndsWithIgnoreCase(filePath, "POLITIC.PAK"))
         return false;
 
     FileProxy managedFile;

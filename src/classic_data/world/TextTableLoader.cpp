@@ -1,4 +1,5 @@
 #include "classic_data/world/TextTableLoader.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/files/Utf8.h"
 #include "classic_data/world/WorldText.h"
@@ -14,7 +15,7 @@ void TextTableLoader::Load(FileProxy& proxy, const std::string& filePath, FileUs
                            std::string_view expectedName, std::string_view readerName,
                            const std::function<void(std::string_view)>& parse, const std::function<void()>& clear)
 {
-    if (!WorldText::EndsWithIgnoreCase(filePath, expectedName))
+    if (!TextCase::EndsWithIgnoreCase(filePath, expectedName))
         return;
     if (!proxy.Load(filePath, usage, readOnly))
         return;

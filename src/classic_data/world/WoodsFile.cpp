@@ -1,4 +1,5 @@
 #include "classic_data/world/WoodsFile.h"
+#include "classic_data/files/TextCase.h"
 
 #include "classic_data/files/ByteCursor.h"
 #include "classic_data/world/WorldText.h"
@@ -21,7 +22,7 @@ WoodsFile::WoodsFile(const std::string& filePath, FileUsage usage, bool readOnly
 
 bool WoodsFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
-    if (!WorldText::EndsWithIgnoreCase(filePath, Filename))
+    if (!TextCase::EndsWithIgnoreCase(filePath, Filename))
         return false;
     if (!managedFile.Load(filePath, usage, readOnly))
         return false;

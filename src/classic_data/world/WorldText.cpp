@@ -10,37 +10,12 @@ namespace km {
 
 namespace {
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IsSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
-bool EqualIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
-}
-
 } // namespace
-
-bool WorldText::EndsWithIgnoreCase(std::string_view text, std::string_view suffix)
-{
-    return text.size() >= suffix.size() && EqualIgnoreCase(text.substr(text.size() - suffix.size()), suffix);
-}
-
-bool WorldText::StartsWithIgnoreCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && EqualIgnoreCase(text.substr(0, prefix.size()), prefix);
-}
 
 std::string_view WorldText::Trim(std::string_view text)
 {
@@ -51,14 +26,6 @@ std::string_view WorldText::Trim(std::string_view text)
     while (end > begin && IsSpace(text[end - 1]))
         --end;
     return text.substr(begin, end - begin);
-}
-
-std::string WorldText::ToLower(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result)
-        c = LowerAscii(c);
-    return result;
 }
 
 std::string WorldText::FixedText(const uint8_t* data, size_t length)

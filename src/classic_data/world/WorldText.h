@@ -11,11 +11,8 @@ namespace km {
 // Small text helpers shared by the world-map and text-table readers.
 struct WorldText
 {
-    static bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
-    static bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
     // Removes white space (space, TAB, CR, LF, FF, VT) at both ends.
     static std::string_view Trim(std::string_view text);
-    static std::string ToLower(std::string_view text);
     // Text of a fixed-length field up to its first zero byte.
     static std::string FixedText(const uint8_t* data, size_t length);
     // Splits at every occurrence of a character (empty parts kept).
