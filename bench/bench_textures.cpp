@@ -41,11 +41,11 @@ void RegisterArchive()
         km::fixtures::TextureFileWriter writer;
         for (int r = 0; r < RecordCount; ++r)
         {
-            km::fixtures::TextureRecordSpec spec;
-            spec.width = Edge;
-            spec.height = Edge;
-            spec.frames = {Picture(random)};
-            writer.records.push_back(spec);
+            km::fixtures::TextureRecordLayout layout;
+            layout.width = Edge;
+            layout.height = Edge;
+            layout.frames = {Picture(random)};
+            writer.records.push_back(layout);
         }
         km::Resources::Register(ArchiveName, writer.Build());
         return true;

@@ -26,7 +26,7 @@ using fixtures::CifRciFileWriter;
 using fixtures::ImgFileWriter;
 using fixtures::PaletteFileWriter;
 using fixtures::TextureFileWriter;
-using fixtures::TextureRecordSpec;
+using fixtures::TextureRecordLayout;
 
 constexpr int TextureArchiveCount = 512;
 
@@ -73,14 +73,14 @@ std::vector<uint8_t> FlatPicture(int archive, int frame)
     return pixels;
 }
 
-TextureRecordSpec Wall(int archive, int record)
+TextureRecordLayout Wall(int archive, int record)
 {
-    TextureRecordSpec spec;
-    spec.form = TextureRecordSpec::Form::RowRle;
-    spec.width = 64;
-    spec.height = 64;
-    spec.frames = {WallPicture(archive, record)};
-    return spec;
+    TextureRecordLayout layout;
+    layout.form = TextureRecordLayout::Form::RowRle;
+    layout.width = 64;
+    layout.height = 64;
+    layout.frames = {WallPicture(archive, record)};
+    return layout;
 }
 
 std::vector<uint8_t> TextureArchive(int archive)
@@ -92,11 +92,11 @@ std::vector<uint8_t> TextureArchive(int archive)
         // Solid-colour archives: record headers only.
         for (int r = 0; r < 128; ++r)
         {
-            TextureRecordSpec spec;
-            spec.form = TextureRecordSpec::Form::HeaderOnly;
-            spec.width = 32;
-            spec.height = 32;
-            writer.records.push_back(spec);
+            TextureRecordLayout layout;
+            layout.form = TextureRecordLayout::Form::HeaderOnly;
+            layout.width = 32;
+            layout.height = 32;
+            writer.records.push_back(layout);
         }
         return writer.Build();
     }
@@ -106,13 +106,13 @@ std::vector<uint8_t> TextureArchive(int archive)
     // kept to a few archives); every archive a two-frame flat.
     if (archive % 16 == 0)
     {
-        TextureRecordSpec raw = Wall(archive, 3);
-        raw.form = TextureRecordSpec::Form::RawRows;
+        TextureRecordLayout raw = Wall(archive, 3);
+        raw.form = TextureRecordLayout::Form::RawRows;
         raw.compression = 0;
         writer.records.push_back(raw);
     }
-    TextureRecordSpec flat;
-    flat.form = TextureRecordSpec::Form::SparseFrames;
+    TextureRecordLayout flat;
+    flat.form = TextureRecordLayout::Form::SparseFrames;
     flat.compression = 0;
     flat.width = 32;
     flat.height = 48;

@@ -283,7 +283,7 @@ void BuildSounds(const std::filesystem::path& dataFolder)
 {
     // Sounds are found by their index in the archive, so every index up to
     // the highest one the game asks for holds a record; most are a blip of silence.
-    std::vector<fixtures::SoundRecordSpec> sounds;
+    std::vector<fixtures::SoundRecordLayout> sounds;
     for (uint32_t i = 0; i < 430; ++i)
         sounds.push_back({i, std::vector<uint8_t>(64, 128)});
     sounds[7].samples = Hit(70.0);     // door bash

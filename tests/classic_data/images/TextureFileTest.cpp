@@ -13,8 +13,8 @@ namespace km {
 namespace {
 
 using fixtures::TextureFileWriter;
-using fixtures::TextureRecordSpec;
-using Form = TextureRecordSpec::Form;
+using fixtures::TextureRecordLayout;
+using Form = TextureRecordLayout::Form;
 
 std::vector<uint8_t> Pattern(int width, int height, int seed)
 {
@@ -27,15 +27,15 @@ std::vector<uint8_t> Pattern(int width, int height, int seed)
     return pixels;
 }
 
-TextureRecordSpec Spec(Form form, int width, int height, std::vector<std::vector<uint8_t>> frames)
+TextureRecordLayout Layout(Form form, int width, int height, std::vector<std::vector<uint8_t>> frames)
 {
-    TextureRecordSpec spec;
-    spec.form = form;
-    spec.width = static_cast<int16_t>(width);
-    spec.height = static_cast<int16_t>(height);
-    spec.compression = form == Form::RowRle ? 0x0108 : 0;
-    spec.frames = std::move(frames);
-    return spec;
+    TextureRecordLayout layout;
+    layout.form = form;
+    layout.width = static_cast<int16_t>(width);
+    layout.height = static_cast<int16_t>(height);
+    layout.compression = form == Form::RowRle ? 0x0108 : 0;
+    layout.frames = std::move(frames);
+    return layout;
 }
 
 class TextureFileTest : public ::testing::Test
@@ -54,19 +54,19 @@ TEST_F(TextureFileTest, DecodesEveryRecordForm)
     writer.name = "  Walls  ";
     const auto a = Pattern(8, 5, 10);
     const auto b = Pattern(8, 5, 40);
-    auto rle = Spec(Form::RowRle, 8, 5, {a});
+    auto rle = Layout(Form::RowRle, 8, 5, {a});
     rle.offsetX = -3;
     rle.offsetY = 4;
     rle.scaleX = 12;
     rle.scaleY = -7;
-    auto recordRle = Spec(Form::RowRle, 8, 5, {b, a});
+    auto recordRle = Layout(Form::RowRle, 8, 5, {b, a});
     recordRle.compression = 0x1108;
     recordRle.rawOddRows = true;
     recordRle.zeroRuns = true;
-    auto backwards = Spec(Form::RowRle, 8, 5, {b});
+    auto backwards = Layout(Form::RowRle, 8, 5, {b});
     backwards.rowDataBeforeHeader = true; // negative row offsets
-    writer.records = {rle, recordRle, backwards, Spec(Form::RawRows, 8, 5, {a}),
-                      Spec(Form::SparseFrames, 8, 5, {a, b, Pattern(8, 5, 0)})};
+    writer.records = {rle, recordRle, backwards, Layout(Form::RawRows, 8, 5, {a}),
+                      Layout(Form::SparseFrames, 8, 5, {a, b, Pattern(8, 5, 0)})};
 
     TextureFile file(Write("TEXTURE.042", writer), FileUsage::UseMemory, true);
     ASSERT_EQ(file.RecordCount(), 5);
@@ -98,7 +98,7 @@ TEST_F(TextureFileTest, DecodesEveryRecordForm)
 TEST_F(TextureFileTest, OutOfRangeRequestsGiveEmptyValues)
 {
     TextureFileWriter writer;
-    writer.records = {Spec(Form::SparseFrames, 4, 2, {Pattern(4, 2, 1), Pattern(4, 2, 2), Pattern(4, 2, 3)})};
+    writer.records = {Layout(Form::SparseFrames, 4, 2, {Pattern(4, 2, 1), Pattern(4, 2, 2), Pattern(4, 2, 3)})};
     TextureFile file(Write("TEXTURE.002", writer), FileUsage::UseMemory, true);
     EXPECT_TRUE(file.GetKMBitmap(0, 5)->IsEmpty());
     EXPECT_EQ(file.GetKMBitmap(0, 5)->Width, 0);
@@ -116,7 +116,7 @@ TEST_F(TextureFileTest, OutOfRangeRequestsGiveEmptyValues)
 TEST_F(TextureFileTest, ZeroWidthRecordsDecodeToEmptyPictures)
 {
     TextureFileWriter writer;
-    writer.records = {Spec(Form::RawRows, 0, 3, {{}}), Spec(Form::SparseFrames, 0, 2, {{}, {}})};
+    writer.records = {Layout(Form::RawRows, 0, 3, {{}}), Layout(Form::SparseFrames, 0, 2, {{}, {}})};
     TextureFile file(Write("TEXTURE.003", writer), FileUsage::UseMemory, true);
     EXPECT_TRUE(file.GetKMBitmap(0, 0)->Data.empty());
     EXPECT_TRUE(file.GetKMBitmap(1, 1)->Data.empty());
@@ -128,12 +128,12 @@ TEST_F(TextureFileTest, SolidArchivesHoldOneColourPerRecord)
     TextureFileWriter writer;
     for (int i = 0; i < 131; ++i)
     {
-        TextureRecordSpec spec;
-        spec.form = Form::HeaderOnly;
-        spec.width = 1;
-        spec.height = 1;
-        spec.storedFrameCount = 4;
-        writer.records.push_back(spec);
+        TextureRecordLayout layout;
+        layout.form = Form::HeaderOnly;
+        layout.width = 1;
+        layout.height = 1;
+        layout.storedFrameCount = 4;
+        writer.records.push_back(layout);
     }
     TextureFile b(Write("TEXTURE.001", writer), FileUsage::UseMemory, true);
     EXPECT_EQ(b.SolidType(), TextureFile::SolidTypes::SolidColoursB);
@@ -173,7 +173,7 @@ TEST_F(TextureFileTest, ArchivePaletteLoadsFromTheSameFolder)
 {
     fixtures::WriteFile(dir / "ART_PAL.COL", fixtures::PaletteFileWriter::Grayscale().BuildCol());
     TextureFileWriter writer;
-    writer.records = {Spec(Form::RawRows, 2, 1, {{7, 8}})};
+    writer.records = {Layout(Form::RawRows, 2, 1, {{7, 8}})};
     TextureFile file(Write("TEXTURE.010", writer), FileUsage::UseMemory, true);
     EXPECT_EQ(file.GetColor32(0, 0, -1)[1], Color32(8, 8, 8, 255));
 
@@ -194,7 +194,7 @@ TEST_F(TextureFileTest, ArchivePaletteLoadsFromTheSameFolder)
 TEST_F(TextureFileTest, MissingArchivePaletteLeavesRed)
 {
     TextureFileWriter writer;
-    writer.records = {Spec(Form::RawRows, 1, 1, {{7}})};
+    writer.records = {Layout(Form::RawRows, 1, 1, {{7}})};
     TextureFile file(Write("TEXTURE.011", writer), FileUsage::UseMemory, true);
     EXPECT_EQ(file.GetColor32(0, 0, -1)[0], Color32(255, 0, 0, 255));
 }
@@ -202,7 +202,7 @@ TEST_F(TextureFileTest, MissingArchivePaletteLeavesRed)
 TEST_F(TextureFileTest, NamesAndRefusals)
 {
     TextureFileWriter writer;
-    writer.records = {Spec(Form::RawRows, 1, 1, {{7}})};
+    writer.records = {Layout(Form::RawRows, 1, 1, {{7}})};
     const auto bytes = writer.Build();
     fixtures::WriteFile(dir / "TEXTURE.215", bytes);
     fixtures::WriteFile(dir / "WALLS.042", bytes);
@@ -225,7 +225,7 @@ TEST_F(TextureFileTest, NamesAndRefusals)
 TEST_F(TextureFileTest, BadTablesAreClearErrors)
 {
     TextureFileWriter writer;
-    writer.records = {Spec(Form::RowRle, 4, 4, {Pattern(4, 4, 3)})};
+    writer.records = {Layout(Form::RowRle, 4, 4, {Pattern(4, 4, 3)})};
     auto good = writer.Build();
 
     struct Case
