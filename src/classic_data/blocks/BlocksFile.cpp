@@ -1,10 +1,13 @@
 #include "classic_data/blocks/BlocksFile.h"
+
+#include "classic_data/files/ByteCursor.h"
 #include "classic_data/files/TextCase.h"
 
 #include "classic_data/blocks/BlockReplacement.h"
 #include "classic_data/blocks/RdbBlockReader.h"
 #include "classic_data/world/WorldText.h"
 
+#include <array>
 #include <iostream>
 #include <stdexcept>
 
@@ -28,19 +31,10 @@ bool EndsWith(const std::string& text, const std::string& suffix)
 
 KMLocation::BuildingData ReadBuildingData(BinaryReader& reader)
 {
-    KMLocation::BuildingData b;
-    b.NameSeed = reader.ReadUInt16();
-    b.ServiceTimeLimit = reader.ReadUInt32();
-    b.Unknown = reader.ReadUInt16();
-    b.Unknown2 = reader.ReadUInt16();
-    b.Unknown3 = reader.ReadUInt32();
-    b.Unknown4 = reader.ReadUInt32();
-    b.FactionId = reader.ReadUInt16();
-    b.Sector = reader.ReadInt16();
-    b.LocationId = reader.ReadUInt16();
-    b.BuildingType = static_cast<KMLocation::BuildingTypes>(reader.ReadByte());
-    b.Quality = reader.ReadByte();
-    return b;
+    std::array<uint8_t, KMLocation::BuildingData::RecordLength> bytes;
+    reader.ReadExact(bytes.data(), bytes.size());
+    ByteCursor cursor(bytes.data(), bytes.size());
+    return KMLocation::BuildingData::Read(cursor);
 }
 
 KMBlock::RmbBlock3dObjectRecord Read3dObject(BinaryReader& reader)

@@ -10,6 +10,8 @@
 
 namespace km {
 
+class ByteCursor;
+
 // One location of the world map: its exterior (buildings and town-block
 // grid), its dungeon (dungeon-block grid), its map-table row, and the climate
 // and politic value of its map pixel. An empty record (all zero, Loaded false)
@@ -283,6 +285,10 @@ struct KMLocation
         uint16_t LocationId = 0;
         BuildingTypes BuildingType = BuildingTypes::Alchemist;
         uint8_t Quality = 0;
+
+        // The 26-byte record, as the world map and the town-block header store it.
+        static constexpr size_t RecordLength = 26;
+        static BuildingData Read(ByteCursor& cursor);
     };
 
     // Cell (x, y) of the town's block grid is at index x + y * Width of the

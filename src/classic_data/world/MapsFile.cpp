@@ -19,7 +19,6 @@ namespace {
 constexpr size_t kNameLength = 32;
 constexpr size_t kMapTableRowLength = 17;
 constexpr size_t kRecordHeaderLength = 112;
-constexpr size_t kBuildingLength = 26;
 constexpr size_t kExteriorDataLength = 416;
 constexpr size_t kDungeonHeaderLength = 17;
 constexpr size_t kBlockCellCount = 64;
@@ -59,21 +58,6 @@ void ReadRecordElement(ByteCursor& cursor, KMLocation::LocationRecordElement& el
     cursor.Bytes(header.NullValue6);
     header.LocationName = WorldText::FixedText(cursor.Take(kNameLength), kNameLength);
     cursor.Bytes(header.Unknown3);
-}
-
-void ReadBuilding(ByteCursor& cursor, KMLocation::BuildingData& building)
-{
-    building.NameSeed = cursor.U16();
-    building.ServiceTimeLimit = cursor.U32();
-    building.Unknown = cursor.U16();
-    building.Unknown2 = cursor.U16();
-    building.Unknown3 = cursor.U32();
-    building.Unknown4 = cursor.U32();
-    building.FactionId = cursor.U16();
-    building.Sector = cursor.I16();
-    building.LocationId = cursor.U16();
-    building.BuildingType = static_cast<KMLocation::BuildingTypes>(cursor.U8());
-    building.Quality = cursor.U8();
 }
 
 void ReadExteriorData(ByteCursor& cursor, KMLocation::ExteriorData& data)
@@ -340,11 +324,11 @@ void MapsFile::ReadLocation(int32_t region, int32_t location, KMLocation& result
     ReadRecordElement(exterior, ext.RecordElement);
     ext.BuildingCount = exterior.U16();
     exterior.Bytes(ext.Unknown1);
-    if (ext.BuildingCount > exterior.Remaining() / kBuildingLength)
+    if (ext.BuildingCount > exterior.Remaining() / KMLocation::BuildingData::RecordLength)
         throw std::runtime_error("Location building count runs past the end of the record.");
     ext.Buildings.resize(ext.BuildingCount);
     for (auto& building : ext.Buildings)
-        ReadBuilding(exterior, building);
+        building = KMLocation::BuildingData::Read(exterior);
     ReadExteriorData(exterior, ext.ExteriorData);
     auto& data = ext.ExteriorData;
     const size_t cells = static_cast<size_t>(data.Width) * data.Height;
