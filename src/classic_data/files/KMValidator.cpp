@@ -3,6 +3,7 @@
 #include "classic_data/files/Utf8.h"
 #include "engine/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -60,19 +61,24 @@ bool KMValidator::FilenameMatchesPattern(std::string_view filename, std::string_
     return true;
 }
 
-std::vector<std::string> KMValidator::GetFilesIgnoreCase(const std::string& path, std::string_view searchPattern)
+std::vector<std::string> KMValidator::ListFileNames(const std::string& path)
 {
-    std::vector<std::string> files;
+    std::vector<std::string> names;
     std::error_code error;
     for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error))
     {
         std::error_code typeError;
-        if (!it->is_regular_file(typeError))
-            continue;
-        if (FilenameMatchesPattern(it->path().filename().string(), searchPattern))
-            files.push_back(it->path().string());
+        if (it->is_regular_file(typeError))
+            names.push_back(it->path().filename().string());
     }
-    return files;
+    return names;
+}
+
+size_t KMValidator::CountMatches(const std::vector<std::string>& fileNames, std::string_view searchPattern)
+{
+    return static_cast<size_t>(std::count_if(fileNames.begin(), fileNames.end(), [&](const std::string& name) {
+        return FilenameMatchesPattern(name, searchPattern);
+    }));
 }
 
 void KMValidator::ValidateVessa2Folder(const std::string& path, ValidationResults& results, bool requireVideos)
@@ -85,17 +91,15 @@ void KMValidator::ValidateVessa2Folder(const std::string& path, ValidationResult
         return;
     results.FolderValid = true;
 
-    auto present = [&](const char* name) {
-        return !GetFilesIgnoreCase(path, name).empty() || Resources::Exists(name);
-    };
-    results.TexturesValid =
-        GetFilesIgnoreCase(path, textureSearchPattern).size() >= static_cast<size_t>(minTextureCount);
+    const std::vector<std::string> fileNames = ListFileNames(path);
+    auto present = [&](const char* name) { return CountMatches(fileNames, name) > 0 || Resources::Exists(name); };
+    results.TexturesValid = CountMatches(fileNames, textureSearchPattern) >= static_cast<size_t>(minTextureCount);
     results.ModelsValid = present(modelsFilename);
     results.BlocksValid = present(blocksFilename);
     results.MapsValid = present(mapsFilename);
     results.SoundsValid = present(soundsFilename);
     results.WoodsValid = present(woodsFilename);
-    results.VideosValid = GetFilesIgnoreCase(path, vidSearchPattern).size() >= static_cast<size_t>(minVidCount) ||
+    results.VideosValid = CountMatches(fileNames, vidSearchPattern) >= static_cast<size_t>(minVidCount) ||
                           Resources::Exists(vidAlternateTestFile);
 
     results.AppearsValid = results.FolderValid && results.TexturesValid && results.ModelsValid &&

@@ -43,8 +43,10 @@ public:
     static void ValidateVessa2Folder(const std::string& path, ValidationResults& results, bool requireVideos);
 
 private:
-    // Full paths of the files directly in `path` whose names match the pattern.
-    static std::vector<std::string> GetFilesIgnoreCase(const std::string& path, std::string_view searchPattern);
+    // Names of the regular files directly in `path`, read once per validation.
+    static std::vector<std::string> ListFileNames(const std::string& path);
+    // How many of the names match the pattern.
+    static size_t CountMatches(const std::vector<std::string>& fileNames, std::string_view searchPattern);
     // "*.EXT" matches names ending in ".EXT"; any other pattern matches names
     // of the same length, character by character ignoring case, "?" matching
     // any one character.
