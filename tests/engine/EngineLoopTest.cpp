@@ -149,6 +149,9 @@ int32_t RunWindowed(const char* variable, const char* value, int32_t frames)
     const char* old = std::getenv(variable);
     const std::string saved = old ? old : "";
     setenv(variable, value, 1);
+    // The window's context is held to what the game may rely on, as the GL suites are.
+    setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
+    setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 0);
     EngineOptions options;
     options.headless = false;
     options.frames = frames;
