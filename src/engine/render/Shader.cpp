@@ -3,6 +3,8 @@
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/ShaderPropertyId.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -101,7 +103,7 @@ void Shader::ParseLine(std::string_view line, int32_t lineNumber)
             return ShaderStateSource{ShaderPropertyId::Of(word), current.constant};
         std::optional<int32_t> value = Named(word, names);
         if (!value)
-            fail("'" + std::string(word) + "' is neither a property nor a value of " + std::string(directive));
+            fail(fmt::format("'{}' is neither a property nor a value of {}", word, directive));
         return ShaderStateSource{-1, *value};
     };
     auto arguments = [&](size_t count) {
