@@ -24,6 +24,12 @@ float Wrap(float t, TextureWrapMode mode)
     }
 }
 
+template <typename Image>
+Image Blank(int32_t width, int32_t height)
+{
+    return {width, height, std::vector<Color32>(static_cast<size_t>(width) * static_cast<size_t>(height))};
+}
+
 uint8_t Blend(uint8_t source, uint8_t destination, uint32_t alpha)
 {
     return static_cast<uint8_t>((source * alpha + destination * (255 - alpha) + 127) / 255);
@@ -40,16 +46,13 @@ RecordingDevice::RecordingDevice()
 void RecordingDevice::DoBeginFrame()
 {
     commands_.clear();
-    CpuImage& screen = images_[0];
-    if (screen.width != screenWidth() || screen.height != screenHeight())
-        screen = {screenWidth(), screenHeight(),
-                  std::vector<Color32>(static_cast<size_t>(screenWidth()) * static_cast<size_t>(screenHeight()))};
+    target_ = 0;
+    Target(); // the screen, at the new size
 }
 
 bool RecordingDevice::DoCreateTarget(RenderTexture& target)
 {
-    images_[target.id()] = {target.width(), target.height(),
-                            std::vector<Color32>(static_cast<size_t>(target.width()) * static_cast<size_t>(target.height()))};
+    images_[target.id()] = Blank<CpuImage>(target.width(), target.height());
     return true;
 }
 
@@ -59,8 +62,7 @@ RecordingDevice::CpuImage& RecordingDevice::Target()
 {
     CpuImage& image = images_[target_];
     if (target_ == 0 && (image.width != screenWidth() || image.height != screenHeight()))
-        image = {screenWidth(), screenHeight(),
-                 std::vector<Color32>(static_cast<size_t>(screenWidth()) * static_cast<size_t>(screenHeight()))};
+        image = Blank<CpuImage>(screenWidth(), screenHeight());
     return image;
 }
 
