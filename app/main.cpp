@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/ContentReader.h"
+#include "text/TextManager.h"
 
 #include <CLI/CLI.hpp>
 
@@ -36,6 +37,7 @@ int RunGame(const km::CommandLine& commandLine)
     if (!commandLine.dataFolder.empty())
         km::KorvanmereCore::Settings().SetMyKorvanmerePath(commandLine.dataFolder);
     km::ContentReader::Register();
+    km::TextManager::Register();
     km::SceneManager::RegisterScene(0, [] {
         km::SceneObject::Create(km::KorvanmereCore::objectName)->AddComponent<km::KorvanmereCore>();
     });
