@@ -55,6 +55,28 @@ void AddText(std::string& run, KorvanmereStringTableImporter::Tokens& tokens)
     run.clear();
 }
 
+// A tag whose group "x" (and "y") are the token's numbers. Numbers too large
+// for 32 bits make the tag plain text.
+bool MatchNumbers(const TextRegex& pattern, std::string_view tag, Formatting formatting, bool withY,
+                  TextFile::Token& token)
+{
+    int32_t x = 0, y = 0;
+    if (!pattern.Search(tag) || !TextParsing::TryParseInt32(pattern.Group(tag, "x"), x) ||
+        (withY && !TextParsing::TryParseInt32(pattern.Group(tag, "y"), y)))
+        return false;
+    token = TextFile::Token(formatting, std::string(), x, y);
+    return true;
+}
+
+// A tag whose group "x" is the token's text.
+bool MatchText(const TextRegex& pattern, std::string_view tag, Formatting formatting, TextFile::Token& token)
+{
+    if (!pattern.Search(tag))
+        return false;
+    token = TextFile::Token(formatting, std::string(pattern.Group(tag, "x")), 0, 0);
+    return true;
+}
+
 void TrimStart(std::string& text)
 {
     text.erase(0, text.find_first_not_of(' '));
@@ -159,51 +181,27 @@ void KorvanmereStringTableImporter::AddToken(std::string_view tag, Tokens& token
 
 bool KorvanmereStringTableImporter::ParsePositionMarkup(std::string_view tag, TextFile::Token& token)
 {
-    const TextRegex& pattern = PositionPattern();
-    int32_t x = 0, y = 0;
-    // Numbers too large for 32 bits make the tag plain text.
-    if (!pattern.Search(tag) || !TextParsing::TryParseInt32(pattern.Group(tag, "x"), x) ||
-        !TextParsing::TryParseInt32(pattern.Group(tag, "y"), y))
-        return false;
-    token = TextFile::Token(Formatting::PositionPrefix, std::string(), x, y);
-    return true;
+    return MatchNumbers(PositionPattern(), tag, Formatting::PositionPrefix, true, token);
 }
 
 bool KorvanmereStringTableImporter::ParseFontMarkup(std::string_view tag, TextFile::Token& token)
 {
-    const TextRegex& pattern = FontPattern();
-    int32_t x = 0;
-    if (!pattern.Search(tag) || !TextParsing::TryParseInt32(pattern.Group(tag, "x"), x))
-        return false;
-    token = TextFile::Token(Formatting::FontPrefix, std::string(), x, 0);
-    return true;
+    return MatchNumbers(FontPattern(), tag, Formatting::FontPrefix, false, token);
 }
 
 bool KorvanmereStringTableImporter::ParseColorMarkup(std::string_view tag, TextFile::Token& token)
 {
-    const TextRegex& pattern = ColorPattern();
-    if (!pattern.Search(tag))
-        return false;
-    token = TextFile::Token(Formatting::Color, std::string(pattern.Group(tag, "x")), 0, 0);
-    return true;
+    return MatchText(ColorPattern(), tag, Formatting::Color, token);
 }
 
 bool KorvanmereStringTableImporter::ParseScaleMarkup(std::string_view tag, TextFile::Token& token)
 {
-    const TextRegex& pattern = ScalePattern();
-    if (!pattern.Search(tag))
-        return false;
-    token = TextFile::Token(Formatting::Scale, std::string(pattern.Group(tag, "x")), 0, 0);
-    return true;
+    return MatchText(ScalePattern(), tag, Formatting::Scale, token);
 }
 
 bool KorvanmereStringTableImporter::ParseImageMarkup(std::string_view tag, TextFile::Token& token)
 {
-    const TextRegex& pattern = ImagePattern();
-    if (!pattern.Search(tag))
-        return false;
-    token = TextFile::Token(Formatting::Image, std::string(pattern.Group(tag, "x")), 0, 0);
-    return true;
+    return MatchText(ImagePattern(), tag, Formatting::Image, token);
 }
 
 std::string KorvanmereStringTableImporter::ConvertRSCTokensToString(int32_t id, const Tokens& tokens)

@@ -9,6 +9,7 @@
 #include "core/content/ITextProvider.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
+#include "engine/FileText.h"
 #include "engine/Log.h"
 #include "engine/localization/LocalizationStore.h"
 #include "engine/scene/SceneManager.h"
@@ -17,7 +18,6 @@
 #include "text/LocaleCommands.h"
 #include "text/TextParsing.h"
 #include "text/TextServices.h"
-#include "text/tables/StringTableCSVParser.h"
 #include "text/tables/StringTablePatcher.h"
 
 #include <fmt/format.h>
@@ -354,7 +354,7 @@ void TextManager::EnumerateTextDatabases()
     {
         try
         {
-            const std::optional<std::string> text = StringTableCSVParser::ReadAllText(file.string());
+            const std::optional<std::string> text = FileText::Read(file);
             if (!text)
                 throw std::runtime_error("the file cannot be read");
             Table table(*text);

@@ -1,3 +1,4 @@
+#include "text/TokenHelpers.h"
 #include "text/macros/IMacroContextProvider.h"
 #include "text/macros/MacroDataSource.h"
 #include "text/macros/MacroHelper.h"
@@ -14,12 +15,9 @@ namespace {
 
 using F = TextFile::Formatting;
 using Token = TextFile::Token;
-using Tokens = std::vector<Token>;
+using fixtures::Tokens;
 
-Token Text(std::string text)
-{
-    return Token(F::Text, std::move(text), 0, 0);
-}
+using fixtures::Text;
 
 // An item that knows its name and its two magic powers.
 class ItemSource : public MacroDataSource

@@ -1,5 +1,6 @@
 #include "engine/Resources.h"
 #include "fixtures/text/TextRscWriter.h"
+#include "text/TokenHelpers.h"
 #include "text/KorvanmereStringTableImporter.h"
 #include "text/tables/Table.h"
 
@@ -14,17 +15,10 @@ namespace {
 
 using F = TextFile::Formatting;
 using Token = TextFile::Token;
-using Tokens = std::vector<Token>;
+using fixtures::Tokens;
 
-Token Text(std::string text)
-{
-    return Token(F::Text, std::move(text), 0, 0);
-}
-
-Token Code(F formatting, int32_t x = 0, int32_t y = 0)
-{
-    return Token(formatting, std::string(), x, y);
-}
+using fixtures::Text;
+using fixtures::Code;
 
 TEST(MarkupTest, MarkupBecomesTokens)
 {

@@ -1,5 +1,5 @@
 #include "classic_data/world/MapsFile.h"
-#include "core/content/IContentReader.h"
+#include "core/content/FakeContentReader.h"
 #include "engine/Engine.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/world/MapsWriter.h"
@@ -204,39 +204,15 @@ TEST_F(TextManagerTest, NamesFallBackWhenTheirCollectionLacksThem)
     EXPECT_EQ(manager->GetLocalizedSpellName(4), "Spell 4");
 }
 
-// A content reader whose map file holds three regions.
-class MapsOnlyReader : public IContentReader
-{
-public:
-    explicit MapsOnlyReader(const std::string& mapsPath) { maps.Load(mapsPath, FileUsage::UseMemory, true); }
-    bool IsReady() const override { return true; }
-    const std::string& Vessa2Path() const override { return path; }
-    BlocksFile& BlockFileReader() override { throw std::logic_error("not used"); }
-    MapsFile& MapFileReader() override { return maps; }
-    MonsterFile& MonsterFileReader() override { throw std::logic_error("not used"); }
-    WoodsFile& WoodsFileReader() override { throw std::logic_error("not used"); }
-    FactionFile& FactionFileReader() override { throw std::logic_error("not used"); }
-    FlatsFile& FlatsFileReader() override { throw std::logic_error("not used"); }
-    PaintFile& PaintFileReader() override { throw std::logic_error("not used"); }
-    bool GetBlock(const std::string&, KMBlock&) override { return false; }
-    bool GetLocation(int32_t, int32_t, KMLocation&) override { return false; }
-    bool GetLocation(const std::string&, const std::string&, KMLocation&) override { return false; }
-    bool GetQuestLocation(int32_t, KMLocation&) override { return false; }
-    bool HasLocation(int32_t, int32_t, MapSummary&) override { return false; }
-    bool HasLocation(int32_t, int32_t) override { return false; }
-
-private:
-    MapsFile maps;
-    std::string path;
-};
-
 TEST_F(TextManagerTest, RegionNamesPastTheListAreTheClassicNames)
 {
     const fs::path mapsPath = temp_.Path() / "MAPS.BSA";
     const std::vector<uint8_t> archive = fixtures::MapsWriter::Archive(std::vector<fixtures::MapsRegion>(3));
     WriteFile(mapsPath, std::string(archive.begin(), archive.end()));
     ContentServices::CreateContentReader = [&](const std::string&) -> std::unique_ptr<IContentReader> {
-        return std::make_unique<MapsOnlyReader>(mapsPath.string());
+        auto reader = std::make_unique<fixtures::FakeContentReader>(std::string());
+        reader->maps.Load(mapsPath.string(), FileUsage::UseMemory, true);
+        return reader;
     };
     KorvanmereCore::Instance()->SetupContentReaders(true);
 

@@ -1,6 +1,7 @@
 #include "core/utility/KMRandom.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/text/TextRscWriter.h"
+#include "text/TokenHelpers.h"
 #include "text/DefaultTextProvider.h"
 #include "text/FallbackTextProvider.h"
 #include "text/TextFixture.h"
@@ -17,19 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 using F = TextFile::Formatting;
 using Token = TextFile::Token;
-using Tokens = std::vector<Token>;
+using fixtures::Tokens;
 using Skills = KMCareer::Skills;
 using Stats = KMCareer::Stats;
 
-Token Text(std::string text, F format = F::Text)
-{
-    return Token(format, std::move(text), 0, 0);
-}
-
-Token Code(F formatting, int32_t x = 0)
-{
-    return Token(formatting, std::string(), x, 0);
-}
+using fixtures::Text;
+using fixtures::Code;
 
 std::vector<uint8_t> Bytes(std::initializer_list<std::variant<const char*, int>> parts)
 {

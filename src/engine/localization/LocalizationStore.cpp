@@ -1,18 +1,16 @@
 #include "engine/localization/LocalizationStore.h"
 
 #include "engine/FileNames.h"
+#include "engine/FileText.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
-#include <system_error>
 
 namespace km {
 
@@ -37,25 +35,12 @@ StoreState& State()
     return state;
 }
 
-std::optional<std::string> ReadText(const fs::path& path)
-{
-    std::error_code error;
-    if (!fs::is_regular_file(path, error))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void ReadLocales(StoreState& state)
 {
     state.localesRead = true;
     state.locales.clear();
     const fs::path path = LocalizationStore::RuntimePath() / LocalizationStore::localesFileName;
-    const std::optional<std::string> text = ReadText(path);
+    const std::optional<std::string> text = FileText::Read(path);
     if (!text)
     {
         Log::Warning("Localization: no locale list at '" + path.string() + "'");
@@ -99,7 +84,7 @@ const Locale* FindLocale(std::string_view code)
 std::unique_ptr<StringTable> LoadTable(const std::string& collectionName, const std::string& localeCode)
 {
     const fs::path path = LocalizationStore::RuntimePath() / localeCode / (collectionName + ".json");
-    const std::optional<std::string> text = ReadText(path);
+    const std::optional<std::string> text = FileText::Read(path);
     if (!text)
         return nullptr;
     const json parsed = json::parse(*text, nullptr, false);

@@ -2,6 +2,7 @@
 
 #include "core/app/AppPaths.h"
 #include "engine/FileNames.h"
+#include "engine/FileText.h"
 #include "engine/Log.h"
 #include "text/TextManager.h"
 #include "text/TextRegex.h"
@@ -10,14 +11,8 @@
 #include <fmt/format.h>
 
 #include <exception>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 namespace km {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -82,15 +77,7 @@ std::map<std::string, std::string> StringTableCSVParser::LoadDictionary(const st
 
 std::optional<std::string> StringTableCSVParser::ReadAllText(const std::string& file)
 {
-    std::error_code error;
-    if (!fs::is_regular_file(file, error))
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return FileText::Read(file);
 }
 
 StringTableCSVParser::Pairs StringTableCSVParser::ParseCSVRows(std::string_view csvText)
