@@ -1,4 +1,5 @@
 // The korvanmere executable.
+#include "GameScene.h"
 #include "core/app/KorvanmereCoreApplication.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
@@ -38,6 +39,7 @@ int RunGame(const km::CommandLine& commandLine)
         km::KorvanmereCore::Settings().SetMyKorvanmerePath(commandLine.dataFolder);
     km::ContentReader::Register();
     km::TextManager::Register();
+    km::RegisterGameScene();
     km::SceneManager::RegisterScene(0, [] {
         km::SceneObject::Create(km::KorvanmereCore::objectName)->AddComponent<km::KorvanmereCore>();
     });
