@@ -39,10 +39,26 @@ ImageProcessing::Colors ImageProcessing::Filter::ApplyFilter(const Colors& color
         return result;
     const int64_t divisor = weightSum == 0 ? 1 : weightSum;
 
-    // Sample columns and rows per offset: past an edge, the opposite edge.
-    auto wrap = [](int64_t v, int32_t n) -> int32_t { return v < 0 ? n - 1 : (v >= n ? 0 : static_cast<int32_t>(v)); };
+    // The taps with a weight (zero weights add nothing), and the sample
+    // whose alpha the result takes: the last kernel position.
+    struct Tap
+    {
+        int32_t k;
+        int32_t l;
+        int64_t weight;
+        int64_t offset; // from the pixel, for samples inside the array
+    };
     const int32_t halfWidth = filterWidth / 2;
     const int32_t halfHeight = filterHeight / 2;
+    std::vector<Tap> taps;
+    for (int32_t k = 0; k < filterWidth; ++k)
+        for (int32_t l = 0; l < filterHeight; ++l)
+            if (myFilter[k][l] != 0)
+                taps.push_back({k, l, myFilter[k][l], int64_t(l - halfHeight) * width + (k - halfWidth)});
+    const int64_t alphaOffset = int64_t(filterHeight - 1 - halfHeight) * width + (filterWidth - 1 - halfWidth);
+
+    // Sample columns and rows per kernel position: past an edge, the opposite edge.
+    auto wrap = [](int64_t v, int32_t n) -> int32_t { return v < 0 ? n - 1 : (v >= n ? 0 : static_cast<int32_t>(v)); };
     std::vector<int32_t> sampleColumns(static_cast<size_t>(width) * filterWidth);
     for (int32_t x = 0; x < width; ++x)
         for (int32_t k = 0; k < filterWidth; ++k)
@@ -57,29 +73,43 @@ ImageProcessing::Colors ImageProcessing::Filter::ApplyFilter(const Colors& color
             sum = -sum;
         return static_cast<uint8_t>(std::clamp<int64_t>(offset + sum / divisor, 0, 255));
     };
+    // Pixels whose whole kernel lies inside the array read their samples by offset.
+    const int32_t firstInnerX = halfWidth, endInnerX = width - (filterWidth - 1 - halfWidth);
+    const int32_t firstInnerY = halfHeight, endInnerY = height - (filterHeight - 1 - halfHeight);
     for (int32_t y = 0; y < height; ++y)
     {
         const int32_t* rows = &sampleRows[static_cast<size_t>(y) * filterHeight];
+        const bool innerRow = y >= firstInnerY && y < endInnerY;
         for (int32_t x = 0; x < width; ++x)
         {
-            const int32_t* columns = &sampleColumns[static_cast<size_t>(x) * filterWidth];
+            const size_t index = static_cast<size_t>(y) * width + x;
             int64_t r = 0, g = 0, b = 0;
-            for (int32_t k = 0; k < filterWidth; ++k)
+            uint8_t alpha;
+            if (innerRow && x >= firstInnerX && x < endInnerX)
             {
-                const std::vector<int32_t>& weights = myFilter[k];
-                for (int32_t l = 0; l < filterHeight; ++l)
+                const Color32* pixel = colors.data() + index;
+                for (const Tap& tap : taps)
                 {
-                    const Color32& sample = colors[static_cast<size_t>(rows[l]) * width + columns[k]];
-                    const int64_t weight = weights[l];
-                    r += weight * sample.r;
-                    g += weight * sample.g;
-                    b += weight * sample.b;
+                    const Color32& sample = pixel[tap.offset];
+                    r += tap.weight * sample.r;
+                    g += tap.weight * sample.g;
+                    b += tap.weight * sample.b;
                 }
+                alpha = pixel[alphaOffset].a;
             }
-            // The alpha of the last sample taken.
-            const uint8_t alpha =
-                colors[static_cast<size_t>(rows[filterHeight - 1]) * width + columns[filterWidth - 1]].a;
-            result[static_cast<size_t>(y) * width + x] = {channel(r), channel(g), channel(b), alpha};
+            else
+            {
+                const int32_t* columns = &sampleColumns[static_cast<size_t>(x) * filterWidth];
+                for (const Tap& tap : taps)
+                {
+                    const Color32& sample = colors[static_cast<size_t>(rows[tap.l]) * width + columns[tap.k]];
+                    r += tap.weight * sample.r;
+                    g += tap.weight * sample.g;
+                    b += tap.weight * sample.b;
+                }
+                alpha = colors[static_cast<size_t>(rows[filterHeight - 1]) * width + columns[filterWidth - 1]].a;
+            }
+            result[index] = {channel(r), channel(g), channel(b), alpha};
         }
     }
     return result;
@@ -135,8 +165,10 @@ ImageProcessing::Colors ImageProcessing::ConvertBumpToNormals(const Colors& colo
             const float nx = -dx / length;
             const float ny = -dy / length;
             // The normal's x in alpha, its inverted y in the colour channels.
-            const auto c = static_cast<uint8_t>(static_cast<int32_t>(std::floor(255.0f - (ny + 1.0f) * 127.5f)));
-            const auto a = static_cast<uint8_t>(static_cast<int32_t>(std::floor((nx + 1.0f) * 127.5f)));
+            // |nx| and |ny| stay below 1, so both values are at least 0 and
+            // truncation rounds them down.
+            const auto c = static_cast<uint8_t>(static_cast<int32_t>(255.0f - (ny + 1.0f) * 127.5f));
+            const auto a = static_cast<uint8_t>(static_cast<int32_t>((nx + 1.0f) * 127.5f));
             result[static_cast<size_t>(y) * width + x] = {c, c, c, a};
         }
     }
