@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the demo data folder, starts the game headless on it and checks that
-# the folder was validated and the content reader opened; then starts it on an
-# empty folder and checks that it goes on without the classic data.
+# the folder was validated and the content reader opened; plays an all-lower-
+# case copy of it; starts it on an empty folder and checks that it goes on
+# without the classic data; checks the start-up messages.
 set -euo pipefail
 make_demo="$1"
 game="$2"
@@ -31,4 +32,19 @@ diff <(errors_of "$work/p1/Player.log" "$work/demo/VESSA2") <(errors_of "$work/p
 mkdir -p "$work/empty"
 "$game" --headless --frames 5 --data "$work/empty" --persistent-data "$work/p2" > "$work/empty.log" 2>&1
 grep -q "Setting up content readers without vessa2 path. Not all features will be available." "$work/p2/Player.log"
+# Start-up messages: the data folder itself given instead of its parent is
+# named on standard error (and the game goes on without it); an unknown
+# option or a bad frame count prints the usage and exits with 2.
+"$game" --headless --frames 1 --data "$work/demo/VESSA2" --persistent-data "$work/p4" > /dev/null 2> "$work/itself.err"
+grep -q "is the VESSA2 folder itself; give the folder that holds it: '$work/demo'" "$work/itself.err"
+for bad in "--no-such-option" "--frames -1" "--frames many"; do
+  set +e
+  # shellcheck disable=SC2086
+  "$game" $bad > /dev/null 2> "$work/bad.err"
+  rc=$?
+  set -e
+  [ "$rc" -eq 2 ]
+  grep -q "Usage:" "$work/bad.err"
+done
+grep -q -- "--frames: must be 0 or more, not 'many'" "$work/bad.err"
 echo "demo data start: ok"
