@@ -1,4 +1,5 @@
 // The korvanmere executable.
+#include "GameScene.h"
 #include "core/app/KorvanmereCoreApplication.h"
 #include "core/content/DataFolderCheck.h"
 #include "core/content/KorvanmereCore.h"
@@ -46,6 +47,7 @@ int RunGame(const km::CommandLine& commandLine)
         km::KorvanmereCore::Settings().SetMyKorvanmerePath(commandLine.dataFolder);
     }
     km::ContentReader::Register();
+    km::RegisterGameScene();
     // The settings' resolution, screen mode and vertical sync reach the
     // window once it is open, before the first scene.
     km::StartupScreen::InstallWindowHandler();
