@@ -83,23 +83,25 @@ struct Mesh
     void Normal(int32_t v) { normals[v] = Vector3(0.0f, 0.70710677f, 0.70710677f); }
 };
 
+template <typename Body>
+void Serially(int32_t count, Body body)
+{
+    for (int32_t i = 0; i < count; ++i)
+        body(i);
+}
+
 void BM_MeshBuildSerial(benchmark::State& state)
 {
     Mesh mesh;
     for (auto _ : state)
     {
-        for (int32_t i = 0; i < Quads; ++i)
-            mesh.Data(i);
-        for (int32_t i = 0; i < Quads; ++i)
-            mesh.Vertex(i);
-        for (int32_t i = 0; i < Quads; ++i)
-            mesh.Uv(i);
-        for (int32_t i = 0; i < Quads; ++i)
-            mesh.Tangent(i);
-        for (int32_t i = 0; i < Quads; ++i)
-            mesh.Index(i);
-        for (int32_t v = 0; v < Vertices; ++v)
-            mesh.Normal(v);
+        // Each pass as a plain loop the compiler can inline and unroll.
+        Serially(Quads, [&](int32_t i) { mesh.Data(i); });
+        Serially(Quads, [&](int32_t i) { mesh.Vertex(i); });
+        Serially(Quads, [&](int32_t i) { mesh.Uv(i); });
+        Serially(Quads, [&](int32_t i) { mesh.Tangent(i); });
+        Serially(Quads, [&](int32_t i) { mesh.Index(i); });
+        Serially(Vertices, [&](int32_t v) { mesh.Normal(v); });
         benchmark::DoNotOptimize(mesh.vertices.data());
         benchmark::ClobberMemory();
     }
