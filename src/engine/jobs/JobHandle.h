@@ -24,9 +24,9 @@ public:
     bool IsCompleted() const;
     bool Valid() const { return static_cast<bool>(state_); }
 
-    const std::shared_ptr<JobState>& state() const { return state_; }
-
 private:
+    friend class Jobs;
+
     std::shared_ptr<JobState> state_;
 };
 

@@ -160,14 +160,16 @@ void RunReady(std::shared_ptr<JobState> state)
     }
 }
 
-JobHandle Make(std::function<void()> work, bool runInline, std::span<const JobHandle> after)
+} // namespace
+
+JobHandle Jobs::Make(std::function<void()> work, bool runInline, std::span<const JobHandle> after)
 {
     auto state = std::make_shared<JobState>();
     state->work = std::move(work);
     state->runInline = runInline;
     for (const JobHandle& handle : after)
     {
-        JobState* predecessor = handle.state().get();
+        JobState* predecessor = handle.state_.get();
         if (!predecessor)
             continue;
         std::lock_guard lock(predecessor->mutex);
@@ -190,8 +192,6 @@ JobHandle Make(std::function<void()> work, bool runInline, std::span<const JobHa
         RunReady(std::move(job));
     return JobHandle(std::move(state));
 }
-
-} // namespace
 
 JobHandle Jobs::Schedule(std::function<void()> job, const JobHandle& after)
 {

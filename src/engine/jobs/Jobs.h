@@ -23,7 +23,7 @@ namespace km {
 // exception travels on to it and to everything scheduled after it, and comes
 // out of Complete() of each of their handles.
 //
-// Scheduling and Complete() are for the main thread.
+// Jobs may be scheduled from any thread; Complete() is for the main thread.
 class Jobs
 {
 public:
@@ -93,6 +93,7 @@ private:
     // Blocks the main thread until the job is done, running other jobs meanwhile.
     static void Wait(JobState& state);
     static JobHandle ScheduleRelease(std::function<void()> release, const JobHandle& after);
+    static JobHandle Make(std::function<void()> work, bool runInline, std::span<const JobHandle> after);
 };
 
 } // namespace km

@@ -30,7 +30,8 @@ struct TweenOptions
 // start pose is taken when the tween is made; it first advances in the next
 // frame's update. A move and a turn may run on one object at once (each
 // tween sets only its own part of the pose). Values are kept relative to the
-// object's parent, so a moving parent carries a running tween along.
+// object's parent, so a moving parent carries a running tween along. A tween
+// pauses while its object is inactive.
 // Tweens are not copied with their object (SceneObject::Clone throws).
 class Tween final : public Component
 {
