@@ -6,6 +6,7 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/input/Input.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RecordingDevice.h"
@@ -167,6 +168,7 @@ void Engine::SetClearColor(const Color& color) { State().clearColor = color; }
 
 void Engine::Reset()
 {
+    Jobs::CompleteAll(); // no job of the last test outlives it
     SceneRegistry::Get().Reset();
     SceneManager::Reset();
     Time::Reset();
