@@ -1,0 +1,63 @@
+#include "engine/audio/AudioFileDecoder.h"
+
+#include <fmt/format.h>
+#include <sndfile.h>
+
+#include <limits>
+#include <memory>
+
+namespace km {
+
+namespace {
+
+struct SndFileCloser
+{
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+
+} // namespace
+
+DecodedSound AudioFileDecoder::Decode(const std::filesystem::path& path)
+{
+    DecodedSound sound;
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
+    if (!file)
+    {
+        sound.error = fmt::format("could not open '{}': {}", path.string(), sf_strerror(nullptr));
+        return sound;
+    }
+    if (info.channels < 1 || info.channels > 2)
+    {
+        sound.error = fmt::format("'{}' has {} channels; only mono and stereo are played", path.string(), info.channels);
+        return sound;
+    }
+    if (info.samplerate < 1 || info.frames < 0 || info.frames > std::numeric_limits<int32_t>::max() / info.channels)
+    {
+        sound.error = fmt::format("'{}' has an unusable rate or length", path.string());
+        return sound;
+    }
+
+    sound.channels = info.channels;
+    sound.frequency = info.samplerate;
+    sound.samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+    const sf_count_t read = sf_readf_float(file.get(), sound.samples.data(), info.frames);
+    const int error = sf_error(file.get());
+    if (error != SF_ERR_NO_ERROR)
+    {
+        sound.error = fmt::format("could not decode '{}': {}", path.string(), sf_error_number(error));
+        sound.samples.clear();
+        return sound;
+    }
+    if (read < info.frames)
+    {
+        sound.error = fmt::format("'{}' is truncated: {} of {} sample frames", path.string(), read, info.frames);
+        sound.samples.clear();
+        return sound;
+    }
+    sound.frames = static_cast<int32_t>(read);
+    sound.ok = true;
+    return sound;
+}
+
+} // namespace km
