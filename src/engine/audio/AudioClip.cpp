@@ -94,7 +94,12 @@ std::shared_ptr<AudioClip> AudioClip::Stream(std::string name, std::filesystem::
     return clip;
 }
 
-AudioClip::~AudioClip() { AudioSystem::ReleaseClipBuffers(buffers_); }
+AudioClip::~AudioClip()
+{
+    // A decode still running finishes first: the job system needs its handle waited on.
+    jobHandle_.Complete();
+    AudioSystem::ReleaseClipBuffers(buffers_);
+}
 
 float AudioClip::length() const { return frequency_ > 0 ? static_cast<float>(frames_) / frequency_ : 0.0f; }
 
@@ -108,7 +113,7 @@ bool AudioClip::LoadAudioData()
     job->path = path_;
     job_ = job;
     state_ = AudioDataLoadState::Loading;
-    JobSystem::Schedule([job] {
+    jobHandle_ = JobSystem::Schedule([job] {
         job->sound = AudioFileDecoder::Decode(job->path);
         job->done.store(true, std::memory_order_release);
     });
@@ -122,6 +127,8 @@ AudioDataLoadState AudioClip::loadState()
     if (state_ == AudioDataLoadState::Loading && job_ && job_->done.load(std::memory_order_acquire))
     {
         std::shared_ptr<LoadJob> job = std::move(job_);
+        jobHandle_.Complete();
+        jobHandle_ = JobHandle();
         FinishLoad(job->sound);
     }
     return state_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/jobs/JobHandle.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -99,6 +101,7 @@ private:
     AudioDataLoadState state_ = AudioDataLoadState::Unloaded;
     std::filesystem::path path_;
     std::shared_ptr<LoadJob> job_;
+    JobHandle jobHandle_;
     std::vector<uint8_t> bytes_;
     DeviceBuffers buffers_;
 };

@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <memory>
+#include <string_view>
 
 namespace km {
 
@@ -14,6 +15,23 @@ struct SndFileCloser
 {
     void operator()(SNDFILE* file) const { sf_close(file); }
 };
+
+// libsndfile quietly shortens a WAV whose data chunk runs past the end of
+// the file; its log then reads "data : <declared> (should be <found>)".
+bool DataChunkCutShort(SNDFILE* file)
+{
+    char log[8192] = {};
+    sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
+    std::string_view text(log);
+    for (size_t at = text.find("data"); at != std::string_view::npos; at = text.find("data", at + 4))
+    {
+        const size_t end = text.find('\n', at);
+        const std::string_view line = text.substr(at, end == std::string_view::npos ? text.npos : end - at);
+        if ((at == 0 || text[at - 1] == '\n') && line.find("should be") != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -35,6 +53,13 @@ DecodedSound AudioFileDecoder::Decode(const std::filesystem::path& path)
     if (info.samplerate < 1 || info.frames < 0 || info.frames > std::numeric_limits<int32_t>::max() / info.channels)
     {
         sound.error = fmt::format("'{}' has an unusable rate or length", path.string());
+        return sound;
+    }
+
+    if (DataChunkCutShort(file.get()))
+    {
+        sound.error = fmt::format("'{}' is truncated: its sound data ends before the length its header gives",
+                                  path.string());
         return sound;
     }
 

@@ -300,7 +300,9 @@ void AudioSystem::Update()
     if (state.mode == AudioOutputMode::FrameClocked)
     {
         state.frameAccumulator += static_cast<double>(Time::unscaledDeltaTime()) * OutputSampleRate;
-        auto frames = static_cast<int64_t>(std::floor(state.frameAccumulator));
+        // The frame time is a float: 0.02 s comes as 959.99998 frames, which
+        // must count as 960, not 959 now and one more later.
+        auto frames = static_cast<int64_t>(std::floor(state.frameAccumulator + 1e-3));
         state.frameAccumulator -= static_cast<double>(frames);
         while (frames > 0)
         {
@@ -373,6 +375,7 @@ VoiceHandle AudioSystem::StartVoice(const AudioClipPtr& clip, const VoiceParams&
     }
     if (slot < 0)
     {
+        // Said once (until the next reset): a burst would say it hundreds of times.
         if (!state.busyLogged)
         {
             state.busyLogged = true;
@@ -381,7 +384,6 @@ VoiceHandle AudioSystem::StartVoice(const AudioClipPtr& clip, const VoiceParams&
         }
         return {};
     }
-    state.busyLogged = false;
     Slot& s = state.slots[slot];
     s.used = true;
     s.generation += 1;
