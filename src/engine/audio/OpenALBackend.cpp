@@ -296,15 +296,21 @@ void OpenALBackend::BindMissingParts(Voice& v, const VoiceClip& clip, const Voic
         bind(v.positioned, clip.originalBuffer, v.positionedBound);
 }
 
-void OpenALBackend::Start(int32_t voice, int64_t offsetFrames)
+int32_t OpenALBackend::BoundSources(const Voice& v, uint32_t sources[2])
 {
-    Voice& v = voices_[voice];
-    ALuint sources[2];
-    ALsizei count = 0;
+    int32_t count = 0;
     if (v.centredBound)
         sources[count++] = v.centred;
     if (v.positionedBound)
         sources[count++] = v.positioned;
+    return count;
+}
+
+void OpenALBackend::Start(int32_t voice, int64_t offsetFrames)
+{
+    Voice& v = voices_[voice];
+    ALuint sources[2];
+    const ALsizei count = BoundSources(v, sources);
     for (ALsizei i = 0; i < count; ++i)
         alSourcei(sources[i], AL_SAMPLE_OFFSET, static_cast<ALint>(offsetFrames));
     if (count > 0)
@@ -333,11 +339,7 @@ void OpenALBackend::SetPaused(int32_t voice, bool paused)
     if (!v.started || v.paused == paused)
         return;
     ALuint sources[2];
-    ALsizei count = 0;
-    if (v.centredBound)
-        sources[count++] = v.centred;
-    if (v.positionedBound)
-        sources[count++] = v.positioned;
+    const ALsizei count = BoundSources(v, sources);
     if (count > 0)
     {
         if (paused)

@@ -56,6 +56,8 @@ private:
     OpenALBackend() = default;
     void ApplyGains(Voice& v, const VoiceClip& clip, const VoiceParams& params, float groupGain);
     void BindMissingParts(Voice& v, const VoiceClip& clip, const VoiceParams& params);
+    // The sources of the voice that have the clip bound; returns their count.
+    static int32_t BoundSources(const Voice& v, uint32_t sources[2]);
 
     struct Device;
     std::unique_ptr<Device> device_;
