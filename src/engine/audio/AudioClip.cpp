@@ -122,7 +122,7 @@ bool AudioClip::LoadAudioData()
     return true;
 }
 
-AudioDataLoadState AudioClip::loadState()
+void AudioClip::PollLoad()
 {
     if (state_ == AudioDataLoadState::Loading && job_ && job_->done.load(std::memory_order_acquire))
     {
@@ -131,7 +131,6 @@ AudioDataLoadState AudioClip::loadState()
         jobHandle_ = JobHandle();
         FinishLoad(job->sound);
     }
-    return state_;
 }
 
 void AudioClip::FinishLoad(DecodedSound& sound)

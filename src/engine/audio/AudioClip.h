@@ -25,7 +25,8 @@ enum class AudioDataLoadState
 // A sound: interleaved samples, mono or stereo, at any rate. Clips made
 // from memory are loaded at once; clips streamed from a WAV or OGG file are
 // decoded on a worker after LoadAudioData and report their progress in
-// loadState(). Clips are shared (std::shared_ptr); one that a voice is
+// loadState(), which the frame loop's audio step moves on once the decode
+// is done (so it changes between frames, never in the middle of one). Clips are shared (std::shared_ptr); one that a voice is
 // playing stays alive until the voice has finished. Main thread only.
 class AudioClip : public std::enable_shared_from_this<AudioClip>
 {
@@ -67,7 +68,7 @@ public:
     bool streamed() const { return streamed_; }
     SampleFormat format() const { return format_; }
 
-    AudioDataLoadState loadState();
+    AudioDataLoadState loadState() const { return state_; }
     // Starts decoding a streamed clip that is Unloaded; true when loading or loaded.
     bool LoadAudioData();
 
@@ -88,6 +89,9 @@ private:
     struct LoadJob;
 
     AudioClip() = default;
+    friend class AudioSystem;
+    // Takes a finished decode; called by the audio step of each frame.
+    void PollLoad();
     static std::shared_ptr<AudioClip> FromBytes(std::string name, std::vector<uint8_t> bytes, SampleFormat format,
                                                 size_t sampleCount, int32_t channels, int32_t frequency);
     void FinishLoad(DecodedSound& sound);

@@ -293,6 +293,8 @@ void AudioSystem::Update()
         state.sources[i]->SyncVoices();
     std::erase_if(state.loading, [](const std::weak_ptr<AudioClip>& weak) {
         auto clip = weak.lock();
+        if (clip)
+            clip->PollLoad();
         return !clip || clip->loadState() != AudioDataLoadState::Loading;
     });
     Flush(state);

@@ -35,10 +35,14 @@ std::vector<float> DecodeWithLibsndfile(const std::filesystem::path& path)
     return samples;
 }
 
+// Runs the audio step of frames until the clip has loaded or failed.
 AudioDataLoadState WaitWhileLoading(AudioClip& clip)
 {
-    for (int i = 0; i < 2000 && clip.loadState() == AudioDataLoadState::Loading; ++i)
+    for (int i = 0; i < 10000 && clip.loadState() == AudioDataLoadState::Loading; ++i)
+    {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        AudioSystem::Update();
+    }
     return clip.loadState();
 }
 
