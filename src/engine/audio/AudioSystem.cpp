@@ -326,7 +326,8 @@ void AudioSystem::Reset()
     state.mode = AudioOutputMode::FrameClocked;
     state.renderer->Reset();
     state.overflow.clear();
-    state.submitted = 0;
+    // Retired callbacks count from what the renderer has applied so far.
+    state.submitted = state.renderer->applied();
     for (Slot& slot : state.slots)
     {
         slot.used = false;
