@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioFileDecoder.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/jobs/JobSystem.h"
+#include "engine/jobs/Jobs.h"
 
 #include <fmt/format.h>
 
@@ -113,7 +113,7 @@ bool AudioClip::LoadAudioData()
     job->path = path_;
     job_ = job;
     state_ = AudioDataLoadState::Loading;
-    jobHandle_ = JobSystem::Schedule([job] {
+    jobHandle_ = Jobs::Schedule([job] {
         job->sound = AudioFileDecoder::Decode(job->path);
         job->done.store(true, std::memory_order_release);
     });
