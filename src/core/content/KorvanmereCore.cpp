@@ -1,6 +1,7 @@
 #include "core/content/KorvanmereCore.h"
 
 #include "classic_data/files/KMValidator.h"
+#include "classic_data/tables/KorvanmereSpellReader.h"
 #include "classic_data/world/WorldMapServices.h"
 #include "core/app/AppPaths.h"
 #include "core/app/KitLog.h"
@@ -147,6 +148,7 @@ void KorvanmereCore::ResetStatics()
     OnSetVessa2Source().Clear();
     OnSetTerrainSampler().Clear();
     OnSetTextProvider().Clear();
+    KorvanmereSpellReader::SetDataFolderProvider(nullptr);
     State().instance.Reset();
 }
 
@@ -159,6 +161,12 @@ void KorvanmereCore::Awake()
 {
     // A root created later replaces an earlier one as the current instance.
     State().instance = Handle<KorvanmereCore>(this);
+
+    // The standard spells are read from the current root's data folder.
+    KorvanmereSpellReader::SetDataFolderProvider([] {
+        const KorvanmereCore* root = State().instance.Get();
+        return root ? root->Vessa2Path() : std::string();
+    });
 
     // The world map reader shrinks dungeons when the setting asks for it.
     if (!WorldMapServices::SmallerDungeons)
