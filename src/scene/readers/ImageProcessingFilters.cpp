@@ -68,10 +68,12 @@ ImageProcessing::Colors ImageProcessing::Filter::ApplyFilter(const Colors& color
         for (int32_t l = 0; l < filterHeight; ++l)
             sampleRows[static_cast<size_t>(y) * filterHeight + l] = wrap(int64_t(y) + l - halfHeight, height);
 
+    // Kernels that sum to 0 or 1 (edge and shift kernels) need no division.
+    const bool unitDivisor = divisor == 1;
     auto channel = [&](int64_t sum) {
         if (absolute && sum < 0)
             sum = -sum;
-        return static_cast<uint8_t>(std::clamp<int64_t>(offset + sum / divisor, 0, 255));
+        return static_cast<uint8_t>(std::clamp<int64_t>(offset + (unitDivisor ? sum : sum / divisor), 0, 255));
     };
     // Pixels whose whole kernel lies inside the array read their samples by offset.
     const int32_t firstInnerX = halfWidth, endInnerX = width - (filterWidth - 1 - halfWidth);
