@@ -6,6 +6,7 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/HeadlessRenderer.h"
@@ -68,6 +69,7 @@ void Engine::RunFrame(double unscaledDeltaTime, bool fromRealClock)
         Time::BeginFixedStep();
         registry.RunFixedUpdate();
         registry.RunPendingStarts();
+        Physics::FixedStep(); // contacts of moving colliders; their events
     }
     Time::EndFixedSteps();
 
@@ -168,6 +170,7 @@ void Engine::SetClearColor(const Color& color) { State().clearColor = color; }
 void Engine::Reset()
 {
     SceneRegistry::Get().Reset();
+    Physics::Reset();
     SceneManager::Reset();
     Time::Reset();
     Input::Reset();

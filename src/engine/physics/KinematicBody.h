@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace km {
+
+// Makes the colliders on its object and its children a moving body, moved
+// by setting positions (no gravity, no forces): moving platforms, doors and
+// missiles. Between fixed steps they are followed along a straight path in
+// sub-steps, so that a fast body meets what it crosses. They send trigger
+// events with triggers and collision events with solid colliders they touch
+// (ContactListener); colliders of one body never touch each other.
+class KinematicBody : public Component
+{
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace km
