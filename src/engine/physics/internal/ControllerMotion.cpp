@@ -173,9 +173,13 @@ CollisionFlags ControllerMotion::Move(btVector3& centre, const btVector3& motion
             const Hit hit = Cast(centre, -Up * down);
             if (hit.found)
             {
-                if (step && stepped > 0.0f && hit.contact.onFace && !Walkable(hit.contact.faceNormal))
+                // A step that lands higher than the step offset (on an edge)
+                // or on a face too steep to stand on is taken back.
+                const float feet = beforeStep.y() - shape_.height * 0.5f - shape_.skinWidth;
+                if (step && stepped > 0.0f &&
+                    (hit.contact.point.y() > feet + shape_.stepOffset + 1e-3f ||
+                     (hit.contact.onFace && !Walkable(hit.contact.faceNormal))))
                 {
-                    // The step ends on a slope too steep to stand on: take it back.
                     centre = beforeStep;
                     contacts.resize(contactsBeforeStep);
                     continue;

@@ -39,7 +39,8 @@ struct ControllerContact
 // the upward part of the motion, up by the step offset (when grounded and
 // moving sideways), sideways sliding along what it meets (up to four
 // times), then down by the step taken and the downward part of the motion.
-// A step that lands on a face steeper than the slope limit is taken back.
+// A step that lands higher than the step offset, or on a face steeper than
+// the slope limit, is taken back.
 class ControllerMotion
 {
 public:
