@@ -67,6 +67,7 @@ void Engine::RunFrame(double unscaledDeltaTime, bool fromRealClock)
     for (int32_t step = 0; step < fixedSteps; ++step)
     {
         Time::BeginFixedStep();
+        Physics::SyncTransforms();
         registry.RunFixedUpdate();
         registry.RunPendingStarts();
         Physics::FixedStep(); // contacts of moving colliders; their events

@@ -314,7 +314,7 @@ void Physics::FixedStep()
     const int32_t left = std::max(1, settings.maxSubsteps - settings.substepsUsed);
     const int32_t substeps = std::min(wanted, left);
     settings.substepsUsed += substeps;
-    PhysicsWorld::Get().Step(substeps);
+    PhysicsWorld::Get().Step(step, substeps);
 }
 
 void Physics::Reset()

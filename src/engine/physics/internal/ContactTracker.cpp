@@ -87,19 +87,18 @@ void ContactTracker::Transitions(const ContactMap& before, const ContactMap& aft
             events.push_back({Phase::Enter, key, contact});
 }
 
-void ContactTracker::Step(PhysicsWorld& world, int32_t substeps)
+void ContactTracker::Step(PhysicsWorld& world, float stepTime, int32_t substeps)
 {
     const std::vector<ColliderProxy*> movers = world.Movers();
     std::vector<btTransform> ends;
     ends.reserve(movers.size());
+    const float farthest = MaxFollowedSpeed * stepTime;
     for (ColliderProxy* mover : movers)
     {
         ends.push_back(mover->pose());
-        if (!mover->hasPrevious)
-        {
+        if (!mover->hasPrevious || mover->previous.getOrigin().distance2(mover->pose().getOrigin()) > farthest * farthest)
             mover->previous = mover->pose();
-            mover->hasPrevious = true;
-        }
+        mover->hasPrevious = true;
     }
 
     std::vector<Event> events;

@@ -23,11 +23,14 @@ struct ColliderProxy;
 class ContactTracker
 {
 public:
+    // Faster movers count as teleported: they are not followed along the way.
+    static constexpr float MaxFollowedSpeed = 100.0f;
+
     // Looks for contacts at `substeps` poses between the movers' previous
     // and current poses; sends, per sub-step, the exits then the enters, and
     // at the end the stays of pairs that were in contact before the step.
     // Each group goes in the order of the colliders' identifiers.
-    void Step(PhysicsWorld& world, int32_t substeps);
+    void Step(PhysicsWorld& world, float stepTime, int32_t substeps);
     // The collider leaves the world: its open contacts exit now.
     void Removed(ColliderProxy& proxy);
     void Clear();

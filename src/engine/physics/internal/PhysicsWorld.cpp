@@ -359,6 +359,12 @@ void PhysicsWorld::Read(ColliderProxy& proxy)
         proxy.body = body;
         moversDirty_ = true;
     }
+    // Movers keep the pose of the last fixed step, the path of their next sub-steps.
+    if (!proxy.hasPrevious || !proxy.IsMover())
+    {
+        proxy.previous = pose;
+        proxy.hasPrevious = true;
+    }
     const int group = static_cast<int>(1u << static_cast<uint32_t>(collider.sceneObject().layer()));
     if (!proxy.inWorld)
     {
@@ -666,10 +672,10 @@ bool PhysicsWorld::Overlap(const btConvexShape& shape, const btTransform& pose, 
 
 // --- fixed steps -----------------------------------------------------------------------------
 
-void PhysicsWorld::Step(int32_t substeps)
+void PhysicsWorld::Step(float stepTime, int32_t substeps)
 {
     Sync();
-    contacts_.Step(*this, substeps);
+    contacts_.Step(*this, stepTime, substeps);
 }
 
 } // namespace km

@@ -105,8 +105,8 @@ public:
 
     // --- fixed steps ---
     // Finds contacts of the moving colliders over `substeps` interpolated
-    // poses since the last step and sends the events.
-    void Step(int32_t substeps);
+    // poses since the last step (of `stepTime` seconds) and sends the events.
+    void Step(float stepTime, int32_t substeps);
 
     bool Accepts(const ColliderProxy& proxy, const QueryFilter& filter) const;
     void SetPose(ColliderProxy& proxy, const btTransform& pose);
