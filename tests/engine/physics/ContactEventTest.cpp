@@ -181,6 +181,25 @@ TEST_F(ContactEventTest, DestroyingATriggerMidOverlapSendsItsExitFirst)
     EXPECT_EQ(log.entries, (std::vector<std::string>{"small exit sphere"}));
 }
 
+TEST_F(ContactEventTest, AListenerMayDestroyWhatItTouches)
+{
+    AddTrigger("trap", {0, 0, 0}, {2, 2, 2});
+    AddTrigger("second", {0, 0, 0}, {2, 2, 2});
+    struct Breaker : Component, ContactListener
+    {
+        void OnTriggerEnter(Collider& other) override { Object::DestroyImmediate(&other.sceneObject()); }
+    };
+    SphereCollider* sphere = AddFlyer("sphere", {0, 0, 0}, 0.5f, {0, 0, 0});
+    sphere->sceneObject().AddComponent<Breaker>();
+    Engine::RunFrames(3, 0.02f);
+    // Each trigger hears the sphere enter; the sphere destroys it on entering, so it also leaves at once.
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"trap enter sphere", "sphere enter trap", "sphere exit trap",
+                                                     "second enter sphere", "sphere enter second",
+                                                     "sphere exit second"}));
+    EXPECT_EQ(Physics::OverlapAll(Sphere{{0, 0, 0}, 1.0f}, Physics::AllLayers, Triggers::Hit),
+              std::vector<Collider*>{sphere});
+}
+
 TEST_F(ContactEventTest, IgnoredPairsAndLayersSendNothing)
 {
     BoxCollider* trigger = AddTrigger("trigger", {2, 0, 0}, {1, 4, 4});

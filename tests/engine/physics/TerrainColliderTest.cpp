@@ -55,7 +55,7 @@ TEST_F(PhysicsTest, TerrainRaysMeetTheTriangulatedGrid)
     }
     EXPECT_FALSE(Physics::RayHit({100 - 0.1f, 20, 50.5f}, Vector3::down(), 100.0f));
     // A slanted ray meets the slope where a sphere sweep rests on it.
-    auto slanted = Physics::RayHit({95, 15, 50.25f}, Vector3(1, -1, 0));
+    auto slanted = Physics::RayHit({95, 15, 50.25f}, Vector3(1, -0.8f, 0));
     ASSERT_TRUE(slanted);
     EXPECT_NEAR(slanted->point.y - 10, 2.0f * (slanted->point.x - 100), 1e-3f);
     auto sphere = Physics::SweepHit(Sphere{{100.25f, 20, 50.25f}, 0.1f}, Vector3::down());

@@ -77,6 +77,11 @@ ContactTracker::ContactMap ContactTracker::FindContacts(PhysicsWorld& world) con
     return found;
 }
 
+bool ContactTracker::InWorld(const PhysicsWorld& world, const Contact& contact)
+{
+    return world.FindProxy(contact.idA) == contact.a && world.FindProxy(contact.idB) == contact.b;
+}
+
 void ContactTracker::Transitions(const ContactMap& before, const ContactMap& after, std::vector<Event>& events)
 {
     for (const auto& [key, contact] : before)
@@ -132,7 +137,7 @@ void ContactTracker::Deliver(PhysicsWorld& world, const Event& event)
 {
     // A listener may have taken either collider out of the world meanwhile.
     const Contact& contact = event.contact;
-    if (world.FindProxy(contact.idA) != contact.a || world.FindProxy(contact.idB) != contact.b)
+    if (!InWorld(world, contact))
         return;
     switch (event.phase)
     {
@@ -149,11 +154,17 @@ void ContactTracker::Deliver(PhysicsWorld& world, const Event& event)
             return;
         break;
     }
-    Send(event.phase, contact.kind, *contact.a, *contact.b, contact.point, contact.normal);
-    Send(event.phase, contact.kind, *contact.b, *contact.a, contact.point, -contact.normal);
+    SendBoth(world, event.phase, contact);
 }
 
-void ContactTracker::Removed(ColliderProxy& proxy)
+void ContactTracker::SendBoth(PhysicsWorld& world, Phase phase, const Contact& contact)
+{
+    Send(phase, contact.kind, *contact.a, *contact.b, contact.point, contact.normal);
+    if (InWorld(world, contact))
+        Send(phase, contact.kind, *contact.b, *contact.a, contact.point, -contact.normal);
+}
+
+void ContactTracker::Removed(PhysicsWorld& world, ColliderProxy& proxy)
 {
     std::vector<Contact> open;
     for (auto it = announced_.begin(); it != announced_.end();)
@@ -170,10 +181,8 @@ void ContactTracker::Removed(ColliderProxy& proxy)
     }
     std::erase_if(touching_, [&](const auto& entry) { return entry.second.a == &proxy || entry.second.b == &proxy; });
     for (const Contact& contact : open)
-    {
-        Send(Phase::Exit, contact.kind, *contact.a, *contact.b, contact.point, contact.normal);
-        Send(Phase::Exit, contact.kind, *contact.b, *contact.a, contact.point, -contact.normal);
-    }
+        if (InWorld(world, contact))
+            SendBoth(world, Phase::Exit, contact);
 }
 
 void ContactTracker::Clear()

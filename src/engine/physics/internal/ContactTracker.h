@@ -32,7 +32,7 @@ public:
     // Each group goes in the order of the colliders' identifiers.
     void Step(PhysicsWorld& world, float stepTime, int32_t substeps);
     // The collider leaves the world: its open contacts exit now.
-    void Removed(ColliderProxy& proxy);
+    void Removed(PhysicsWorld& world, ColliderProxy& proxy);
     void Clear();
 
 private:
@@ -67,9 +67,14 @@ private:
     };
     using ContactMap = std::map<Key, Contact>;
 
+    static bool InWorld(const PhysicsWorld& world, const Contact& contact);
+
     ContactMap FindContacts(PhysicsWorld& world) const;
     static void Transitions(const ContactMap& before, const ContactMap& after, std::vector<Event>& events);
     void Deliver(PhysicsWorld& world, const Event& event);
+    // To the listeners of both sides, while both are still in the world (a
+    // listener may take either out).
+    static void SendBoth(PhysicsWorld& world, Phase phase, const Contact& contact);
     static void Send(Phase phase, Kind kind, ColliderProxy& self, ColliderProxy& other, const btVector3& point,
                      const btVector3& normal);
 

@@ -19,6 +19,8 @@ namespace {
 
 // Optimise the broadphase tree after this many new colliders (a scene being built).
 constexpr int32_t InsertsBeforeOptimize = 512;
+// The first piece of a ray walked in search of the nearest hit.
+constexpr float FirstRayPiece = 16.0f;
 
 std::unique_ptr<PhysicsWorld>& Instance()
 {
@@ -204,7 +206,7 @@ void PhysicsWorld::Add(Collider& collider)
 void PhysicsWorld::Remove(Collider& collider)
 {
     if (ColliderProxy* proxy = collider.proxy_)
-        contacts_.Removed(*proxy);
+        contacts_.Removed(*this, *proxy);
     ColliderProxy* proxy = collider.proxy_; // a listener may have removed it meanwhile
     if (!proxy)
         return;
@@ -566,34 +568,56 @@ bool PhysicsWorld::Ray(const btVector3& origin, const btVector3& direction, floa
                        RaycastHit* nearest, std::vector<RaycastHit>* all)
 {
     Sync();
-    std::vector<ColliderProxy*> candidates;
-    RayCollector collector(*this, filter, origin, origin + direction * length, candidates);
-    broadphase_->rayTest(origin, origin + direction * length, collector);
-    std::sort(candidates.begin(), candidates.end(), ById);
-
     bool any = false;
     float best = length;
-    for (ColliderProxy* candidate : candidates)
+    std::vector<ColliderProxy*> candidates;
+    std::vector<ColliderProxy*> tested;
+    // The nearest hit is looked for along lengthening pieces of the ray: the
+    // tree walk costs with the length walked, and most rays hit early. A
+    // collider hit within a piece has its box on that piece or an earlier one.
+    float from = 0.0f;
+    float piece = all ? length : FirstRayPiece;
+    for (;;)
     {
-        const btTransform& pose = candidate->pose();
-        const btVector3 localOrigin = pose.invXform(origin);
-        const btVector3 localDirection = pose.getBasis().transpose() * direction;
-        ShapeRayHit hit;
-        if (!RayTest(*candidate->shape, localOrigin, localDirection, all ? length : best, hit))
-            continue;
-        RaycastHit result;
-        result.distance = hit.distance;
-        result.point = FromBullet(origin + direction * hit.distance);
-        result.normal = FromBullet(pose.getBasis() * hit.normal);
-        result.collider = candidate->collider;
-        result.triangleIndex = hit.triangle;
-        if (all)
-            all->push_back(result);
-        if (nearest && (!any || hit.distance < best))
-            *nearest = result;
-        if (!any || hit.distance < best)
-            best = hit.distance;
-        any = true;
+        const float to = std::min(length, from + piece);
+        candidates.clear();
+        const btVector3 start = origin + direction * from;
+        const btVector3 end = origin + direction * to;
+        RayCollector collector(*this, filter, start, end, candidates);
+        broadphase_->rayTest(start, end, collector);
+        std::sort(candidates.begin(), candidates.end(), ById);
+        for (ColliderProxy* candidate : candidates)
+        {
+            if (!all)
+            {
+                if (std::find(tested.begin(), tested.end(), candidate) != tested.end())
+                    continue;
+                tested.push_back(candidate);
+            }
+            const btTransform& pose = candidate->pose();
+            const btVector3 localOrigin = pose.invXform(origin);
+            const btVector3 localDirection = pose.getBasis().transpose() * direction;
+            ShapeRayHit hit;
+            if (!RayTest(*candidate->shape, localOrigin, localDirection, all ? length : best, hit))
+                continue;
+            RaycastHit result;
+            result.distance = hit.distance;
+            result.point = FromBullet(origin + direction * hit.distance);
+            result.normal = FromBullet(pose.getBasis() * hit.normal);
+            result.collider = candidate->collider;
+            result.triangleIndex = hit.triangle;
+            if (all)
+                all->push_back(result);
+            if (nearest && (!any || hit.distance < best))
+                *nearest = result;
+            if (!any || hit.distance < best)
+                best = hit.distance;
+            any = true;
+        }
+        if (to >= length || (any && best <= to))
+            break;
+        from = to;
+        piece *= 4.0f;
     }
     if (all)
         std::stable_sort(all->begin(), all->end(),
