@@ -54,37 +54,56 @@ QueryFilter FilterOf(uint32_t layerMask, Triggers triggers)
     return filter;
 }
 
-void Record(PhysicsQuery::Kind kind, const Vector3& origin, const Vector3& origin2, const Vector3& direction,
-            float distance, float radius, uint32_t layerMask, Triggers triggers, int32_t hits, Collider* first)
+// What a query was asked, for the log.
+struct Request
+{
+    PhysicsQuery::Kind kind;
+    Vector3 origin;
+    Vector3 origin2;
+    float radius;
+    Vector3 direction;
+    float distance;
+    uint32_t layerMask;
+    Triggers triggers;
+};
+
+void Record(const Request& request, const Vector3& unit, int32_t hits, Collider* first)
 {
     auto& settings = Settings();
     if (!settings.logQueries)
         return;
     PhysicsQuery query;
-    query.kind = kind;
-    query.origin = origin;
-    query.origin2 = origin2;
-    query.direction = direction;
-    query.distance = distance;
-    query.radius = radius;
-    query.layerMask = layerMask;
-    query.triggers = triggers;
+    query.kind = request.kind;
+    query.origin = request.origin;
+    query.origin2 = request.origin2;
+    query.direction = unit;
+    query.distance = request.distance;
+    query.radius = request.radius;
+    query.layerMask = request.layerMask;
+    query.triggers = request.triggers;
     query.hit = hits > 0;
     query.hitCount = hits;
     query.collider = first;
     settings.log.push_back(query);
 }
 
-// A capsule shape and its pose: Bullet's capsules lie along y.
-struct CapsulePose
+// A shape for sweeps and overlaps, with its pose.
+struct QueryShape
 {
     std::unique_ptr<btConvexShape> shape;
     btTransform pose;
 };
 
-CapsulePose MakeCapsule(const Capsule& capsule)
+QueryShape MakeShape(const Sphere& sphere)
 {
-    CapsulePose result;
+    return {std::make_unique<btSphereShape>(std::max(sphere.radius, 0.0f)),
+            btTransform(btQuaternion::getIdentity(), ToBullet(sphere.center))};
+}
+
+// Bullet's capsules lie along y: the pose turns y onto the capsule's axis.
+QueryShape MakeShape(const Capsule& capsule)
+{
+    QueryShape result;
     const float radius = std::max(capsule.radius, 0.0f);
     const btVector3 a = ToBullet(capsule.point1);
     const btVector3 b = ToBullet(capsule.point2);
@@ -104,9 +123,69 @@ CapsulePose MakeCapsule(const Capsule& capsule)
     return result;
 }
 
-std::optional<RaycastHit> First(bool hit, const RaycastHit& nearest)
+Request SphereRequest(PhysicsQuery::Kind kind, const Sphere& sphere, const Vector3& direction, float distance,
+                      uint32_t layerMask, Triggers triggers)
 {
+    return {kind, sphere.center, sphere.center, sphere.radius, direction, distance, layerMask, triggers};
+}
+
+Request CapsuleRequest(PhysicsQuery::Kind kind, const Capsule& capsule, const Vector3& direction, float distance,
+                       uint32_t layerMask, Triggers triggers)
+{
+    return {kind, capsule.point1, capsule.point2, capsule.radius, direction, distance, layerMask, triggers};
+}
+
+// Runs a cast, cast(direction, length, filter, nearest, all), when its
+// direction and distance make one, and logs it.
+template <typename Cast>
+std::optional<RaycastHit> NearestHit(const Request& request, Cast&& cast)
+{
+    const Vector3 unit = request.direction.normalized();
+    const float length = CastLength(request.distance);
+    RaycastHit nearest;
+    bool hit = false;
+    if (unit.sqrMagnitude() > 0.0f && length > 0.0f)
+        hit = cast(ToBullet(unit), length, FilterOf(request.layerMask, request.triggers), &nearest, nullptr);
+    Record(request, unit, hit ? 1 : 0, hit ? nearest.collider : nullptr);
     return hit ? std::optional<RaycastHit>(nearest) : std::nullopt;
+}
+
+template <typename Cast>
+std::vector<RaycastHit> AllHits(const Request& request, Cast&& cast)
+{
+    const Vector3 unit = request.direction.normalized();
+    const float length = CastLength(request.distance);
+    std::vector<RaycastHit> hits;
+    if (unit.sqrMagnitude() > 0.0f && length > 0.0f)
+        cast(ToBullet(unit), length, FilterOf(request.layerMask, request.triggers), nullptr, &hits);
+    Record(request, unit, static_cast<int32_t>(hits.size()), hits.empty() ? nullptr : hits.front().collider);
+    return hits;
+}
+
+auto RayFrom(const Vector3& origin)
+{
+    return [start = ToBullet(origin)](const btVector3& direction, float length, const QueryFilter& filter,
+                                      RaycastHit* nearest, std::vector<RaycastHit>* all) {
+        return PhysicsWorld::Get().Ray(start, direction, length, filter, nearest, all);
+    };
+}
+
+auto SweepOf(const QueryShape& shape)
+{
+    return [&shape](const btVector3& direction, float length, const QueryFilter& filter, RaycastHit* nearest,
+                    std::vector<RaycastHit>* all) {
+        return PhysicsWorld::Get().Sweep(*shape.shape, shape.pose, direction, length, filter, nearest, all);
+    };
+}
+
+// Overlap tests; `all` null stops at the first collider found.
+bool Overlaps(const Request& request, const QueryShape& shape, std::vector<Collider*>* all)
+{
+    const bool any = PhysicsWorld::Get().Overlap(*shape.shape, shape.pose,
+                                                 FilterOf(request.layerMask, request.triggers), all);
+    Record(request, Vector3::zero(), all ? static_cast<int32_t>(all->size()) : (any ? 1 : 0),
+           all && !all->empty() ? all->front() : nullptr);
+    return any;
 }
 
 } // namespace
@@ -116,102 +195,52 @@ std::optional<RaycastHit> First(bool hit, const RaycastHit& nearest)
 std::optional<RaycastHit> Physics::RayHit(const Vector3& origin, const Vector3& direction, float maxDistance,
                                           uint32_t layerMask, Triggers triggers)
 {
-    const Vector3 unit = direction.normalized();
-    const float length = CastLength(maxDistance);
-    RaycastHit nearest;
-    bool hit = false;
-    if (unit.sqrMagnitude() > 0.0f && length > 0.0f)
-        hit = PhysicsWorld::Get().Ray(ToBullet(origin), ToBullet(unit), length, FilterOf(layerMask, triggers),
-                                      &nearest, nullptr);
-    Record(PhysicsQuery::Kind::Ray, origin, origin, unit, maxDistance, 0.0f, layerMask, triggers, hit ? 1 : 0,
-           hit ? nearest.collider : nullptr);
-    return First(hit, nearest);
+    const Request request{PhysicsQuery::Kind::Ray, origin, origin, 0.0f, direction, maxDistance, layerMask, triggers};
+    return NearestHit(request, RayFrom(origin));
 }
 
 std::vector<RaycastHit> Physics::RayHits(const Vector3& origin, const Vector3& direction, float maxDistance,
                                          uint32_t layerMask, Triggers triggers)
 {
-    const Vector3 unit = direction.normalized();
-    const float length = CastLength(maxDistance);
-    std::vector<RaycastHit> hits;
-    if (unit.sqrMagnitude() > 0.0f && length > 0.0f)
-        PhysicsWorld::Get().Ray(ToBullet(origin), ToBullet(unit), length, FilterOf(layerMask, triggers), nullptr,
-                                &hits);
-    Record(PhysicsQuery::Kind::RayAll, origin, origin, unit, maxDistance, 0.0f, layerMask, triggers,
-           static_cast<int32_t>(hits.size()), hits.empty() ? nullptr : hits.front().collider);
-    return hits;
+    const Request request{PhysicsQuery::Kind::RayAll, origin, origin, 0.0f, direction, maxDistance, layerMask,
+                          triggers};
+    return AllHits(request, RayFrom(origin));
 }
 
 std::optional<RaycastHit> Physics::SweepHit(const Sphere& sphere, const Vector3& direction, float maxDistance,
                                             uint32_t layerMask, Triggers triggers)
 {
-    const Vector3 unit = direction.normalized();
-    const float length = CastLength(maxDistance);
-    RaycastHit nearest;
-    bool hit = false;
-    if (unit.sqrMagnitude() > 0.0f && length > 0.0f)
-    {
-        const btSphereShape shape(std::max(sphere.radius, 0.0f));
-        btTransform start(btQuaternion::getIdentity(), ToBullet(sphere.center));
-        hit = PhysicsWorld::Get().Sweep(shape, start, ToBullet(unit), length, FilterOf(layerMask, triggers),
-                                        &nearest, nullptr);
-    }
-    Record(PhysicsQuery::Kind::SphereSweep, sphere.center, sphere.center, unit, maxDistance, sphere.radius, layerMask,
-           triggers, hit ? 1 : 0, hit ? nearest.collider : nullptr);
-    return First(hit, nearest);
+    const QueryShape shape = MakeShape(sphere);
+    return NearestHit(
+        SphereRequest(PhysicsQuery::Kind::SphereSweep, sphere, direction, maxDistance, layerMask, triggers),
+        SweepOf(shape));
 }
 
 std::vector<RaycastHit> Physics::SweepHits(const Sphere& sphere, const Vector3& direction, float maxDistance,
                                            uint32_t layerMask, Triggers triggers)
 {
-    const Vector3 unit = direction.normalized();
-    const float length = CastLength(maxDistance);
-    std::vector<RaycastHit> hits;
-    if (unit.sqrMagnitude() > 0.0f && length > 0.0f)
-    {
-        const btSphereShape shape(std::max(sphere.radius, 0.0f));
-        btTransform start(btQuaternion::getIdentity(), ToBullet(sphere.center));
-        PhysicsWorld::Get().Sweep(shape, start, ToBullet(unit), length, FilterOf(layerMask, triggers), nullptr,
-                                  &hits);
-    }
-    Record(PhysicsQuery::Kind::SphereSweepAll, sphere.center, sphere.center, unit, maxDistance, sphere.radius,
-           layerMask, triggers, static_cast<int32_t>(hits.size()), hits.empty() ? nullptr : hits.front().collider);
-    return hits;
+    const QueryShape shape = MakeShape(sphere);
+    return AllHits(
+        SphereRequest(PhysicsQuery::Kind::SphereSweepAll, sphere, direction, maxDistance, layerMask, triggers),
+        SweepOf(shape));
 }
 
 std::optional<RaycastHit> Physics::SweepHit(const Capsule& capsule, const Vector3& direction, float maxDistance,
                                             uint32_t layerMask, Triggers triggers)
 {
-    const Vector3 unit = direction.normalized();
-    const float length = CastLength(maxDistance);
-    RaycastHit nearest;
-    bool hit = false;
-    if (unit.sqrMagnitude() > 0.0f && length > 0.0f)
-    {
-        const CapsulePose shape = MakeCapsule(capsule);
-        hit = PhysicsWorld::Get().Sweep(*shape.shape, shape.pose, ToBullet(unit), length,
-                                        FilterOf(layerMask, triggers), &nearest, nullptr);
-    }
-    Record(PhysicsQuery::Kind::CapsuleSweep, capsule.point1, capsule.point2, unit, maxDistance, capsule.radius,
-           layerMask, triggers, hit ? 1 : 0, hit ? nearest.collider : nullptr);
-    return First(hit, nearest);
+    const QueryShape shape = MakeShape(capsule);
+    return NearestHit(
+        CapsuleRequest(PhysicsQuery::Kind::CapsuleSweep, capsule, direction, maxDistance, layerMask, triggers),
+        SweepOf(shape));
 }
 
 std::vector<RaycastHit> Physics::SweepHits(const Capsule& capsule, const Vector3& direction, float maxDistance,
                                            uint32_t layerMask, Triggers triggers)
 {
-    const Vector3 unit = direction.normalized();
-    const float length = CastLength(maxDistance);
-    std::vector<RaycastHit> hits;
-    if (unit.sqrMagnitude() > 0.0f && length > 0.0f)
-    {
-        const CapsulePose shape = MakeCapsule(capsule);
-        PhysicsWorld::Get().Sweep(*shape.shape, shape.pose, ToBullet(unit), length, FilterOf(layerMask, triggers),
-                                  nullptr, &hits);
-    }
-    Record(PhysicsQuery::Kind::CapsuleSweepAll, capsule.point1, capsule.point2, unit, maxDistance, capsule.radius,
-           layerMask, triggers, static_cast<int32_t>(hits.size()), hits.empty() ? nullptr : hits.front().collider);
-    return hits;
+    const QueryShape shape = MakeShape(capsule);
+    return AllHits(
+        CapsuleRequest(PhysicsQuery::Kind::CapsuleSweepAll, capsule, direction, maxDistance, layerMask, triggers),
+        SweepOf(shape));
 }
 
 // --- overlaps ---------------------------------------------------------------------------
@@ -219,43 +248,31 @@ std::vector<RaycastHit> Physics::SweepHits(const Capsule& capsule, const Vector3
 std::vector<Collider*> Physics::OverlapAll(const Sphere& sphere, uint32_t layerMask, Triggers triggers)
 {
     std::vector<Collider*> found;
-    const btSphereShape shape(std::max(sphere.radius, 0.0f));
-    PhysicsWorld::Get().Overlap(shape, btTransform(btQuaternion::getIdentity(), ToBullet(sphere.center)),
-                                FilterOf(layerMask, triggers), &found);
-    Record(PhysicsQuery::Kind::SphereOverlap, sphere.center, sphere.center, Vector3::zero(), 0.0f, sphere.radius,
-           layerMask, triggers, static_cast<int32_t>(found.size()), found.empty() ? nullptr : found.front());
+    Overlaps(SphereRequest(PhysicsQuery::Kind::SphereOverlap, sphere, Vector3::zero(), 0.0f, layerMask, triggers),
+             MakeShape(sphere), &found);
     return found;
 }
 
 std::vector<Collider*> Physics::OverlapAll(const Capsule& capsule, uint32_t layerMask, Triggers triggers)
 {
     std::vector<Collider*> found;
-    const CapsulePose shape = MakeCapsule(capsule);
-    PhysicsWorld::Get().Overlap(*shape.shape, shape.pose, FilterOf(layerMask, triggers), &found);
-    Record(PhysicsQuery::Kind::CapsuleOverlap, capsule.point1, capsule.point2, Vector3::zero(), 0.0f,
-           capsule.radius, layerMask, triggers, static_cast<int32_t>(found.size()),
-           found.empty() ? nullptr : found.front());
+    Overlaps(CapsuleRequest(PhysicsQuery::Kind::CapsuleOverlap, capsule, Vector3::zero(), 0.0f, layerMask, triggers),
+             MakeShape(capsule), &found);
     return found;
 }
 
 bool Physics::OverlapAny(const Sphere& sphere, uint32_t layerMask, Triggers triggers)
 {
-    const btSphereShape shape(std::max(sphere.radius, 0.0f));
-    const bool any = PhysicsWorld::Get().Overlap(
-        shape, btTransform(btQuaternion::getIdentity(), ToBullet(sphere.center)), FilterOf(layerMask, triggers),
-        nullptr);
-    Record(PhysicsQuery::Kind::SphereOverlapAny, sphere.center, sphere.center, Vector3::zero(), 0.0f, sphere.radius,
-           layerMask, triggers, any ? 1 : 0, nullptr);
-    return any;
+    return Overlaps(
+        SphereRequest(PhysicsQuery::Kind::SphereOverlapAny, sphere, Vector3::zero(), 0.0f, layerMask, triggers),
+        MakeShape(sphere), nullptr);
 }
 
 bool Physics::OverlapAny(const Capsule& capsule, uint32_t layerMask, Triggers triggers)
 {
-    const CapsulePose shape = MakeCapsule(capsule);
-    const bool any = PhysicsWorld::Get().Overlap(*shape.shape, shape.pose, FilterOf(layerMask, triggers), nullptr);
-    Record(PhysicsQuery::Kind::CapsuleOverlapAny, capsule.point1, capsule.point2, Vector3::zero(), 0.0f,
-           capsule.radius, layerMask, triggers, any ? 1 : 0, nullptr);
-    return any;
+    return Overlaps(
+        CapsuleRequest(PhysicsQuery::Kind::CapsuleOverlapAny, capsule, Vector3::zero(), 0.0f, layerMask, triggers),
+        MakeShape(capsule), nullptr);
 }
 
 // --- rules and settings ------------------------------------------------------------------

@@ -37,10 +37,12 @@ uint64_t PairKey(int32_t a, int32_t b)
 
 bool ById(const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; }
 
-class AabbCollector final : public btBroadphaseAabbCallback
+// Collects the colliders a broadphase walk meets that the filter accepts.
+template <typename Walk>
+class Collector final : public Walk
 {
 public:
-    AabbCollector(const PhysicsWorld& world, const QueryFilter& filter, std::vector<ColliderProxy*>& out)
+    Collector(const PhysicsWorld& world, const QueryFilter& filter, std::vector<ColliderProxy*>& out)
         : world_(world), filter_(filter), out_(out)
     {
     }
@@ -53,34 +55,16 @@ public:
         return true;
     }
 
-private:
-    const PhysicsWorld& world_;
-    const QueryFilter& filter_;
-    std::vector<ColliderProxy*>& out_;
-};
-
-class RayCollector final : public btBroadphaseRayCallback
-{
-public:
-    RayCollector(const PhysicsWorld& world, const QueryFilter& filter, const btVector3& from, const btVector3& to,
-                 std::vector<ColliderProxy*>& out)
-        : world_(world), filter_(filter), out_(out)
+    // Ray walks: the segment's cached direction data.
+    void SetRay(const btVector3& from, const btVector3& to)
     {
         const btVector3 direction = (to - from).normalized();
         for (int i = 0; i < 3; ++i)
         {
-            m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+            this->m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
+            this->m_signs[i] = this->m_rayDirectionInverse[i] < 0.0f;
         }
-        m_lambda_max = direction.dot(to - from);
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override
-    {
-        ColliderProxy* p = ColliderProxy::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (world_.Accepts(*p, filter_))
-            out_.push_back(p);
-        return true;
+        this->m_lambda_max = direction.dot(to - from);
     }
 
 private:
@@ -88,6 +72,9 @@ private:
     const QueryFilter& filter_;
     std::vector<ColliderProxy*>& out_;
 };
+
+using AabbCollector = Collector<btBroadphaseAabbCallback>;
+using RayCollector = Collector<btBroadphaseRayCallback>;
 
 btVector3 Shifted(const btVector3& p, const Vector3& offset)
 {
@@ -583,7 +570,8 @@ bool PhysicsWorld::Ray(const btVector3& origin, const btVector3& direction, floa
         candidates.clear();
         const btVector3 start = origin + direction * from;
         const btVector3 end = origin + direction * to;
-        RayCollector collector(*this, filter, start, end, candidates);
+        RayCollector collector(*this, filter, candidates);
+        collector.SetRay(start, end);
         broadphase_->rayTest(start, end, collector);
         std::sort(candidates.begin(), candidates.end(), ById);
         for (ColliderProxy* candidate : candidates)
@@ -637,7 +625,8 @@ bool PhysicsWorld::Sweep(const btConvexShape& shape, const btTransform& start, c
     btVector3 max;
     shape.getAabb(start, min, max);
     std::vector<ColliderProxy*> candidates;
-    RayCollector collector(*this, filter, from, to, candidates);
+    RayCollector collector(*this, filter, candidates);
+    collector.SetRay(from, to);
     broadphase_->rayTest(from, to, collector, min - from, max - from);
     std::sort(candidates.begin(), candidates.end(), ById);
 
