@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace km {
@@ -54,6 +55,9 @@ public:
 
     // --- called by SceneObject, Component and Transform ---
     void Attach(SceneObject& object, std::unique_ptr<Component> component);
+    // Attaches the components of a copy together: every one is on its object
+    // before the first Awake runs (SceneObject::Clone).
+    void AttachAll(std::vector<std::pair<SceneObject*, std::unique_ptr<Component>>> components);
     void SetActive(SceneObject& object, bool active);
     void HierarchyChanged(SceneObject& object);
     void SetEnabled(Component& component, bool enabled);
@@ -75,10 +79,17 @@ private:
     void FreeDestroyed();
     void RunDelayedDestroys();
     void ForEachRunnable(void (Component::*method)());
+    void ForEachRunnableInUpdateOrder(void (Component::*method)());
+    void RefreshUpdateOrder();
     void Invoke(Component& component, void (Component::*method)());
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    // components_ sorted by UpdateOrder (stable, so ties keep creation
+    // order); components added since the last pass wait in unordered_.
+    std::vector<Component*> ordered_;
+    std::vector<Component*> unordered_;
+    uint64_t orderVersion_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> pendingDestroy_;
     std::vector<DelayedDestroy> delayed_;
