@@ -9,6 +9,8 @@ namespace km {
 class BoxCollider : public Collider
 {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<BoxCollider>(*this); }
+
     const Vector3& center() const { return center_; }
     void SetCenter(const Vector3& center);
     const Vector3& size() const { return size_; }

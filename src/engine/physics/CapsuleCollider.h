@@ -14,6 +14,8 @@ namespace km {
 class CapsuleCollider : public Collider
 {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<CapsuleCollider>(*this); }
+
     const Vector3& center() const { return center_; }
     void SetCenter(const Vector3& center);
     float radius() const { return radius_; }

@@ -16,6 +16,12 @@
 
 namespace km {
 
+CharacterController::CharacterController(const CharacterController& other)
+    : Collider(other), height_(other.height_), radius_(other.radius_), center_(other.center_),
+      slopeLimit_(other.slopeLimit_), stepOffset_(other.stepOffset_), skinWidth_(other.skinWidth_)
+{
+}
+
 void CharacterController::SetHeight(float height)
 {
     height_ = std::max(height, 0.0f);

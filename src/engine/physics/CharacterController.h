@@ -19,6 +19,11 @@ namespace km {
 class CharacterController : public Collider
 {
 public:
+    CharacterController() = default;
+    // A copy has the dimensions, not the motion state or the hit handlers.
+    CharacterController(const CharacterController& other);
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<CharacterController>(*this); }
+
     float height() const { return height_; }
     // Below twice the radius the capsule is a sphere.
     void SetHeight(float height);

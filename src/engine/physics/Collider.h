@@ -36,6 +36,10 @@ public:
     KinematicBody* attachedBody() const;
 
 protected:
+    Collider() = default;
+    // A copy (SceneObject::Clone) has the settings, not the place in the world.
+    Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_) {}
+
     // Subclasses that override these call the base versions.
     void OnEnable() override;
     void OnDisable() override;

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+#include <memory>
+
 namespace km {
 
 // Makes the colliders on its object and its children a moving body, moved
@@ -13,6 +15,9 @@ namespace km {
 // (ContactListener); colliders of one body never touch each other.
 class KinematicBody : public Component
 {
+public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<KinematicBody>(*this); }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -15,6 +15,8 @@ namespace km {
 class MeshCollider : public Collider
 {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<MeshCollider>(*this); }
+
     const std::shared_ptr<const CollisionMesh>& sharedMesh() const { return mesh_; }
     // nullptr leaves the collider out of the world.
     void SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh);

@@ -10,6 +10,8 @@ namespace km {
 class SphereCollider : public Collider
 {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<SphereCollider>(*this); }
+
     const Vector3& center() const { return center_; }
     void SetCenter(const Vector3& center);
     float radius() const { return radius_; }

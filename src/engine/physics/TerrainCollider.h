@@ -17,6 +17,8 @@ namespace km {
 class TerrainCollider : public Collider
 {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<TerrainCollider>(*this); }
+
     // `heights` holds `columns` samples per row (x) and `rows` rows (z),
     // row-major (heights[z * columns + x]), each 0 to 1 of `size.y`; the grid
     // spans size.x by size.z. Throws std::invalid_argument for fewer than

@@ -241,6 +241,24 @@ TEST_F(ControllerTest, HeightChangesKeepTheCentreAndIntrudersArePushedOut)
     EXPECT_NEAR(0.2f - (controller->transform().position().x + Radius), Skin, 1e-3f);
 }
 
+TEST_F(ControllerTest, ACopyHasTheDimensionsButNotTheHitHandlers)
+{
+    CharacterController* original = AddController({0, StandingY + 0.5f, 0}, 0.25f, 30.0f);
+    int32_t originalHits = 0;
+    Connection connection = original->hit().Add([&](const ControllerColliderHit&) { ++originalHits; });
+    auto* copy = original->sceneObject().Clone()->GetComponent<CharacterController>();
+    copy->transform().SetPosition({5, StandingY + 0.5f, 0});
+    EXPECT_EQ(copy->radius(), Radius);
+    EXPECT_EQ(copy->height(), Height);
+    EXPECT_EQ(copy->skinWidth(), Skin);
+    EXPECT_EQ(copy->stepOffset(), 0.25f);
+    EXPECT_EQ(copy->slopeLimit(), 30.0f);
+    EXPECT_TRUE(HasFlag(copy->Move({0, -1, 0}), CollisionFlags::Below));
+    EXPECT_NEAR(Feet(*copy), 0.0f, 1e-3f);
+    EXPECT_EQ(originalHits, 0);
+    EXPECT_NEAR(Feet(*original), 0.5f, 1e-5f);
+}
+
 TEST_F(ControllerTest, TriggersIgnoredPairsAndIgnoredLayersDoNotBlock)
 {
     AddBox("trigger", {1, 1, 0}, {0.2f, 2, 10})->SetIsTrigger(true);

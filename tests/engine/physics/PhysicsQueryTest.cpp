@@ -304,6 +304,32 @@ TEST_F(PhysicsTest, QueryLogRecordsEachQueryWhenEnabled)
     EXPECT_TRUE(Physics::queryLog().empty());
 }
 
+TEST_F(PhysicsTest, CopiedObjectsBringTheirOwnColliders)
+{
+    BoxCollider* box = AddBox("crate", {0, 0, 5}, {1, 1, 1});
+    box->SetCenter({0, 0.5f, 0});
+    box->SetIsTrigger(true);
+    SceneObject* lid = SceneObject::Create("lid", &box->transform());
+    lid->transform().SetLocalPosition({0, 2, 0});
+    auto* capsule = lid->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.25f);
+
+    SceneObject* copy = box->sceneObject().Clone();
+    copy->transform().SetPosition({10, 0, 5});
+    for (const float x : {0.0f, 10.0f})
+    {
+        auto crate = Physics::RayHit({x, 0.5f, 0}, Vector3::forward(), 20.0f, Physics::AllLayers, Triggers::Hit);
+        ASSERT_TRUE(crate) << x;
+        EXPECT_EQ(crate->collider->name(), "crate");
+        EXPECT_NEAR(crate->distance, 4.5f, 1e-4f);
+        EXPECT_FALSE(Physics::RayHit({x, 0.5f, 0}, Vector3::forward(), 20.0f)) << "the copy is a trigger too";
+        auto top = Physics::RayHit({x, 2, 0}, Vector3::forward());
+        ASSERT_TRUE(top) << x;
+        EXPECT_EQ(top->collider->name(), "lid");
+    }
+    EXPECT_NE(copy->GetComponent<BoxCollider>(), box);
+}
+
 TEST_F(PhysicsTest, DegenerateCastsHitNothing)
 {
     AddBox("box", {0, 0, 0}, {1, 1, 1});
