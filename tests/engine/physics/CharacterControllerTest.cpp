@@ -186,15 +186,15 @@ TEST_F(ControllerTest, GravityBuildsUpTheSameWhateverTheStepLength)
     {
         Time::Reset();
         Time::SetFixedDeltaTime(step);
-        CharacterController* controller = AddController({0, 30, 0});
+        CharacterController* controller = AddController({0, 8, 0});
         controller->sceneObject().AddComponent<Faller>()->controller = controller;
         // One second of falling: 0.5 g t^2, whatever the step; the velocity's y is ignored.
         Engine::RunFrames(static_cast<int32_t>(std::lround(1.0f / step)), step);
-        EXPECT_NEAR(controller->transform().position().y, 30.0f - 0.5f * 9.81f, 2e-3f) << step;
+        EXPECT_NEAR(controller->transform().position().y, 8.0f - 0.5f * 9.81f, 2e-3f) << step;
         EXPECT_NEAR(controller->transform().position().x, 1.0f, 1e-4f) << step;
         EXPECT_FALSE(controller->isGrounded());
         // It lands, and standing it moves at its velocity alone.
-        Engine::RunFrames(static_cast<int32_t>(std::lround(4.0f / step)), step);
+        Engine::RunFrames(static_cast<int32_t>(std::lround(1.0f / step)), step);
         EXPECT_TRUE(controller->isGrounded()) << step;
         EXPECT_NEAR(Feet(*controller), 0.0f, 1e-3f) << step;
         EXPECT_NEAR(controller->velocity().x, 1.0f, 1e-3f) << step;

@@ -93,11 +93,12 @@ TEST_F(ContactEventTest, AFastSphereCrossingAThinTriggerEntersAndExitsOnce)
         float fixedStep;
         float timeScale;
         int32_t maxSubsteps;
+        int32_t frames;
         bool seen;
     };
     // At 25 units per second a one-second step jumps 25 units: only its
     // sub-steps see the 0.2-unit trigger; with sub-steps capped at one it is missed.
-    const Case cases[] = {{0.02f, 1.0f, 64, true}, {1.0f, 50.0f, 64, true}, {1.0f, 50.0f, 1, false}};
+    const Case cases[] = {{0.02f, 1.0f, 64, 20, true}, {1.0f, 50.0f, 64, 3, true}, {1.0f, 50.0f, 1, 3, false}};
     for (const Case& c : cases)
     {
         Engine::Reset();
@@ -106,9 +107,9 @@ TEST_F(ContactEventTest, AFastSphereCrossingAThinTriggerEntersAndExitsOnce)
         Time::SetTimeScale(c.timeScale);
         Physics::SetMaxSubstepsPerFrame(c.maxSubsteps);
         AddTrigger("trigger", {5, 0, 0}, {0.2f, 4, 4});
-        AddFlyer("sphere", {0, 0, 0}, 0.45f, {25, 0, 0});
-        Engine::RunFrames(120, 1.0f / 60.0f);
-        ASSERT_GT(Time::fixedTime(), 1.0f) << c.fixedStep;
+        SphereCollider* sphere = AddFlyer("sphere", {0, 0, 0}, 0.45f, {25, 0, 0});
+        Engine::RunFrames(c.frames, c.fixedStep / c.timeScale);
+        ASSERT_GT(sphere->transform().position().x, 6.0f) << c.fixedStep;
         const std::vector<std::string> crossing{"trigger enter sphere", "sphere enter trigger", "trigger exit sphere",
                                                 "sphere exit trigger"};
         EXPECT_EQ(log.entries, c.seen ? crossing : std::vector<std::string>{}) << c.fixedStep << " " << c.maxSubsteps;
@@ -207,7 +208,7 @@ TEST_F(ContactEventTest, IgnoredPairsAndLayersSendNothing)
     Physics::IgnorePair(*trigger, *sphere);
     AddTrigger("other layer", {4, 0, 0}, {1, 4, 4})->sceneObject().SetLayer(7);
     Physics::IgnoreLayerCollision(0, 7);
-    Engine::RunFrames(60, 0.02f);
+    Engine::RunFrames(35, 0.02f);
     EXPECT_GT(sphere->transform().position().x, 6.0f);
     EXPECT_TRUE(log.entries.empty());
 }
@@ -225,7 +226,7 @@ TEST_F(ContactEventTest, KinematicBodiesCollideWithSolidsAndCarryTheirChildren)
     child->transform().SetLocalPosition({0.5f, 0, 0});
     child->AddComponent<SphereCollider>()->SetRadius(0.3f); // touches the body's own sphere: never a contact
 
-    Engine::RunFrames(60, 0.02f);
+    Engine::RunFrames(30, 0.02f);
     // The child, ahead, touches first and leaves first.
     EXPECT_EQ(log.entries, (std::vector<std::string>{"wall hit child", "body hit wall", "wall hit body",
                                                      "body hit wall", "wall left child", "body left wall",
@@ -248,7 +249,7 @@ TEST_F(ContactEventTest, ControllersTouchTriggersButSendNoCollisions)
         void FixedUpdate() override { GetComponent<CharacterController>()->MoveWithGravity({2, 0, 0}); }
     };
     player->AddComponent<Walker>();
-    Engine::RunFrames(100, 0.02f);
+    Engine::RunFrames(60, 0.02f);
     EXPECT_GT(controller->transform().position().x, 1.9f);
     EXPECT_EQ(log.entries, (std::vector<std::string>{"doorway enter player", "player enter doorway"}));
 }
