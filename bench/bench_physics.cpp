@@ -4,12 +4,12 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/physics/colliders/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/CollisionMesh.h"
-#include "engine/physics/MeshCollider.h"
+#include "engine/physics/colliders/CollisionMesh.h"
+#include "engine/physics/colliders/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/TerrainCollider.h"
+#include "engine/physics/colliders/TerrainCollider.h"
 #include "engine/scene/SceneObject.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 
 #include "engine/Event.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/colliders/Collider.h"
 #include "engine/physics/CollisionFlags.h"
 #include "engine/physics/ControllerColliderHit.h"
 

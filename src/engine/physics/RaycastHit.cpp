@@ -1,6 +1,6 @@
 #include "engine/physics/RaycastHit.h"
 
-#include "engine/physics/Collider.h"
+#include "engine/physics/colliders/Collider.h"
 
 namespace km {
 

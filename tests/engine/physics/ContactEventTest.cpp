@@ -4,7 +4,7 @@
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/KinematicBody.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/SphereCollider.h"
+#include "engine/physics/colliders/SphereCollider.h"
 #include "engine/time/Time.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "PhysicsTest.h"
 
-#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/colliders/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/SphereCollider.h"
+#include "engine/physics/colliders/SphereCollider.h"
 
 #include <functional>
 

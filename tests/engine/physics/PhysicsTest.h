@@ -4,9 +4,9 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CollisionMesh.h"
-#include "engine/physics/MeshCollider.h"
+#include "engine/physics/colliders/BoxCollider.h"
+#include "engine/physics/colliders/CollisionMesh.h"
+#include "engine/physics/colliders/MeshCollider.h"
 #include "engine/scene/SceneObject.h"
 
 #include <memory>

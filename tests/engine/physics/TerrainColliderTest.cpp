@@ -1,7 +1,7 @@
 #include "PhysicsTest.h"
 
 #include "engine/physics/Physics.h"
-#include "engine/physics/TerrainCollider.h"
+#include "engine/physics/colliders/TerrainCollider.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "engine/physics/internal/ColliderShape.h"
 
-#include "engine/physics/CollisionMesh.h"
+#include "engine/physics/colliders/CollisionMesh.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/CollisionMeshData.h"
 

@@ -1,7 +1,7 @@
 #include "engine/physics/internal/ContactTracker.h"
 
 #include "engine/Guarded.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/colliders/Collider.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/KinematicBody.h"
 #include "engine/physics/Physics.h"

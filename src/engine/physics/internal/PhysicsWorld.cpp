@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/colliders/Collider.h"
 #include "engine/physics/KinematicBody.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/internal/BulletMath.h"
@@ -172,6 +172,8 @@ void PhysicsWorld::Add(Collider& collider)
     proxy->id = collider.GetInstanceID();
     proxy->isController = dynamic_cast<CharacterController*>(&collider) != nullptr;
     proxy->object.setUserPointer(proxy.get());
+    // Nothing here is simulated; as static objects even huge colliders keep their boxes.
+    proxy->object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
 
     Transform& transform = collider.transform();
     auto& link = links_[&transform];

@@ -1,4 +1,4 @@
-#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/colliders/CapsuleCollider.h"
 
 #include "engine/physics/internal/ColliderShape.h"
 

@@ -1,4 +1,4 @@
-#include "engine/physics/Collider.h"
+#include "engine/physics/colliders/Collider.h"
 
 #include "engine/physics/KinematicBody.h"
 #include "engine/physics/internal/BulletMath.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/MeshCollider.h"
+#include "engine/physics/colliders/MeshCollider.h"
 
 #include "engine/Log.h"
 #include "engine/physics/internal/BulletMath.h"

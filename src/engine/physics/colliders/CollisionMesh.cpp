@@ -1,4 +1,4 @@
-#include "engine/physics/CollisionMesh.h"
+#include "engine/physics/colliders/CollisionMesh.h"
 
 #include "engine/physics/internal/CollisionMeshData.h"
 

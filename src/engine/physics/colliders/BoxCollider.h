@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/colliders/Collider.h"
 
 namespace km {
 

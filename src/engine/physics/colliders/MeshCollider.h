@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/physics/Collider.h"
-#include "engine/physics/CollisionMesh.h"
+#include "engine/physics/colliders/Collider.h"
+#include "engine/physics/colliders/CollisionMesh.h"
 
 #include <memory>
 
