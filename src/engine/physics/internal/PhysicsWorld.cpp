@@ -19,8 +19,8 @@ namespace {
 
 // Optimise the broadphase tree after this many new colliders (a scene being built).
 constexpr int32_t InsertsBeforeOptimize = 512;
-// The first piece of a ray walked in search of the nearest hit.
-constexpr float FirstRayPiece = 16.0f;
+// The first segment of a ray walked in search of the nearest hit.
+constexpr float FirstRaySegment = 16.0f;
 
 std::unique_ptr<PhysicsWorld>& Instance()
 {
@@ -561,14 +561,14 @@ bool PhysicsWorld::Ray(const btVector3& origin, const btVector3& direction, floa
     float best = length;
     std::vector<ColliderProxy*> candidates;
     std::vector<ColliderProxy*> tested;
-    // The nearest hit is looked for along lengthening pieces of the ray: the
+    // The nearest hit is looked for along lengthening segments of the ray: the
     // tree walk costs with the length walked, and most rays hit early. A
-    // collider hit within a piece has its box on that piece or an earlier one.
+    // collider hit within a segment has its box on that segment or an earlier one.
     float from = 0.0f;
-    float piece = all ? length : FirstRayPiece;
+    float segment = all ? length : FirstRaySegment;
     for (;;)
     {
-        const float to = std::min(length, from + piece);
+        const float to = std::min(length, from + segment);
         candidates.clear();
         const btVector3 start = origin + direction * from;
         const btVector3 end = origin + direction * to;
@@ -607,7 +607,7 @@ bool PhysicsWorld::Ray(const btVector3& origin, const btVector3& direction, floa
         if (to >= length || (any && best <= to))
             break;
         from = to;
-        piece *= 4.0f;
+        segment *= 4.0f;
     }
     if (all)
         std::stable_sort(all->begin(), all->end(),
