@@ -86,7 +86,7 @@ bool CharacterController::MoveWithGravity(const Vector3& velocity)
 
 CollisionFlags CharacterController::MoveOnce(const Vector3& motion)
 {
-    if (!isActiveAndEnabled())
+    if (!isActiveAndEnabled() || !std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z))
         return CollisionFlags::None;
     PhysicsWorld& world = PhysicsWorld::Get();
     world.Sync();

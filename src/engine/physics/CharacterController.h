@@ -47,7 +47,8 @@ public:
 
     // Moves by `motion` (scene units) and returns where the capsule touched
     // something. Each contact of the move is reported through hit() before
-    // this returns. A disabled controller does not move.
+    // this returns. A disabled controller does not move, nor does one given
+    // a motion that is not a number.
     CollisionFlags Move(const Vector3& motion);
     // Moves at `velocity` (units per second; its y is ignored) for the
     // current time step with gravity (Physics::gravity) pulling it down; the

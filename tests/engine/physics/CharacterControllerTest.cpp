@@ -277,8 +277,10 @@ TEST_F(ControllerTest, TriggersIgnoredPairsAndIgnoredLayersDoNotBlock)
     EXPECT_EQ(ray->collider, controller);
     EXPECT_NEAR(ray->distance, 5.0f - Radius, 1e-4f);
 
-    // Disabled, it stays where it is.
+    // Given a motion that is not a number, or disabled, it stays where it is.
     const float x = controller->transform().position().x;
+    EXPECT_EQ(controller->Move({NAN, 0, 0}), CollisionFlags::None);
+    EXPECT_EQ(controller->transform().position().x, x);
     controller->SetEnabled(false);
     EXPECT_EQ(controller->Move({-3, 0, 0}), CollisionFlags::None);
     EXPECT_EQ(controller->transform().position().x, x);

@@ -330,6 +330,19 @@ TEST_F(PhysicsTest, CopiedObjectsBringTheirOwnColliders)
     EXPECT_NE(copy->GetComponent<BoxCollider>(), box);
 }
 
+TEST_F(PhysicsTest, AColliderAtAPositionThatIsNotANumberStaysOutOfTheWorld)
+{
+    BoxCollider* box = AddBox("box", {0, 0, 5}, {1, 1, 1});
+    AddBox("wall", {0, 0, 10}, {1, 1, 1});
+    box->transform().SetPosition({NAN, 0, 5});
+    auto hit = Physics::RayHit({0, 0, 0}, Vector3::forward());
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->name(), "wall");
+    EXPECT_EQ(Physics::OverlapAll(Sphere{{0, 0, 5}, 100.0f}).size(), 1u);
+    box->transform().SetPosition({0, 0, 5});
+    EXPECT_EQ(Physics::RayHit({0, 0, 0}, Vector3::forward())->collider, box);
+}
+
 TEST_F(PhysicsTest, DegenerateCastsHitNothing)
 {
     AddBox("box", {0, 0, 0}, {1, 1, 1});

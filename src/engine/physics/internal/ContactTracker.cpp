@@ -185,12 +185,6 @@ void ContactTracker::Removed(PhysicsWorld& world, ColliderProxy& proxy)
             SendBoth(world, Phase::Exit, contact);
 }
 
-void ContactTracker::Clear()
-{
-    touching_.clear();
-    announced_.clear();
-}
-
 void ContactTracker::Send(Phase phase, Kind kind, ColliderProxy& self, ColliderProxy& other, const btVector3& point,
                           const btVector3& normal)
 {

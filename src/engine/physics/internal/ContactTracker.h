@@ -33,7 +33,6 @@ public:
     void Step(PhysicsWorld& world, float stepTime, int32_t substeps);
     // The collider leaves the world: its open contacts exit now.
     void Removed(PhysicsWorld& world, ColliderProxy& proxy);
-    void Clear();
 
 private:
     enum class Kind

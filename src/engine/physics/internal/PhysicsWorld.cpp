@@ -83,6 +83,14 @@ btVector3 Shifted(const btVector3& p, const Vector3& offset)
                      static_cast<float>(static_cast<double>(p.z()) + static_cast<double>(offset.z)));
 }
 
+bool Finite(const btTransform& pose)
+{
+    const btVector3& p = pose.getOrigin();
+    const btQuaternion q = pose.getRotation();
+    return std::isfinite(p.x()) && std::isfinite(p.y()) && std::isfinite(p.z()) && std::isfinite(q.x()) &&
+           std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+}
+
 // The side of a triangle that queries hit (see CollisionMesh).
 btVector3 FrontNormal(const ColliderShape& shape, const btVector3* corners)
 {
@@ -342,6 +350,18 @@ void PhysicsWorld::Read(ColliderProxy& proxy)
     btTransform pose;
     pose.setOrigin(ToBullet(transform.TransformPoint(proxy.shape->localCentre)));
     pose.setRotation(proxy.shape->followsRotation ? ToBullet(transform.rotation()) : btQuaternion::getIdentity());
+    if (!Finite(pose))
+    {
+        // A position that is not a number would break the broadphase tree:
+        // the collider stays out until its transform is sound again.
+        if (proxy.inWorld)
+        {
+            world_->removeCollisionObject(&proxy.object);
+            proxy.inWorld = false;
+            moversDirty_ = true;
+        }
+        return;
+    }
     proxy.object.setWorldTransform(pose);
 
     KinematicBody* body = collider.attachedBody();

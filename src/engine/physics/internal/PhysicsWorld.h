@@ -111,7 +111,6 @@ public:
     bool Accepts(const ColliderProxy& proxy, const QueryFilter& filter) const;
     void SetPose(ColliderProxy& proxy, const btTransform& pose);
     const std::vector<ColliderProxy*>& Movers();
-    size_t ColliderCount() const { return proxies_.size(); }
 
 private:
     void Read(ColliderProxy& proxy);
