@@ -1,6 +1,7 @@
 #include "core/content/KorvanmereCore.h"
 
 #include "classic_data/files/KMValidator.h"
+#include "classic_data/saves/ClassicSaveServices.h"
 #include "classic_data/world/WorldMapServices.h"
 #include "core/app/AppPaths.h"
 #include "core/app/KitLog.h"
@@ -162,6 +163,12 @@ void KorvanmereCore::Awake()
     // The world map reader shrinks dungeons when the setting asks for it.
     if (!WorldMapServices::SmallerDungeons)
         WorldMapServices::SmallerDungeons = [] { return KorvanmereCore::Settings().SmallerDungeons(); };
+    // Opening a classic save reads the world map through the current content reader.
+    if (!ClassicSaveServices::MapFileReader)
+        ClassicSaveServices::MapFileReader = []() -> MapsFile* {
+            IContentReader* reader = KorvanmereCore::HasInstance() ? Instance()->ContentReader() : nullptr;
+            return reader ? &reader->MapFileReader() : nullptr;
+        };
 
     SetupVessa2Path();
     SetupContentReaders(false);
