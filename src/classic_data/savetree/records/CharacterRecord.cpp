@@ -127,6 +127,7 @@ CharacterRecordData CharacterRecord::Parse(std::span<const uint8_t> bytes) const
     cursor.Seek(498);
     data.race2 = cursor.U8();
     data.timeToBecomeVampireOrWerebeast = cursor.U32();
+    cursor.Seek(504);
     data.hasStartedInitialVampireQuest = cursor.U8();
     cursor.Seek(509);
     data.lastTimeVampireNeedToKillSatiated = cursor.U32();
