@@ -15,7 +15,14 @@ class KorvanmereSkills
 public:
     static constexpr int32_t Count = 35;
 
+    // Marks the constructor that leaves every skill at 0 (for records that
+    // are filled from a file at once).
+    struct ZeroValues
+    {
+    };
+
     KorvanmereSkills();
+    explicit KorvanmereSkills(ZeroValues) {}
 
     // Each skill a new random value from 3 to 6.
     void SetDefaults();

@@ -108,6 +108,7 @@ void SaveTree::Walk(const SaveTreeBaseRecord* root, Visit&& visit) const
     // keeps a parent cycle from looping.
     std::vector<SaveTreeBaseRecord*> pending{const_cast<SaveTreeBaseRecord*>(root ? root : rootRecord.get())};
     std::unordered_set<const SaveTreeBaseRecord*> visited;
+    visited.reserve(recordDictionary.Count() + 1);
     while (!pending.empty())
     {
         SaveTreeBaseRecord* record = pending.back();

@@ -58,7 +58,7 @@ struct CharacterRecordData
     int16_t reputationNobility = 0;
     int16_t reputationUnderworld = 0;
     uint16_t currentFatigue = 0;
-    KorvanmereSkills skills;
+    KorvanmereSkills skills{KorvanmereSkills::ZeroValues{}};
     std::array<int16_t, KorvanmereSkills::Count> skillUses{};
     // Record ids of the equipped item records.
     std::array<uint32_t, 27> equippedItems{};
