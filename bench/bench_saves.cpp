@@ -17,28 +17,19 @@
 namespace {
 
 using km::fixtures::SaveTreeRecordLayout;
+using km::fixtures::RecordLayout;
 
 constexpr uint32_t kRecordCount = 20000;
 constexpr uint32_t kChainDepth = 1000;
-
-SaveTreeRecordLayout Layout(uint8_t type, uint32_t id, uint32_t parentId, std::vector<uint8_t> data)
-{
-    SaveTreeRecordLayout record;
-    record.type = type;
-    record.id = id;
-    record.parentId = parentId;
-    record.data = std::move(data);
-    return record;
-}
 
 // A world record, a chain of 1,000 records each under the one before, and
 // then characters, items under them, lights and plain records up to 20,000.
 std::vector<uint8_t> LargeTree()
 {
     km::fixtures::SaveTreeWriter tree;
-    tree.Record(Layout(1, 1, 0, {}));
+    tree.Record(RecordLayout(1, 1, 0, {}));
     for (uint32_t id = 2; id <= kChainDepth + 1; ++id)
-        tree.Record(Layout(34, id, id - 1, std::vector<uint8_t>(20)));
+        tree.Record(RecordLayout(34, id, id - 1, std::vector<uint8_t>(20)));
     const auto character =
         km::fixtures::EncodeCharacterData(km::fixtures::MakeCharacterData(), km::fixtures::MakeCareer("Mage"));
     uint32_t owner = 1;
@@ -48,14 +39,14 @@ std::vector<uint8_t> LargeTree()
         {
         case 0:
             owner = id;
-            tree.Record(Layout(3, id, kChainDepth + 1, character));
+            tree.Record(RecordLayout(3, id, kChainDepth + 1, character));
             break;
         case 1:
         case 2:
         case 3:
-        case 4: tree.Record(Layout(2, id, owner, std::vector<uint8_t>(107, 1))); break;
-        case 5: tree.Record(Layout(7, id, 1, std::vector<uint8_t>(10))); break;
-        default: tree.Record(Layout(32, id, id % 7 == 0 ? owner : 1, std::vector<uint8_t>(40))); break;
+        case 4: tree.Record(RecordLayout(2, id, owner, std::vector<uint8_t>(107, 1))); break;
+        case 5: tree.Record(RecordLayout(7, id, 1, std::vector<uint8_t>(10))); break;
+        default: tree.Record(RecordLayout(32, id, id % 7 == 0 ? owner : 1, std::vector<uint8_t>(40))); break;
         }
     }
     return tree.Build();
@@ -115,7 +106,8 @@ struct VisitedWorld
         km::fixtures::WriteFile(dir / "MAPS.BSA", World());
         maps.Load((dir / "MAPS.BSA").string(), km::FileUsage::UseMemory, true);
         km::fixtures::SaveFolderLayout save = km::fixtures::MakeSaveFolder();
-        save.mapSave = km::fixtures::MapSaveArchive(std::vector<std::vector<uint8_t>>(62, std::vector<uint8_t>(100, 0x40)));
+        const std::vector<std::vector<uint8_t>> everyPlace(62, std::vector<uint8_t>(100, 0x40));
+        save.mapSave = km::fixtures::MapSaveArchive(everyPlace);
         km::fixtures::WriteSavesFolder(dir / "saves", {save});
     }
     km::fixtures::TempDir dir{"km-bench-saves"};

@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using fixtures::SaveTreeRecordLayout;
+using fixtures::RecordLayout;
 
 constexpr const char* kSaveName = "Aldric at Harrowgate";
 constexpr const char* kCharacterName = "Aldric Vane";
@@ -56,16 +57,6 @@ enum DemoIds : uint32_t
     Brazier = 71,
 };
 
-SaveTreeRecordLayout Record(uint8_t type, uint32_t id, uint32_t parentId, std::vector<uint8_t> data = {})
-{
-    SaveTreeRecordLayout record;
-    record.type = type;
-    record.id = id;
-    record.parentId = parentId;
-    record.data = std::move(data);
-    return record;
-}
-
 SaveTreeRecordLayout Item(uint32_t id, uint32_t parentId, const std::string& name, uint16_t group, uint16_t index,
                           uint32_t weight)
 {
@@ -79,7 +70,7 @@ SaveTreeRecordLayout Item(uint32_t id, uint32_t parentId, const std::string& nam
     item.weight = weight;
     for (auto& enchantment : item.magic)
         enchantment = {EnchantmentTypes::None, -1};
-    return Record(2, id, parentId, fixtures::EncodeItemData(item));
+    return RecordLayout(2, id, parentId, fixtures::EncodeItemData(item));
 }
 
 SaveTreeRecordLayout EnchantedRing()
@@ -97,7 +88,7 @@ SaveTreeRecordLayout EnchantedRing()
     for (auto& enchantment : ring.magic)
         enchantment = {EnchantmentTypes::None, -1};
     ring.magic[0] = {EnchantmentTypes::CastWhenHeld, 17};
-    return Record(2, EmberRing, Character, fixtures::EncodeItemData(ring));
+    return RecordLayout(2, EmberRing, Character, fixtures::EncodeItemData(ring));
 }
 
 std::vector<uint8_t> DemoCharacter()
@@ -117,11 +108,11 @@ std::vector<uint8_t> DemoTree(const KMPosition& world)
     tree.Position(world.X + 16384, 0, world.Y + 16384).Environment(1);
     tree.Building({101, 0, 0, 1701, 15, 12}).Building({104, 0, 3, 1701, 3, 14});
 
-    SaveTreeRecordLayout position = Record(4, Position, Character);
+    SaveTreeRecordLayout position = RecordLayout(4, Position, Character);
     position.x = world.X + 16384;
     position.z = world.Y + 16384;
 
-    SaveTreeRecordLayout wagon = Record(52, Wagon, Character, std::vector<uint8_t>(8, 0));
+    SaveTreeRecordLayout wagon = RecordLayout(52, Wagon, Character, std::vector<uint8_t>(8, 0));
     wagon.spriteIndex = ContainerRecord::WagonSpriteIndex;
 
     GuildMembershipRecordData mages{2, 1, 0, 40, 2000, 0, 0, 0};
@@ -130,11 +121,13 @@ std::vector<uint8_t> DemoTree(const KMPosition& world)
     fixtures::BinaryWriter bank;
     bank.I32(17).U32(1200).U32(0).U32(0); // region, balance, loan, loan due
 
-    SaveTreeRecordLayout lamp = Record(7, StreetLamp, World, std::vector<uint8_t>(7, 0));
-    SaveTreeRecordLayout brazier = Record(7, Brazier, World, std::vector<uint8_t>(50, 0));
+    SaveTreeRecordLayout lamp = RecordLayout(7, StreetLamp, World, std::vector<uint8_t>(7, 0));
+    SaveTreeRecordLayout brazier = RecordLayout(7, Brazier, World, std::vector<uint8_t>(50, 0));
 
-    tree.Record(Record(1, World, 0))
-        .Record(Record(3, Character, World, DemoCharacter()))
+    const auto bolt = fixtures::EncodeSpellRecord(fixtures::MakeSpell(17, "Ember Bolt", 3, 1));
+    const auto mend = fixtures::EncodeSpellRecord(fixtures::MakeSpell(18, "Mend Wounds", 8, 0));
+    tree.Record(RecordLayout(1, World, 0))
+        .Record(RecordLayout(3, Character, World, DemoCharacter()))
         .Record(position)
         .Record(Item(Longsword, Character, "Longsword", 2, 7, 8))
         .Record(EnchantedRing())
@@ -142,12 +135,12 @@ std::vector<uint8_t> DemoTree(const KMPosition& world)
         .Record(wagon)
         .Record(Item(Torch, Wagon, "Torch", 17, 5, 2))
         .Record(Item(Rope, Wagon, "Rope", 17, 6, 3))
-        .Record(Record(9, Bolt, Character, fixtures::EncodeSpellRecord(fixtures::MakeSpell(17, "Ember Bolt", 3, 1))))
-        .Record(Record(9, Mend, Character, fixtures::EncodeSpellRecord(fixtures::MakeSpell(18, "Mend Wounds", 8, 0))))
-        .Record(Record(10, MagesGuild, Character, fixtures::EncodeGuildMembershipData(mages)))
-        .Record(Record(29, OldFightersGuild, Character, fixtures::EncodeGuildMembershipData(fighters)))
-        .Record(Record(25, BankAccount, Character, bank.Take()))
-        .Record(Record(28, OldClass, Character, fixtures::EncodeCareerRecord(fixtures::MakeCareer("Warrior"))))
+        .Record(RecordLayout(9, Bolt, Character, bolt))
+        .Record(RecordLayout(9, Mend, Character, mend))
+        .Record(RecordLayout(10, MagesGuild, Character, fixtures::EncodeGuildMembershipData(mages)))
+        .Record(RecordLayout(29, OldFightersGuild, Character, fixtures::EncodeGuildMembershipData(fighters)))
+        .Record(RecordLayout(25, BankAccount, Character, bank.Take()))
+        .Record(RecordLayout(28, OldClass, Character, fixtures::EncodeCareerRecord(fixtures::MakeCareer("Warrior"))))
         .Record(lamp)
         .Record(brazier);
     return tree.Build();
@@ -256,7 +249,8 @@ void CheckSave(const fs::path& dataFolder)
     Require(document.raceTemplate.ID == static_cast<int32_t>(Races::Vardan), "the character is not a Vardan");
     const auto* wagon = dynamic_cast<ContainerRecord*>(tree.FindRecord(RecordTypes::Container));
     Require(wagon && wagon->IsWagon() && wagon->Children().size() == 2, "no wagon with two items");
-    Require(SaveTree::FilterRecordsByParentType(tree.FindRecords(RecordTypes::Item), RecordTypes::Character).size() == 3,
+    const auto items = tree.FindRecords(RecordTypes::Item);
+    Require(SaveTree::FilterRecordsByParentType(items, RecordTypes::Character).size() == 3,
             "the character does not carry three items");
     Require(tree.RecordDictionary().Contains(character->ParsedData().equippedItems[0]), "the equipped item is missing");
     Require(tree.FindRecords(RecordTypes::Spell).size() == 2, "the spells are missing");

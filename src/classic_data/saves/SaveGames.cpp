@@ -238,7 +238,8 @@ bool SaveGames::TryOpenSave(int32_t save)
     }
     catch (const std::exception& e)
     {
-        Log::Error(fmt::format("An Exception occurred while attempting to load Classic save #{0}:\n{1}", save, e.what()));
+        Log::Error(
+            fmt::format("An Exception occurred while attempting to load Classic save #{0}:\n{1}", save, e.what()));
         return false;
     }
 }

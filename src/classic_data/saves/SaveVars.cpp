@@ -95,8 +95,8 @@ void SaveVars::Read(std::span<const uint8_t> bytes)
 
     const uint8_t sonIndex = at(emperorSonNameOffset).U8();
     if (sonIndex >= EmperorSonNames.size())
-        throw IndexOutOfRangeError(
-            fmt::format("The emperor's son's name index {0} is outside the {1} names.", sonIndex, EmperorSonNames.size()));
+        throw IndexOutOfRangeError(fmt::format("The emperor's son's name index {0} is outside the {1} names.",
+                                               sonIndex, EmperorSonNames.size()));
     emperorSonName = std::string(EmperorSonNames[sonIndex]);
 
     const int16_t travel = at(travelFlagsOffset).I16();

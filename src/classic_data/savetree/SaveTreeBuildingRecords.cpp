@@ -8,7 +8,8 @@ void SaveTreeBuildingRecords::Read(ByteCursor& cursor)
 {
     StreamPosition = static_cast<int64_t>(cursor.Position());
     RecordLength = cursor.I32();
-    const int32_t count = RecordLength >= 1 ? RecordLength / static_cast<int32_t>(KMLocation::BuildingData::RecordLength) : 0;
+    constexpr auto recordSize = static_cast<int32_t>(KMLocation::BuildingData::RecordLength);
+    const int32_t count = RecordLength >= 1 ? RecordLength / recordSize : 0;
     // The stated length is checked against the data before it sizes anything.
     cursor.Need(static_cast<size_t>(count) * KMLocation::BuildingData::RecordLength);
     NumberOfBuildings = count;

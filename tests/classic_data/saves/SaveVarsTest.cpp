@@ -209,8 +209,11 @@ TEST(SaveVarsTest, MergeTakesTheSavedReputationsIntoACopy)
                    .Faction(41, 1, {{"name", "Apprentices"}, {"rep", "1"}})
                    .Faction(42, 0, {{"name", "Fighters"}, {"rep", "2"}})
                    .Text());
-    const SaveVars vars =
-        Read(SaveVarsWriter().Faction(SavedFaction(41, -30)).Faction(SavedFaction(40, 77)).Faction(SavedFaction(999, 1)).Build());
+    const SaveVars vars = Read(SaveVarsWriter()
+                                   .Faction(SavedFaction(41, -30))
+                                   .Faction(SavedFaction(40, 77))
+                                   .Faction(SavedFaction(999, 1))
+                                   .Build());
 
     const auto merged = file.Merge(vars);
     ASSERT_EQ(merged.size(), 3u);

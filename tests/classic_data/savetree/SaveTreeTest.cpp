@@ -15,17 +15,8 @@ namespace km {
 namespace {
 
 using fixtures::SaveTreeRecordLayout;
+using fixtures::RecordLayout;
 using fixtures::SaveTreeWriter;
-
-SaveTreeRecordLayout Rec(uint8_t type, uint32_t id, uint32_t parentId = 0, std::vector<uint8_t> data = {})
-{
-    SaveTreeRecordLayout record;
-    record.type = type;
-    record.id = id;
-    record.parentId = parentId;
-    record.data = std::move(data);
-    return record;
-}
 
 std::unique_ptr<SaveTree> Read(const std::vector<uint8_t>& bytes)
 {
@@ -44,7 +35,7 @@ std::vector<uint32_t> Ids(const std::vector<SaveTreeBaseRecord*>& records)
 
 TEST(SaveTreeTest, HeaderBuildingsAndRootFieldsAreRead)
 {
-    SaveTreeRecordLayout record = Rec(4, 77, 0);
+    SaveTreeRecordLayout record = RecordLayout(4, 77, 0);
     record.pitch = -5;
     record.yaw = 512;
     record.roll = 3;
@@ -99,11 +90,11 @@ TEST(SaveTreeTest, BuildingLengthDecidesWhereRecordsStart)
                            .Building(building)
                            .Building(building)
                            .BuildingLength(60)
-                           .Record(Rec(1, 9))
+                           .Record(RecordLayout(1, 9))
                            .Build();
     // The writer put 60 bytes of building block; the reader must start at 75.
     std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + 75);
-    const auto record = SaveTreeWriter::RecordBytes(Rec(1, 9));
+    const auto record = SaveTreeWriter::RecordBytes(RecordLayout(1, 9));
     fixtures::BinaryWriter tail;
     tail.I32(static_cast<int32_t>(record.size())).Bytes(record);
     cut.insert(cut.end(), tail.Data().begin(), tail.Data().end());
@@ -123,7 +114,7 @@ TEST(SaveTreeTest, ShortAndBadFilesFailWithAnError)
         std::vector<uint8_t> bytes;
         const char* message; // empty: end of data
     };
-    const std::vector<uint8_t> good = SaveTreeWriter().Record(Rec(1, 1)).Build();
+    const std::vector<uint8_t> good = SaveTreeWriter().Record(RecordLayout(1, 1)).Build();
     const std::vector<Case> cases = {
         {"empty", {}, ""},
         {"cut header", std::vector<uint8_t>(good.begin(), good.begin() + 10), ""},
@@ -135,7 +126,7 @@ TEST(SaveTreeTest, ShortAndBadFilesFailWithAnError)
         {"record length cut", SaveTreeWriter().RawBytes({5, 0}).Build(), ""},
         // A parsed kind shorter than its head.
         {"short item", SaveTreeWriter().RawLength(10).RawBytes(std::vector<uint8_t>(10, 2)).Build(), "71-byte head"},
-        {"item data cut", SaveTreeWriter().Record(Rec(2, 1, 0, std::vector<uint8_t>(50))).Build(), ""},
+        {"item data cut", SaveTreeWriter().Record(RecordLayout(2, 1, 0, std::vector<uint8_t>(50))).Build(), ""},
     };
     for (const auto& c : cases)
     {
@@ -165,12 +156,12 @@ TEST(SaveTreeTest, RecordLengthsAndTheEndOfTheFile)
     // stops the reading.
     const auto full = SaveTreeWriter()
                           .RawLength(0)
-                          .Record(Rec(1, 1))
+                          .Record(RecordLayout(1, 1))
                           .RawLength(-3)
-                          .Record(Rec(1, 2))
+                          .Record(RecordLayout(1, 2))
                           .RawLength(5)
                           .RawBytes({6, 1, 2, 3, 4})
-                          .Record(Rec(1, 3))
+                          .Record(RecordLayout(1, 3))
                           .Build();
     const auto tree = Read(full);
     EXPECT_TRUE(tree->RecordDictionary().Contains(1));
@@ -191,8 +182,8 @@ TEST(SaveTreeTest, RecordLengthsAndTheEndOfTheFile)
 
 TEST(SaveTreeTest, LightLengthsCountIn39ByteUnits)
 {
-    SaveTreeRecordLayout light = Rec(7, 4, 0, std::vector<uint8_t>(10, 0xCC)); // 81 bytes, 3 units
-    SaveTreeRecordLayout after = Rec(1, 5);
+    SaveTreeRecordLayout light = RecordLayout(7, 4, 0, std::vector<uint8_t>(10, 0xCC)); // 81 bytes, 3 units
+    SaveTreeRecordLayout after = RecordLayout(1, 5);
     const auto bytes = SaveTreeWriter().Record(light).Record(after).Build();
     const auto tree = Read(bytes);
     SaveTreeBaseRecord* read = tree->RecordDictionary().Find(4);
@@ -214,19 +205,19 @@ TEST(SaveTreeTest, LightLengthsCountIn39ByteUnits)
 
 TEST(SaveTreeTest, RecordsLinkByParentIdInFileOrder)
 {
+    const auto character = fixtures::EncodeCharacterData(fixtures::MakeCharacterData(), fixtures::MakeCareer("Mage"));
     // 5 is repeated (the second is dropped), 8 names a missing parent, 6 is
     // its own parent, 9 and 10 form a cycle.
     const auto tree = Read(SaveTreeWriter()
-                               .Record(Rec(1, 5))
-                               .Record(Rec(2, 5, 0, std::vector<uint8_t>(107)))
-                               .Record(Rec(3, 7, 5, fixtures::EncodeCharacterData(fixtures::MakeCharacterData(),
-                                                                                  fixtures::MakeCareer("Mage"))))
-                               .Record(Rec(2, 11, 7, std::vector<uint8_t>(107)))
-                               .Record(Rec(2, 12, 5, std::vector<uint8_t>(107)))
-                               .Record(Rec(1, 8, 404))
-                               .Record(Rec(1, 6, 6))
-                               .Record(Rec(1, 9, 10))
-                               .Record(Rec(1, 10, 9))
+                               .Record(RecordLayout(1, 5))
+                               .Record(RecordLayout(2, 5, 0, std::vector<uint8_t>(107)))
+                               .Record(RecordLayout(3, 7, 5, character))
+                               .Record(RecordLayout(2, 11, 7, std::vector<uint8_t>(107)))
+                               .Record(RecordLayout(2, 12, 5, std::vector<uint8_t>(107)))
+                               .Record(RecordLayout(1, 8, 404))
+                               .Record(RecordLayout(1, 6, 6))
+                               .Record(RecordLayout(1, 9, 10))
+                               .Record(RecordLayout(1, 10, 9))
                                .Build());
     EXPECT_EQ(tree->DuplicateRecordCount(), 1);
     SaveTreeBaseRecord* five = tree->RecordDictionary().Find(5);
@@ -260,7 +251,7 @@ TEST(SaveTreeTest, RecordsLinkByParentIdInFileOrder)
 
 TEST(SaveTreeTest, RecordDataCanBeReplacedOnlyByDataOfTheSameLength)
 {
-    const auto tree = Read(SaveTreeWriter().Record(Rec(1, 1, 0, {1, 2, 3})).Build());
+    const auto tree = Read(SaveTreeWriter().Record(RecordLayout(1, 1, 0, {1, 2, 3})).Build());
     SaveTreeBaseRecord* record = tree->RecordDictionary().Find(1);
     EXPECT_EQ(record->RecordData(), (std::vector<uint8_t>{1, 2, 3}));
     const std::vector<uint8_t> other{7, 8, 9};
@@ -288,7 +279,7 @@ TEST(SaveTreeTest, SaveWritesTheHeaderBackThroughAReplacedFile)
 {
     fixtures::TempDir dir;
     const auto path = (dir / "SAVETREE.DAT").string();
-    const auto bytes = SaveTreeWriter().Position(1, 2, 3).MapId(7).Record(Rec(1, 1, 0, {4, 5})).Build();
+    const auto bytes = SaveTreeWriter().Position(1, 2, 3).MapId(7).Record(RecordLayout(1, 1, 0, {4, 5})).Build();
     fixtures::WriteFile(path, bytes);
 
     SaveTree readOnly;

@@ -57,8 +57,8 @@ RaceTemplate TemplateOf(Races race)
     const auto races = ClassicSaveServices::GetRaceDictionary();
     const auto found = races.find(static_cast<int32_t>(race));
     if (found == races.end())
-        throw std::runtime_error(
-            fmt::format("The classic character's race {0} is not one of the player races.", static_cast<int32_t>(race)));
+        throw std::runtime_error(fmt::format("The classic character's race {0} is not one of the player races.",
+                                             static_cast<int32_t>(race)));
     return found->second;
 }
 
