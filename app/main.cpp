@@ -1,4 +1,5 @@
 // The korvanmere executable.
+#include "GameScene.h"
 #include "core/app/KorvanmereCoreApplication.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/ContentReader.h"
+#include "text/TextManager.h"
 
 #include <CLI/CLI.hpp>
 
@@ -36,6 +38,8 @@ int RunGame(const km::CommandLine& commandLine)
     if (!commandLine.dataFolder.empty())
         km::KorvanmereCore::Settings().SetMyKorvanmerePath(commandLine.dataFolder);
     km::ContentReader::Register();
+    km::TextManager::Register();
+    km::RegisterGameScene();
     km::SceneManager::RegisterScene(0, [] {
         km::SceneObject::Create(km::KorvanmereCore::objectName)->AddComponent<km::KorvanmereCore>();
     });

@@ -63,9 +63,28 @@ function(km_add_test_suites)
     target_compile_definitions(${target} PRIVATE KM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     km_apply_options(${target})
     add_dependencies(${target} km_assets)
-    gtest_discover_tests(${target}
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "KM_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets")
+    if(suite MATCHES "^(.+)_gl$")
+      # A GL suite (tests/<name>_gl) runs twice: as <name>.gl.* on OpenGL 3.3
+      # core and as <name>.gles.* on OpenGL ES 3.0. Mesa would offer OpenGL
+      # 4.5 and ES 3.2 uncapped, so the overrides pin the versions the game
+      # may rely on. (The tests are listed from the sources, because
+      # discovered tests take only the first variable of an environment.)
+      set(prefix ${CMAKE_MATCH_1})
+      gtest_add_tests(TARGET ${target} SOURCES ${sources} TEST_PREFIX "${prefix}.gl."
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TEST_LIST desktop_tests)
+      set_tests_properties(${desktop_tests} PROPERTIES ENVIRONMENT
+        "KM_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets;KM_GL_API=gl;MESA_GL_VERSION_OVERRIDE=3.3;MESA_GLSL_VERSION_OVERRIDE=330"
+        SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+      gtest_add_tests(TARGET ${target} SOURCES ${sources} TEST_PREFIX "${prefix}.gles."
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TEST_LIST es_tests)
+      set_tests_properties(${es_tests} PROPERTIES ENVIRONMENT
+        "KM_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets;KM_GL_API=gles;MESA_GLES_VERSION_OVERRIDE=3.0"
+        SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    else()
+      gtest_discover_tests(${target}
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "KM_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets")
+    endif()
   endforeach()
 endfunction()

@@ -11,8 +11,9 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # window, input, audio device
   libsdl2-dev
-  # rendering (OpenGL through libepoxy; Mesa for off-screen use)
-  libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri libosmesa6-dev
+  # rendering (OpenGL 3.3 / ES 3.0 through libepoxy; Mesa's EGL and
+  # software renderer for surfaceless contexts in tests and off-screen use)
+  libepoxy-dev libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgles2
   # math
   libglm-dev
   # physics (collision world only)

@@ -7,8 +7,12 @@
 #include "engine/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
-#include "engine/render/GLRenderer.h"
-#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RecordingDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/gl/GLDevice.h"
 #include "engine/render/Screen.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
@@ -26,8 +30,7 @@ namespace {
 
 struct EngineState
 {
-    HeadlessRenderer headless;
-    Renderer* renderer = &headless;
+    Renderer renderer;
     Window* window = nullptr;
     Color clearColor = Color::black();
     std::string lastError;
@@ -76,10 +79,11 @@ void Engine::RunFrame(double unscaledDeltaTime, bool fromRealClock)
     routines.RunFramePass();
     registry.RunLateUpdate();
 
-    state.renderer->BeginFrame(Screen::width(), Screen::height());
-    state.renderer->Clear(state.clearColor);
+    state.renderer.BeginFrame(Screen::width(), Screen::height());
+    state.renderer.Clear(state.clearColor);
     registry.RunDrawGui();
-    state.renderer->EndFrame();
+    Graphics::RunEndOfFrameCaptures();
+    state.renderer.EndFrame();
     if (state.window)
         state.window->Present();
 
@@ -104,7 +108,7 @@ int32_t Engine::Run(const EngineOptions& options)
             return 1;
         }
         state.window = window.get();
-        state.renderer = &window->renderer();
+        Graphics::SetDevice(&window->device());
     }
     else
     {
@@ -136,7 +140,7 @@ int32_t Engine::Run(const EngineOptions& options)
     }
 
     Shutdown();
-    state.renderer = &state.headless;
+    Graphics::SetDevice(nullptr);
     state.window = nullptr;
     window.reset();
     return 0;
@@ -152,13 +156,9 @@ void Engine::Shutdown()
     Application::SetPlaying(false, Application::isHeadless());
 }
 
-Renderer& Engine::renderer() { return *State().renderer; }
+Renderer& Engine::renderer() { return State().renderer; }
 
-HeadlessRenderer* Engine::headlessRenderer()
-{
-    auto& state = State();
-    return state.renderer == &state.headless ? &state.headless : nullptr;
-}
+RecordingDevice* Engine::recordingDevice() { return Graphics::recording(); }
 
 const std::string& Engine::lastError() { return State().lastError; }
 
@@ -175,8 +175,9 @@ void Engine::Reset()
     Random::Reset();
     Application::Reset();
     auto& state = State();
-    state.headless = HeadlessRenderer();
-    state.renderer = &state.headless;
+    Graphics::Reset();
+    ShaderGlobals::Reset();
+    ShaderLibrary::Reset();
     state.clearColor = Color::black();
     state.lastError.clear();
 }

@@ -8,6 +8,7 @@
 #include "core/content/ContentServices.h"
 #include "core/content/GenerateDiagLog.h"
 #include "core/content/IContentReader.h"
+#include "core/content/ITextProvider.h"
 #include "core/content/NameHelper.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/time/Time.h"
@@ -185,6 +186,19 @@ km::NameHelper& KorvanmereCore::NameHelper()
     if (!nameHelper)
         nameHelper = std::make_unique<km::NameHelper>();
     return *nameHelper;
+}
+
+const std::shared_ptr<ITextProvider>& KorvanmereCore::TextProvider()
+{
+    if (!textProvider && ContentServices::CreateTextProvider)
+        textProvider = ContentServices::CreateTextProvider();
+    return textProvider;
+}
+
+void KorvanmereCore::SetTextProvider(std::shared_ptr<ITextProvider> provider)
+{
+    textProvider = std::move(provider);
+    RaiseOnSetTextProviderEvent();
 }
 
 void KorvanmereCore::ChangeVessa2Path(const std::string& path)

@@ -3,7 +3,7 @@
 #include "engine/Application.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SdlKeyMap.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLDevice.h"
 #include "engine/render/Screen.h"
 
 #include <SDL.h>
@@ -77,7 +77,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int32_t width, in
     SDL_GL_SetSwapInterval(1);
     try
     {
-        window->renderer_ = std::make_unique<GLRenderer>();
+        window->device_ = std::make_unique<GLDevice>(GLDevice::Screen::Window);
     }
     catch (const std::exception& e)
     {
@@ -90,7 +90,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int32_t width, in
 
 Window::~Window()
 {
-    renderer_.reset();
+    device_.reset();
     if (controller_)
         SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
     if (context_)

@@ -8,7 +8,7 @@ struct SDL_Window;
 
 namespace km {
 
-class GLRenderer;
+class GLDevice;
 
 // The game window: an SDL2 window with an OpenGL 3.3 core context. It feeds
 // the platform's events to Input, Screen and Application.
@@ -26,7 +26,8 @@ public:
     void PumpEvents();
     // Shows the finished frame.
     void Present();
-    GLRenderer& renderer() { return *renderer_; }
+    // The graphics device drawing into the window.
+    GLDevice& device() { return *device_; }
     int32_t drawableWidth() const;
     int32_t drawableHeight() const;
 
@@ -36,7 +37,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    std::unique_ptr<GLRenderer> renderer_;
+    std::unique_ptr<GLDevice> device_;
     void* controller_ = nullptr;
     bool cursorLocked_ = false;
     bool cursorVisible_ = true;

@@ -86,6 +86,7 @@ private:
     bool started_ = false;
     bool pendingStart_ = false;
     bool destroyFinished_ = false;
+    int32_t updateOrder_ = 0; // UpdateOrder of the type, as last sorted
 };
 
 } // namespace km

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/UpdateOrder.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
@@ -67,9 +68,48 @@ void SceneRegistry::ForEachRunnable(void (Component::*method)())
     }
 }
 
-void SceneRegistry::RunFixedUpdate() { ForEachRunnable(&Component::FixedUpdate); }
-void SceneRegistry::RunUpdate() { ForEachRunnable(&Component::Update); }
-void SceneRegistry::RunLateUpdate() { ForEachRunnable(&Component::LateUpdate); }
+void SceneRegistry::RefreshUpdateOrder()
+{
+    const auto byOrder = [](const Component* a, const Component* b) { return a->updateOrder_ < b->updateOrder_; };
+    if (orderVersion_ != UpdateOrder::Version())
+    {
+        orderVersion_ = UpdateOrder::Version();
+        for (Component* component : components_)
+            component->updateOrder_ = UpdateOrder::Get(typeid(*component));
+        ordered_ = components_;
+        std::stable_sort(ordered_.begin(), ordered_.end(), byOrder);
+        unordered_.clear();
+        return;
+    }
+    if (unordered_.empty())
+        return;
+    // The newcomers were created after everything already sorted, so a
+    // stable merge keeps creation order among equal orders.
+    for (Component* component : unordered_)
+        component->updateOrder_ = UpdateOrder::Get(typeid(*component));
+    std::stable_sort(unordered_.begin(), unordered_.end(), byOrder);
+    const auto middle = static_cast<std::ptrdiff_t>(ordered_.size());
+    ordered_.insert(ordered_.end(), unordered_.begin(), unordered_.end());
+    unordered_.clear();
+    std::inplace_merge(ordered_.begin(), ordered_.begin() + middle, ordered_.end(), byOrder);
+}
+
+void SceneRegistry::ForEachRunnableInUpdateOrder(void (Component::*method)())
+{
+    RefreshUpdateOrder();
+    // Components added during the pass wait in unordered_ until the next one.
+    const size_t count = ordered_.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        Component* component = ordered_[i];
+        if (component->started_ && component->enableDelivered_ && !component->IsDestroyed())
+            Invoke(*component, method);
+    }
+}
+
+void SceneRegistry::RunFixedUpdate() { ForEachRunnableInUpdateOrder(&Component::FixedUpdate); }
+void SceneRegistry::RunUpdate() { ForEachRunnableInUpdateOrder(&Component::Update); }
+void SceneRegistry::RunLateUpdate() { ForEachRunnableInUpdateOrder(&Component::LateUpdate); }
 void SceneRegistry::RunDrawGui() { ForEachRunnable(&Component::OnDrawGui); }
 
 void SceneRegistry::EndFrame()
@@ -113,6 +153,7 @@ void SceneRegistry::Attach(SceneObject& object, std::unique_ptr<Component> compo
     raw->owner_ = &object;
     object.components_.push_back(std::move(component));
     components_.push_back(raw);
+    unordered_.push_back(raw);
     if (object.IsDestroyed())
     {
         // Added to an object already on its way out: it goes with the object.
@@ -310,6 +351,8 @@ void SceneRegistry::FreeDestroyed()
     anyToFree_ = false;
     auto finished = [](const Component* component) { return component->destroyFinished_; };
     std::erase_if(components_, finished);
+    std::erase_if(ordered_, finished);
+    std::erase_if(unordered_, finished);
     std::erase_if(pendingStart_, finished);
     // Freed outside the lists so that destructors see consistent lists.
     std::vector<std::unique_ptr<SceneObject>> freedObjects;
@@ -377,6 +420,10 @@ void SceneRegistry::Reset()
     FreeDestroyed();
     objects_.clear();
     components_.clear();
+    ordered_.clear();
+    unordered_.clear();
+    UpdateOrder::Reset();
+    orderVersion_ = 0;
     pendingStart_.clear();
     delayed_.clear();
     activeScene_ = 0;

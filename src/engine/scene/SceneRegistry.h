@@ -75,10 +75,17 @@ private:
     void FreeDestroyed();
     void RunDelayedDestroys();
     void ForEachRunnable(void (Component::*method)());
+    void ForEachRunnableInUpdateOrder(void (Component::*method)());
+    void RefreshUpdateOrder();
     void Invoke(Component& component, void (Component::*method)());
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    // components_ sorted by UpdateOrder (stable, so ties keep creation
+    // order); components added since the last pass wait in unordered_.
+    std::vector<Component*> ordered_;
+    std::vector<Component*> unordered_;
+    uint64_t orderVersion_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> pendingDestroy_;
     std::vector<DelayedDestroy> delayed_;

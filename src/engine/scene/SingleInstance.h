@@ -17,6 +17,9 @@ template <typename T>
 class SingleInstance
 {
 public:
+    // The cached instance, without searching; nullptr when there is none.
+    static T* Current() { return Cached().Get(); }
+
     // Finds the instance; nullptr when there is none.
     static T* Find()
     {

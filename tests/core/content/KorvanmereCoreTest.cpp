@@ -1,5 +1,5 @@
 #include "core/content/ContentRootFixture.h"
-#include "core/content/IContentReader.h"
+#include "core/content/FakeContentReader.h"
 #include "engine/Engine.h"
 #include "fixtures/LogCapture.h"
 
@@ -14,30 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A content reader that only remembers the folder it was made for.
-class FakeContentReader : public IContentReader
-{
-public:
-    explicit FakeContentReader(std::string path) : path_(std::move(path)) {}
-    bool IsReady() const override { return true; }
-    const std::string& Vessa2Path() const override { return path_; }
-    BlocksFile& BlockFileReader() override { throw std::logic_error("not used"); }
-    MapsFile& MapFileReader() override { throw std::logic_error("not used"); }
-    MonsterFile& MonsterFileReader() override { throw std::logic_error("not used"); }
-    WoodsFile& WoodsFileReader() override { throw std::logic_error("not used"); }
-    FactionFile& FactionFileReader() override { throw std::logic_error("not used"); }
-    FlatsFile& FlatsFileReader() override { throw std::logic_error("not used"); }
-    PaintFile& PaintFileReader() override { throw std::logic_error("not used"); }
-    bool GetBlock(const std::string&, KMBlock&) override { return false; }
-    bool GetLocation(int32_t, int32_t, KMLocation&) override { return false; }
-    bool GetLocation(const std::string&, const std::string&, KMLocation&) override { return false; }
-    bool GetQuestLocation(int32_t, KMLocation&) override { return false; }
-    bool HasLocation(int32_t, int32_t, MapSummary&) override { return false; }
-    bool HasLocation(int32_t, int32_t) override { return false; }
-
-private:
-    std::string path_;
-};
+using fixtures::FakeContentReader;
 
 class KorvanmereCoreTest : public fixtures::ContentRootFixture
 {

@@ -1,0 +1,112 @@
+// The game scene and the stand-ins that bring the game into it.
+#include "GameScene.h"
+
+#include "core/content/KorvanmereCore.h"
+#include "core/game/GameManager.h"
+#include "core/game/GameServices.h"
+#include "core/game/PlayerDeath.h"
+#include "core/game/StartGameBehaviour.h"
+#include "core/game/StateManager.h"
+#include "engine/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+
+#include <fmt/format.h>
+
+namespace km {
+
+namespace {
+
+constexpr int32_t StartupScene = 0;
+constexpr int32_t GameScene = 1;
+
+// Start-up scene: goes on to the game scene when the classic data folder
+// has been validated. Without one the setup wizard would run; until it
+// exists the game stays here and says why.
+class StartupSceneSwitch : public Component
+{
+protected:
+    void Start() override
+    {
+        if (KorvanmereCore::Instance()->IsPathValidated())
+        {
+            SceneManager::LoadScene(GameScene);
+            return;
+        }
+        Log::Warning("No valid classic data folder: the game cannot start. Give the folder that holds VESSA2 "
+                     "with --data, or set MyKorvanmerePath in settings.ini.");
+    }
+};
+
+// Stands in for the start of a game: on its first frame the state machine
+// is created (Start), the game resumes and a game is announced as started (Game).
+class StandInStart : public StartGameBehaviour
+{
+protected:
+    void Update() override
+    {
+        if (started)
+            return;
+        started = true;
+        GameManager* manager = GameManager::Instance();
+        manager->StateManager();
+        manager->PauseGame(false);
+        OnStartGame().Raise(this);
+    }
+
+private:
+    bool started = false;
+};
+
+SceneObject* Create(const char* name, const char* tag = nullptr, SceneObject* parent = nullptr)
+{
+    SceneObject* object = SceneObject::Create(name, parent ? &parent->transform() : nullptr);
+    if (tag)
+        object->SetTag(tag);
+    return object;
+}
+
+void BuildGameScene()
+{
+    Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>();
+    Create(GameManager::objectName)->AddComponent<GameManager>();
+    SceneObject* player = Create("Player", "Player");
+    player->AddComponent<PlayerDeath>();
+    Create("MainCamera", "MainCamera", player);
+    Create("Exterior");
+    Create("StreamingTarget");
+    Create("Interior");
+    Create("Dungeon");
+    Create("StartGameBehaviour")->AddComponent<StandInStart>();
+}
+
+// Stands in for the save/load manager, present in the game scene: it never
+// loads and saving is always prevented.
+void RegisterStandInSaveLoad()
+{
+    GameServices::HasSaveLoadManager = [] { return SceneManager::activeSceneIndex() == GameScene; };
+    GameServices::LoadInProgress = [] { return false; };
+    GameServices::IsSavingPrevented = [] { return true; };
+    GameServices::HasQuickSave = [](const std::string&) { return false; };
+}
+
+} // namespace
+
+void RegisterGameScene()
+{
+    SceneManager::RegisterScene(GameScene, BuildGameScene);
+    SceneManager::sceneLoaded()
+        .Add([](int32_t index) {
+            if (index == StartupScene)
+                SceneObject::Create("SceneControl")->AddComponent<StartupSceneSwitch>();
+        })
+        .Release();
+    StateManager::OnStateChange()
+        .Add([](StateManager::StateTypes state) {
+            Log::Message(fmt::format("Game state: {0}", StateManager::StateName(state)));
+        })
+        .Release();
+    RegisterStandInSaveLoad();
+}
+
+} // namespace km
