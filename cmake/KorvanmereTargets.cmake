@@ -3,8 +3,32 @@
 
 set(KM_WARNINGS -Wall -Wextra)
 
+# clang 14 cannot compile coroutines with libFuzzer's coverage
+# instrumentation ("Cannot represent a difference across sections"), so in
+# fuzz builds every source file that defines a coroutine is compiled without
+# it. Such code is not what the fuzzers explore.
+function(km_exclude_coroutines_from_fuzzing target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  foreach(src ${sources})
+    if(NOT src MATCHES "\\.(cpp|cc|cxx)$")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE ${src})
+      set(src ${source_dir}/${src})
+    endif()
+    file(STRINGS ${src} coroutine_lines REGEX "co_(await|yield|return)[^A-Za-z0-9_]")
+    if(coroutine_lines)
+      set_property(SOURCE ${src} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+endfunction()
+
 function(km_apply_options target)
   target_compile_options(${target} PRIVATE ${KM_WARNINGS})
+  if(KM_FUZZ)
+    km_exclude_coroutines_from_fuzzing(${target})
+  endif()
   if(KM_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

@@ -5,7 +5,9 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RecordingDevice.h"
@@ -78,6 +80,7 @@ void Engine::RunFrame(double unscaledDeltaTime, bool fromRealClock)
     registry.RunUpdate();
     routines.RunFramePass();
     registry.RunLateUpdate();
+    AudioSystem::Update();
 
     state.renderer.BeginFrame(Screen::width(), Screen::height());
     state.renderer.Clear(state.clearColor);
@@ -116,6 +119,7 @@ int32_t Engine::Run(const EngineOptions& options)
     }
 
     Random::InitState(static_cast<int32_t>(std::random_device{}()));
+    AudioSystem::SetOutputMode(options.headless ? AudioOutputMode::FrameClocked : AudioOutputMode::Device);
     Application::SetPlaying(true, options.headless);
     SceneManager::LoadScene(options.firstScene);
 
@@ -153,6 +157,7 @@ void Engine::Shutdown()
     CallGuarded([] { Application::quitting().Raise(); });
     Preferences::Save();
     registry.Reset();
+    AudioSystem::SetOutputMode(AudioOutputMode::FrameClocked);
     Application::SetPlaying(false, Application::isHeadless());
 }
 
@@ -167,7 +172,9 @@ void Engine::SetClearColor(const Color& color) { State().clearColor = color; }
 
 void Engine::Reset()
 {
+    Jobs::CompleteAll(); // no job of the last test outlives it
     SceneRegistry::Get().Reset();
+    AudioSystem::Reset();
     SceneManager::Reset();
     Time::Reset();
     Input::Reset();

@@ -1,5 +1,6 @@
 #include "classic_data/saves/SaveGames.h"
 
+#include "classic_data/files/CaseFreeNames.h"
 #include "classic_data/files/TextCase.h"
 #include "classic_data/saves/ClassicSaveServices.h"
 #include "classic_data/world/MapsFile.h"
@@ -19,6 +20,14 @@ namespace {
 
 constexpr int32_t kMapSaveRegionCount = 62;
 constexpr uint8_t kDiscoveredBit = 0x40;
+
+// True when the folder holds a file of that name in any letter case.
+bool HoldsFile(const fs::path& folder, std::string_view name)
+{
+    std::error_code error;
+    const auto found = CaseFreeNames::Find(folder, name);
+    return found && fs::is_regular_file(*found, error);
+}
 
 // "SAVE" and at most one more character, letter case ignored.
 bool IsSaveFolderName(const std::string& name)
@@ -42,15 +51,9 @@ SaveGames::SaveGames(const std::string& path, bool readOnly)
 
 SaveGames::~SaveGames() = default;
 
-std::string SaveGames::FileIn(const fs::path& folder, std::string_view name)
+std::string SaveGames::FileIn(const std::string& folder, std::string_view name)
 {
-    std::error_code error;
-    if (fs::exists(folder / name, error))
-        return (folder / name).string();
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        if (TextCase::EqualsIgnoreCase(entry.path().filename().string(), name))
-            return entry.path().string();
-    return (folder / name).string();
+    return (fs::path(folder) / name).string();
 }
 
 bool SaveGames::OpenSavesPath(const std::string& path, bool readOnly)
@@ -80,8 +83,7 @@ bool SaveGames::OpenSavesPath(const std::string& path, bool readOnly)
     for (size_t k = 0; k < folders.size(); ++k)
     {
         // A folder without both files still takes its number.
-        if (fs::is_regular_file(FileIn(folders[k], SaveTree::Filename), error) &&
-            fs::is_regular_file(FileIn(folders[k], "IMAGE.RAW"), error))
+        if (HoldsFile(folders[k], SaveTree::Filename) && HoldsFile(folders[k], "IMAGE.RAW"))
             saveFolders.emplace(static_cast<int32_t>(k), folders[k].string());
     }
     if (saveFolders.empty())
@@ -103,11 +105,12 @@ std::unique_ptr<SaveImage> SaveGames::OpenImage(const std::string& folder) const
     auto image = std::make_unique<km::SaveImage>();
     if (!image->Load(FileIn(folder, "IMAGE.RAW"), FileUsage::UseMemory, true))
         return nullptr;
+    // "vessa2" when it exists, else "VESSA2" (or another spelling of the name).
     std::error_code error;
-    const std::string dataFolder = FileIn(savesPath, "vessa2");
-    if (!fs::is_directory(dataFolder, error))
+    const auto dataFolder = CaseFreeNames::Find(savesPath, "vessa2");
+    if (!dataFolder || !fs::is_directory(*dataFolder, error))
         throw std::runtime_error("SaveGame could not locate subordinate 'vessa2' or 'VESSA2' path inside " + savesPath);
-    if (!image->LoadPalette(FileIn(dataFolder, image->PaletteName())))
+    if (!image->LoadPalette(FileIn(dataFolder->string(), image->PaletteName())))
         return nullptr;
     return image;
 }

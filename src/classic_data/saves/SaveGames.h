@@ -64,9 +64,9 @@ private:
     // A discovered location to mark: region name, location name.
     using Discovery = std::pair<std::string, std::string>;
 
-    // The path of a file or folder inside `folder`, its name compared without
-    // regard to case; folder/name when there is none.
-    static std::string FileIn(const std::filesystem::path& folder, std::string_view name);
+    // The path of a file of a save folder. Its name may stand there in any
+    // letter case: the readers find it as the data folder's files are found.
+    static std::string FileIn(const std::string& folder, std::string_view name);
 
     std::unique_ptr<km::SaveImage> OpenImage(const std::string& folder) const;
     static bool ReadSaveName(const std::string& folder, std::string& name);

@@ -2,6 +2,7 @@
 
 #include "classic_data/files/KMValidator.h"
 #include "classic_data/saves/ClassicSaveServices.h"
+#include "classic_data/tables/KorvanmereSpellReader.h"
 #include "classic_data/world/WorldMapServices.h"
 #include "core/app/AppPaths.h"
 #include "core/app/KitLog.h"
@@ -148,6 +149,7 @@ void KorvanmereCore::ResetStatics()
     OnSetVessa2Source().Clear();
     OnSetTerrainSampler().Clear();
     OnSetTextProvider().Clear();
+    KorvanmereSpellReader::SetDataFolderProvider(nullptr);
     State().instance.Reset();
 }
 
@@ -161,13 +163,20 @@ void KorvanmereCore::Awake()
     // A root created later replaces an earlier one as the current instance.
     State().instance = Handle<KorvanmereCore>(this);
 
+    // The standard spells are read from the current root's data folder.
+    KorvanmereSpellReader::SetDataFolderProvider([] {
+        const KorvanmereCore* root = State().instance.Get();
+        return root ? root->Vessa2Path() : std::string();
+    });
+
     // The world map reader shrinks dungeons when the setting asks for it.
     if (!WorldMapServices::SmallerDungeons)
         WorldMapServices::SmallerDungeons = [] { return KorvanmereCore::Settings().SmallerDungeons(); };
     // Opening a classic save reads the world map through the current content reader.
     if (!ClassicSaveServices::MapFileReader)
         ClassicSaveServices::MapFileReader = []() -> MapsFile* {
-            IContentReader* reader = KorvanmereCore::HasInstance() ? Instance()->ContentReader() : nullptr;
+            const KorvanmereCore* root = State().instance.Get();
+            IContentReader* reader = root ? root->ContentReader() : nullptr;
             return reader ? &reader->MapFileReader() : nullptr;
         };
 

@@ -30,6 +30,10 @@ ControllerAxis AxisOf(uint8_t sdlAxis)
     }
 }
 
+// The open window, if any, and the vertical-sync count windows use.
+Window* currentWindow = nullptr;
+int32_t currentVSyncCount = 1;
+
 } // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int32_t width, int32_t height, std::string& error)
@@ -74,7 +78,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int32_t width, in
         error = std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(1);
+    SDL_GL_SetSwapInterval(currentVSyncCount);
     try
     {
         window->device_ = std::make_unique<GLDevice>(GLDevice::Screen::Window);
@@ -85,11 +89,14 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int32_t width, in
         return nullptr;
     }
     Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    currentWindow = window.get();
     return window;
 }
 
 Window::~Window()
 {
+    if (currentWindow == this)
+        currentWindow = nullptr;
     device_.reset();
     if (controller_)
         SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
@@ -114,6 +121,59 @@ int32_t Window::drawableHeight() const
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return h;
 }
+
+void Window::SetDisplayMode(int32_t width, int32_t height, FullScreenMode mode)
+{
+    const bool fullScreen = mode == FullScreenMode::ExclusiveFullScreen || mode == FullScreenMode::FullScreenWindow;
+    Window* window = currentWindow;
+    if (!window)
+    {
+        Screen::SetSize(width, height);
+        Screen::SetFullScreen(fullScreen);
+        return;
+    }
+    SDL_Window* sdl = window->window_;
+    switch (mode)
+    {
+    case FullScreenMode::ExclusiveFullScreen:
+    {
+        // The display mode nearest the asked size.
+        SDL_DisplayMode wanted{};
+        wanted.w = width;
+        wanted.h = height;
+        SDL_DisplayMode closest{};
+        const int display = SDL_GetWindowDisplayIndex(sdl);
+        if (SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &wanted, &closest))
+            SDL_SetWindowDisplayMode(sdl, &closest);
+        SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN);
+        break;
+    }
+    case FullScreenMode::FullScreenWindow:
+        SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        break;
+    case FullScreenMode::MaximizedWindow:
+        SDL_SetWindowFullscreen(sdl, 0);
+        SDL_SetWindowSize(sdl, width, height);
+        SDL_MaximizeWindow(sdl);
+        break;
+    case FullScreenMode::Windowed:
+        SDL_SetWindowFullscreen(sdl, 0);
+        SDL_RestoreWindow(sdl);
+        SDL_SetWindowSize(sdl, width, height);
+        break;
+    }
+    Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    Screen::SetFullScreen(fullScreen);
+}
+
+void Window::SetVSyncCount(int32_t count)
+{
+    currentVSyncCount = count < 0 ? 0 : count;
+    if (currentWindow)
+        SDL_GL_SetSwapInterval(currentVSyncCount);
+}
+
+int32_t Window::vSyncCount() { return currentVSyncCount; }
 
 void Window::ApplyCursorState()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/FullScreenMode.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +32,15 @@ public:
     GLDevice& device() { return *device_; }
     int32_t drawableWidth() const;
     int32_t drawableHeight() const;
+
+    // Gives the open window this size and screen mode (a full-screen window
+    // takes the desktop's size). Without a window (headless) the screen
+    // takes the size and the full-screen flag.
+    static void SetDisplayMode(int32_t width, int32_t height, FullScreenMode mode);
+    // Vertical sync: 0 off, 1 every refresh, 2 every second refresh. Applies
+    // to the open window and to windows opened later.
+    static void SetVSyncCount(int32_t count);
+    static int32_t vSyncCount();
 
 private:
     Window() = default;

@@ -1,7 +1,10 @@
 #include "core/content/ContentRootFixture.h"
 #include "core/content/FakeContentReader.h"
+#include "classic_data/tables/KorvanmereSpellReader.h"
+#include "core/content/IContentReader.h"
 #include "engine/Engine.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/tables/SpellsWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +170,29 @@ TEST_F(KorvanmereCoreTest, TestVessa2ExistsAndValidate)
     EXPECT_TRUE(KorvanmereCore::ValidateVessa2Path((Parent() / "VESSA2").string()));
     EXPECT_FALSE(KorvanmereCore::ValidateVessa2Path(Parent().string()));
     EXPECT_FALSE(KorvanmereCore::ValidateVessa2Path(""));
+}
+
+TEST_F(KorvanmereCoreTest, StandardSpellsComeFromTheFoundFolder)
+{
+    WriteValidFolder(Parent() / "VESSA2");
+    const auto bytes = fixtures::EncodeSpellsFile({fixtures::MakeSpell(3, "Found", 1)});
+    WriteFile(Parent() / "VESSA2" / "SPELLS.STD", std::string(bytes.begin(), bytes.end()));
+    SetMyPath(Parent());
+    // No root, no data folder.
+    EXPECT_FALSE(KorvanmereSpellReader::ReadSpellsFile());
+
+    KorvanmereCore* root = CreateRoot();
+    ASSERT_TRUE(root->IsPathValidated());
+    const auto spells = KorvanmereSpellReader::ReadSpellsFile();
+    ASSERT_TRUE(spells);
+    ASSERT_EQ(spells->size(), 1u);
+    EXPECT_EQ((*spells)[0].spellName, "Found");
+
+    // A later search that finds no folder leaves no standard spells to read.
+    SetMyPath(temp_.Path() / "nowhere");
+    root->ChangeVessa2Path("");
+    ASSERT_FALSE(root->IsPathValidated());
+    EXPECT_FALSE(KorvanmereSpellReader::ReadSpellsFile());
 }
 
 // --------------------------------------------------- instance and frames
