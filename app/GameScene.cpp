@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "scene/readers/FontAtlasLabel.h"
+#include "world/time/WorldTime.h"
 
 #include <fmt/format.h>
 
@@ -50,6 +52,8 @@ protected:
         started = true;
         GameManager* manager = GameManager::Instance();
         manager->StateManager();
+        // A new character starts at the classic start time.
+        KorvanmereCore::Instance()->WorldTime().Now().SetClassicGameStartTime();
         manager->PauseGame(false);
         OnStartGame().Raise(this);
     }
@@ -68,7 +72,8 @@ SceneObject* Create(const char* name, const char* tag = nullptr, SceneObject* pa
 
 void BuildGameScene()
 {
-    Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>();
+    // The world clock lives on the content root's object.
+    Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>()->WorldTime();
     Create(GameManager::objectName)->AddComponent<GameManager>();
     SceneObject* player = Create("Player", "Player");
     player->AddComponent<PlayerDeath>();
@@ -107,6 +112,7 @@ void RegisterGameScene()
         })
         .Release();
     RegisterStandInSaveLoad();
+    FontAtlasLabel::Register();
 }
 
 } // namespace km
