@@ -112,6 +112,9 @@ bool InputManager::HasInstance() { return TheInstance::Current() != nullptr; }
 void InputManager::Awake()
 {
     UpdateOrder::Set<InputManager>(updateOrder);
+    // Room for every action twice over, so that the frame never allocates.
+    currentActions.reserve(2 * ActionCount);
+    previousActions.reserve(2 * ActionCount);
     if (InputManager* existing = TheInstance::Current(); existing && existing != this)
     {
         if (Application::isPlaying())
