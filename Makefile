@@ -3,7 +3,7 @@
 #   make test       install deps, build debug (sanitizers), run every test
 #   make bench      build release and run the benchmarks
 #   make demo-data  (re)build the demo data folder
-#   make fuzz       run every fuzz target for FUZZ_SECONDS seconds (default 60)
+#   make fuzz       run every fuzz target for FUZZ_SECONDS seconds (default 60), JOBS at a time
 
 JOBS ?= $(shell nproc)
 DEMO_DIR ?= build/demo-data
@@ -40,9 +40,9 @@ bench: release
 	cmake --build --preset release --target run_benchmarks
 
 fuzz: deps
-	cmake --preset fuzz -DKM_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
-	cmake --build --preset fuzz --target run_fuzzers
+	FUZZ_JOBS=$(JOBS) bash scripts/run-fuzzers.sh $(FUZZ_SECONDS) build/fuzz
 
 clean:
 	rm -rf build

@@ -1,8 +1,10 @@
 // The korvanmere executable.
 #include "GameScene.h"
 #include "core/app/KorvanmereCoreApplication.h"
+#include "core/content/DataFolderCheck.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
+#include "core/settings/StartupScreen.h"
 #include "engine/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -10,9 +12,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/ContentReader.h"
+#include "text/TextManager.h"
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -35,10 +40,21 @@ int RunGame(const km::CommandLine& commandLine)
     // folder (under --data for this run, without saving the setting) and
     // opens the content reader over it.
     if (!commandLine.dataFolder.empty())
+    {
+        // Said at once on standard error; the search then goes on as usual.
+        const std::string problem = km::DataFolderCheck::Problem(commandLine.dataFolder);
+        if (!problem.empty())
+            std::fprintf(stderr, "Korvanmere: --data: %s\n", problem.c_str());
         km::KorvanmereCore::Settings().SetMyKorvanmerePath(commandLine.dataFolder);
+    }
     km::ContentReader::Register();
+    km::TextManager::Register();
     km::RegisterGameScene();
+    // The settings' resolution, screen mode and vertical sync reach the
+    // window once it is open, before the first scene.
+    km::StartupScreen::InstallWindowHandler();
     km::SceneManager::RegisterScene(0, [] {
+        km::StartupScreen::Apply(km::KorvanmereCore::Settings());
         km::SceneObject::Create(km::KorvanmereCore::objectName)->AddComponent<km::KorvanmereCore>();
     });
 
@@ -60,7 +76,16 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         commandLine.arguments.emplace_back(argv[i]);
     app.add_flag("--headless", commandLine.headless, "Run without a window, GPU or audio device");
-    app.add_option("--frames", commandLine.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", commandLine.frames, "Run this many frames, then exit")
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                int64_t frames = -1;
+                const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
+                if (error != std::errc() || end != text.data() + text.size() || frames < 0 || frames > INT32_MAX)
+                    return "must be 0 or more, not '" + text + "'";
+                return {};
+            },
+            "N"));
     app.add_option("--data", commandLine.dataFolder, "Classic data folder (the folder holding VESSA2)");
     app.add_option("--persistent-data", commandLine.persistentDataFolder, "Folder for settings, saves and logs");
     app.add_option("--assets", commandLine.assetsFolder, "Read-only assets folder");
@@ -74,7 +99,8 @@ int main(int argc, char** argv)
     }
     catch (const CLI::ParseError& e)
     {
-        app.exit(e);
+        // What was wrong, then the usage.
+        std::fprintf(stderr, "Korvanmere: %s\n\n%s", e.what(), app.help().c_str());
         return 2;
     }
     try

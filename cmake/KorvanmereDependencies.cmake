@@ -8,7 +8,20 @@ find_package(TBB REQUIRED)
 find_package(glm REQUIRED)
 find_package(CLI11 REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# EGL (surfaceless contexts for tests and off-screen use) and OpenGL ES are
+# reached through epoxy, which loads libEGL.so.1 and libGLESv2.so.2 at run
+# time; their presence is checked here so that a machine without them fails
+# at configure time, not in the middle of the GL tests.
+pkg_check_modules(EGL REQUIRED egl)
+find_library(KM_GLESV2_LIBRARY NAMES libGLESv2.so.2 GLESv2)
+if(NOT KM_GLESV2_LIBRARY)
+  message(FATAL_ERROR "libGLESv2.so.2 not found: install libgles2 (scripts/install-deps.sh)")
+endif()
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+# Audio: 3D sources and mixing, WAV and OGG files, MIDI with SoundFont.
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
 if(KM_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
@@ -17,4 +30,5 @@ if(KM_BUILD_BENCH)
 endif()
 
 set(KM_ENGINE_DEPS
-  SDL2::SDL2 PkgConfig::EPOXY nlohmann_json::nlohmann_json fmt::fmt TBB::tbb glm::glm Threads::Threads)
+  SDL2::SDL2 PkgConfig::EPOXY nlohmann_json::nlohmann_json fmt::fmt TBB::tbb glm::glm Threads::Threads ${CMAKE_DL_LIBS}
+  PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::FLUIDSYNTH)

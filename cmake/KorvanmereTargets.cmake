@@ -3,8 +3,32 @@
 
 set(KM_WARNINGS -Wall -Wextra)
 
+# clang 14 cannot compile coroutines with libFuzzer's coverage
+# instrumentation ("Cannot represent a difference across sections"), so in
+# fuzz builds every source file that defines a coroutine is compiled without
+# it. Such code is not what the fuzzers explore.
+function(km_exclude_coroutines_from_fuzzing target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  foreach(src ${sources})
+    if(NOT src MATCHES "\\.(cpp|cc|cxx)$")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE ${src})
+      set(src ${source_dir}/${src})
+    endif()
+    file(STRINGS ${src} coroutine_lines REGEX "co_(await|yield|return)[^A-Za-z0-9_]")
+    if(coroutine_lines)
+      set_property(SOURCE ${src} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+endfunction()
+
 function(km_apply_options target)
   target_compile_options(${target} PRIVATE ${KM_WARNINGS})
+  if(KM_FUZZ)
+    km_exclude_coroutines_from_fuzzing(${target})
+  endif()
   if(KM_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
@@ -63,9 +87,28 @@ function(km_add_test_suites)
     target_compile_definitions(${target} PRIVATE KM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     km_apply_options(${target})
     add_dependencies(${target} km_assets)
-    gtest_discover_tests(${target}
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "KM_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets")
+    if(suite MATCHES "^(.+)_gl$")
+      # A GL suite (tests/<name>_gl) runs twice: as <name>.gl.* on OpenGL 3.3
+      # core and as <name>.gles.* on OpenGL ES 3.0. Mesa would offer OpenGL
+      # 4.5 and ES 3.2 uncapped, so the overrides pin the versions the game
+      # may rely on. (The tests are listed from the sources, because
+      # discovered tests take only the first variable of an environment.)
+      set(prefix ${CMAKE_MATCH_1})
+      gtest_add_tests(TARGET ${target} SOURCES ${sources} TEST_PREFIX "${prefix}.gl."
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TEST_LIST desktop_tests)
+      set_tests_properties(${desktop_tests} PROPERTIES ENVIRONMENT
+        "KM_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets;KM_GL_API=gl;MESA_GL_VERSION_OVERRIDE=3.3;MESA_GLSL_VERSION_OVERRIDE=330"
+        SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+      gtest_add_tests(TARGET ${target} SOURCES ${sources} TEST_PREFIX "${prefix}.gles."
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TEST_LIST es_tests)
+      set_tests_properties(${es_tests} PROPERTIES ENVIRONMENT
+        "KM_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets;KM_GL_API=gles;MESA_GLES_VERSION_OVERRIDE=3.0"
+        SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    else()
+      gtest_discover_tests(${target}
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "KM_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets")
+    endif()
   endforeach()
 endfunction()

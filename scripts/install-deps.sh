@@ -11,14 +11,15 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # window, input, audio device
   libsdl2-dev
-  # rendering (OpenGL through libepoxy; Mesa for off-screen use)
-  libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri libosmesa6-dev
+  # rendering (OpenGL 3.3 / ES 3.0 through libepoxy; Mesa's EGL and
+  # software renderer for surfaceless contexts in tests and off-screen use)
+  libepoxy-dev libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgles2
   # math
   libglm-dev
   # physics (collision world only)
   libbullet-dev
-  # 3D audio and mixing
-  libopenal-dev
+  # 3D audio and mixing; WAV and OGG files
+  libopenal-dev libsndfile1-dev
   # MIDI with SoundFont, and a small SoundFont for tests
   libfluidsynth-dev timgm6mb-soundfont
   # data formats and text

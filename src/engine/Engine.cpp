@@ -5,10 +5,16 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/platform/Window.h"
-#include "engine/render/GLRenderer.h"
-#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RecordingDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/gl/GLDevice.h"
 #include "engine/render/Screen.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
@@ -26,8 +32,7 @@ namespace {
 
 struct EngineState
 {
-    HeadlessRenderer headless;
-    Renderer* renderer = &headless;
+    Renderer renderer;
     Window* window = nullptr;
     Color clearColor = Color::black();
     std::string lastError;
@@ -75,11 +80,13 @@ void Engine::RunFrame(double unscaledDeltaTime, bool fromRealClock)
     registry.RunUpdate();
     routines.RunFramePass();
     registry.RunLateUpdate();
+    AudioSystem::Update();
 
-    state.renderer->BeginFrame(Screen::width(), Screen::height());
-    state.renderer->Clear(state.clearColor);
+    state.renderer.BeginFrame(Screen::width(), Screen::height());
+    state.renderer.Clear(state.clearColor);
     registry.RunDrawGui();
-    state.renderer->EndFrame();
+    Graphics::RunEndOfFrameCaptures();
+    state.renderer.EndFrame();
     if (state.window)
         state.window->Present();
 
@@ -104,7 +111,7 @@ int32_t Engine::Run(const EngineOptions& options)
             return 1;
         }
         state.window = window.get();
-        state.renderer = &window->renderer();
+        Graphics::SetDevice(&window->device());
     }
     else
     {
@@ -112,6 +119,7 @@ int32_t Engine::Run(const EngineOptions& options)
     }
 
     Random::InitState(static_cast<int32_t>(std::random_device{}()));
+    AudioSystem::SetOutputMode(options.headless ? AudioOutputMode::FrameClocked : AudioOutputMode::Device);
     Application::SetPlaying(true, options.headless);
     SceneManager::LoadScene(options.firstScene);
 
@@ -136,7 +144,7 @@ int32_t Engine::Run(const EngineOptions& options)
     }
 
     Shutdown();
-    state.renderer = &state.headless;
+    Graphics::SetDevice(nullptr);
     state.window = nullptr;
     window.reset();
     return 0;
@@ -149,16 +157,13 @@ void Engine::Shutdown()
     CallGuarded([] { Application::quitting().Raise(); });
     Preferences::Save();
     registry.Reset();
+    AudioSystem::SetOutputMode(AudioOutputMode::FrameClocked);
     Application::SetPlaying(false, Application::isHeadless());
 }
 
-Renderer& Engine::renderer() { return *State().renderer; }
+Renderer& Engine::renderer() { return State().renderer; }
 
-HeadlessRenderer* Engine::headlessRenderer()
-{
-    auto& state = State();
-    return state.renderer == &state.headless ? &state.headless : nullptr;
-}
+RecordingDevice* Engine::recordingDevice() { return Graphics::recording(); }
 
 const std::string& Engine::lastError() { return State().lastError; }
 
@@ -167,7 +172,9 @@ void Engine::SetClearColor(const Color& color) { State().clearColor = color; }
 
 void Engine::Reset()
 {
+    Jobs::CompleteAll(); // no job of the last test outlives it
     SceneRegistry::Get().Reset();
+    AudioSystem::Reset();
     SceneManager::Reset();
     Time::Reset();
     Input::Reset();
@@ -175,8 +182,9 @@ void Engine::Reset()
     Random::Reset();
     Application::Reset();
     auto& state = State();
-    state.headless = HeadlessRenderer();
-    state.renderer = &state.headless;
+    Graphics::Reset();
+    ShaderGlobals::Reset();
+    ShaderLibrary::Reset();
     state.clearColor = Color::black();
     state.lastError.clear();
 }

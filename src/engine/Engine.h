@@ -8,7 +8,7 @@
 
 namespace km {
 
-class HeadlessRenderer;
+class RecordingDevice;
 class Renderer;
 
 // How Engine::Run runs the frame loop.
@@ -45,10 +45,11 @@ public:
     static void RunFrame(float unscaledDeltaTime);
     static void RunFrames(int32_t count, float frameTime);
 
-    // The renderer in use: the headless recorder unless a window is open.
+    // The 2D drawing pass, on the current graphics device (the window's, or
+    // the recorder when headless).
     static Renderer& renderer();
-    // The headless recorder, when it is the renderer in use.
-    static HeadlessRenderer* headlessRenderer();
+    // The recording device, when it is the device in use (headless).
+    static RecordingDevice* recordingDevice();
     static const Color& clearColor();
     static void SetClearColor(const Color& color);
 

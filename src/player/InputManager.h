@@ -14,7 +14,7 @@
 
 namespace km {
 
-class Texture2D;
+class Texture;
 
 // The one input component of the game. Once per frame it samples the
 // keyboard, the mouse (or the captured pointer), the controller's buttons
@@ -156,7 +156,7 @@ public:
     void SetToggleRun(bool value) { toggleRun = value; }
 
     // The picture of the controller cursor, set by the scene (none: not drawn).
-    const Texture2D* controllerCursorImage = nullptr;
+    const Texture* controllerCursorImage = nullptr;
 
     // --- the key-bindings file ---
     // "KeyBinds.txt" (or "KeyBinds-{suffix}.txt") in the persistent data

@@ -1,6 +1,7 @@
 #include "scene/ContentReader.h"
 
 #include "classic_data/blocks/BlocksFile.h"
+#include "classic_data/files/CaseFreeNames.h"
 #include "classic_data/media/PaintFile.h"
 #include "classic_data/tables/MonsterFile.h"
 #include "classic_data/world/FactionFile.h"
@@ -11,10 +12,12 @@
 #include "core/content/ContentServices.h"
 #include "core/content/KorvanmereCore.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <type_traits>
 #include <utility>
 
 namespace km {
@@ -22,16 +25,29 @@ namespace km {
 namespace {
 
 // Opens one reader. A file that breaks its format leaves the reader empty
-// (a fresh one) and is logged, so one damaged file never stops start-up.
+// (a fresh one) and is logged, so one damaged file never stops start-up. A
+// file of the classic data folder (`folder` not empty) that is missing or
+// cannot be opened is logged once by name.
 template <typename Reader>
-void OpenReader(std::unique_ptr<Reader>& reader, const std::string& path)
+void OpenReader(std::unique_ptr<Reader>& reader, const std::string& path, const std::string& folder = {})
 {
     if (reader)
         return;
     try
     {
         reader = std::make_unique<Reader>();
-        reader->Load(path, FileUsage::UseMemory, true);
+        bool opened = true;
+        if constexpr (std::is_same_v<decltype(reader->Load(path, FileUsage::UseMemory, true)), bool>)
+            opened = reader->Load(path, FileUsage::UseMemory, true);
+        else
+            reader->Load(path, FileUsage::UseMemory, true);
+        if (folder.empty())
+            return;
+        const std::string name = std::filesystem::path(path).filename().string();
+        if (!Resources::Exists(name) && !CaseFreeNames::Find(folder, name))
+            Log::Error(fmt::format("The classic data folder '{0}' has no file '{1}'.", folder, name));
+        else if (!opened)
+            Log::Error(fmt::format("Could not open '{0}' in the classic data folder '{1}'.", name, folder));
     }
     catch (const std::exception& e)
     {
@@ -78,13 +94,13 @@ std::string ContentReader::GetFactionFilePath()
 
 void ContentReader::SetupReaders()
 {
-    OpenReader(blockFileReader, PathOf(BlocksFile::Filename()));
-    OpenReader(mapFileReader, PathOf(MapsFile::Filename));
-    OpenReader(monsterFileReader, PathOf(MonsterFile::Filename()));
-    OpenReader(woodsFileReader, PathOf(WoodsFile::Filename));
+    OpenReader(blockFileReader, PathOf(BlocksFile::Filename()), vessa2Path);
+    OpenReader(mapFileReader, PathOf(MapsFile::Filename), vessa2Path);
+    OpenReader(monsterFileReader, PathOf(MonsterFile::Filename()), vessa2Path);
+    OpenReader(woodsFileReader, PathOf(WoodsFile::Filename), vessa2Path);
     OpenReader(factionFileReader, GetFactionFilePath());
-    OpenReader(flatsFileReader, PathOf(FlatsFile::Filename));
-    OpenReader(paintFileReader, PathOf(PaintFile::Filename()));
+    OpenReader(flatsFileReader, PathOf(FlatsFile::Filename), vessa2Path);
+    OpenReader(paintFileReader, PathOf(PaintFile::Filename()), vessa2Path);
     isReady = true;
 }
 

@@ -3,7 +3,9 @@
 #include "engine/Application.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
-#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/RecordingDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/EglContext.h"
 #include "engine/render/Texture2D.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/SceneManager.h"
@@ -11,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "fixtures/TempDir.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -42,16 +45,24 @@ TEST_F(EngineLoopTest, DrawingPassRecordsClearThenDrawsInOrder)
     SceneObject::Create("o")->AddComponent<Painter>();
     Engine::SetClearColor(Color::blue());
     Engine::RunFrame(0.01f);
-    HeadlessRenderer* recorder = Engine::headlessRenderer();
+    RecordingDevice* recorder = Engine::recordingDevice();
     ASSERT_NE(recorder, nullptr);
-    const auto& calls = recorder->calls();
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0].type, HeadlessRenderer::CallType::Clear);
-    EXPECT_EQ(calls[0].color, Color::blue());
-    EXPECT_EQ(calls[1].screenRect, Rect(10, 20, 30, 40));
-    EXPECT_EQ(calls[1].textureName, "panel");
-    EXPECT_EQ(calls[2].color, Color::red());
-    EXPECT_EQ(calls[2].textureCoordinates, Rect(0, 0, 0.5f, 0.5f));
+    const auto clears = recorder->CommandsOf<ClearCommand>();
+    const auto draws = recorder->CommandsOf<GuiCommand>();
+    ASSERT_EQ(clears.size(), 1u);
+    EXPECT_EQ(clears[0].clearColor, Color::blue());
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].rect, Rect(10, 20, 30, 40));
+    EXPECT_EQ(draws[0].textureName, "panel");
+    EXPECT_EQ(draws[1].tint, Color::red());
+    EXPECT_EQ(draws[1].uv, Rect(0, 0, 0.5f, 0.5f));
+    // The clear comes before the drawing pass.
+    const auto& commands = recorder->commands();
+    const auto clear = std::find_if(commands.begin(), commands.end(),
+                                    [](auto& c) { return std::holds_alternative<ClearCommand>(c); });
+    const auto gui = std::find_if(commands.begin(), commands.end(),
+                                  [](auto& c) { return std::holds_alternative<GuiCommand>(c); });
+    EXPECT_LT(clear, gui);
     EXPECT_EQ(recorder->framesRendered(), 1);
 }
 
@@ -138,6 +149,9 @@ int32_t RunWindowed(const char* variable, const char* value, int32_t frames)
     const char* old = std::getenv(variable);
     const std::string saved = old ? old : "";
     setenv(variable, value, 1);
+    // The window's context is held to what the game may rely on, as the GL suites are.
+    setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
+    setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 0);
     EngineOptions options;
     options.headless = false;
     options.frames = frames;
@@ -176,11 +190,12 @@ TEST_F(EngineLoopTest, WindowedRunClearsDrawsAndClosesOffScreen)
     SceneManager::RegisterScene(0, [] { SceneObject::Create("p")->AddComponent<Painter>(); });
     Engine::SetClearColor(Color(0.2f, 0.3f, 0.4f));
     const int32_t result = RunWindowed("SDL_VIDEODRIVER", "offscreen", 3);
-    if (result != 0 && Engine::lastError().find("OpenGL") != std::string::npos)
-        GTEST_SKIP() << "no off-screen OpenGL 3.3: " << Engine::lastError();
-    EXPECT_EQ(result, 0) << Engine::lastError();
+    // Only a machine without any GL (no EGL display) may skip, and never in CI.
+    if (result != 0 && !std::getenv("CI") && !EglContext::DisplayAvailable())
+        GTEST_SKIP() << "no EGL display for an off-screen OpenGL 3.3 context: " << Engine::lastError();
+    ASSERT_EQ(result, 0) << Engine::lastError();
     EXPECT_EQ(Time::frameCount(), 3);
-    EXPECT_NE(Engine::headlessRenderer(), nullptr); // back to the recorder once the window is closed
+    EXPECT_NE(Engine::recordingDevice(), nullptr); // back to the recorder once the window is closed
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "classic_data/blocks/BlocksFile.h"
+#include "classic_data/files/TextCase.h"
 #include "classic_data/world/FactionFile.h"
 #include "classic_data/world/FlatsFile.h"
 #include "classic_data/world/MapsFile.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace km {
@@ -223,6 +225,83 @@ TEST_F(ContentReaderTest, DamagedRegionLeavesTheOtherRegionsUsable)
     KMLocation location;
     EXPECT_TRUE(reader.GetLocation(2, 0, location));
     EXPECT_EQ(location.Name, "Millbrook");
+}
+
+TEST_F(ContentReaderTest, MissingOrUnopenableFilesOfTheFolderAreNamedOnce)
+{
+    WriteWorld();
+    fs::remove(Folder() / "WOODS.WLD");
+    fs::create_directories(Folder() / "MONSTER.BSA"); // present, but no file to open
+    fixtures::LogCapture log;
+    ContentReader reader(Folder().string());
+    ASSERT_TRUE(reader.IsReady());
+
+    const auto errorsNaming = [&](const std::string& name) {
+        int count = 0;
+        for (const auto& entry : log.Entries())
+            count += entry.type == LogType::Error && entry.message.find("'" + name + "'") != std::string::npos;
+        return count;
+    };
+    EXPECT_EQ(errorsNaming("WOODS.WLD"), 1);
+    EXPECT_TRUE(log.Contains(LogType::Error, "has no file 'WOODS.WLD'"));
+    EXPECT_EQ(errorsNaming("MONSTER.BSA"), 1);
+    EXPECT_TRUE(log.Contains(LogType::Error, "Could not open 'MONSTER.BSA'"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "has no file 'PAINT.DAT'"));
+    for (const char* present : {"MAPS.BSA", "BLOCKS.BSA", "FLATS.CFG"})
+        EXPECT_EQ(errorsNaming(present), 0) << present;
+
+    // Without a data folder, no file is expected, so none is missing.
+    log.Clear();
+    ContentReader bare("");
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(ContentReaderTest, FolderInLowerCaseGivesTheSameWorld)
+{
+    WriteWorld();
+    WriteValidFolder(Folder());
+    // The same folder with every name in lower case, the folder itself included.
+    const fs::path lower = temp_.Path() / "lower" / "vessa2";
+    fs::create_directories(lower);
+    for (const auto& entry : fs::directory_iterator(Folder()))
+        fs::copy_file(entry.path(), lower / TextCase::ToLower(entry.path().filename().string()));
+    ASSERT_FALSE(fs::exists(lower / "MAPS.BSA"));
+
+    ContentReader::Register();
+    KorvanmereCore::Settings().SetMyKorvanmerePath(lower.parent_path().string());
+    fixtures::LogCapture log;
+    KorvanmereCore* root = CreateRoot();
+    ASSERT_TRUE(root->IsPathValidated());
+    IContentReader& fromLower = *root->ContentReader();
+    // Every file the world has is found (this world has no monsters or paintings).
+    for (const auto& entry : log.Entries())
+    {
+        if (entry.type != LogType::Error)
+            continue;
+        EXPECT_TRUE(entry.message.find("'MONSTER.BSA'") != std::string::npos ||
+                    entry.message.find("'PAINT.DAT'") != std::string::npos)
+            << entry.message;
+    }
+
+    ContentReader fromUpper(Folder().string());
+    for (const auto& [x, y] : {std::pair{kTownX, kTownY}, {200, 140}, {210, 170}, {310, 160}})
+    {
+        ContentReader::MapSummary upper;
+        ContentReader::MapSummary lowerSummary;
+        ASSERT_TRUE(fromUpper.HasLocation(x, y, upper));
+        ASSERT_TRUE(fromLower.HasLocation(x, y, lowerSummary)) << x << "," << y;
+        EXPECT_EQ(lowerSummary, upper);
+        KMLocation a;
+        KMLocation b;
+        ASSERT_TRUE(fromLower.GetLocation(upper.RegionIndex, upper.MapIndex, a));
+        ASSERT_TRUE(fromUpper.GetLocation(upper.RegionIndex, upper.MapIndex, b));
+        EXPECT_EQ(a.Name, b.Name);
+        EXPECT_EQ(a.Exterior.ExteriorData.BlockNames, b.Exterior.ExteriorData.BlockNames);
+    }
+    KMBlock block;
+    ASSERT_TRUE(fromLower.GetBlock("TVRNAL01.RMB", block));
+    EXPECT_EQ(block.Type, KMBlock::BlockTypes::Rmb);
+    EXPECT_EQ(fromLower.FlatsFileReader().FlatsDict().size(), 1u);
 }
 
 TEST_F(ContentReaderTest, ContentRootOpensTheReaderOverTheFoundFolder)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the demo data folder, starts the game headless on it and checks that
-# the folder was validated and the content reader opened; then starts it on an
-# empty folder and checks that it goes on without the classic data.
-# With the demo data it must reach the game scene and start a game.
+# the folder was validated and the content reader opened, and that it reaches
+# the game scene and starts a game; plays an all-lower-case copy of it; starts
+# it on an empty folder and checks that it goes on without the classic data;
+# checks the start-up messages.
 set -euo pipefail
 make_demo="$1"
 game="$2"
@@ -19,6 +20,21 @@ grep -q "Welcome to Korvanmere Core 1.1.1" "$work/p1/Player.log"
 grep -q "Game state: Start" "$work/p1/Player.log"
 grep -q "Game state: Game" "$work/p1/Player.log"
 
+# The same folder with every name in lower case plays the same: it is found,
+# and it gives exactly the errors of the upper-case folder, no more.
+mkdir -p "$work/lower"
+cp -r "$work/demo/VESSA2" "$work/lower/vessa2"
+find "$work/lower/vessa2" -depth -mindepth 1 | while read -r path; do
+  lowered="$(dirname "$path")/$(basename "$path" | tr 'A-Z' 'a-z')"
+  [ "$path" = "$lowered" ] || mv "$path" "$lowered"
+done
+"$game" --headless --frames 5 --data "$work/lower" --persistent-data "$work/p3" > "$work/lower.log" 2>&1
+grep -q "Found valid vessa2 path at '$work/lower/vessa2'." "$work/p3/Player.log"
+grep -q "Content reader is ready." "$work/p3/Player.log"
+grep -q "Game state: Game" "$work/p3/Player.log"
+errors_of() { grep '^\[Error\]' "$1" | sed -e "s|$2||g" || true; }
+diff <(errors_of "$work/p1/Player.log" "$work/demo/VESSA2") <(errors_of "$work/p3/Player.log" "$work/lower/vessa2")
+
 mkdir -p "$work/empty"
 "$game" --headless --frames 5 --data "$work/empty" --persistent-data "$work/p2" > "$work/empty.log" 2>&1
 grep -q "Setting up content readers without vessa2 path. Not all features will be available." "$work/p2/Player.log"
@@ -27,4 +43,19 @@ if grep -q "Game state:" "$work/p2/Player.log"; then
   echo "the game scene was loaded without a valid data folder" >&2
   exit 1
 fi
+# Start-up messages: the data folder itself given instead of its parent is
+# named on standard error (and the game goes on without it); an unknown
+# option or a bad frame count prints the usage and exits with 2.
+"$game" --headless --frames 1 --data "$work/demo/VESSA2" --persistent-data "$work/p4" > /dev/null 2> "$work/itself.err"
+grep -q "is the VESSA2 folder itself; give the folder that holds it: '$work/demo'" "$work/itself.err"
+for bad in "--no-such-option" "--frames -1" "--frames many"; do
+  set +e
+  # shellcheck disable=SC2086
+  "$game" $bad > /dev/null 2> "$work/bad.err"
+  rc=$?
+  set -e
+  [ "$rc" -eq 2 ]
+  grep -q "Usage:" "$work/bad.err"
+done
+grep -q -- "--frames: must be 0 or more, not 'many'" "$work/bad.err"
 echo "demo data start: ok"

@@ -1,14 +1,17 @@
 // Demo media: the five bitmap fonts, "KORVAN.SND" with short synthetic
-// sounds, the three class-questionnaire animations and the intro movie.
+// sounds, the three class-questionnaire animations, the intro movie and a
+// few painting records.
 #include "DemoData.h"
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/media/FlcWriter.h"
 #include "fixtures/media/FntWriter.h"
+#include "fixtures/media/PaintWriter.h"
 #include "fixtures/media/SndWriter.h"
 #include "fixtures/media/VidWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -414,6 +417,16 @@ void BuildMovie(const std::filesystem::path& dataFolder)
     fixtures::WriteFile(dataFolder / "ANIM0001.VID", vid.Build());
 }
 
+// "PAINT.DAT": four painting records of our own pattern.
+void BuildPaintings(const std::filesystem::path& dataFolder)
+{
+    std::vector<std::array<uint8_t, 40>> records(4);
+    for (size_t r = 0; r < records.size(); ++r)
+        for (size_t i = 0; i < records[r].size(); ++i)
+            records[r][i] = static_cast<uint8_t>((r * 40 + i) % 7);
+    fixtures::WriteFile(dataFolder / "PAINT.DAT", fixtures::BuildPaintDat(records));
+}
+
 void BuildMedia(const std::filesystem::path& dataFolder)
 {
     for (const auto& style : kFonts)
@@ -421,6 +434,7 @@ void BuildMedia(const std::filesystem::path& dataFolder)
     BuildSounds(dataFolder);
     BuildAnimations(dataFolder);
     BuildMovie(dataFolder);
+    BuildPaintings(dataFolder);
 }
 
 DemoStepRegistration mediaStep{"fonts, sounds and movies", 50, &BuildMedia};

@@ -1,5 +1,6 @@
 #include "classic_data/files/FileProxy.h"
 
+#include "classic_data/files/CaseFreeNames.h"
 #include "classic_data/files/FileErrors.h"
 #include "classic_data/files/MemoryStream.h"
 #include "classic_data/files/Utf8.h"
@@ -53,19 +54,21 @@ void FileProxy::Load(std::vector<uint8_t> data, const std::string& name)
     fileUsage = FileUsage::UseMemory;
 }
 
-bool FileProxy::LoadMemory(const std::string& filePath)
+bool FileProxy::LoadMemory(const std::string& requestedPath)
 {
     // A built-in resource of the same file name stands in for the file.
-    const std::string fileName = fs::path(filePath).filename().string();
+    const std::string fileName = fs::path(requestedPath).filename().string();
     if (!fileName.empty())
     {
         if (auto resource = Resources::LoadBytes(fileName))
         {
-            Load(std::move(*resource), filePath);
+            Load(std::move(*resource), requestedPath);
             return true;
         }
     }
 
+    // The classic files may stand in the folder in any letter case.
+    const std::string filePath = CaseFreeNames::Resolve(requestedPath).string();
     if (!FileExists(filePath))
         return false;
 
@@ -90,8 +93,9 @@ bool FileProxy::LoadMemory(const std::string& filePath)
     }
 }
 
-bool FileProxy::LoadDisk(const std::string& filePath)
+bool FileProxy::LoadDisk(const std::string& requestedPath)
 {
+    const std::string filePath = CaseFreeNames::Resolve(requestedPath).string();
     if (!FileExists(filePath))
         return false;
     try

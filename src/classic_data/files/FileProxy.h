@@ -23,8 +23,11 @@ enum class FileUsage : int32_t
 };
 
 // The one way the classic readers open a file: the whole file in memory (or a
-// built-in resource of the same file name), or an open file on disk. Hands out
-// binary readers and writers over the bytes and a few primitive reads.
+// built-in resource of the same file name), or an open file on disk. The
+// file's name is found in its folder without regard to letter case
+// (CaseFreeNames), and FilePath() is then the name as it stands on disk.
+// Hands out binary readers and writers over the bytes and a few primitive
+// reads.
 //
 // Memory mode: every reader gets its own position over the one shared buffer.
 // Disk mode: every reader shares the proxy's one file position.

@@ -1,5 +1,6 @@
 #include "classic_data/files/KMValidator.h"
 
+#include "classic_data/files/CaseFreeNames.h"
 #include "classic_data/files/Utf8.h"
 #include "engine/Resources.h"
 
@@ -61,19 +62,6 @@ bool KMValidator::FilenameMatchesPattern(std::string_view filename, std::string_
     return true;
 }
 
-std::vector<std::string> KMValidator::ListFileNames(const std::string& path)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error))
-    {
-        std::error_code typeError;
-        if (it->is_regular_file(typeError))
-            names.push_back(it->path().filename().string());
-    }
-    return names;
-}
-
 size_t KMValidator::CountMatches(const std::vector<std::string>& fileNames, std::string_view searchPattern)
 {
     return static_cast<size_t>(std::count_if(fileNames.begin(), fileNames.end(), [&](const std::string& name) {
@@ -91,7 +79,8 @@ void KMValidator::ValidateVessa2Folder(const std::string& path, ValidationResult
         return;
     results.FolderValid = true;
 
-    const std::vector<std::string> fileNames = ListFileNames(path);
+    // The same kept listing the readers resolve their file names in.
+    const std::vector<std::string> fileNames = CaseFreeNames::FileNames(path);
     auto present = [&](const char* name) { return CountMatches(fileNames, name) > 0 || Resources::Exists(name); };
     results.TexturesValid = CountMatches(fileNames, textureSearchPattern) >= static_cast<size_t>(minTextureCount);
     results.ModelsValid = present(modelsFilename);

@@ -43,8 +43,6 @@ public:
     static void ValidateVessa2Folder(const std::string& path, ValidationResults& results, bool requireVideos);
 
 private:
-    // Names of the regular files directly in `path`, read once per validation.
-    static std::vector<std::string> ListFileNames(const std::string& path);
     // How many of the names match the pattern.
     static size_t CountMatches(const std::vector<std::string>& fileNames, std::string_view searchPattern);
     // "*.EXT" matches names ending in ".EXT"; any other pattern matches names

@@ -56,7 +56,7 @@ KMMesh::KMPoint ToMeshPoint(const FaceUVTool::KMPurePoint& p)
 
 InternalTypes::Vector3 PositionOf(const FaceUVTool::KMPurePoint& p)
 {
-    return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+    return {static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z)};
 }
 
 } // namespace
@@ -351,8 +351,9 @@ void Arch3dFile::DecomposeMesh(MeshRecord& mesh)
 int32_t Arch3dFile::FindCorners(const std::vector<FaceUVTool::KMPurePoint>& points)
 {
     // A point is a corner when its edges are not in line: points on the
-    // straight line between their neighbours are dropped.
-    constexpr float cornerAngle = 0.001f;
+    // straight line between their neighbours are dropped. The angle is
+    // measured in double against the single-precision limit.
+    constexpr double cornerAngle = 0.001f;
     const size_t n = points.size();
     int32_t count = 0;
     for (size_t i = 0; i < n; ++i)
@@ -360,7 +361,7 @@ int32_t Arch3dFile::FindCorners(const std::vector<FaceUVTool::KMPurePoint>& poin
         const InternalTypes::Vector3 a = PositionOf(points[i]);
         const InternalTypes::Vector3 b = PositionOf(points[(i + 1) % n]);
         const InternalTypes::Vector3 c = PositionOf(points[(i + 2) % n]);
-        if (InternalTypes::Angle(b - a, c - a) > cornerAngle)
+        if (InternalTypes::Vector3::Angle(b - a, c - a) > cornerAngle)
         {
             if (count >= cornerBufferLength)
                 throw ModelError("Model has a face with more than 16 corners.");

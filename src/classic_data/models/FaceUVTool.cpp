@@ -8,21 +8,22 @@ namespace km {
 
 namespace {
 
-using InternalTypes::DotProduct;
 using InternalTypes::Vector3;
 
 Vector3 PositionOf(const FaceUVTool::KMPurePoint& p)
 {
-    return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+    return {static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z)};
 }
 
-// A float truncated toward zero to int32, then taken as a float again. Values
-// beyond the int32 range saturate instead of overflowing.
-float TruncateToInt(float value)
+double DotProduct(const Vector3& a, const Vector3& b) { return Vector3::DotProduct(a, b); }
+
+// An in-plane coordinate truncated toward zero to int32, then taken as a
+// float. Values beyond the int32 range saturate instead of overflowing.
+float TruncateToInt(double value)
 {
-    if (!(value > -2147483648.0f))
+    if (!(value > -2147483648.0))
         return value != value ? 0.0f : -2147483648.0f;
-    if (value >= 2147483648.0f)
+    if (value >= 2147483648.0)
         return 2147483647.0f;
     return static_cast<float>(static_cast<int32_t>(value));
 }
@@ -52,12 +53,13 @@ bool FaceUVTool::ComputeFaceUVCoordinates(std::span<const KMPurePoint> in, std::
     const Vector3 p2 = PositionOf(in[2]);
 
     // Frame in the face's plane: x along the first edge, y the part of the
-    // second edge perpendicular to it.
+    // second edge perpendicular to it. In double, so that coordinates that
+    // are whole numbers truncate to themselves.
     const Vector3 e = p1 - p0;
     const Vector3 f = p2 - p0;
     Vector3 yAxis = f - e * (DotProduct(f, e) / DotProduct(e, e));
-    Vector3 xAxis = InternalTypes::Normalize(e);
-    yAxis = InternalTypes::Normalize(yAxis);
+    const Vector3 xAxis = Vector3::Normalize(e);
+    yAxis = Vector3::Normalize(yAxis);
 
     km3duvparams_lt param;
     const Vector3 reference[3] = {p0, p1, p2};

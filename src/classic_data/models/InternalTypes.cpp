@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr const char* kThreeComponents = "Array must contain exactly three components , (x,y,z)";
 
-std::string FormatComponent(float value, std::string_view format)
+std::string FormatComponent(double value, std::string_view format)
 {
     if (format.empty())
         return fmt::format("{}", value);
@@ -37,9 +38,8 @@ std::string FormatComponent(float value, std::string_view format)
     case 'n':
         return fmt::format("{:.{}f}", value, precision < 0 ? 2 : precision);
     case 'E':
+        return fmt::format("{:.{}E}", value, precision < 0 ? 6 : precision);
     case 'e':
-        if (kind == 'E')
-            return fmt::format("{:.{}E}", value, precision < 0 ? 6 : precision);
         return fmt::format("{:.{}e}", value, precision < 0 ? 6 : precision);
     default:
         return fmt::format("{}", value);
@@ -48,66 +48,69 @@ std::string FormatComponent(float value, std::string_view format)
 
 } // namespace
 
-Vector3 FromArray(const std::vector<float>& components)
+Vector3::Vector3(const std::vector<double>& xyz)
 {
-    Vector3 v;
-    SetArray(v, components);
-    return v;
+    SetArray(xyz);
 }
 
-std::vector<float> ToArray(const Vector3& v) { return {v.x, v.y, v.z}; }
-
-void SetArray(Vector3& v, const std::vector<float>& components)
+void Vector3::SetArray(const std::vector<double>& xyz)
 {
-    if (components.size() != 3)
+    if (xyz.size() != 3)
         throw std::invalid_argument(kThreeComponents);
-    v = {components[0], components[1], components[2]};
+    x = xyz[0];
+    y = xyz[1];
+    z = xyz[2];
 }
 
-float GetComponent(const Vector3& v, int index)
+double& Vector3::operator[](int index)
 {
     switch (index)
     {
-    case 0: return v.x;
-    case 1: return v.y;
-    case 2: return v.z;
+    case 0: return x;
+    case 1: return y;
+    case 2: return z;
     default: throw std::invalid_argument(std::string(kThreeComponents) + " (Parameter 'index')");
     }
 }
 
-void SetComponent(Vector3& v, int index, float value)
+double Vector3::operator[](int index) const
 {
-    switch (index)
-    {
-    case 0: v.x = value; break;
-    case 1: v.y = value; break;
-    case 2: v.z = value; break;
-    default: throw std::invalid_argument(std::string(kThreeComponents) + " (Parameter 'index')");
-    }
+    return const_cast<Vector3&>(*this)[index];
 }
 
-float Magnitude(const Vector3& v) { return std::sqrt(SumComponentSqrs(v)); }
+double Vector3::Magnitude() const
+{
+    const double squares = SumComponentSqrs();
+    if (std::isfinite(squares))
+        return std::sqrt(squares);
+    // The squares overflow: measure the vector scaled down by its largest
+    // component. (Infinite or NaN components stay infinite or NaN.)
+    const double largest = std::max({std::fabs(x), std::fabs(y), std::fabs(z)});
+    if (!std::isfinite(largest))
+        return std::sqrt(squares);
+    const Vector3 scaled = *this / largest;
+    return largest * std::sqrt(scaled.SumComponentSqrs());
+}
 
-void SetMagnitude(Vector3& v, float m)
+void Vector3::SetMagnitude(double m)
 {
     if (m < 0)
         throw std::out_of_range("The magnitude of a Vector3 must be a positive value, (i.e. greater than 0) "
                                 "(Parameter 'value')");
-    if (v.x == 0 && v.y == 0 && v.z == 0)
+    if (x == 0 && y == 0 && z == 0)
         throw std::invalid_argument("Cannot change the magnitude of Vector3(0,0,0) (Parameter 'this')");
-    v = v * (m / Magnitude(v));
+    *this = *this * (m / Magnitude());
 }
 
-Vector3 Normalize(const Vector3& v)
+Vector3 Vector3::Normalize(const Vector3& v)
 {
-    const float magnitude = Magnitude(v);
+    const double magnitude = v.Magnitude();
     if (magnitude == 0)
         throw std::domain_error("Can not normalize a vector when it's magnitude is zero");
-    const float inverse = 1 / magnitude;
-    return {v.x * inverse, v.y * inverse, v.z * inverse};
+    return v * (1 / magnitude);
 }
 
-Vector3 Interpolate(const Vector3& a, const Vector3& b, float control, bool allowExtrapolation)
+Vector3 Vector3::Interpolate(const Vector3& a, const Vector3& b, double control, bool allowExtrapolation)
 {
     if (!allowExtrapolation && (control > 1 || control < 0))
         throw std::out_of_range(fmt::format("Control parameter must be a value between 0 & 1\nThe argument "
@@ -116,90 +119,93 @@ Vector3 Interpolate(const Vector3& a, const Vector3& b, float control, bool allo
     return a * (1 - control) + b * control;
 }
 
-float Distance(const Vector3& a, const Vector3& b)
+double Vector3::Distance(const Vector3& a, const Vector3& b)
 {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    const double dz = a.z - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-float Angle(const Vector3& a, const Vector3& b) { return std::acos(DotProduct(Normalize(a), Normalize(b))); }
-
-bool Equals(const Vector3& a, const Vector3& b)
+double Vector3::Angle(const Vector3& a, const Vector3& b)
 {
-    return std::fabs(a.x - b.x) <= EqualityTolerence && std::fabs(a.y - b.y) <= EqualityTolerence &&
-           std::fabs(a.z - b.z) <= EqualityTolerence;
+    return std::acos(DotProduct(Normalize(a), Normalize(b)));
 }
 
-int CompareTo(const Vector3& a, const Vector3& b)
+Vector3 Vector3::Yaw(const Vector3& v, double angle)
 {
-    if (a < b)
-        return -1;
-    if (a > b)
-        return 1;
-    return 0;
-}
-
-Vector3 Yaw(const Vector3& v, float angle)
-{
-    const float s = std::sin(angle);
-    const float c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double c = std::cos(angle);
     return {v.z * s + v.x * c, v.y, v.z * c - v.x * s};
 }
 
-Vector3 Pitch(const Vector3& v, float angle)
+Vector3 Vector3::Pitch(const Vector3& v, double angle)
 {
-    const float s = std::sin(angle);
-    const float c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double c = std::cos(angle);
     return {v.x, v.y * c - v.z * s, v.y * s + v.z * c};
 }
 
-Vector3 Roll(const Vector3& v, float angle)
+Vector3 Vector3::Roll(const Vector3& v, double angle)
 {
-    const float s = std::sin(angle);
-    const float c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double c = std::cos(angle);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-Vector3 SqrtComponents(const Vector3& v) { return {std::sqrt(v.x), std::sqrt(v.y), std::sqrt(v.z)}; }
+Vector3 Vector3::SqrtComponents(const Vector3& v) { return {std::sqrt(v.x), std::sqrt(v.y), std::sqrt(v.z)}; }
 
-Vector3 PowComponents(const Vector3& v, float power)
+Vector3 Vector3::PowComponents(const Vector3& v, double power)
 {
     return {std::pow(v.x, power), std::pow(v.y, power), std::pow(v.z, power)};
 }
 
-bool IsUnitVector(const Vector3& v) { return std::fabs(Magnitude(v) - 1) <= EqualityTolerence; }
+bool Vector3::IsUnitVector(const Vector3& v) { return std::fabs(v.Magnitude() - 1) <= EqualityTolerence; }
 
-int32_t GetHashCode(const Vector3& v)
+bool Vector3::operator==(const Vector3& o) const
 {
-    const double remainder = std::fmod(static_cast<double>(SumComponents(v)), 2147483647.0);
+    return std::fabs(x - o.x) <= EqualityTolerence && std::fabs(y - o.y) <= EqualityTolerence &&
+           std::fabs(z - o.z) <= EqualityTolerence;
+}
+
+int Vector3::CompareTo(const Vector3& other) const
+{
+    if (*this < other)
+        return -1;
+    if (*this > other)
+        return 1;
+    return 0;
+}
+
+int32_t Vector3::GetHashCode() const
+{
+    const double remainder = std::fmod(SumComponents(), 2147483647.0);
     if (!std::isfinite(remainder))
         return 0;
     return static_cast<int32_t>(remainder);
 }
 
-std::string ToString(const Vector3& v) { return fmt::format("({}, {}, {})", v.x, v.y, v.z); }
+std::string Vector3::ToString() const { return fmt::format("({}, {}, {})", x, y, z); }
 
-std::string ToString(const Vector3& v, std::string_view format)
+std::string Vector3::ToString(std::string_view format) const
 {
     if (format.empty())
-        return ToString(v);
+        return ToString();
     switch (format[0])
     {
-    case 'x': return FormatComponent(v.x, format.substr(1));
-    case 'y': return FormatComponent(v.y, format.substr(1));
-    case 'z': return FormatComponent(v.z, format.substr(1));
+    case 'x': return FormatComponent(x, format.substr(1));
+    case 'y': return FormatComponent(y, format.substr(1));
+    case 'z': return FormatComponent(z, format.substr(1));
     default:
-        return fmt::format("({}, {}, {})", FormatComponent(v.x, format), FormatComponent(v.y, format),
-                           FormatComponent(v.z, format));
+        return fmt::format("({}, {}, {})", FormatComponent(x, format), FormatComponent(y, format),
+                           FormatComponent(z, format));
     }
 }
 
-std::string ToVerbString(const Vector3& v)
+std::string Vector3::ToVerbString() const
 {
-    const std::string head = IsUnitVector(v) ? "Unit vector composing of " : "Positional vector composing of  ";
-    return fmt::format("{}( x={}, y={}, z={} ) of magnitude {}", head, v.x, v.y, v.z, Magnitude(v));
+    const std::string head = IsUnitVector() ? "Unit vector composing of " : "Positional vector composing of  ";
+    return fmt::format("{}( x={}, y={}, z={} ) of magnitude {}", head, x, y, z, Magnitude());
 }
 
 } // namespace km::InternalTypes

@@ -1,5 +1,6 @@
 #include "classic_data/tables/KorvanmereSpellReader.h"
 
+#include "classic_data/files/CaseFreeNames.h"
 #include "classic_data/files/FileProxy.h"
 #include "classic_data/tables/SpellRecordJson.h"
 #include "engine/Log.h"
@@ -71,12 +72,15 @@ std::optional<std::vector<SpellRecordData>> KorvanmereSpellReader::ReadSpellsFil
     std::string path = filePath;
     if (path.empty())
     {
+        // The standard spells of the classic data folder. Without a folder
+        // there is none to read (the working folder is not the data folder).
         const std::string folder = DataFolderProvider() ? DataFolderProvider()() : std::string();
-        path = (std::filesystem::path(folder) / DEFAULT_FILENAME).string();
+        if (!folder.empty())
+            path = (std::filesystem::path(folder) / DEFAULT_FILENAME).string();
     }
 
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    if (path.empty() || !std::filesystem::is_regular_file(CaseFreeNames::Resolve(path), ec))
     {
         Log::Error(fmt::format("{0} file not found", DEFAULT_FILENAME));
         return std::nullopt;

@@ -21,7 +21,8 @@ public:
     static constexpr const char* DEFAULT_FILENAME = "SPELLS.STD";
 
     // Where an empty path to ReadSpellsFile looks: the classic data folder.
-    // The content root installs this; until then the current folder is used.
+    // The content root installs this; while it gives no folder, an empty path
+    // finds no file.
     static void SetDataFolderProvider(std::function<std::string()> provider);
 
     // Every record of a spell file, or none when the file is missing or

@@ -1,6 +1,7 @@
 #include "classic_data/text/BookFile.h"
 #include "classic_data/files/TextCase.h"
 
+#include "classic_data/files/CaseFreeNames.h"
 #include "classic_data/files/FileErrors.h"
 #include "classic_data/tables/TableHelpers.h"
 #include "core/utility/KMRandom.h"
@@ -12,34 +13,15 @@
 
 namespace km {
 
-namespace {
-
-// The classic data folder comes from a file system that ignores letter case:
-// when the exact name is missing, an entry that differs only in case is taken.
-std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, const std::string& name)
-{
-    std::error_code error;
-    const auto exact = folder / name;
-    if (std::filesystem::exists(exact, error))
-        return exact;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    {
-        if (TextCase::EqualsIgnoreCase(entry.path().filename().string(), name))
-            return entry.path();
-    }
-    return exact;
-}
-
-} // namespace
-
-
 bool BookFile::OpenBook(const std::filesystem::path& vessa2, const std::string& name, FileUsage fileUsage,
                         bool readOnly)
 {
     if (!TextCase::StartsWithIgnoreCase(name, "BOK") || !TextCase::EndsWithIgnoreCase(name, ".TXT"))
         return false;
-    const auto path = FindIgnoringCase(FindIgnoringCase(vessa2, "books"), name);
-    if (!bookFile.Load(path.string(), fileUsage, readOnly))
+    // The folder may be named "books" in any letter case; the book's own
+    // name is resolved when the file is opened.
+    const auto folder = CaseFreeNames::Find(vessa2, "books").value_or(vessa2 / "books");
+    if (!bookFile.Load((folder / name).string(), fileUsage, readOnly))
         return false;
     return ReadHeader(name, false, true);
 }

@@ -171,6 +171,16 @@ bool MapsFile::LoadRegion(int32_t region)
     RegionRecord& record = regions[static_cast<size_t>(region)];
     if (record.Loaded)
     {
+        try
+        {
+            ApplyModAdditions(region);
+        }
+        catch (const std::exception& e)
+        {
+            DiscardRegion(region);
+            std::cout << e.what() << std::endl;
+            return false;
+        }
         lastRegion = region;
         return true;
     }
@@ -191,6 +201,7 @@ bool MapsFile::LoadRegion(int32_t region)
     try
     {
         ReadRegion(region);
+        ApplyModAdditions(region);
     }
     catch (const std::exception& e)
     {
@@ -206,7 +217,7 @@ bool MapsFile::LoadRegion(int32_t region)
 void MapsFile::ReadRegion(int32_t region)
 {
     RegionRecord& record = regions[static_cast<size_t>(region)];
-    KMRegion& result = record.KMRegion;
+    KMRegion& result = record.ArchiveRegion;
     result = KMRegion{};
     result.Name = record.Name;
 
@@ -244,9 +255,24 @@ void MapsFile::ReadRegion(int32_t region)
         row.Key = table.U32();
         result.MapIdLookup.emplace(row.MapId, static_cast<int32_t>(i));
     }
+    record.KMRegion = result;
+    record.HasModAdditions = false;
+}
 
+void MapsFile::ApplyModAdditions(int32_t region)
+{
+    RegionRecord& record = regions[static_cast<size_t>(region)];
     if (WorldMapServices::GetKMRegionAdditionalLocationData)
-        WorldMapServices::GetKMRegionAdditionalLocationData(region, result);
+    {
+        record.KMRegion = record.ArchiveRegion;
+        record.HasModAdditions = true;
+        WorldMapServices::GetKMRegionAdditionalLocationData(region, record.KMRegion);
+    }
+    else if (record.HasModAdditions)
+    {
+        record.KMRegion = record.ArchiveRegion;
+        record.HasModAdditions = false;
+    }
 }
 
 void MapsFile::DiscardRegion(int32_t region)

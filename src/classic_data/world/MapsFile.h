@@ -68,6 +68,9 @@ public:
     };
 
     // The archive records of one region and the region parsed from them.
+    // The parse is kept while the region stays loaded; the locations that
+    // mods add are applied to a copy of it at every request, so additions
+    // registered after the first read are seen.
     struct RegionRecord
     {
         std::string Name;
@@ -75,8 +78,10 @@ public:
         std::vector<uint8_t> MapTable;
         std::vector<uint8_t> MapPItem;
         std::vector<uint8_t> MapDItem;
-        km::KMRegion KMRegion;
+        km::KMRegion ArchiveRegion; // as the archive gives it
+        km::KMRegion KMRegion;      // with the mods' additions of the latest request
         bool Loaded = false;
+        bool HasModAdditions = false;
     };
 
     MapsFile();
@@ -160,6 +165,8 @@ public:
 
 private:
     void ReadRegion(int32_t region);
+    // Makes the region's KMRegion its archive parse plus the mods' additions.
+    void ApplyModAdditions(int32_t region);
     void ReadLocation(int32_t region, int32_t location, KMLocation& result);
 
     static constexpr std::array<std::string_view, 4> letter2Array{"A", "L", "M", "S"};

@@ -1,6 +1,11 @@
 #include "core/content/ContentServices.h"
 
 #include "core/content/IContentReader.h"
+#include "core/content/ITextProvider.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
 
 namespace km {
 
@@ -9,10 +14,21 @@ std::function<void(float, float)> ContentServices::PruneMaterialCache;
 std::function<void(float, float)> ContentServices::PruneModCaches;
 std::function<std::string(std::string_view)> ContentServices::GetLocalizedText;
 std::function<std::function<bool()>()> ContentServices::UnloadUnusedAssets;
+std::function<ContentServices::TextList(std::string_view, bool)> ContentServices::GetLocalizedTextList;
+std::function<std::shared_ptr<ITextProvider>()> ContentServices::CreateTextProvider;
 
 std::string ContentServices::LocalizedText(std::string_view key)
 {
     return GetLocalizedText ? GetLocalizedText(key) : std::string();
+}
+
+ContentServices::TextList ContentServices::LocalizedTextList(std::string_view key, bool exception)
+{
+    if (GetLocalizedTextList)
+        return GetLocalizedTextList(key, exception);
+    if (exception)
+        throw std::runtime_error(fmt::format("{0} array text not found", key));
+    return nullptr;
 }
 
 void ContentServices::Reset()
@@ -22,6 +38,8 @@ void ContentServices::Reset()
     PruneModCaches = nullptr;
     GetLocalizedText = nullptr;
     UnloadUnusedAssets = nullptr;
+    GetLocalizedTextList = nullptr;
+    CreateTextProvider = nullptr;
 }
 
 } // namespace km

@@ -4,15 +4,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace km {
 
 class IContentReader;
+class ITextProvider;
 
 // What the content root, the name generator and the asset unloading ask of
 // subsystems above the core. Each subsystem registers its part at start-up;
 // with nothing registered the core runs without it: no content reader, no
-// caches to prune, no localized texts, and an unloading that ends at once.
+// caches to prune, no text provider, no localized texts, and an unloading
+// that ends at once.
 struct ContentServices
 {
     // Makes the content reader over a classic data folder (may be empty).
@@ -31,6 +34,18 @@ struct ContentServices
     // manager). Without one, every key gives the empty text.
     static std::function<std::string(std::string_view key)> GetLocalizedText;
     static std::string LocalizedText(std::string_view key);
+
+    // The lines of a localized list in the internal text collection (the
+    // text manager); the array is shared and not to be changed. A missing
+    // list throws "{key} array text not found" when `exception` is set, else
+    // gives nullptr. Without a text manager every list is missing.
+    using TextList = std::shared_ptr<const std::vector<std::string>>;
+    static std::function<TextList(std::string_view key, bool exception)> GetLocalizedTextList;
+    static TextList LocalizedTextList(std::string_view key, bool exception);
+
+    // Makes the text provider the content root uses when none was set (the
+    // text library).
+    static std::function<std::shared_ptr<ITextProvider>()> CreateTextProvider;
 
     // Starts the engine's unloading of assets nothing references any more
     // and returns a test that tells when it has completed. Without one the

@@ -1,12 +1,14 @@
 #include "core/content/KorvanmereCore.h"
 
 #include "classic_data/files/KMValidator.h"
+#include "classic_data/tables/KorvanmereSpellReader.h"
 #include "classic_data/world/WorldMapServices.h"
 #include "core/app/AppPaths.h"
 #include "core/app/KitLog.h"
 #include "core/content/ContentServices.h"
 #include "core/content/GenerateDiagLog.h"
 #include "core/content/IContentReader.h"
+#include "core/content/ITextProvider.h"
 #include "core/content/NameHelper.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/time/Time.h"
@@ -146,6 +148,7 @@ void KorvanmereCore::ResetStatics()
     OnSetVessa2Source().Clear();
     OnSetTerrainSampler().Clear();
     OnSetTextProvider().Clear();
+    KorvanmereSpellReader::SetDataFolderProvider(nullptr);
     State().instance.Reset();
 }
 
@@ -158,6 +161,12 @@ void KorvanmereCore::Awake()
 {
     // A root created later replaces an earlier one as the current instance.
     State().instance = Handle<KorvanmereCore>(this);
+
+    // The standard spells are read from the current root's data folder.
+    KorvanmereSpellReader::SetDataFolderProvider([] {
+        const KorvanmereCore* root = State().instance.Get();
+        return root ? root->Vessa2Path() : std::string();
+    });
 
     // The world map reader shrinks dungeons when the setting asks for it.
     if (!WorldMapServices::SmallerDungeons)
@@ -178,6 +187,19 @@ km::NameHelper& KorvanmereCore::NameHelper()
     if (!nameHelper)
         nameHelper = std::make_unique<km::NameHelper>();
     return *nameHelper;
+}
+
+const std::shared_ptr<ITextProvider>& KorvanmereCore::TextProvider()
+{
+    if (!textProvider && ContentServices::CreateTextProvider)
+        textProvider = ContentServices::CreateTextProvider();
+    return textProvider;
+}
+
+void KorvanmereCore::SetTextProvider(std::shared_ptr<ITextProvider> provider)
+{
+    textProvider = std::move(provider);
+    RaiseOnSetTextProviderEvent();
 }
 
 void KorvanmereCore::ChangeVessa2Path(const std::string& path)

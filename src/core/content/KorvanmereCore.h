@@ -13,6 +13,7 @@
 namespace km {
 
 class IContentReader;
+class ITextProvider;
 class NameHelper;
 class SettingsManager;
 
@@ -78,6 +79,12 @@ public:
     // Created on first use and kept.
     km::NameHelper& NameHelper();
 
+    // The current text provider: the one set last, else a default one made
+    // on first use by the registered factory; nullptr when there is neither.
+    const std::shared_ptr<ITextProvider>& TextProvider();
+    // Replaces the provider and raises OnSetTextProvider.
+    void SetTextProvider(std::shared_ptr<ITextProvider> provider);
+
     // Stores the path, searches again and sets the content readers up again.
     // The search starts from the settings, so the caller stores the new
     // parent folder in MyKorvanmerePath first.
@@ -139,6 +146,7 @@ private:
     std::string vessa2Path;
     std::unique_ptr<IContentReader> reader;
     std::unique_ptr<km::NameHelper> nameHelper;
+    std::shared_ptr<ITextProvider> textProvider;
     Event<float, float> onPruneCache;
 };
 

@@ -189,6 +189,7 @@ void SettingsManager::ReadSettingsFile()
     {
         Log::Message("Error parsing settings.ini. Trying backup file.");
         Log::Message(std::string("SettingsManager: ") + userError.what());
+        KeepRejectedFile(userPath);
         try
         {
             userIniData_ = ParseFile(folder / SettingsName(true));
@@ -225,10 +226,26 @@ void SettingsManager::WriteSettingsFile(bool isBackup)
     {
         AtomicFile::Write(PersistentDataPath() / name, userIniData_->ToText());
     }
-    catch (const std::exception&)
+    catch (const std::exception& e)
     {
-        Log::Message(fmt::format("Failed to write {0}", name));
+        Log::Message(fmt::format("Failed to write {0}: {1}", name, e.what()));
     }
+}
+
+void SettingsManager::KeepRejectedFile(const fs::path& userIniPath)
+{
+    // The file is about to be replaced by the backup or the defaults; a copy
+    // keeps the player's hand edits.
+    fs::path rejected = userIniPath;
+    rejected += rejectedExt;
+    std::error_code error;
+    if (!fs::exists(userIniPath, error))
+        return;
+    if (fs::copy_file(userIniPath, rejected, fs::copy_options::overwrite_existing, error))
+        Log::Message(fmt::format("SettingsManager: The rejected settings are kept as '{0}'", rejected.string()));
+    else
+        Log::Error(fmt::format("SettingsManager: Could not keep the rejected settings as '{0}': {1}",
+                               rejected.string(), error.message()));
 }
 
 std::string SettingsManager::SettingsName(bool isBackup)
@@ -249,9 +266,9 @@ void SettingsManager::CreateDefaultSettingsFile(const fs::path& userIniPath)
     {
         AtomicFile::Write(userIniPath, *bytes);
     }
-    catch (const std::exception&)
+    catch (const std::exception& e)
     {
-        Log::Message(fmt::format("Failed to write {0}", userIniPath.filename().string()));
+        Log::Message(fmt::format("Failed to write {0}: {1}", userIniPath.filename().string(), e.what()));
         return;
     }
     Log::Message(fmt::format("Creating new '{0}' at path '{1}'", SettingsName(false), userIniPath.string()));

@@ -32,6 +32,9 @@ public:
     static constexpr const char* settingsIniName = "settings.ini";
     static constexpr const char* settingsDistIniName = "settings-{0}.ini";
     static constexpr const char* settingsBakExt = ".bak";
+    // Appended to the settings file's name for the copy kept of a file that
+    // could not be read ("settings.ini.rejected").
+    static constexpr const char* rejectedExt = ".rejected";
     static constexpr const char* distributionSuffixFileName = "dist.suf";
     static constexpr const char* weaponSwingModeAndroidKey = "WeaponSwingModeAndroid";
 
@@ -124,6 +127,9 @@ private:
     void WriteSettingsFile(bool isBackup);
     std::string SettingsName(bool isBackup);
     void CreateDefaultSettingsFile(const std::filesystem::path& userIniPath);
+    // Copies a settings file that could not be read beside it, before it is
+    // replaced (a hand edit is never lost without a copy).
+    static void KeepRejectedFile(const std::filesystem::path& userIniPath);
     void SyncIniData();
     static void AddSections(const IniDocument& src, IniDocument& dst);
     static void RemoveSections(const IniDocument& src, IniDocument& dst);

@@ -1,18 +1,10 @@
 #include "core/utility/Dice100.h"
 
-#include <random>
+#include "engine/Random.h"
 
 namespace km {
 
 namespace {
-
-// The default general source until the engine's generator takes its place.
-int32_t DefaultDraw(int32_t minInclusive, int32_t maxExclusive)
-{
-    static std::mt19937 generator{std::random_device{}()};
-    std::uniform_int_distribution<int32_t> distribution(minInclusive, maxExclusive - 1);
-    return distribution(generator);
-}
 
 Dice100::Source& CurrentSource()
 {
@@ -25,7 +17,7 @@ Dice100::Source& CurrentSource()
 int32_t Dice100::Draw(int32_t minInclusive, int32_t maxExclusive)
 {
     const Source& source = CurrentSource();
-    return source ? source(minInclusive, maxExclusive) : DefaultDraw(minInclusive, maxExclusive);
+    return source ? source(minInclusive, maxExclusive) : Random::Range(minInclusive, maxExclusive);
 }
 
 int32_t Dice100::Roll() { return Draw(1, 101); }

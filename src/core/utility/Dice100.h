@@ -5,8 +5,9 @@
 
 namespace km {
 
-// Percentile dice on the general random source (not the classic generator),
-// for chances that need not be reproducible.
+// Percentile dice on the engine's random generator (km::Random, not the
+// classic generator), for chances that need not follow a classic seed.
+// Seeding the engine generator makes the dice repeat.
 class Dice100
 {
 public:
@@ -20,7 +21,8 @@ public:
     // True when a draw from 0 to 99 is at least the chance.
     static bool FailedRoll(int32_t chanceSuccess);
 
-    // Replaces the general random source; an empty source restores the default.
+    // Replaces the random source (tests force the edges of the range with
+    // it); an empty source restores the engine generator.
     static void SetSource(Source source);
 
 private:

@@ -2,7 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/input/Input.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLDevice.h"
 #include "engine/render/Screen.h"
 
 #include <SDL.h>
@@ -11,6 +11,14 @@
 #include <exception>
 
 namespace km {
+
+namespace {
+
+// The open window, if any, and the vertical-sync count windows use.
+Window* currentWindow = nullptr;
+int32_t currentVSyncCount = 1;
+
+} // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int32_t width, int32_t height, std::string& error)
 {
@@ -54,11 +62,11 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int32_t width, in
         error = std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(1);
+    SDL_GL_SetSwapInterval(currentVSyncCount);
     window->input_ = std::make_unique<SdlInput>(window->window_);
     try
     {
-        window->renderer_ = std::make_unique<GLRenderer>();
+        window->device_ = std::make_unique<GLDevice>(GLDevice::Screen::Window);
     }
     catch (const std::exception& e)
     {
@@ -66,12 +74,15 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int32_t width, in
         return nullptr;
     }
     Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    currentWindow = window.get();
     return window;
 }
 
 Window::~Window()
 {
-    renderer_.reset();
+    if (currentWindow == this)
+        currentWindow = nullptr;
+    device_.reset();
     input_.reset();
     if (context_)
         SDL_GL_DeleteContext(context_);
@@ -94,6 +105,59 @@ int32_t Window::drawableHeight() const
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return h;
 }
+
+void Window::SetDisplayMode(int32_t width, int32_t height, FullScreenMode mode)
+{
+    const bool fullScreen = mode == FullScreenMode::ExclusiveFullScreen || mode == FullScreenMode::FullScreenWindow;
+    Window* window = currentWindow;
+    if (!window)
+    {
+        Screen::SetSize(width, height);
+        Screen::SetFullScreen(fullScreen);
+        return;
+    }
+    SDL_Window* sdl = window->window_;
+    switch (mode)
+    {
+    case FullScreenMode::ExclusiveFullScreen:
+    {
+        // The display mode nearest the asked size.
+        SDL_DisplayMode wanted{};
+        wanted.w = width;
+        wanted.h = height;
+        SDL_DisplayMode closest{};
+        const int display = SDL_GetWindowDisplayIndex(sdl);
+        if (SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &wanted, &closest))
+            SDL_SetWindowDisplayMode(sdl, &closest);
+        SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN);
+        break;
+    }
+    case FullScreenMode::FullScreenWindow:
+        SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        break;
+    case FullScreenMode::MaximizedWindow:
+        SDL_SetWindowFullscreen(sdl, 0);
+        SDL_SetWindowSize(sdl, width, height);
+        SDL_MaximizeWindow(sdl);
+        break;
+    case FullScreenMode::Windowed:
+        SDL_SetWindowFullscreen(sdl, 0);
+        SDL_RestoreWindow(sdl);
+        SDL_SetWindowSize(sdl, width, height);
+        break;
+    }
+    Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    Screen::SetFullScreen(fullScreen);
+}
+
+void Window::SetVSyncCount(int32_t count)
+{
+    currentVSyncCount = count < 0 ? 0 : count;
+    if (currentWindow)
+        SDL_GL_SetSwapInterval(currentVSyncCount);
+}
+
+int32_t Window::vSyncCount() { return currentVSyncCount; }
 
 void Window::PumpEvents()
 {

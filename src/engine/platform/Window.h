@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/FullScreenMode.h"
 #include "engine/platform/SdlInput.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@ struct SDL_Window;
 
 namespace km {
 
-class GLRenderer;
+class GLDevice;
 
 // The game window: an SDL2 window with an OpenGL 3.3 core context. It feeds
 // the platform's events to Input, Screen and Application.
@@ -28,16 +29,26 @@ public:
     void PumpEvents();
     // Shows the finished frame.
     void Present();
-    GLRenderer& renderer() { return *renderer_; }
+    // The graphics device drawing into the window.
+    GLDevice& device() { return *device_; }
     int32_t drawableWidth() const;
     int32_t drawableHeight() const;
+
+    // Gives the open window this size and screen mode (a full-screen window
+    // takes the desktop's size). Without a window (headless) the screen
+    // takes the size and the full-screen flag.
+    static void SetDisplayMode(int32_t width, int32_t height, FullScreenMode mode);
+    // Vertical sync: 0 off, 1 every refresh, 2 every second refresh. Applies
+    // to the open window and to windows opened later.
+    static void SetVSyncCount(int32_t count);
+    static int32_t vSyncCount();
 
 private:
     Window() = default;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    std::unique_ptr<GLRenderer> renderer_;
+    std::unique_ptr<GLDevice> device_;
     std::unique_ptr<SdlInput> input_;
 };
 

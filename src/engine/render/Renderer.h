@@ -7,28 +7,26 @@
 
 namespace km {
 
-class Texture2D;
+class Texture;
 
-// The rendering device as the frame loop and the drawing pass see it.
-// Screen rectangles are pixels with the origin at the top-left corner and y
-// growing downwards; texture coordinates run 0..1 from the texture's
-// bottom-left corner.
+// The 2D drawing pass: textures drawn into rectangles of the active target
+// in call order, tinted and alpha-blended. Screen rectangles are pixels with
+// the origin at the top-left corner and y growing downwards; texture
+// coordinates run 0..1 from the texture's bottom-left corner. It draws on the
+// current graphics device (Graphics::device()).
 class Renderer
 {
 public:
-    virtual ~Renderer() = default;
-
-    // Starts a frame on a screen of the given size.
-    virtual void BeginFrame(int32_t screenWidth, int32_t screenHeight) = 0;
-    virtual void Clear(const Color& color) = 0;
+    // Frame loop use: starts and ends a frame on a screen of the given size.
+    void BeginFrame(int32_t screenWidth, int32_t screenHeight);
+    void EndFrame();
+    // Clears colour and depth of the active target.
+    void Clear(const Color& color);
     // Draws the part `textureCoordinates` of the texture into the screen
-    // rectangle, multiplied by `tint`, alpha-blended, in call order.
-    virtual void DrawTexture(const Rect& screenRect, const Texture2D& texture, const Rect& textureCoordinates,
-                             const Color& tint) = 0;
-    // Ends the frame (presents it on a real device).
-    virtual void EndFrame() = 0;
-
-    void DrawTexture(const Rect& screenRect, const Texture2D& texture)
+    // rectangle, multiplied by `tint`.
+    void DrawTexture(const Rect& screenRect, const Texture& texture, const Rect& textureCoordinates,
+                     const Color& tint);
+    void DrawTexture(const Rect& screenRect, const Texture& texture)
     {
         DrawTexture(screenRect, texture, Rect(0.0f, 0.0f, 1.0f, 1.0f), Color::white());
     }

@@ -1,60 +1,124 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Image.h"
+#include "engine/render/PixelFormat.h"
+
 #include <algorithm>
-#include <atomic>
 #include <stdexcept>
 #include <string>
 
 namespace km {
 
-namespace {
-
-int32_t CheckedSize(int32_t value, const char* what)
-{
-    if (value <= 0 || value > 16384)
-        throw std::invalid_argument(std::string("Texture ") + what + " must be 1 to 16384, not " + std::to_string(value));
-    return value;
-}
-
-uint64_t NextTextureId()
-{
-    static std::atomic<uint64_t> next{0};
-    return ++next;
-}
-
-} // namespace
-
-Texture2D::Texture2D(int32_t width, int32_t height)
-    : width_(CheckedSize(width, "width")), height_(CheckedSize(height, "height")),
-      pixels_(static_cast<size_t>(width) * static_cast<size_t>(height)), id_(NextTextureId())
-{
-}
+Texture2D::Texture2D(int32_t width, int32_t height) : Texture2D(width, height, TextureFormat::RGBA32, false) {}
 
 Texture2D::Texture2D(int32_t width, int32_t height, std::vector<Color32> pixels) : Texture2D(width, height)
 {
     SetPixels32(std::move(pixels));
 }
 
+Texture2D::Texture2D(int32_t width, int32_t height, TextureFormat format, bool mipChain, bool linear)
+    : Texture(TextureDimension::Tex2D, width, height, 1, mipChain), format_(format), linear_(linear),
+      pixels_(static_cast<size_t>(width) * static_cast<size_t>(height))
+{
+}
+
+void Texture2D::RequireReadable() const
+{
+    if (!readable_)
+        throw std::logic_error("Texture '" + name() + "' is not readable: its pixels were released after upload");
+}
+
 Color32 Texture2D::GetPixel32(int32_t x, int32_t y) const
 {
-    x = std::clamp(x, 0, width_ - 1);
-    y = std::clamp(y, 0, height_ - 1);
-    return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+    RequireReadable();
+    x = std::clamp(x, 0, width() - 1);
+    y = std::clamp(y, 0, height() - 1);
+    return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)];
 }
 
 void Texture2D::SetPixel(int32_t x, int32_t y, const Color32& color)
 {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    RequireReadable();
+    if (x < 0 || y < 0 || x >= width() || y >= height())
         return;
-    pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = color;
+    Color32& pixel = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)];
+    pixel = color;
+    PixelFormat::Quantize({&pixel, 1}, format_);
+    MarkChanged();
+}
+
+const std::vector<Color32>& Texture2D::GetPixels32() const
+{
+    RequireReadable();
+    return pixels_;
 }
 
 void Texture2D::SetPixels32(std::vector<Color32> pixels)
 {
+    RequireReadable();
     if (pixels.size() != pixels_.size())
         throw std::invalid_argument("Texture pixel count " + std::to_string(pixels.size()) + " does not match " +
-                                    std::to_string(width_) + " x " + std::to_string(height_));
+                                    std::to_string(width()) + " x " + std::to_string(height()));
     pixels_ = std::move(pixels);
+    PixelFormat::Quantize(pixels_, format_);
+    MarkChanged();
+}
+
+void Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes)
+{
+    RequireReadable();
+    const size_t expected = pixels_.size() * static_cast<size_t>(BytesPerPixel(format_));
+    if (bytes.size() != expected)
+        throw std::invalid_argument("Raw texture data of " + std::to_string(bytes.size()) + " bytes; " +
+                                    std::to_string(width()) + " x " + std::to_string(height()) + " needs " +
+                                    std::to_string(expected));
+    pixels_ = PixelFormat::Decode(bytes, format_);
+    MarkChanged();
+}
+
+std::vector<uint8_t> Texture2D::GetRawTextureData() const
+{
+    RequireReadable();
+    return PixelFormat::Encode(pixels_, format_);
+}
+
+void Texture2D::Reinitialize(int32_t width, int32_t height, TextureFormat format, bool mipChain)
+{
+    SetSize(width, height, 1, mipChain);
+    format_ = format;
+    readable_ = true;
+    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{});
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes, std::string* error)
+{
+    std::string reason;
+    std::optional<Image> image = Image::Decode(bytes, reason);
+    if (!image)
+    {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    Reinitialize(image->width, image->height, TextureFormat::RGBA32, mipmapCount() > 1);
+    pixels_ = std::move(image->pixels);
+    return true;
+}
+
+void Texture2D::Upload(bool updateMips, bool makeNoLongerReadable)
+{
+    RequireReadable();
+    updateMips_ = updateMips;
+    MarkChanged();
+    Graphics::device().UploadTexture(*this);
+    updateMips_ = true;
+    if (makeNoLongerReadable)
+    {
+        readable_ = false;
+        pixels_ = {};
+    }
 }
 
 } // namespace km

@@ -2,65 +2,63 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
+#include "engine/render/Texture.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace km {
 
-enum class FilterMode
-{
-    Point,
-    Bilinear,
-    Trilinear,
-};
-
-enum class TextureWrapMode
-{
-    Repeat,
-    Clamp,
-};
-
-// A texture's pixels in main memory, bottom row first. A renderer uploads it
-// on first use and again after Apply().
-class Texture2D
+// A 2D texture with its pixels in main memory, bottom row first. Every pixel
+// change marks it for upload: the device uploads it when next used, or at
+// once through Upload().
+class Texture2D final : public Texture
 {
 public:
     Texture2D(int32_t width, int32_t height);
     Texture2D(int32_t width, int32_t height, std::vector<Color32> pixels);
+    Texture2D(int32_t width, int32_t height, TextureFormat format, bool mipChain, bool linear = false);
 
-    int32_t width() const { return width_; }
-    int32_t height() const { return height_; }
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
-    FilterMode filterMode() const { return filterMode_; }
-    void SetFilterMode(FilterMode mode) { filterMode_ = mode; ++version_; }
-    TextureWrapMode wrapMode() const { return wrapMode_; }
-    void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; ++version_; }
+    TextureFormat format() const { return format_; }
+    // Colour values are linear (not sRGB); kept for the shaders that care.
+    bool linear() const { return linear_; }
+    // False once the pixels were released by Upload(.., true).
+    bool isReadable() const { return readable_; }
 
     // Pixel (x, y), y = 0 at the bottom; outside the texture the edge pixel is used.
     Color32 GetPixel32(int32_t x, int32_t y) const;
     Color GetPixel(int32_t x, int32_t y) const { return GetPixel32(x, y); }
+    // Sets one pixel (quantised to the format); outside the texture nothing happens.
     void SetPixel(int32_t x, int32_t y, const Color32& color);
-    const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    const std::vector<Color32>& GetPixels32() const;
     // Replaces every pixel; the count must be width x height.
     void SetPixels32(std::vector<Color32> pixels);
-    // Marks the pixels changed so that renderers upload them again.
-    void Apply() { ++version_; }
-    uint32_t version() const { return version_; }
-    // Unique for the life of the program (renderers key their uploads by it).
-    uint64_t id() const { return id_; }
+    // Raw bytes in this texture's format, bottom row first.
+    void LoadRawTextureData(std::span<const uint8_t> bytes);
+    std::vector<uint8_t> GetRawTextureData() const;
+    // New size (and format); the pixels become transparent black.
+    void Reinitialize(int32_t width, int32_t height, TextureFormat format, bool mipChain);
+    // Replaces size and pixels with a decoded PNG or JPEG (format RGBA32).
+    // Returns false, leaving the texture as it was, when the bytes are no image.
+    bool LoadImage(std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+    // Uploads the pixels to the current graphics device now. `updateMips`
+    // rebuilds the mip chain from level 0; `makeNoLongerReadable` frees the
+    // CPU pixels afterwards (the texture can then only be drawn).
+    void Upload(bool updateMips = true, bool makeNoLongerReadable = false);
+    // Whether the next upload rebuilds the mip chain.
+    bool updatesMips() const { return updateMips_; }
 
 private:
-    int32_t width_;
-    int32_t height_;
+    void RequireReadable() const;
+
+    TextureFormat format_ = TextureFormat::RGBA32;
+    bool linear_ = false;
+    bool readable_ = true;
+    bool updateMips_ = true;
     std::vector<Color32> pixels_;
-    std::string name_;
-    FilterMode filterMode_ = FilterMode::Bilinear;
-    TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
-    uint32_t version_ = 1;
-    uint64_t id_;
 };
 
 } // namespace km

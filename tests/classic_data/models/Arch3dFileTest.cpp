@@ -110,6 +110,25 @@ TEST_F(Arch3dFileTest, FourCornerFaceIsWrittenFromItsSecondPoint)
     EXPECT_EQ(mesh.TotalTriangles, 2);
 }
 
+TEST_F(Arch3dFileTest, SlantedSquareGetsWholeTexelsAtItsFourthCorner)
+{
+    // A 3-4-5 slanted square (roofs and ramps): the fourth corner lies a
+    // whole 16 texels up the texture, not one sixteenth short of it.
+    Arch3dWriter::Face f =
+        Face({{0, 0, 0, 0, 0}, {960, 1280, 0, 256, 0}, {-320, 2240, 0, 0, 256}, {-1280, 960, 0, 0, 0}});
+    f.AbsoluteUV = false;
+    const KMMesh mesh = MeshOf(ModelOf({f}));
+    ASSERT_EQ(mesh.TotalVertices, 4);
+    const auto& plane = (*mesh.SubMeshes)[0].Planes[0];
+    EXPECT_EQ(plane.UVGenerationMethod, KMMesh::UVGenerationMethods::ModifiedMatrixGenerator);
+    // Written in the order 1, 2, 3, 0: the fourth corner is entry 2.
+    EXPECT_FLOAT_EQ(plane.Points[2].X, -5.0f);
+    EXPECT_EQ(plane.Points[2].U, 0.0f);
+    EXPECT_EQ(plane.Points[2].V, 16.0f);
+    EXPECT_EQ(plane.Points[1].U, 16.0f);
+    EXPECT_EQ(plane.Points[1].V, 16.0f);
+}
+
 TEST_F(Arch3dFileTest, PointOnAStraightEdgeIsDroppedButNotAmongTheFirstThree)
 {
     // Point 3 lies on the edge from point 2 to point 4.

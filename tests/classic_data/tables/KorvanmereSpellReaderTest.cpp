@@ -211,13 +211,19 @@ TEST_F(KorvanmereSpellReaderTest, MissingFileAndDefaultFolder)
     EXPECT_FALSE(KorvanmereSpellReader::ReadSpellsFile((dir / "nowhere" / "SPELLS.STD").string()));
     EXPECT_TRUE(log.Contains(LogType::Error, "SPELLS.STD file not found"));
 
-    WriteSpells(EncodeSpellsFile({MakeSpell(8, "Folder", 3)}));
-    const std::string folder = dir.Path().string();
-    KorvanmereSpellReader::SetDataFolderProvider([folder] { return folder; });
-    auto spells = KorvanmereSpellReader::ReadSpellsFile();
+    // With no data folder known, an empty path finds nothing: the working
+    // folder is not the data folder.
+    log.Clear();
+    EXPECT_FALSE(KorvanmereSpellReader::ReadSpellsFile());
+    EXPECT_TRUE(log.Contains(LogType::Error, "SPELLS.STD file not found"));
+
+    // The file may be named in any letter case.
+    WriteSpells(EncodeSpellsFile({MakeSpell(8, "Lower", 3)}));
+    std::filesystem::rename(dir / "SPELLS.STD", dir / "spells.std");
+    auto spells = KorvanmereSpellReader::ReadSpellsFile((dir / "SPELLS.STD").string());
     ASSERT_TRUE(spells);
     ASSERT_EQ(spells->size(), 1u);
-    EXPECT_EQ((*spells)[0].spellName, "Folder");
+    EXPECT_EQ((*spells)[0].spellName, "Lower");
 }
 
 SpellRecordData FullSpell()

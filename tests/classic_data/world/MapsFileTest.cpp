@@ -370,7 +370,7 @@ TEST_F(MapsFileTest, LoadRejectsOtherNamesAndMissingArchives)
     EXPECT_EQ(maps.RegionCount(), 1);
 }
 
-TEST_F(MapsFileTest, RegionIsParsedOncePerLoadForAWalkOverItsLocations)
+TEST_F(MapsFileTest, LoadedRegionIsParsedOnceWhileModAdditionsApplyAtEveryRequest)
 {
     MapsRegion region;
     for (int i = 0; i < 20; ++i)
@@ -381,31 +381,41 @@ TEST_F(MapsFileTest, RegionIsParsedOncePerLoadForAWalkOverItsLocations)
         region.locations.push_back(town);
     }
     LoadRegions({region, region});
-    int parses = 0;
+    int additions = 0;
     WorldMapServices::GetKMRegionAdditionalLocationData = [&](int32_t, KMRegion&) {
-        ++parses;
+        ++additions;
         return false;
     };
-    for (int32_t r = 0; r < 2; ++r)
-        for (int32_t l = 0; l < 20; ++l)
-            ASSERT_EQ(maps.GetLocation(r, l).MapTableData.MapId, 100 + l);
-    EXPECT_EQ(parses, 2);
-    // With auto-discard the previous region is dropped, so going back parses again.
-    maps.GetRegion(0);
-    EXPECT_EQ(parses, 3);
+    // Spoils a region's location count in the in-memory archive, so that
+    // reading that region again fails.
+    const auto spoil = [this](int32_t r) {
+        auto& bytes = *maps.BsaFile().ManagedFile().Buffer();
+        std::fill_n(bytes.begin() + maps.BsaFile().GetRecordPosition(r * 4 + 3), 4, uint8_t{0xFF});
+    };
+
+    ASSERT_EQ(maps.GetRegion(0).LocationCount, 20u);
+    spoil(0);
+    for (int32_t l = 0; l < 20; ++l)
+        ASSERT_EQ(maps.GetLocation(0, l).MapTableData.MapId, 100 + l) << "the kept parse serves";
+    EXPECT_EQ(additions, 21) << "one application per request";
+
+    // With auto-discard, going to another region drops this one: it is read again.
+    EXPECT_EQ(maps.GetRegion(1).LocationCount, 20u);
+    EXPECT_EQ(maps.GetRegion(0).LocationCount, 0u);
+    // Without it, both stay loaded.
     maps.SetAutoDiscard(false);
-    maps.GetRegion(1);
-    maps.GetRegion(0);
-    maps.GetRegion(1);
-    EXPECT_EQ(parses, 4);
+    ASSERT_EQ(maps.GetRegion(1).LocationCount, 20u);
+    spoil(1);
+    EXPECT_EQ(maps.GetRegion(1).LocationCount, 20u);
     maps.DiscardAllRegions();
-    maps.GetRegion(1);
-    EXPECT_EQ(parses, 5);
+    EXPECT_EQ(maps.GetRegion(1).LocationCount, 0u);
 }
 
 TEST_F(MapsFileTest, ModsAddAndReplaceLocations)
 {
     LoadRegions({MapsRegion{{Town()}}});
+    // The region is read before the mod registers its addition.
+    ASSERT_EQ(maps.GetRegion(0).LocationCount, 1u);
     WorldMapServices::GetKMRegionAdditionalLocationData = [](int32_t regionIndex, KMRegion& region) {
         if (regionIndex != 0)
             return false;
@@ -434,6 +444,12 @@ TEST_F(MapsFileTest, ModsAddAndReplaceLocations)
     EXPECT_EQ(modded.MapTableData.MapId, 4242);
     EXPECT_EQ(modded.LocationIndex, 1);
     EXPECT_TRUE(maps.GetLocation(0, 0).Loaded); // the archive's own location is untouched
+
+    // Additions are applied to the archive's region afresh each time, never twice.
+    EXPECT_EQ(maps.GetRegion(0).MapNames.size(), 2u);
+    WorldMapServices::GetKMRegionAdditionalLocationData = nullptr;
+    EXPECT_EQ(maps.GetRegion(0).LocationCount, 1u);
+    EXPECT_FALSE(maps.GetLocation("Vire'z Iroraz", "Modded").Loaded);
 }
 
 TEST_F(MapsFileTest, ReadLocationIdFast)

@@ -1,7 +1,10 @@
 #include "core/content/ContentRootFixture.h"
+#include "core/content/FakeContentReader.h"
+#include "classic_data/tables/KorvanmereSpellReader.h"
 #include "core/content/IContentReader.h"
 #include "engine/Engine.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/tables/SpellsWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,30 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A content reader that only remembers the folder it was made for.
-class FakeContentReader : public IContentReader
-{
-public:
-    explicit FakeContentReader(std::string path) : path_(std::move(path)) {}
-    bool IsReady() const override { return true; }
-    const std::string& Vessa2Path() const override { return path_; }
-    BlocksFile& BlockFileReader() override { throw std::logic_error("not used"); }
-    MapsFile& MapFileReader() override { throw std::logic_error("not used"); }
-    MonsterFile& MonsterFileReader() override { throw std::logic_error("not used"); }
-    WoodsFile& WoodsFileReader() override { throw std::logic_error("not used"); }
-    FactionFile& FactionFileReader() override { throw std::logic_error("not used"); }
-    FlatsFile& FlatsFileReader() override { throw std::logic_error("not used"); }
-    PaintFile& PaintFileReader() override { throw std::logic_error("not used"); }
-    bool GetBlock(const std::string&, KMBlock&) override { return false; }
-    bool GetLocation(int32_t, int32_t, KMLocation&) override { return false; }
-    bool GetLocation(const std::string&, const std::string&, KMLocation&) override { return false; }
-    bool GetQuestLocation(int32_t, KMLocation&) override { return false; }
-    bool HasLocation(int32_t, int32_t, MapSummary&) override { return false; }
-    bool HasLocation(int32_t, int32_t) override { return false; }
-
-private:
-    std::string path_;
-};
+using fixtures::FakeContentReader;
 
 class KorvanmereCoreTest : public fixtures::ContentRootFixture
 {
@@ -190,6 +170,29 @@ TEST_F(KorvanmereCoreTest, TestVessa2ExistsAndValidate)
     EXPECT_TRUE(KorvanmereCore::ValidateVessa2Path((Parent() / "VESSA2").string()));
     EXPECT_FALSE(KorvanmereCore::ValidateVessa2Path(Parent().string()));
     EXPECT_FALSE(KorvanmereCore::ValidateVessa2Path(""));
+}
+
+TEST_F(KorvanmereCoreTest, StandardSpellsComeFromTheFoundFolder)
+{
+    WriteValidFolder(Parent() / "VESSA2");
+    const auto bytes = fixtures::EncodeSpellsFile({fixtures::MakeSpell(3, "Found", 1)});
+    WriteFile(Parent() / "VESSA2" / "SPELLS.STD", std::string(bytes.begin(), bytes.end()));
+    SetMyPath(Parent());
+    // No root, no data folder.
+    EXPECT_FALSE(KorvanmereSpellReader::ReadSpellsFile());
+
+    KorvanmereCore* root = CreateRoot();
+    ASSERT_TRUE(root->IsPathValidated());
+    const auto spells = KorvanmereSpellReader::ReadSpellsFile();
+    ASSERT_TRUE(spells);
+    ASSERT_EQ(spells->size(), 1u);
+    EXPECT_EQ((*spells)[0].spellName, "Found");
+
+    // A later search that finds no folder leaves no standard spells to read.
+    SetMyPath(temp_.Path() / "nowhere");
+    root->ChangeVessa2Path("");
+    ASSERT_FALSE(root->IsPathValidated());
+    EXPECT_FALSE(KorvanmereSpellReader::ReadSpellsFile());
 }
 
 // --------------------------------------------------- instance and frames

@@ -6,7 +6,9 @@
 #include "core/app/AppFolderFixture.h"
 #include "core/settings/IniDocument.h"
 #include "core/settings/ScreenInfo.h"
+#include "core/settings/StartupScreen.h"
 #include "engine/math/Color.h"
+#include "engine/platform/Window.h"
 #include "fixtures/LogCapture.h"
 
 #include <set>
@@ -138,7 +140,8 @@ TEST_F(Settings, UnreadableFileFallsBackToTheBackupAndIsRepaired)
 {
     WriteUserFile({{"Video", "FieldOfView", "90"}});
     { SettingsManager first; } // the backup now holds 90
-    WriteFile(UserFile(), ReadFile(UserFile()) + "this line is not a setting\n");
+    const std::string handEdited = ReadFile(UserFile()) + "this line is not a setting\n";
+    WriteFile(UserFile(), handEdited);
 
     fixtures::LogCapture capture;
     SettingsManager settings;
@@ -147,6 +150,9 @@ TEST_F(Settings, UnreadableFileFallsBackToTheBackupAndIsRepaired)
     EXPECT_EQ(settings.FieldOfView(), 90);
     EXPECT_EQ(FileValue("Video", "FieldOfView"), "90");
     EXPECT_EQ(ReadFile(UserFile()), ReadFile(BackupFile()));
+    // The rejected file is kept whole beside the repaired one.
+    EXPECT_EQ(ReadFile(Folder() / "settings.ini.rejected"), handEdited);
+    EXPECT_TRUE(capture.Contains("settings.ini.rejected"));
 }
 
 TEST_F(Settings, BothFilesUnreadableGiveTheDefaults)
@@ -155,6 +161,7 @@ TEST_F(Settings, BothFilesUnreadableGiveTheDefaults)
     WriteFile(BackupFile(), "[]\n");
     fixtures::LogCapture capture;
     SettingsManager settings;
+    EXPECT_EQ(ReadFile(Folder() / "settings.ini.rejected"), "[Video]\nFieldOfView = 90\nFieldOfView = 91\n");
     EXPECT_TRUE(capture.Contains("Error parsing settings.ini. Trying backup file."));
     EXPECT_TRUE(capture.Contains("Error parsing settings backup. Restoring defaults."));
     EXPECT_EQ(settings.FieldOfView(), 65);
@@ -390,7 +397,9 @@ TEST_F(Settings, SaveInterruptedBeforeTheRenameLeavesThePreviousFileWhole)
     fixtures::LogCapture capture;
     settings.SaveSettings();
     AtomicFile::SetStageHook(nullptr);
-    EXPECT_TRUE(capture.Contains("Failed to write settings.ini"));
+    // The message says why, in the system's own words.
+    EXPECT_TRUE(capture.Contains("Failed to write settings.ini: "));
+    EXPECT_TRUE(capture.Contains("crash"));
     EXPECT_EQ(ReadFile(UserFile()), before);
 
     capture.Clear();
@@ -511,6 +520,56 @@ TEST_F(ScreenResolution, UnusableSizeFallsBackToTheScreen)
         ASSERT_EQ(applied.size(), 1u);
         EXPECT_EQ(applied[0], std::make_tuple(2560, 1440, FullScreenMode::ExclusiveFullScreen)) << w << "x" << h;
     }
+}
+
+TEST_F(Settings, StartupScreenTakesResolutionModeAndVSyncFromTheSettings)
+{
+    std::vector<std::tuple<int32_t, int32_t, FullScreenMode>> applied;
+    ScreenInfo::SetApplyHandler([&](int32_t w, int32_t h, FullScreenMode mode) { applied.emplace_back(w, h, mode); });
+    Screen::SetSize(1600, 900);
+    SettingsManager settings;
+    settings.SetResolutionWidth(1280);
+    settings.SetResolutionHeight(720);
+    const struct
+    {
+        bool fullscreen, exclusive, vsync;
+        FullScreenMode mode;
+        int32_t vSyncCount;
+    } cases[] = {
+        {false, false, true, FullScreenMode::Windowed, 1},
+        {true, false, false, FullScreenMode::FullScreenWindow, 0},
+        {false, true, true, FullScreenMode::Windowed, 1},
+        {true, true, false, FullScreenMode::ExclusiveFullScreen, 0},
+    };
+    for (const auto& c : cases)
+    {
+        applied.clear();
+        settings.SetFullscreen(c.fullscreen);
+        settings.SetExclusiveFullscreen(c.exclusive);
+        settings.SetVSync(c.vsync);
+        StartupScreen::Apply(settings);
+        ASSERT_EQ(applied.size(), 1u);
+        EXPECT_EQ(applied[0], std::make_tuple(1280, 720, c.mode)) << c.fullscreen << c.exclusive;
+        EXPECT_EQ(Window::vSyncCount(), c.vSyncCount);
+    }
+    Window::SetVSyncCount(1);
+}
+
+TEST_F(Settings, StartupScreenReachesTheHeadlessScreenThroughTheProgramsHandler)
+{
+    StartupScreen::InstallWindowHandler();
+    SettingsManager settings;
+    settings.SetResolutionWidth(800);
+    settings.SetResolutionHeight(450);
+    settings.SetFullscreen(true);
+    StartupScreen::Apply(settings); // the 1280 x 720 screen has the same aspect
+    EXPECT_EQ(Screen::width(), 800);
+    EXPECT_EQ(Screen::height(), 450);
+    EXPECT_TRUE(Screen::fullScreen());
+    settings.SetFullscreen(false);
+    StartupScreen::Apply(settings);
+    EXPECT_FALSE(Screen::fullScreen());
+    Window::SetVSyncCount(1);
 }
 
 TEST(MouseLookSmoothing, Table)

@@ -1,5 +1,6 @@
 #include "core/utility/Dice100.h"
 #include "core/utility/KMRandom.h"
+#include "engine/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,11 @@ TEST_F(KMRandomTest, SaveAndRestoreSeed)
 class Dice100Test : public ::testing::Test
 {
 protected:
-    void TearDown() override { Dice100::SetSource({}); }
+    void TearDown() override
+    {
+        Dice100::SetSource({});
+        Random::Reset();
+    }
 
     // A source that returns the lowest or highest value of each range.
     static void Fixed(bool highest)
@@ -142,6 +147,26 @@ TEST_F(Dice100Test, ChancesAtTheEdges)
     Fixed(true); // draw 99
     EXPECT_FALSE(Dice100::SuccessRoll(99));
     EXPECT_TRUE(Dice100::FailedRoll(99));
+}
+
+TEST_F(Dice100Test, SeededEngineGeneratorRepeatsTheDice)
+{
+    const auto rolls = [] {
+        std::vector<int32_t> out;
+        for (int i = 0; i < 50; ++i)
+            out.push_back(Dice100::Roll() * 1000 + Dice100::SuccessRoll(50) * 10 + Dice100::FailedRoll(50));
+        return out;
+    };
+    Random::InitState(1234);
+    const auto first = rolls();
+    Random::InitState(1234);
+    EXPECT_EQ(rolls(), first);
+    // The dice draw from the engine generator itself: the same seed, the
+    // same first draw as asking it directly.
+    Random::InitState(99);
+    const int32_t direct = Random::Range(1, 101);
+    Random::InitState(99);
+    EXPECT_EQ(Dice100::Roll(), direct);
 }
 
 TEST_F(Dice100Test, DefaultSourceCoversOneToHundred)

@@ -1,0 +1,25 @@
+#include "core/settings/StartupScreen.h"
+
+#include "core/settings/ScreenInfo.h"
+#include "core/settings/SettingsManager.h"
+#include "engine/platform/Window.h"
+
+namespace km {
+
+void StartupScreen::InstallWindowHandler()
+{
+    ScreenInfo::SetApplyHandler(&Window::SetDisplayMode);
+}
+
+void StartupScreen::Apply(const SettingsManager& settings)
+{
+    if (settings.ExclusiveFullscreen() && settings.Fullscreen())
+        SettingsManager::SetScreenResolution(settings.ResolutionWidth(), settings.ResolutionHeight(),
+                                             FullScreenMode::ExclusiveFullScreen);
+    else
+        SettingsManager::SetScreenResolution(settings.ResolutionWidth(), settings.ResolutionHeight(),
+                                             settings.Fullscreen());
+    Window::SetVSyncCount(settings.VSync() ? 1 : 0);
+}
+
+} // namespace km

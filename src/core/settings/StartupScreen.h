@@ -1,0 +1,20 @@
+#pragma once
+
+namespace km {
+
+class SettingsManager;
+
+// The screen settings that take effect when the program starts: the
+// resolution and screen mode through SetScreenResolution (exclusive full
+// screen when both Fullscreen and ExclusiveFullscreen are on, else a
+// full-screen window or a window by Fullscreen) and vertical sync (one
+// refresh when VSync is on, none when off).
+class StartupScreen
+{
+public:
+    // Makes SetScreenResolution reach the window (or, headless, the screen).
+    static void InstallWindowHandler();
+    static void Apply(const SettingsManager& settings);
+};
+
+} // namespace km

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+namespace km {
+
+class Shader;
+
+// Shaders the devices draw with themselves, built into the program so that
+// the 2D pass and plain blits work without the asset folder.
+class BuiltinShaders
+{
+public:
+    // The 2D pass: _MainTex in the pixel rectangle _GuiRect (x, y, width,
+    // height from the target's top-left) at UVs _GuiUV, times _Color, blended.
+    static const std::shared_ptr<Shader>& Gui();
+    // A plain copy of _MainTex over a quad (used by blits without a material).
+    static const std::shared_ptr<Shader>& BlitCopy();
+};
+
+} // namespace km

@@ -1,0 +1,264 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+
+namespace km {
+
+namespace {
+
+std::vector<GraphicsDevice*>& LiveDevices()
+{
+    static std::vector<GraphicsDevice*> devices;
+    return devices;
+}
+
+UploadKind KindOf(const Texture& texture)
+{
+    if (texture.isRenderTarget())
+        return UploadKind::RenderTexture;
+    switch (texture.dimension())
+    {
+    case TextureDimension::Tex2DArray: return UploadKind::TextureArray;
+    case TextureDimension::Tex3D: return UploadKind::VolumeTexture;
+    default: return UploadKind::Texture2D;
+    }
+}
+
+int64_t StreamBytes(const Mesh& mesh, uint32_t streams)
+{
+    int64_t bytes = 0;
+    if (streams & (1u << static_cast<int>(MeshStream::Positions)))
+        bytes += static_cast<int64_t>(mesh.vertices().size() * sizeof(Vector3));
+    if (streams & (1u << static_cast<int>(MeshStream::Normals)))
+        bytes += static_cast<int64_t>(mesh.normals().size() * sizeof(Vector3));
+    if (streams & (1u << static_cast<int>(MeshStream::Tangents)))
+        bytes += static_cast<int64_t>(mesh.tangents().size() * sizeof(Vector4));
+    if (streams & (1u << static_cast<int>(MeshStream::Uvs)))
+        bytes += static_cast<int64_t>(mesh.uv().size() * sizeof(Vector2));
+    if (streams & (1u << static_cast<int>(MeshStream::Indices)))
+        bytes += static_cast<int64_t>(mesh.indexCount()) * (mesh.indexFormat() == IndexFormat::UInt16 ? 2 : 4);
+    return bytes;
+}
+
+} // namespace
+
+GraphicsDevice::GraphicsDevice() { LiveDevices().push_back(this); }
+
+GraphicsDevice::~GraphicsDevice() { std::erase(LiveDevices(), this); }
+
+void GraphicsDevice::Record(DeviceCommand command) { log_->push_back(std::move(command)); }
+
+void GraphicsDevice::BeginFrame(int32_t screenWidth, int32_t screenHeight)
+{
+    screenWidth_ = std::max(screenWidth, 1);
+    screenHeight_ = std::max(screenHeight, 1);
+    DoBeginFrame();
+    activeTarget_ = nullptr;
+    activeTargetId_ = 0;
+    DoSetTarget(nullptr);
+}
+
+void GraphicsDevice::EndFrame() { DoEndFrame(); }
+
+void GraphicsDevice::UploadTexture(const Texture& texture)
+{
+    if (texture.isRenderTarget())
+    {
+        EnsureResident(texture);
+        return;
+    }
+    if (Logging())
+        Record(UploadCommand{KindOf(texture), texture.name(), texture.deviceBytes()});
+    DoUpload(texture);
+    resident_[texture.id()].version = texture.version();
+}
+
+bool GraphicsDevice::CreateTarget(RenderTexture& target)
+{
+    EnsureResident(target);
+    return IsResident(target);
+}
+
+bool GraphicsDevice::IsResident(const Texture& texture) const
+{
+    auto it = resident_.find(texture.id());
+    return it != resident_.end() && it->second.version == texture.version();
+}
+
+void GraphicsDevice::EnsureResident(const Texture& texture)
+{
+    auto it = resident_.find(texture.id());
+    if (it != resident_.end() && it->second.version == texture.version())
+        return;
+    if (texture.isRenderTarget())
+    {
+        if (Logging())
+            Record(UploadCommand{UploadKind::RenderTexture, texture.name(), texture.deviceBytes()});
+        if (DoCreateTarget(const_cast<RenderTexture&>(static_cast<const RenderTexture&>(texture))))
+            resident_[texture.id()].version = texture.version();
+        return;
+    }
+    UploadTexture(texture);
+}
+
+void GraphicsDevice::EnsureResident(const Mesh& mesh)
+{
+    Residency& residency = resident_[mesh.id()];
+    if (residency.version == mesh.version())
+        return;
+    uint32_t streams = 0;
+    for (int32_t s = 0; s < MeshStreamCount; ++s)
+        if (residency.streams[static_cast<size_t>(s)] != mesh.streamVersion(static_cast<MeshStream>(s)))
+        {
+            streams |= 1u << s;
+            residency.streams[static_cast<size_t>(s)] = mesh.streamVersion(static_cast<MeshStream>(s));
+        }
+    residency.version = mesh.version();
+    if (Logging())
+        Record(UploadCommand{UploadKind::Mesh, mesh.name(), StreamBytes(mesh, streams)});
+    DoUpload(mesh, streams);
+}
+
+void GraphicsDevice::EnsureTexturesResident(const Material& material)
+{
+    const Shader* shader = material.shader().get();
+    if (!shader)
+        return;
+    for (const ShaderProperty& property : shader->properties())
+    {
+        if (property.type != ShaderPropertyType::Texture)
+            continue;
+        const ShaderValue* value = material.Find(property.id);
+        if (Texture* texture = value ? ShaderValueAs<Texture*>(*value) : nullptr)
+            EnsureResident(*texture);
+    }
+}
+
+void GraphicsDevice::Forget(uint64_t resourceId)
+{
+    if (resident_.erase(resourceId) == 0)
+        return;
+    if (activeTargetId_ == resourceId)
+    {
+        activeTarget_ = nullptr;
+        activeTargetId_ = 0;
+        DoSetTarget(nullptr);
+    }
+    DoForget(resourceId);
+}
+
+void GraphicsDevice::ReleaseEverywhere(uint64_t resourceId)
+{
+    for (GraphicsDevice* device : LiveDevices())
+        device->Forget(resourceId);
+}
+
+void GraphicsDevice::SetTarget(RenderTexture* target)
+{
+    if (Logging())
+        Record(SetTargetCommand{target ? target->id() : 0});
+    if (target)
+        EnsureResident(*target);
+    activeTarget_ = target;
+    activeTargetId_ = target ? target->id() : 0;
+    DoSetTarget(target);
+}
+
+int32_t GraphicsDevice::targetWidth() const { return activeTarget_ ? activeTarget_->width() : screenWidth_; }
+int32_t GraphicsDevice::targetHeight() const { return activeTarget_ ? activeTarget_->height() : screenHeight_; }
+
+void GraphicsDevice::BeginCamera(const CameraSetup& camera)
+{
+    if (camera.target)
+        EnsureResident(*camera.target);
+    activeTarget_ = camera.target;
+    activeTargetId_ = camera.target ? camera.target->id() : 0;
+    PixelRect viewport = camera.viewport;
+    if (viewport.width <= 0 || viewport.height <= 0)
+        viewport = {0, 0, targetWidth(), targetHeight()};
+    if (Logging())
+        Record(BeginCameraCommand{camera.camera, activeTargetId_, viewport, camera.clear, camera.clearColor,
+                                  camera.mask, camera.view, camera.projection});
+    DoSetTarget(camera.target);
+    DoBeginCamera(camera, viewport);
+}
+
+void GraphicsDevice::Clear(bool color, bool depth, const Color& clearColor)
+{
+    if (Logging())
+        Record(ClearCommand{color, depth, clearColor});
+    DoClear(color, depth, clearColor);
+}
+
+void GraphicsDevice::Draw(const DrawCall& draw)
+{
+    if (!draw.mesh || !draw.material || !draw.material->shader() || draw.subMesh < 0 ||
+        draw.subMesh >= draw.mesh->subMeshCount())
+        return;
+    EnsureResident(*draw.mesh);
+    EnsureTexturesResident(*draw.material);
+    if (Logging())
+        Record(DrawCommand{draw.object, draw.mesh->id(), draw.mesh->name(), draw.subMesh, draw.material->id(),
+                           draw.material->name(), draw.material->shader()->name(), draw.material->keywords(),
+                           draw.material->renderQueue(), draw.layer, draw.matrix});
+    DoDraw(draw);
+}
+
+void GraphicsDevice::Blit(const Texture& source, RenderTexture* target, const Material* material)
+{
+    if (material && !material->shader())
+        material = nullptr;
+    EnsureResident(source);
+    if (material)
+        EnsureTexturesResident(*material);
+    if (target)
+        EnsureResident(*target);
+    if (Logging())
+        Record(BlitCommand{source.id(), target ? target->id() : 0, material ? material->name() : std::string()});
+    activeTarget_ = target;
+    activeTargetId_ = target ? target->id() : 0;
+    DoSetTarget(target);
+    DoBlit(source, material);
+}
+
+void GraphicsDevice::Copy(const Texture& source, const PixelRect& region, const Texture& target, int32_t targetX,
+                          int32_t targetY)
+{
+    EnsureResident(source);
+    EnsureResident(target);
+    if (Logging())
+        Record(CopyCommand{source.id(), region, target.id(), targetX, targetY});
+    DoCopy(source, region, target, targetX, targetY);
+}
+
+void GraphicsDevice::DrawGui(const GuiDraw& gui)
+{
+    if (gui.texture)
+        EnsureResident(*gui.texture);
+    if (Logging())
+        Record(GuiCommand{gui.depth, gui.rect, gui.texture ? gui.texture->id() : 0,
+                          gui.texture ? gui.texture->name() : std::string(), gui.uv, gui.tint, gui.scissor});
+    DoGui(gui);
+}
+
+std::vector<Color32> GraphicsDevice::ReadBack(PixelRect rect)
+{
+    const int32_t x0 = std::clamp(rect.x, 0, targetWidth()), y0 = std::clamp(rect.y, 0, targetHeight());
+    const int32_t x1 = std::clamp(rect.x + rect.width, x0, targetWidth());
+    const int32_t y1 = std::clamp(rect.y + rect.height, y0, targetHeight());
+    rect = {x0, y0, x1 - x0, y1 - y0};
+    if (Logging())
+        Record(ReadBackCommand{activeTargetId_, rect});
+    if (rect.width == 0 || rect.height == 0)
+        return {};
+    return DoReadBack(rect);
+}
+
+} // namespace km

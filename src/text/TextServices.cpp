@@ -1,0 +1,54 @@
+#include "text/TextServices.h"
+
+namespace km {
+
+std::function<std::optional<std::string>(int32_t)> TextServices::GetStandardSpellName;
+std::function<std::optional<std::string>(int32_t)> TextServices::GetCustomCareerName;
+std::function<int16_t(KMCareer::Skills)> TextServices::GetLiveSkillValue;
+std::function<KMCareer::Stats(KMCareer::Skills)> TextServices::GetPrimaryStat;
+std::function<bool(KMCareer::Skills)> TextServices::GetSkillRecentlyIncreased;
+std::function<std::optional<std::string>(std::string_view)> TextServices::TryGetModTextAsset;
+
+std::string TextServices::StandardSpellName(int32_t id)
+{
+    if (!GetStandardSpellName)
+        return std::string();
+    return GetStandardSpellName(id).value_or(std::string());
+}
+
+std::optional<std::string> TextServices::CustomCareerName(int32_t enemyId)
+{
+    return GetCustomCareerName ? GetCustomCareerName(enemyId) : std::nullopt;
+}
+
+int16_t TextServices::LiveSkillValue(KMCareer::Skills skill)
+{
+    return GetLiveSkillValue ? GetLiveSkillValue(skill) : int16_t{0};
+}
+
+KMCareer::Stats TextServices::PrimaryStat(KMCareer::Skills skill)
+{
+    return GetPrimaryStat ? GetPrimaryStat(skill) : KMCareer::Stats::None;
+}
+
+bool TextServices::SkillRecentlyIncreased(KMCareer::Skills skill)
+{
+    return GetSkillRecentlyIncreased ? GetSkillRecentlyIncreased(skill) : false;
+}
+
+std::optional<std::string> TextServices::ModTextAsset(std::string_view name)
+{
+    return TryGetModTextAsset ? TryGetModTextAsset(name) : std::nullopt;
+}
+
+void TextServices::Reset()
+{
+    GetStandardSpellName = nullptr;
+    GetCustomCareerName = nullptr;
+    GetLiveSkillValue = nullptr;
+    GetPrimaryStat = nullptr;
+    GetSkillRecentlyIncreased = nullptr;
+    TryGetModTextAsset = nullptr;
+}
+
+} // namespace km

@@ -1,0 +1,46 @@
+#include "core/content/DataFolderCheck.h"
+
+#include "core/content/ContentRootFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace km {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataFolderCheckTest : public fixtures::ContentRootFixture
+{
+protected:
+    fs::path Parent() const { return temp_.Path() / "classic"; }
+};
+
+TEST_F(DataFolderCheckTest, SaysWhatIsWrongInOneLine)
+{
+    const std::string parent = Parent().string();
+    EXPECT_EQ(DataFolderCheck::Problem(parent),
+              "The folder '" + parent + "' does not exist; it should hold the classic data folder VESSA2.");
+
+    fs::create_directories(Parent());
+    EXPECT_EQ(DataFolderCheck::Problem(parent), "The folder '" + parent + "' holds no classic data folder: looked for '" +
+                                                    parent + "/vessa2' and '" + parent + "/VESSA2'.");
+
+    WriteValidFolder(Parent() / "VESSA2", 471);
+    fs::remove(Parent() / "VESSA2" / "MAPS.BSA");
+    fs::remove(Parent() / "VESSA2" / "WOODS.WLD");
+    EXPECT_EQ(DataFolderCheck::Problem(parent), "The classic data folder '" + parent +
+                                                    "/VESSA2' is incomplete: it lacks at least 472 TEXTURE.??? "
+                                                    "files, MAPS.BSA, WOODS.WLD.");
+
+    // The data folder itself, given instead of its parent, in any case and
+    // with or without a trailing separator.
+    for (const std::string& given : {parent + "/VESSA2", parent + "/VESSA2/"})
+        EXPECT_EQ(DataFolderCheck::Problem(given),
+                  "'" + given + "' is the VESSA2 folder itself; give the folder that holds it: '" + parent + "'.");
+
+    WriteValidFolder(Parent() / "VESSA2");
+    EXPECT_EQ(DataFolderCheck::Problem(parent), "");
+}
+
+} // namespace
+} // namespace km
