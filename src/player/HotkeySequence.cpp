@@ -1,5 +1,7 @@
 #include "player/HotkeySequence.h"
 
+#include "classic_data/files/TextCase.h"
+#include "core/settings/SettingsText.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
 #include "player/InputManager.h"
@@ -7,7 +9,6 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <optional>
 #include <utility>
@@ -23,15 +24,6 @@ constexpr int32_t AllModifierBits = 511;
 
 bool Has(KeyModifiers set, KeyModifiers bits) { return (set & bits) != KeyModifiers::None; }
 
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::optional<int32_t> Decimal(std::string_view text)
 {
     int32_t value = 0;
@@ -39,16 +31,6 @@ std::optional<int32_t> Decimal(std::string_view text)
     if (error != std::errc() || end != text.data() + text.size() || text.empty())
         return std::nullopt;
     return value;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 std::optional<KeyModifiers> ParseModifier(std::string_view text)
@@ -60,9 +42,9 @@ std::optional<KeyModifiers> ParseModifier(std::string_view text)
         {"RightAlt", KeyModifiers::RightAlt}, {"Ctrl", KeyModifiers::Ctrl},
         {"Shift", KeyModifiers::Shift},       {"Alt", KeyModifiers::Alt},
     };
-    text = Trim(text);
+    text = SettingsText::Trim(text);
     for (const auto& [name, value] : Names)
-        if (EqualsIgnoreCase(name, text))
+        if (TextCase::EqualsIgnoreCase(name, text))
             return value;
     if (const auto number = Decimal(text); number && *number >= 0 && *number <= AllModifierBits)
         return static_cast<KeyModifiers>(*number);
@@ -72,7 +54,7 @@ std::optional<KeyModifiers> ParseModifier(std::string_view text)
 // A key code name ignoring case, or the decimal number of a key code that has a name.
 std::optional<int32_t> ParseKey(std::string_view text)
 {
-    text = Trim(text);
+    text = SettingsText::Trim(text);
     if (const auto key = KeyCodeFromNameIgnoreCase(text))
         return ToCode(*key);
     if (const auto number = Decimal(text); number && !KeyCodeName(static_cast<KeyCode>(*number)).empty())

@@ -4,7 +4,6 @@
 #include "core/game/PlayerDeath.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/Application.h"
-#include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/UpdateOrder.h"
 #include "engine/time/Time.h"
 #include "player/CapturedInput.h"
+#include "player/KeyBindsFile.h"
 #include "player/PlayerServices.h"
 #include "player/PointerCaptureManager.h"
 #include "player/TouchscreenInputManager.h"
@@ -24,9 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
-#include <stdexcept>
 
 namespace km {
 
@@ -79,22 +77,6 @@ std::vector<int32_t> BuildKeyCodeList()
 
 float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error(fmt::format("Cannot open '{0}'.", path.string()));
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool LiesIn(const fs::path& folder, const fs::path& path)
-{
-    fs::path normalFolder = folder.lexically_normal();
-    if (!normalFolder.has_filename())
-        normalFolder = normalFolder.parent_path();
-    return path.lexically_normal().parent_path() == normalFolder;
-}
-
 } // namespace
 
 // ------------------------------------------------------------------ instance
@@ -135,7 +117,7 @@ void InputManager::Awake()
 void InputManager::Start()
 {
     moveAcceleration = KorvanmereCore::Settings().MovementAcceleration();
-    LoadStartupKeyBinds();
+    KeyBindsFile::LoadAtStartup(*this);
     started = true;
 }
 
@@ -161,98 +143,9 @@ void InputManager::OnDestroy()
 
 // ------------------------------------------------------------------ the file
 
-fs::path InputManager::GetKeyBindsSavePath()
-{
-    const fs::path folder = SettingsManager::PersistentDataPath();
-    const std::string& suffix = KorvanmereCore::Settings().DistributionSuffix();
-    const std::string name = suffix.empty() ? std::string(keyBindsFileName)
-                                            : fmt::format(fmt::runtime(distributionKeyBindsFileName), suffix);
-    const fs::path path = folder / name;
-    if (!LiesIn(folder, path))
-        throw std::runtime_error(fmt::format("The key bindings file '{0}' would not be in the data folder.", name));
-    return path;
-}
-
-bool InputManager::HasKeyBindsSave()
-{
-    try
-    {
-        std::error_code error;
-        return fs::is_regular_file(GetKeyBindsSavePath(), error);
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
-}
-
-void InputManager::SaveKeyBinds()
-{
-    const std::string text = MakeKeyBindData().ToJson();
-    UpdateBindingCache();
-    AtomicFile::Write(GetKeyBindsSavePath(), text);
-    RaiseSavedKeyBindsEvent();
-}
-
-void InputManager::LoadKeyBinds(const fs::path& path) { ApplyKeyBindData(KeyBindData_v1::FromJson(ReadText(path))); }
-
-void InputManager::KeepUnreadableFile(const fs::path& path)
-{
-    fs::path kept = path;
-    kept += unreadableFileExtension;
-    try
-    {
-        AtomicFile::Write(kept, ReadText(path));
-        Log::Warning(fmt::format("The unreadable key bindings file was kept as '{0}'.", kept.filename().string()));
-    }
-    catch (const std::exception& e)
-    {
-        Log::Error(fmt::format("Could not keep the unreadable key bindings file: {0}", e.what()));
-    }
-}
-
-void InputManager::LoadStartupKeyBinds()
-{
-    fs::path path;
-    bool loadFailed = false;
-    try
-    {
-        path = GetKeyBindsSavePath();
-        std::error_code error;
-        if (fs::exists(path, error))
-        {
-            try
-            {
-                LoadKeyBinds(path);
-            }
-            catch (const std::exception&)
-            {
-                loadFailed = true;
-                throw;
-            }
-        }
-        ResetDefaults(true);
-        SaveKeyBinds();
-    }
-    catch (const std::exception& e)
-    {
-        Log::Error(fmt::format("Could not load keybinds file. The exception was: '{0}'", e.what()));
-        Log::Message("Setting default key binds after failed load.");
-        ResetDefaults(true);
-        if (!loadFailed)
-            return;
-        // The unreadable file is kept aside before it is replaced.
-        KeepUnreadableFile(path);
-        try
-        {
-            SaveKeyBinds();
-        }
-        catch (const std::exception& saveError)
-        {
-            Log::Error(fmt::format("Could not save the key bindings: {0}", saveError.what()));
-        }
-    }
-}
+fs::path InputManager::GetKeyBindsSavePath() { return KeyBindsFile::Path(); }
+bool InputManager::HasKeyBindsSave() { return KeyBindsFile::Exists(); }
+void InputManager::SaveKeyBinds() { KeyBindsFile::Save(*this); }
 
 // ------------------------------------------------------------------ actions
 
@@ -489,29 +382,24 @@ void InputManager::SetPosHorizontalLimit(float value) { posHorizontalLimit = std
 void InputManager::SetNegVerticalLimit(float value) { negVerticalLimit = std::clamp(value, 0.0f, 1.0f); }
 void InputManager::SetPosVerticalLimit(float value) { posVerticalLimit = std::clamp(value, 0.0f, 1.0f); }
 
-void InputManager::ApplyHorizontalForce(float scale)
+void InputManager::ApplyForce(float& value, float scale, bool& positiveImpulse, bool& negativeImpulse) const
 {
     if (moveAcceleration)
-        horizontal = std::clamp(horizontal + scale * moveAccelerationConst * Time::deltaTime(), -1.0f, 1.0f);
+        value = std::clamp(value + scale * moveAccelerationConst * Time::deltaTime(), -1.0f, 1.0f);
     else
-        horizontal = scale;
+        value = scale;
     if (scale < 0.0f)
-        negHorizontalImpulse = true;
+        negativeImpulse = true;
     else if (scale > 0.0f)
-        posHorizontalImpulse = true;
+        positiveImpulse = true;
 }
 
-void InputManager::ApplyVerticalForce(float scale)
+void InputManager::ApplyHorizontalForce(float scale)
 {
-    if (moveAcceleration)
-        vertical = std::clamp(vertical + scale * moveAccelerationConst * Time::deltaTime(), -1.0f, 1.0f);
-    else
-        vertical = scale;
-    if (scale < 0.0f)
-        negVerticalImpulse = true;
-    else if (scale > 0.0f)
-        posVerticalImpulse = true;
+    ApplyForce(horizontal, scale, posHorizontalImpulse, negHorizontalImpulse);
 }
+
+void InputManager::ApplyVerticalForce(float scale) { ApplyForce(vertical, scale, posVerticalImpulse, negVerticalImpulse); }
 
 float InputManager::GetUIScrollMovement() const
 {

@@ -38,10 +38,6 @@ public:
     static constexpr float controllerCursorVerticalSpeed = 900.0f;
     static constexpr int32_t controllerCursorWidth = 32;
     static constexpr int32_t controllerCursorHeight = 32;
-    static constexpr const char* keyBindsFileName = "KeyBinds.txt";
-    static constexpr const char* distributionKeyBindsFileName = "KeyBinds-{0}.txt";
-    // A file that failed to load is kept beside it under its name with this ending.
-    static constexpr const char* unreadableFileExtension = ".bad";
 
     // The manager in the scene; when there is none, one is created on a new
     // object named "InputManager" (and that is logged).
@@ -183,10 +179,6 @@ private:
         Released,
     };
 
-    void LoadStartupKeyBinds();
-    void LoadKeyBinds(const std::filesystem::path& path);
-    void KeepUnreadableFile(const std::filesystem::path& path);
-
     bool Held(int32_t key) const;
     bool WasHeld(int32_t key) const;
     bool Test(int32_t key, KeyTest test) const;
@@ -197,6 +189,7 @@ private:
     int32_t AnyKey(KeyTest test, bool allowUnaccepted, bool ignoreAxisBinds);
     bool IsDownOnDevice(int32_t key) const;
 
+    void ApplyForce(float& value, float scale, bool& positiveImpulse, bool& negativeImpulse) const;
     void PollKeys();
     void UpdateControllerCursor();
     void ReadKeyboardActions();

@@ -1,11 +1,11 @@
 #include "player/KeyBindings.h"
 
+#include "classic_data/files/TextCase.h"
 #include "engine/Log.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 namespace km {
@@ -89,12 +89,25 @@ constexpr std::array<KeyBindings::DefaultBinding, 45> Defaults{{
     {Actions::SwingWeapon, KeyCode::Y},
 }};
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
+// The name of an enumeration value in its table of names; empty outside it.
+template <class Enum, size_t N>
+std::string_view NameIn(const std::array<std::string_view, N>& names, Enum value)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    const auto i = static_cast<size_t>(value);
+    return i < N ? names[i] : std::string_view{};
 }
+
+// The value whose name matches; none when none does.
+template <class Enum, size_t N, class Match>
+std::optional<Enum> ValueIn(const std::array<std::string_view, N>& names, std::string_view name, Match match)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (match(names[i], name))
+            return static_cast<Enum>(i);
+    return std::nullopt;
+}
+
+bool Exactly(std::string_view a, std::string_view b) { return a == b; }
 
 template <class Table, class Value>
 auto FirstKeyOf(const Table& table, Value value) -> decltype(table[0].first)
@@ -117,46 +130,28 @@ const std::array<KeyBindings::DefaultBinding, 45>& KeyBindings::DefaultBindings(
 
 // ------------------------------------------------------------------ names
 
-std::string_view KeyBindings::ActionName(Actions action)
-{
-    const auto i = static_cast<size_t>(action);
-    return i < ActionNames.size() ? ActionNames[i] : std::string_view{};
-}
+std::string_view KeyBindings::ActionName(Actions action) { return NameIn(ActionNames, action); }
 
 std::optional<Actions> KeyBindings::ActionFromNameIgnoreCase(std::string_view name)
 {
-    for (size_t i = 0; i < ActionNames.size(); ++i)
-        if (EqualsIgnoreCase(ActionNames[i], name))
-            return static_cast<Actions>(i);
-    return std::nullopt;
+    return ValueIn<Actions>(ActionNames, name, TextCase::EqualsIgnoreCase);
 }
 
-std::string_view KeyBindings::AxisActionName(AxisActions action)
-{
-    const auto i = static_cast<size_t>(action);
-    return i < AxisActionNames.size() ? AxisActionNames[i] : std::string_view{};
-}
+std::string_view KeyBindings::AxisActionName(AxisActions action) { return NameIn(AxisActionNames, action); }
 
 std::optional<AxisActions> KeyBindings::AxisActionFromName(std::string_view name)
 {
-    for (size_t i = 0; i < AxisActionNames.size(); ++i)
-        if (AxisActionNames[i] == name)
-            return static_cast<AxisActions>(i);
-    return std::nullopt;
+    return ValueIn<AxisActions>(AxisActionNames, name, Exactly);
 }
 
 std::string_view KeyBindings::JoystickUIActionName(JoystickUIActions action)
 {
-    const auto i = static_cast<size_t>(action);
-    return i < JoystickUIActionNames.size() ? JoystickUIActionNames[i] : std::string_view{};
+    return NameIn(JoystickUIActionNames, action);
 }
 
 std::optional<JoystickUIActions> KeyBindings::JoystickUIActionFromName(std::string_view name)
 {
-    for (size_t i = 0; i < JoystickUIActionNames.size(); ++i)
-        if (JoystickUIActionNames[i] == name)
-            return static_cast<JoystickUIActions>(i);
-    return std::nullopt;
+    return ValueIn<JoystickUIActions>(JoystickUIActionNames, name, Exactly);
 }
 
 // ------------------------------------------------------------------ reading

@@ -1,7 +1,10 @@
 #include "PlayerInputFixture.h"
 
 #include "core/game/PlayerDeath.h"
+#include "engine/Application.h"
+#include "fixtures/LogCapture.h"
 #include "player/CapturedInput.h"
+#include "player/PointerCaptureManager.h"
 
 #include <utility>
 #include <vector>
@@ -315,6 +318,23 @@ TEST_F(InputManagerTest, TheKeyCodeListFoldsNumberedButtonsAndEndsWithTheAxes)
         EXPECT_EQ(std::count(list.begin(), list.end(), absent), 0) << absent;
     for (int32_t present : {8, 97, 309, 310, 329, 349, 670, 678})
         EXPECT_EQ(std::count(list.begin(), list.end(), present), 1) << present;
+}
+
+TEST_F(InputManagerTest, OneInstanceAtATime)
+{
+    fixtures::LogCapture log;
+    InputManager* found = InputManager::Instance(); // none in the scene: one is made
+    EXPECT_TRUE(log.Contains("No InputManager was found in the scene"));
+    EXPECT_EQ(found->name(), "InputManager");
+    EXPECT_NE(found->GetComponent<PointerCaptureManager>(), nullptr);
+    EXPECT_EQ(InputManager::Instance(), found);
+
+    Application::SetPlaying(true, true);
+    SceneObject* second = SceneObject::Create("Second");
+    second->AddComponent<InputManager>();
+    EXPECT_TRUE(log.Contains("Multiple InputManager instances detected in scene!"));
+    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_EQ(InputManager::Instance(), found);
 }
 
 TEST_F(InputManagerTest, PausingTheGameReachesTheInputManager)
