@@ -1,9 +1,9 @@
 #include "world/terrain/DefaultTerrainTexturing.h"
 
 #include "engine/jobs/Jobs.h"
-#include "engine/math/Noise.h"
 #include "world/terrain/ITerrainSampler.h"
 #include "world/terrain/MapPixelData.h"
+#include "world/terrain/TerrainHelper.h"
 
 #include <algorithm>
 #include <cstring>
@@ -78,15 +78,9 @@ float DefaultTerrainTexturing::GenerateTileDataJob::IndexRandom(uint32_t index)
 float DefaultTerrainTexturing::GenerateTileDataJob::GetNoise(float x, float y, float frequency, float amplitude,
                                                             float persistance, int32_t octaves)
 {
-    const auto offset = static_cast<float>(seed);
-    float sum = 0.0f;
-    for (int32_t octave = 0; octave < octaves; ++octave)
-    {
-        sum += amplitude * Noise::Perlin2(frequency * x + offset, frequency * y + offset);
-        frequency *= 2.0f;
-        amplitude *= persistance;
-    }
-    return std::clamp(sum, -1.0f, 1.0f);
+    return std::clamp(
+        TerrainHelper::PerlinOctaves(x, y, frequency, amplitude, persistance, octaves, static_cast<float>(seed)), -1.0f,
+        1.0f);
 }
 
 float DefaultTerrainTexturing::GenerateTileDataJob::NoiseWeight(float x, float y)

@@ -344,17 +344,22 @@ bool TerrainHelper::SmoothLocationNeighbourhood(IContentReader& contentReader, i
 float TerrainHelper::GetNoise(int32_t x, int32_t y, float frequency, float amplitude, float persistance,
                               int32_t octaves, int32_t seed)
 {
-    const auto fx = static_cast<float>(x);
-    const auto fy = static_cast<float>(y);
-    const auto offset = static_cast<float>(seed);
+    return std::clamp(PerlinOctaves(static_cast<float>(x), static_cast<float>(y), frequency, amplitude, persistance,
+                                    octaves, static_cast<float>(seed)),
+                      0.0f, 1.0f);
+}
+
+float TerrainHelper::PerlinOctaves(float x, float y, float frequency, float amplitude, float persistance,
+                                   int32_t octaves, float offset)
+{
     float sum = 0.0f;
     for (int32_t octave = 0; octave < octaves; ++octave)
     {
-        sum += amplitude * Noise::Perlin2(frequency * fx + offset, frequency * fy + offset);
+        sum += amplitude * Noise::Perlin2(frequency * x + offset, frequency * y + offset);
         frequency *= 2.0f;
         amplitude *= persistance;
     }
-    return std::clamp(sum, 0.0f, 1.0f);
+    return sum;
 }
 
 float TerrainHelper::CubicInterpolator(float v0, float v1, float v2, float v3, float fracy)

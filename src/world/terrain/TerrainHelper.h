@@ -117,6 +117,11 @@ public:
     // Octaves of the engine's Perlin noise, clamped to 0-1.
     static float GetNoise(int32_t x, int32_t y, float frequency, float amplitude, float persistance, int32_t octaves,
                           int32_t seed = 0);
+    // The sum, unclamped, over `octaves` of amplitude × Perlin noise at
+    // (frequency × x + offset, frequency × y + offset), the frequency doubled
+    // and the amplitude multiplied by `persistance` after each octave.
+    static float PerlinOctaves(float x, float y, float frequency, float amplitude, float persistance,
+                               int32_t octaves, float offset);
 
     // From v1 at fracy 0 to v2 at fracy 1, shaped by v0 and v3.
     static float CubicInterpolator(float v0, float v1, float v2, float v3, float fracy);
