@@ -8,8 +8,10 @@
 #include "core/game/StartGameBehaviour.h"
 #include "core/game/StateManager.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "world/music/KorvanmereSongPlayer.h"
 
 #include <fmt/format.h>
 
@@ -58,6 +60,23 @@ private:
     bool started = false;
 };
 
+// Stands in for the music selection, which replaces it: plays one fixed
+// song of ours on the song player, looping, and says which bank and song.
+class StandInMusicSelection : public Component
+{
+protected:
+    void Start() override
+    {
+        auto* player = GetComponent<KorvanmereSongPlayer>();
+        if (!player)
+            return;
+        player->Song = SongFiles::song_gday___d;
+        player->Play();
+        Log::Message(fmt::format("Music (stand-in selection): SoundFont '{0}'; {1}", player->SoundFontName(),
+                                 player->GetDebugString()));
+    }
+};
+
 SceneObject* Create(const char* name, const char* tag = nullptr, SceneObject* parent = nullptr)
 {
     SceneObject* object = SceneObject::Create(name, parent ? &parent->transform() : nullptr);
@@ -78,6 +97,11 @@ void BuildGameScene()
     Create("Interior");
     Create("Dungeon");
     Create("StartGameBehaviour")->AddComponent<StandInStart>();
+
+    SceneObject* music = Create("SongPlayer");
+    music->AddComponent<AudioSource>()->SetLoop(true);
+    music->AddComponent<KorvanmereSongPlayer>();
+    music->AddComponent<StandInMusicSelection>();
 }
 
 // Stands in for the save/load manager, present in the game scene: it never
