@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEventLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTestSupport.h"
 #include "engine/scene/SceneObject.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/audio/MidiWriter.h"
@@ -128,21 +129,5 @@ protected:
             GTEST_SKIP() << "TimGM6mb.sf2 is missing";                                                                 \
         }                                                                                                              \
     } while (false)
-
-inline double Rms(std::span<const float> samples)
-{
-    double sum = 0.0;
-    for (float s : samples)
-        sum += static_cast<double>(s) * s;
-    return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
-}
-
-inline double Peak(std::span<const float> samples)
-{
-    double peak = 0.0;
-    for (float s : samples)
-        peak = std::max(peak, static_cast<double>(std::fabs(s)));
-    return peak;
-}
 
 } // namespace km::fixtures

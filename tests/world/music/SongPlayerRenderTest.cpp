@@ -32,7 +32,7 @@ TEST_F(SongPlayerRenderTest, ShorterBuffersGetTheirLengthAndTheSongGoesOnLongerO
     const auto block = static_cast<size_t>(whole->BlockSamples());
     ASSERT_EQ(block, static_cast<size_t>(length) * 2);
     const std::vector<float> reference = Pull(*whole, length);
-    ASSERT_GT(fixtures::Peak(reference), 0.01);
+    ASSERT_GT(PeakAbs(reference), 0.01);
     Engine::Reset();
     AudioSystem::SetOutputMode(AudioOutputMode::Manual);
 
@@ -70,7 +70,7 @@ TEST_F(SongPlayerRenderTest, EverySampleIsScaledByTheGain)
     KorvanmereSongPlayer* half = Playing();
     half->SetGain(2.5f);
     const auto atHalf = Pull(*half, 4096);
-    ASSERT_GT(fixtures::Peak(atFive), 0.01);
+    ASSERT_GT(PeakAbs(atFive), 0.01);
     for (size_t i = 0; i < atFive.size(); ++i)
         ASSERT_NEAR(atHalf[i], atFive[i] * 0.5f, 1e-6f);
 }
@@ -99,8 +99,8 @@ TEST_F(SongPlayerRenderTest, OurSongsSoundThroughTheGeneralMidiBankWithoutClippi
         const auto out = Pull(*player, 3 * 48000, 800);
         for (float sample : out)
             ASSERT_TRUE(std::isfinite(sample));
-        EXPECT_GT(fixtures::Rms(out), 0.01);
-        EXPECT_LT(fixtures::Peak(out), 1.0);
+        EXPECT_GT(Rms(out), 0.01);
+        EXPECT_LT(PeakAbs(out), 1.0);
         // The song went on by whole blocks, none lost between the buffers.
         Frame();
         const int32_t blockFrames = player->BlockSamples() / 2;

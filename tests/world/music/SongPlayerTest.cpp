@@ -65,7 +65,7 @@ TEST_F(SongPlayerTest, APlayedSongStartsTheSourceEmptyAndRunsUntilStopped)
     // The source keeps running empty, so the callback goes on being called.
     EXPECT_TRUE(source->isPlaying());
     const auto silent = Pull(*player, 2048);
-    EXPECT_EQ(fixtures::Peak(silent), 0.0);
+    EXPECT_EQ(PeakAbs(silent), 0.0);
 }
 
 TEST_F(SongPlayerTest, AMissingSongIsLoggedOnceAfterThePreviousSongStopped)
@@ -212,7 +212,7 @@ TEST_F(SongPlayerTest, AMovieMutesTheMusicAndTheEarlierGainReturns)
     EXPECT_TRUE(player->IsMuted);
     EXPECT_EQ(player->Gain(), 0.0f);
     EXPECT_EQ(source->volume(), 0.0f);
-    EXPECT_EQ(fixtures::Peak(Pull(*player, 4096)), 0.0);
+    EXPECT_EQ(PeakAbs(Pull(*player, 4096)), 0.0);
     // A second start while muted keeps the gain saved by the first.
     MusicServices::OnVideoStart().Raise();
     EXPECT_EQ(player->Gain(), 0.0f);
@@ -222,7 +222,7 @@ TEST_F(SongPlayerTest, AMovieMutesTheMusicAndTheEarlierGainReturns)
     EXPECT_FALSE(player->IsMuted);
     EXPECT_EQ(player->Gain(), 2.0f);
     EXPECT_FLOAT_EQ(source->volume(), Settings().MusicVolume());
-    EXPECT_GT(fixtures::Peak(Pull(*player, 4096)), 0.01);
+    EXPECT_GT(PeakAbs(Pull(*player, 4096)), 0.01);
     // An end without a start changes nothing.
     player->SetGain(3.0f);
     MusicServices::OnVideoEnd().Raise();
