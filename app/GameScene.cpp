@@ -11,7 +11,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "scene/readers/FontAtlasLabel.h"
 #include "world/music/KorvanmereSongPlayer.h"
+#include "world/time/WorldTime.h"
 
 #include <fmt/format.h>
 
@@ -52,6 +54,8 @@ protected:
         started = true;
         GameManager* manager = GameManager::Instance();
         manager->StateManager();
+        // A new character starts at the classic start time.
+        KorvanmereCore::Instance()->WorldTime().Now().SetClassicGameStartTime();
         manager->PauseGame(false);
         OnStartGame().Raise(this);
     }
@@ -87,7 +91,8 @@ SceneObject* Create(const char* name, const char* tag = nullptr, SceneObject* pa
 
 void BuildGameScene()
 {
-    Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>();
+    // The world clock lives on the content root's object.
+    Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>()->WorldTime();
     Create(GameManager::objectName)->AddComponent<GameManager>();
     SceneObject* player = Create("Player", "Player");
     player->AddComponent<PlayerDeath>();
@@ -131,6 +136,7 @@ void RegisterGameScene()
         })
         .Release();
     RegisterStandInSaveLoad();
+    FontAtlasLabel::Register();
 }
 
 } // namespace km
