@@ -6,6 +6,10 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/gui/Gui.h"
+#include "engine/gui/GuiEvents.h"
+#include "engine/gui/GuiPass.h"
+#include "engine/gui/ImGuiLayer.h"
 #include "engine/input/Input.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/platform/Window.h"
@@ -84,7 +88,7 @@ void Engine::RunFrame(double unscaledDeltaTime, bool fromRealClock)
 
     state.renderer.BeginFrame(Screen::width(), Screen::height());
     state.renderer.Clear(state.clearColor);
-    registry.RunDrawGui();
+    GuiPass::Run();
     Graphics::RunEndOfFrameCaptures();
     state.renderer.EndFrame();
     if (state.window)
@@ -144,6 +148,7 @@ int32_t Engine::Run(const EngineOptions& options)
     }
 
     Shutdown();
+    ImGuiLayer::Stop();
     Graphics::SetDevice(nullptr);
     state.window = nullptr;
     window.reset();
@@ -178,6 +183,10 @@ void Engine::Reset()
     SceneManager::Reset();
     Time::Reset();
     Input::Reset();
+    GuiEvents::Reset();
+    GuiPass::Reset();
+    ImGuiLayer::Stop();
+    Gui::Reset();
     Screen::Reset();
     Random::Reset();
     Application::Reset();

@@ -1,6 +1,8 @@
 #include "engine/platform/Window.h"
 
 #include "engine/Application.h"
+#include "engine/gui/ImGuiLayer.h"
+#include "engine/gui/SdlGuiEvents.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SdlKeyMap.h"
 #include "engine/render/gl/GLDevice.h"
@@ -108,6 +110,8 @@ Window::~Window()
     SDL_Quit();
 }
 
+Window* Window::current() { return currentWindow; }
+
 int32_t Window::drawableWidth() const
 {
     int w = 0, h = 0;
@@ -196,6 +200,8 @@ void Window::PumpEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {
+        ImGuiLayer::ProcessEvent(event);
+        SdlGuiEvents::Post(event);
         switch (event.type)
         {
         case SDL_QUIT: Application::Quit(); break;
