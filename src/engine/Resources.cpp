@@ -37,34 +37,54 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b)
            });
 }
 
-std::optional<fs::path> FindResourceFile(std::string_view name)
+// A file of `folder` named `name` with one of the extensions, matched
+// exactly first, then ignoring case.
+std::optional<fs::path> FindInFolder(const fs::path& folder, std::string_view name, bool withExtensions)
 {
-    // Names are plain file names; anything that could leave the folder is refused.
-    if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
-        name == "." || name == "..")
-        return std::nullopt;
-
-    const fs::path folder = Paths::ResourcesPath();
     static const char* const extensions[] = {"", ".txt", ".bytes", ".json"};
+    const size_t count = withExtensions ? std::size(extensions) : 1;
     std::error_code error;
-    for (const char* extension : extensions)
+    for (size_t i = 0; i < count; ++i)
     {
-        fs::path candidate = folder / (std::string(name) + extension);
-        if (fs::is_regular_file(candidate, error))
+        fs::path candidate = folder / (std::string(name) + extensions[i]);
+        if (withExtensions ? fs::is_regular_file(candidate, error) : fs::is_directory(candidate, error))
             return candidate;
     }
     if (!fs::is_directory(folder, error))
         return std::nullopt;
     for (const auto& entry : fs::directory_iterator(folder, error))
     {
-        if (!entry.is_regular_file(error))
+        if (withExtensions ? !entry.is_regular_file(error) : !entry.is_directory(error))
             continue;
         const std::string fileName = entry.path().filename().string();
-        for (const char* extension : extensions)
-            if (EqualsIgnoreCase(fileName, std::string(name) + extension))
+        for (size_t i = 0; i < count; ++i)
+            if (EqualsIgnoreCase(fileName, std::string(name) + extensions[i]))
                 return entry.path();
     }
     return std::nullopt;
+}
+
+std::optional<fs::path> FindResourceFile(std::string_view name)
+{
+    // Names are file names, or paths of plain names through subfolders
+    // ("Fonts/FONT0003-SDF"); anything that could leave the folder is refused.
+    if (name.empty() || name.find('\\') != std::string_view::npos || name.front() == '/')
+        return std::nullopt;
+    fs::path folder = Paths::ResourcesPath();
+    while (true)
+    {
+        const size_t slash = name.find('/');
+        const std::string_view part = name.substr(0, slash);
+        if (part.empty() || part == "." || part == "..")
+            return std::nullopt;
+        if (slash == std::string_view::npos)
+            return FindInFolder(folder, part, true);
+        std::optional<fs::path> sub = FindInFolder(folder, part, false);
+        if (!sub)
+            return std::nullopt;
+        folder = *sub;
+        name = name.substr(slash + 1);
+    }
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Paths.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/TempDir.h"
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +39,20 @@ TEST(ResourcesTest, RegisteredResourceWinsAndPathsAreRefused)
     EXPECT_FALSE(Resources::Exists("../etc/passwd"));
     Resources::Reset();
     EXPECT_FALSE(Resources::Exists("WOODS.WLD"));
+}
+
+TEST(ResourcesTest, SubfolderPathsFindFilesButNeverLeaveTheFolder)
+{
+    fixtures::TempDir assets("km-resources");
+    std::filesystem::create_directories(assets / "Resources" / "Fonts");
+    std::ofstream(assets / "Resources" / "Fonts" / "Face-SDF.json") << "{}";
+    std::ofstream(assets / "Secret.txt") << "no";
+    Paths::SetAssetsPath(assets.Path());
+    EXPECT_EQ(Resources::LoadText("Fonts/Face-SDF"), "{}");
+    EXPECT_EQ(Resources::LoadText("fonts/FACE-sdf.json"), "{}"); // letter case is free
+    for (const char* escape : {"Fonts/../../Secret", "../Secret", "/etc/passwd", "Fonts//Face-SDF", "Fonts\\Face-SDF", "./Fonts/Face-SDF"})
+        EXPECT_FALSE(Resources::Exists(escape)) << escape;
+    Paths::Reset();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "GLTestBase.h"
 
+#include "engine/fonts/SdfFontAsset.h"
+#include "engine/fonts/SdfText.h"
 #include "engine/gui/Gui.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
@@ -197,6 +199,56 @@ void main() { km_FragColor = vec4(tint.r, _ScissorRect.x / 4.0, texture(_MainTex
     const std::vector<std::string> rows = ScreenRows();
     EXPECT_EQ(rows[0], "KKKKWWWW");
     EXPECT_EQ(rows[7], "KKKKWWWW");
+}
+
+TEST_F(GLGuiTest, DistanceFieldTextShowsItsFaceWithItsShadowBeneath)
+{
+    auto font = SdfFontAsset::LoadResource("Fonts/FONT0003-SDF");
+    ASSERT_NE(font, nullptr);
+    std::shared_ptr<Shader> shader = Shader::Find("Korvanmere/SDFFont");
+    ASSERT_NE(shader, nullptr);
+    Material material(shader);
+    material.Set("_ShadowColor", Color::red());
+    material.Set("_ShadowOffset", Vector4(4, 0, 0, 0)); // atlas texels to the right
+    device().BeginFrame(64, 64);
+    Graphics::Clear(true, true, Color::black());
+    // At the font's own size a screen pixel is an atlas texel.
+    const Vector2 pen(8, 0);
+    Repaint([&] { SdfText::Draw(*font, material, "H", pen, font->pointSize(), Color::white()); });
+    const SdfGlyph& h = *font->FindGlyph(U'H');
+    const std::vector<Color32> screen = Graphics::ReadBack({0, 0, 64, 64});
+    const Texture2D& page = font->page(h.page);
+    const float quadX = pen.x + h.offset.x, quadY = pen.y + font->ascender() - h.offset.y;
+    int32_t faces = 0, shadows = 0, clear = 0;
+    for (int32_t py = 0; py < 64; ++py)
+        for (int32_t px = 0; px < 64; ++px)
+        {
+            const float fx = static_cast<float>(px) + 0.5f - quadX, fy = static_cast<float>(py) + 0.5f - quadY;
+            if (fx < 1 || fy < 1 || fx > h.size.x - 1 || fy > h.size.y - 1)
+                continue; // edges of the quad: filtering mixes neighbours
+            const auto tx = static_cast<int32_t>(h.rect.x + fx), ty = static_cast<int32_t>(h.rect.y + h.size.y - fy);
+            const float field = page.GetPixel32(tx, ty).a / 255.0f, shadow = page.GetPixel32(tx - 4, ty).a / 255.0f;
+            const Color32 c = screen[static_cast<size_t>((63 - py) * 64 + px)];
+            // A field of 6 texels: 0.5 on the outline, about 0.7 in the middle of a stem.
+            if (field > 0.6f)
+            {
+                ++faces;
+                EXPECT_GT(c.g, 230) << px << ", " << py << " should be the white face: " << PixelText(c);
+            }
+            else if (field < 0.4f && shadow > 0.6f)
+            {
+                ++shadows;
+                EXPECT_TRUE(c.r > 230 && c.g < 25) << px << ", " << py << " should be the red shadow: " << PixelText(c);
+            }
+            else if (field < 0.4f && shadow < 0.4f)
+            {
+                ++clear;
+                EXPECT_LT(c.r + c.g + c.b, 25) << px << ", " << py << " should be clear: " << PixelText(c);
+            }
+        }
+    EXPECT_GT(faces, 100);
+    EXPECT_GT(shadows, 20);
+    EXPECT_GT(clear, 100);
 }
 
 } // namespace
