@@ -12,6 +12,8 @@
 #include "engine/gui/ImGuiLayer.h"
 #include "engine/input/Input.h"
 #include "engine/jobs/Jobs.h"
+#include "engine/platform/Cursor.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RecordingDevice.h"
@@ -187,6 +189,8 @@ void Engine::Reset()
     GuiPass::Reset();
     ImGuiLayer::Stop();
     Gui::Reset();
+    Platform::Reset();
+    Cursor::Reset();
     Screen::Reset();
     Random::Reset();
     Application::Reset();

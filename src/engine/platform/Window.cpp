@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/gui/ImGuiLayer.h"
 #include "engine/gui/SdlGuiEvents.h"
+#include "engine/platform/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SdlKeyMap.h"
 #include "engine/render/gl/GLDevice.h"
@@ -92,11 +93,14 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int32_t width, in
     }
     Screen::SetSize(window->drawableWidth(), window->drawableHeight());
     currentWindow = window.get();
+    Cursor::Apply();
     return window;
 }
 
 Window::~Window()
 {
+    if (currentWindow == this)
+        Cursor::WindowClosing();
     if (currentWindow == this)
         currentWindow = nullptr;
     device_.reset();
