@@ -75,8 +75,16 @@ int Bake(const std::string& fontPath, const std::string& name, const std::string
         return (ma ? ma->height : 0.0f) > (mb ? mb->height : 0.0f);
     });
 
-    // The smallest square page, a power of two, that holds every glyph.
-    for (int32_t atlas = 128; atlas <= 4096; atlas *= 2)
+    // The smallest square page, a power of two, that holds every glyph,
+    // tried from the first one whose area the fields could fill.
+    double area = 0.0;
+    for (char32_t c : codes)
+        if (const auto m = face->Metrics(c, size))
+            area += (m->width + 2.0 * padding + 2.0) * (m->height + 2.0 * padding + 2.0);
+    int32_t first = 128;
+    while (first < 4096 && static_cast<double>(first) * first < area)
+        first *= 2;
+    for (int32_t atlas = first; atlas <= 4096; atlas *= 2)
     {
         km::SdfFontSettings settings;
         settings.samplingPointSize = size;
