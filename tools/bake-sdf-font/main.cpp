@@ -5,7 +5,7 @@
 //   bake-sdf-font --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 //                 --name FONT0003-SDF --out assets/Resources/Fonts
 #include "engine/AtomicFile.h"
-#include "engine/Utf8.h"
+#include "engine/Unicode.h"
 #include "engine/fonts/FreeTypeFace.h"
 #include "engine/fonts/SdfFontAsset.h"
 
@@ -54,7 +54,7 @@ int Bake(const std::string& fontPath, const std::string& name, const std::string
     {
         const std::vector<uint8_t> text = ReadFile(charactersFile);
         const std::u32string decoded =
-            km::Utf8::Decode(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+            km::Unicode::CodePoints(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
         codes.assign(decoded.begin(), decoded.end());
         std::erase_if(codes, [](char32_t c) { return c < 32; });
         codes.push_back(U'?'); // stands in for what a font lacks

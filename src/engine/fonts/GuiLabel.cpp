@@ -1,7 +1,7 @@
 #include "engine/fonts/GuiLabel.h"
 
 #include "engine/Log.h"
-#include "engine/Utf8.h"
+#include "engine/Unicode.h"
 #include "engine/fonts/SdfFontAsset.h"
 #include "engine/fonts/SdfText.h"
 #include "engine/gui/Gui.h"
@@ -110,7 +110,7 @@ void GuiLabel::Draw(const Rect& rect, std::string_view text, const Color& color,
     Gui::PushScissor(rect);
     float y = rect.y;
     std::vector<std::vector<GuiQuad>> quads;
-    for (const std::u32string& line : WrapLines(font, Utf8::Decode(text), rect.width, pixelSize))
+    for (const std::u32string& line : WrapLines(font, Unicode::CodePoints(text), rect.width, pixelSize))
     {
         SdfText::Layout(font, line, {rect.x, y}, pixelSize, color, quads);
         y += lineStep;

@@ -1,6 +1,6 @@
 #include "engine/fonts/SdfText.h"
 
-#include "engine/Utf8.h"
+#include "engine/Unicode.h"
 #include "engine/fonts/SdfFontAsset.h"
 #include "engine/gui/Gui.h"
 #include "engine/render/Texture2D.h"
@@ -54,7 +54,7 @@ float SdfText::Draw(SdfFontAsset& font, const Material& material, std::string_vi
                     float pixelSize, const Color& color)
 {
     std::vector<std::vector<GuiQuad>> quads;
-    const float width = Layout(font, Utf8::Decode(text), position, pixelSize, color, quads);
+    const float width = Layout(font, Unicode::CodePoints(text), position, pixelSize, color, quads);
     for (size_t page = 0; page < quads.size(); ++page)
         Gui::DrawQuads(&font.page(static_cast<int32_t>(page)), &material, quads[page]);
     return width;
@@ -64,7 +64,7 @@ float SdfText::Measure(SdfFontAsset& font, std::string_view text, float pixelSiz
 {
     const float scale = pixelSize / font.pointSize();
     float width = 0.0f;
-    for (char32_t code : Utf8::Decode(text))
+    for (char32_t code : Unicode::CodePoints(text))
         if (const SdfGlyph* glyph = Resolve(font, Printable(code)))
             width += glyph->advance * scale;
     return width;

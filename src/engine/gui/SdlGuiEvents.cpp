@@ -1,6 +1,6 @@
 #include "engine/gui/SdlGuiEvents.h"
 
-#include "engine/Utf8.h"
+#include "engine/Unicode.h"
 #include "engine/gui/GuiEvents.h"
 #include "engine/platform/SdlKeyMap.h"
 
@@ -58,7 +58,7 @@ void SdlGuiEvents::Post(const SDL_Event& event)
         const EventModifiers modifiers = CurrentModifiers();
         size_t i = 0;
         char32_t c = 0;
-        while (Utf8::Next(text, i, c))
+        while (Unicode::NextCodePoint(text, i, c))
             GuiEvents::Post(GuiEvent::Character(c, modifiers));
         break;
     }

@@ -1,10 +1,10 @@
-#include "engine/Utf8.h"
+#include "engine/Unicode.h"
 
 #include <cstdint>
 
 namespace km {
 
-bool Utf8::Next(std::string_view text, size_t& i, char32_t& codePoint)
+bool Unicode::NextCodePoint(std::string_view text, size_t& i, char32_t& codePoint)
 {
     while (i < text.size())
     {
@@ -35,39 +35,15 @@ bool Utf8::Next(std::string_view text, size_t& i, char32_t& codePoint)
     return false;
 }
 
-std::u32string Utf8::Decode(std::string_view text)
+std::u32string Unicode::CodePoints(std::string_view text)
 {
     std::u32string out;
     out.reserve(text.size());
     size_t i = 0;
     char32_t c = 0;
-    while (Next(text, i, c))
+    while (NextCodePoint(text, i, c))
         out.push_back(c);
     return out;
-}
-
-void Utf8::Append(std::string& text, char32_t c)
-{
-    if (c < 0x80)
-        text.push_back(static_cast<char>(c));
-    else if (c < 0x800)
-    {
-        text.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-    else if (c < 0x10000)
-    {
-        text.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-    else
-    {
-        text.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        text.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
 }
 
 } // namespace km
