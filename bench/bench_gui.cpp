@@ -10,6 +10,8 @@
 #include "engine/render/gl/EglContext.h"
 #include "engine/render/gl/GLDevice.h"
 
+#include "GLBenchContext.h"
+
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -25,35 +27,11 @@ namespace {
 
 constexpr int32_t Glyphs = 5000;
 
-struct GLBench
-{
-    std::unique_ptr<EglContext> context;
-    std::unique_ptr<GLDevice> device;
-    std::string error;
-
-    static GLBench& Get()
-    {
-        static GLBench bench = [] {
-            setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
-            setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 0);
-            GLBench b;
-            b.context = EglContext::Create(GLApi::Desktop, b.error);
-            if (b.context)
-            {
-                b.device = std::make_unique<GLDevice>(GLDevice::Screen::Offscreen);
-                Graphics::SetDevice(b.device.get());
-            }
-            return b;
-        }();
-        return bench;
-    }
-};
-
 // A 1280 x 720 frame of glyph quads in 100 columns; flushing after each
 // quad makes one draw of each.
 void GlyphFrames(benchmark::State& state, bool drawEach)
 {
-    GLBench& gl = GLBench::Get();
+    GLBenchContext& gl = GLBenchContext::Get();
     if (!gl.device)
         return state.SkipWithError(gl.error.c_str());
     Texture2D atlas(256, 256);

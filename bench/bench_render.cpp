@@ -13,6 +13,8 @@
 #include "engine/render/gl/EglContext.h"
 #include "engine/render/gl/GLDevice.h"
 
+#include "GLBenchContext.h"
+
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -37,32 +39,6 @@ void main() { gl_Position = km_MatrixVP * (km_ObjectToWorld * vec4(km_Position, 
 void main() { km_FragColor = texture(_MainTex, uv) * _Color; }
 #endif
 )";
-
-// One off-screen context for the whole run.
-struct GLBench
-{
-    std::unique_ptr<EglContext> context;
-    std::unique_ptr<GLDevice> device;
-    std::string error;
-
-    static GLBench& Get()
-    {
-        static GLBench bench = [] {
-            setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
-            setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 0);
-            GLBench b;
-            b.context = EglContext::Create(GLApi::Desktop, b.error);
-            if (b.context)
-            {
-                b.device = std::make_unique<GLDevice>(GLDevice::Screen::Offscreen);
-                Graphics::SetDevice(b.device.get());
-                b.device->BeginFrame(256, 256);
-            }
-            return b;
-        }();
-        return bench;
-    }
-};
 
 Mesh MakeMesh(int32_t vertices, int32_t quadsDrawn)
 {
@@ -92,7 +68,7 @@ Mesh MakeMesh(int32_t vertices, int32_t quadsDrawn)
 
 void BM_UploadTexture2048WithMips(benchmark::State& state)
 {
-    GLBench& gl = GLBench::Get();
+    GLBenchContext& gl = GLBenchContext::Get();
     if (!gl.device)
         return state.SkipWithError(gl.error.c_str());
     Texture2D texture(2048, 2048, TextureFormat::RGBA32, true);
@@ -109,7 +85,7 @@ BENCHMARK(BM_UploadTexture2048WithMips)->Unit(benchmark::kMillisecond);
 
 void BM_UploadMesh65000(benchmark::State& state)
 {
-    GLBench& gl = GLBench::Get();
+    GLBenchContext& gl = GLBenchContext::Get();
     if (!gl.device)
         return state.SkipWithError(gl.error.c_str());
     Mesh mesh = MakeMesh(65000, 1);
@@ -160,7 +136,7 @@ void DrawFrames(benchmark::State& state, GraphicsDevice& device)
 
 void BM_GLFrameDraws(benchmark::State& state)
 {
-    GLBench& gl = GLBench::Get();
+    GLBenchContext& gl = GLBenchContext::Get();
     if (!gl.device)
         return state.SkipWithError(gl.error.c_str());
     DrawFrames(state, *gl.device);

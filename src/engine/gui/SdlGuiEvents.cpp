@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace km {
 
@@ -15,19 +16,14 @@ namespace {
 
 EventModifiers ModifiersOf(uint16_t mod)
 {
+    static constexpr std::pair<uint16_t, EventModifiers> modifiers[] = {
+        {KMOD_SHIFT, EventModifiers::Shift},  {KMOD_CTRL, EventModifiers::Control}, {KMOD_ALT, EventModifiers::Alt},
+        {KMOD_GUI, EventModifiers::Command},  {KMOD_NUM, EventModifiers::Numeric},  {KMOD_CAPS, EventModifiers::CapsLock},
+    };
     EventModifiers m = EventModifiers::None;
-    if (mod & KMOD_SHIFT)
-        m = m | EventModifiers::Shift;
-    if (mod & KMOD_CTRL)
-        m = m | EventModifiers::Control;
-    if (mod & KMOD_ALT)
-        m = m | EventModifiers::Alt;
-    if (mod & KMOD_GUI)
-        m = m | EventModifiers::Command;
-    if (mod & KMOD_NUM)
-        m = m | EventModifiers::Numeric;
-    if (mod & KMOD_CAPS)
-        m = m | EventModifiers::CapsLock;
+    for (const auto& [sdl, modifier] : modifiers)
+        if (mod & sdl)
+            m = m | modifier;
     return m;
 }
 

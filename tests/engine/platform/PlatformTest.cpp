@@ -1,4 +1,5 @@
 #include "../EngineTestBase.h"
+#include "../WindowedRun.h"
 
 #include "engine/CommandLine.h"
 #include "engine/gui/Gui.h"
@@ -24,10 +25,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace km {
 namespace {
@@ -196,29 +193,6 @@ TEST_F(PlatformTest, ScreenshotIsAJpegWithTheTopRowFirst)
     EXPECT_LT(bottom.r, 60);
 }
 
-// Runs the game window for some frames under SDL's off-screen driver.
-int32_t RunOffscreen(int32_t frames)
-{
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
-    setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 0);
-    EngineOptions options;
-    options.headless = false;
-    options.frames = frames;
-    options.frameTime = 0.02f;
-    options.width = 64;
-    options.height = 48;
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable(); // the GL driver keeps a few bytes for the life of the process
-#endif
-    const int32_t result = Engine::Run(options);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-    unsetenv("SDL_VIDEODRIVER");
-    return result;
-}
-
 // The game window under SDL's off-screen driver: a windowed size change is
 // the screen's size by the next frame, the display lists its modes sorted,
 // a texture becomes the cursor, and Dear ImGui draws on its SDL2 and
@@ -260,7 +234,7 @@ TEST_F(PlatformTest, WindowedResolutionChangeShowsInTheScreenSizeByTheNextFrame)
         modes = Platform::resolutions();
         EXPECT_TRUE(ImGuiLayer::Start(imGuiError)) << imGuiError;
     });
-    const int32_t result = RunOffscreen(3);
+    const int32_t result = RunWindowed("SDL_VIDEODRIVER", "offscreen", 3);
     if (result != 0 && !std::getenv("CI") && !EglContext::DisplayAvailable())
         GTEST_SKIP() << "no EGL display for an off-screen OpenGL context: " << Engine::lastError();
     ASSERT_EQ(result, 0) << Engine::lastError();
@@ -309,7 +283,7 @@ TEST_F(PlatformTest, WindowKeysTextAndClicksBecomeGuiEventsOfTheNextFrame)
     };
     std::vector<GuiEvent> events;
     SceneManager::RegisterScene(0, [&] { SceneObject::Create("p")->AddComponent<Probe>()->events = &events; });
-    const int32_t result = RunOffscreen(3);
+    const int32_t result = RunWindowed("SDL_VIDEODRIVER", "offscreen", 3);
     if (result != 0 && !std::getenv("CI") && !EglContext::DisplayAvailable())
         GTEST_SKIP() << "no EGL display for an off-screen OpenGL context: " << Engine::lastError();
     ASSERT_EQ(result, 0) << Engine::lastError();
