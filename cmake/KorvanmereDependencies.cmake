@@ -33,6 +33,12 @@ if(KM_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
+# Bullet: its collision world only (no rigid-body dynamics), single precision.
+pkg_check_modules(BULLET REQUIRED bullet)
+add_library(km_bullet INTERFACE)
+target_include_directories(km_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(km_bullet INTERFACE BulletCollision LinearMath)
+
 set(KM_ENGINE_DEPS
   PkgConfig::IMGUI PkgConfig::FREETYPE SDL2::SDL2 PkgConfig::EPOXY nlohmann_json::nlohmann_json fmt::fmt TBB::tbb glm::glm Threads::Threads ${CMAKE_DL_LIBS}
-  PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::FLUIDSYNTH)
+  PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::FLUIDSYNTH km_bullet)

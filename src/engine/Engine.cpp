@@ -12,10 +12,12 @@
 #include "engine/gui/ImGuiLayer.h"
 #include "engine/input/Input.h"
 #include "engine/jobs/Jobs.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GuiLabel.h"
 #include "engine/render/RecordingDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderGlobals.h"
@@ -77,8 +79,10 @@ void Engine::RunFrame(double unscaledDeltaTime, bool fromRealClock)
     for (int32_t step = 0; step < fixedSteps; ++step)
     {
         Time::BeginFixedStep();
+        Physics::SyncTransforms();
         registry.RunFixedUpdate();
         registry.RunPendingStarts();
+        Physics::FixedStep(); // contacts of moving colliders; their events
     }
     Time::EndFixedSteps();
 
@@ -181,6 +185,7 @@ void Engine::Reset()
 {
     Jobs::CompleteAll(); // no job of the last test outlives it
     SceneRegistry::Get().Reset();
+    Physics::Reset();
     AudioSystem::Reset();
     SceneManager::Reset();
     Time::Reset();
@@ -198,6 +203,7 @@ void Engine::Reset()
     Graphics::Reset();
     ShaderGlobals::Reset();
     ShaderLibrary::Reset();
+    GuiLabel::Reset();
     state.clearColor = Color::black();
     state.lastError.clear();
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 namespace km {
 
@@ -37,54 +38,62 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b)
            });
 }
 
-// A file of `folder` named `name` with one of the extensions, matched
-// exactly first, then ignoring case.
-std::optional<fs::path> FindInFolder(const fs::path& folder, std::string_view name, bool withExtensions)
+// The entry of `folder` named `name`, matched exactly or, with
+// `ignoreCase`, in any letter case.
+std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& name, bool wantDirectory, bool ignoreCase)
 {
-    static const char* const extensions[] = {"", ".txt", ".bytes", ".json"};
-    const size_t count = withExtensions ? std::size(extensions) : 1;
     std::error_code error;
-    for (size_t i = 0; i < count; ++i)
+    const auto matches = [&](const fs::path& path) {
+        return wantDirectory ? fs::is_directory(path, error) : fs::is_regular_file(path, error);
+    };
+    if (!ignoreCase)
     {
-        fs::path candidate = folder / (std::string(name) + extensions[i]);
-        if (withExtensions ? fs::is_regular_file(candidate, error) : fs::is_directory(candidate, error))
-            return candidate;
+        fs::path exact = folder / name;
+        return matches(exact) ? std::optional(exact) : std::nullopt;
     }
     if (!fs::is_directory(folder, error))
         return std::nullopt;
     for (const auto& entry : fs::directory_iterator(folder, error))
-    {
-        if (withExtensions ? !entry.is_regular_file(error) : !entry.is_directory(error))
-            continue;
-        const std::string fileName = entry.path().filename().string();
-        for (size_t i = 0; i < count; ++i)
-            if (EqualsIgnoreCase(fileName, std::string(name) + extensions[i]))
-                return entry.path();
-    }
+        if (EqualsIgnoreCase(entry.path().filename().string(), name) && matches(entry.path()))
+            return entry.path();
     return std::nullopt;
 }
 
 std::optional<fs::path> FindResourceFile(std::string_view name)
 {
-    // Names are file names, or paths of plain names through subfolders
-    // ("Fonts/FONT0003-SDF"); anything that could leave the folder is refused.
-    if (name.empty() || name.find('\\') != std::string_view::npos || name.front() == '/')
-        return std::nullopt;
-    fs::path folder = Paths::ResourcesPath();
-    while (true)
+    // Names are file names, optionally under subfolders ("Songs/02.mid");
+    // anything that could leave the folder is refused.
+    std::vector<std::string> parts;
+    for (size_t start = 0;;)
     {
-        const size_t slash = name.find('/');
-        const std::string_view part = name.substr(0, slash);
-        if (part.empty() || part == "." || part == "..")
-            return std::nullopt;
+        const size_t slash = name.find('/', start);
+        const size_t length = slash == std::string_view::npos ? std::string_view::npos : slash - start;
+        parts.emplace_back(name.substr(start, length));
         if (slash == std::string_view::npos)
-            return FindInFolder(folder, part, true);
-        std::optional<fs::path> sub = FindInFolder(folder, part, false);
+            break;
+        start = slash + 1;
+    }
+    for (const std::string& part : parts)
+        if (part.empty() || part == "." || part == ".." || part.find('\\') != std::string::npos ||
+            part.find('\0') != std::string::npos)
+            return std::nullopt;
+
+    fs::path folder = Paths::ResourcesPath();
+    for (size_t i = 0; i + 1 < parts.size(); ++i)
+    {
+        auto sub = FindEntry(folder, parts[i], true, false);
+        if (!sub)
+            sub = FindEntry(folder, parts[i], true, true);
         if (!sub)
             return std::nullopt;
         folder = *sub;
-        name = name.substr(slash + 1);
     }
+    static const char* const extensions[] = {"", ".txt", ".bytes", ".json"};
+    for (bool ignoreCase : {false, true})
+        for (const char* extension : extensions)
+            if (auto file = FindEntry(folder, parts.back() + extension, false, ignoreCase))
+                return file;
+    return std::nullopt;
 }
 
 } // namespace

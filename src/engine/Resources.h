@@ -11,9 +11,8 @@ namespace km {
 // Built-in named resources: files under the Resources folder of the assets,
 // found by name with or without one of the extensions ".txt", ".bytes" and
 // ".json" (a name is matched exactly first, then ignoring case). A name may
-// lead through subfolders ("Fonts/FONT0003-SDF"); "..", "." and empty parts
-// are refused, so no name leaves the folder. Resources
-// registered in memory win over files.
+// lead through subfolders with "/" ("Songs/02.mid"), never out of the
+// folder. Resources registered in memory win over files.
 class Resources
 {
 public:

@@ -4,6 +4,7 @@
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -41,17 +42,26 @@ TEST(ResourcesTest, RegisteredResourceWinsAndPathsAreRefused)
     EXPECT_FALSE(Resources::Exists("WOODS.WLD"));
 }
 
-TEST(ResourcesTest, SubfolderPathsFindFilesButNeverLeaveTheFolder)
+TEST(ResourcesTest, NamesLeadThroughSubfoldersButNeverOut)
 {
-    fixtures::TempDir assets("km-resources");
-    std::filesystem::create_directories(assets / "Resources" / "Fonts");
-    std::ofstream(assets / "Resources" / "Fonts" / "Face-SDF.json") << "{}";
-    std::ofstream(assets / "Secret.txt") << "no";
+    fixtures::TempDir assets;
+    std::filesystem::create_directories(assets / "Resources" / "Songs");
+    std::ofstream(assets / "Resources" / "Songs" / "02.mid") << "song";
+    std::ofstream(assets / "outside.txt") << "secret";
     Paths::SetAssetsPath(assets.Path());
-    EXPECT_EQ(Resources::LoadText("Fonts/Face-SDF"), "{}");
-    EXPECT_EQ(Resources::LoadText("fonts/FACE-sdf.json"), "{}"); // letter case is free
-    for (const char* escape : {"Fonts/../../Secret", "../Secret", "/etc/passwd", "Fonts//Face-SDF", "Fonts\\Face-SDF", "./Fonts/Face-SDF"})
-        EXPECT_FALSE(Resources::Exists(escape)) << escape;
+    struct Case
+    {
+        const char* name;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Songs/02.mid", true},     {"songs/02.MID", true},   {"Songs/02", false},
+        {"Songs/../../outside", false}, {"../outside.txt", false}, {"Songs//02.mid", false},
+        {"/Songs/02.mid", false},   {"Songs\\02.mid", false}, {"Songs/", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Resources::Exists(c.name), c.found) << c.name;
+    EXPECT_EQ(Resources::LoadText("Songs/02.mid"), "song");
     Paths::Reset();
 }
 

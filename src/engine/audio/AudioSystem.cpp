@@ -338,6 +338,7 @@ void AudioSystem::Reset()
     state.listener = ListenerPose{};
     state.frameAccumulator = 0.0;
     state.busyLogged = false;
+    state.noDeviceLogged = false;
     MixerGroup::Reset();
     AudioEventLog::Reset();
 }
