@@ -9,6 +9,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RecordingDevice.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/ShaderLibrary.h"
@@ -81,6 +82,7 @@ void Engine::RunFrame(double unscaledDeltaTime, bool fromRealClock)
 
     state.renderer.BeginFrame(Screen::width(), Screen::height());
     state.renderer.Clear(state.clearColor);
+    RenderPipeline::RenderCameras();
     registry.RunDrawGui();
     Graphics::RunEndOfFrameCaptures();
     state.renderer.EndFrame();
@@ -178,6 +180,7 @@ void Engine::Reset()
     Graphics::Reset();
     ShaderGlobals::Reset();
     ShaderLibrary::Reset();
+    RenderPipeline::Reset();
     state.clearColor = Color::black();
     state.lastError.clear();
 }

@@ -1,16 +1,17 @@
 // The game's default surface: albedo texture times colour, alpha-tested
-// against _Cutoff, with optional normal and emission maps. Lighting comes
-// with the scene pipeline; until then the albedo is shown as it is.
+// against _Cutoff, lit by the scene's lights with optional normal and
+// emission maps, under the scene fog.
 //! property _MainTex 2D white
 //! property _Color Color 1 1 1 1
 //! property _Cutoff Float 0.5
 //! property _BumpMap 2D bump
 //! property _EmissionMap 2D black
 //! property _EmissionColor Color 0 0 0 1
-//! keywords _NORMALMAP _EMISSION
+//! keywords _NORMALMAP _EMISSION KM_DEPTH_PASS
 //! queue AlphaTest
 //! tag RenderType TransparentCutout
 //! cull Back
+//! include Korvanmere/Include/Lighting
 uniform sampler2D _MainTex;
 uniform float _MainTex_MipBias;
 uniform vec4 _Color;
@@ -25,6 +26,7 @@ uniform vec4 _EmissionColor;
 
 KM_VARYING vec2 uv;
 KM_VARYING vec3 worldNormal;
+KM_VARYING vec3 worldPosition;
 #ifdef _NORMALMAP
 KM_VARYING vec4 worldTangent;
 #endif
@@ -33,9 +35,10 @@ KM_VARYING vec4 worldTangent;
 void main()
 {
     vec4 world = km_ObjectToWorld * vec4(km_Position, 1.0);
+    worldPosition = world.xyz;
     gl_Position = km_MatrixVP * world;
     uv = km_UV0;
-    worldNormal = normalize(mat3(km_ObjectToWorld) * km_Normal);
+    worldNormal = normalize(km_Normal * mat3(km_WorldToObject));
 #ifdef _NORMALMAP
     worldTangent = vec4(normalize(mat3(km_ObjectToWorld) * km_Tangent.xyz), km_Tangent.w);
 #endif
@@ -48,17 +51,20 @@ void main()
     vec4 albedo = texture(_MainTex, uv, _MainTex_MipBias) * _Color;
     if (albedo.a < _Cutoff)
         discard;
-    vec3 color = albedo.rgb;
+#ifdef KM_DEPTH_PASS
+    km_FragColor = KM_PackDepth(gl_FragCoord.z);
+#else
+    vec3 normal = normalize(worldNormal);
 #ifdef _NORMALMAP
-    // The surface normal, kept for the lighting to come.
     vec3 n = texture(_BumpMap, uv).xyz * 2.0 - 1.0;
-    vec3 bitangent = cross(worldNormal, worldTangent.xyz) * worldTangent.w;
-    vec3 normal = normalize(mat3(worldTangent.xyz, bitangent, worldNormal) * n);
-    color *= clamp(0.75 + 0.25 * normal.y, 0.0, 1.0);
+    vec3 bitangent = cross(normal, worldTangent.xyz) * worldTangent.w;
+    normal = normalize(mat3(worldTangent.xyz, bitangent, normal) * n);
 #endif
+    vec3 color = KM_Light(albedo.rgb, normal, worldPosition, vec3(0.0), 1.0);
 #ifdef _EMISSION
     color += texture(_EmissionMap, uv).rgb * _EmissionColor.rgb;
 #endif
-    km_FragColor = vec4(color, albedo.a);
+    km_FragColor = vec4(KM_ApplyFog(color, worldPosition), albedo.a);
+#endif
 }
 #endif

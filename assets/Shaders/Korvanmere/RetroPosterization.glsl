@@ -1,0 +1,23 @@
+// The retro view's posterization: each channel cut to _ColorLevels steps;
+// with EXCLUDE_SKY the sky (where the camera depth texture shows nothing
+// drawn) keeps its colours.
+//! property _MainTex 2D white
+//! property _ColorLevels Float 32
+//! keywords EXCLUDE_SKY
+//! include Korvanmere/Include/ImageStep
+uniform float _ColorLevels;
+#ifdef FRAGMENT
+void main()
+{
+    vec3 color = texture(_MainTex, uv).rgb;
+#ifdef EXCLUDE_SKY
+    if (KM_IsSky(uv))
+    {
+        km_FragColor = vec4(color, 1.0);
+        return;
+    }
+#endif
+    float levels = max(_ColorLevels, 2.0) - 1.0;
+    km_FragColor = vec4(floor(color * levels + 0.5) / levels, 1.0);
+}
+#endif
