@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace km {
@@ -11,19 +12,47 @@ namespace km {
 template <typename T>
 class LiveList
 {
+    using Items = std::vector<LiveList*>;
+
 public:
-    static const std::vector<T*>& All() { return Items(); }
+    // The objects, as T* (iterate it, or index it).
+    class Range
+    {
+    public:
+        class Iterator
+        {
+        public:
+            explicit Iterator(typename Items::const_iterator at) : at_(at) {}
+            T* operator*() const { return static_cast<T*>(*at_); }
+            Iterator& operator++()
+            {
+                ++at_;
+                return *this;
+            }
+            bool operator==(const Iterator& other) const = default;
+
+        private:
+            typename Items::const_iterator at_;
+        };
+
+        Iterator begin() const { return Iterator(List().begin()); }
+        Iterator end() const { return Iterator(List().end()); }
+        size_t size() const { return List().size(); }
+        T* operator[](size_t i) const { return static_cast<T*>(List()[i]); }
+    };
+
+    static Range All() { return {}; }
 
 protected:
-    LiveList() { Items().push_back(static_cast<T*>(this)); }
-    ~LiveList() { std::erase(Items(), static_cast<T*>(this)); }
+    LiveList() { List().push_back(this); }
+    ~LiveList() { std::erase(List(), this); }
     LiveList(const LiveList&) = delete;
     LiveList& operator=(const LiveList&) = delete;
 
 private:
-    static std::vector<T*>& Items()
+    static Items& List()
     {
-        static std::vector<T*> items;
+        static Items items;
         return items;
     }
 };

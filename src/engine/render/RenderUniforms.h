@@ -34,8 +34,9 @@ struct CameraUniforms
     // World position to shadow-map coordinates: x, y in 0..1, z the depth
     // stored in the map (0..1).
     Matrix4x4 worldToShadow = Matrix4x4::identity();
-    // x strength (0: no shadows), y depth bias, z texel size, w filter
-    // (0 hard, 1 soft). The shadows fall on the first directional light.
+    // x strength (0: no shadows), y depth bias, z how far receivers are moved
+    // along their normal (scene units), w filter (0 hard, 1 soft). The
+    // shadows fall on the first directional light.
     Vector4 shadowParams = Vector4(0, 0, 0, 0);
     // The packed-depth map of the first directional light, or nullptr.
     const Texture* shadowMap = nullptr;

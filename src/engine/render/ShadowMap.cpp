@@ -89,9 +89,11 @@ bool ShadowMap::Render(GraphicsDevice& device, const Camera& camera, const Light
     // Clip space to 0..1 in all three axes.
     Matrix4x4 bias = Matrix4x4::TRS({0.5f, 0.5f, 0.5f}, Quaternion::identity(), {0.5f, 0.5f, 0.5f});
     uniforms.worldToShadow = bias * lightProjection * view;
+    // Receivers step out by one and a half texels (two for the wider soft filter).
+    const bool soft = light.shadows() == LightShadows::Soft;
     uniforms.shadowParams = Vector4(std::clamp(light.shadowStrength(), 0.0f, 1.0f),
-                                    light.shadowBias() / (farPlane - nearPlane), 1.0f / static_cast<float>(size),
-                                    light.shadows() == LightShadows::Soft ? 1.0f : 0.0f);
+                                    light.shadowBias() / (farPlane - nearPlane), texel * (soft ? 2.0f : 1.5f),
+                                    soft ? 1.0f : 0.0f);
     uniforms.shadowMap = target_.get();
     return true;
 }

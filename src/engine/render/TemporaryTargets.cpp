@@ -37,7 +37,7 @@ std::shared_ptr<RenderTexture> TemporaryTargets::Get(int32_t width, int32_t heig
         }
     auto target = std::make_shared<RenderTexture>(width, height, depthBits);
     target->SetName("Temporary target");
-    target->SetFilterMode(FilterMode::Point);
+    target->SetFilterMode(FilterMode::Bilinear);
     target->SetWrapMode(TextureWrapMode::Clamp);
     Pool().push_back({target, true, 0});
     return target;

@@ -1,0 +1,11 @@
+#include "engine/render/PostProcessSettings.h"
+
+namespace km {
+
+std::function<ColorBoost::Place()>& ColorBoost::PlaceProvider()
+{
+    static std::function<Place()> provider;
+    return provider;
+}
+
+} // namespace km
