@@ -23,9 +23,9 @@ namespace km {
 // camera's target.
 class GLSceneTest : public GLTest
 {
-protected:
+public:
     // A camera drawing into a target of its own.
-    Camera* MakeCamera(const Vector3& position, const Vector3& euler, int32_t width, int32_t height)
+    static Camera* MakeCamera(const Vector3& position, const Vector3& euler, int32_t width, int32_t height)
     {
         SceneObject* object = SceneObject::Create("Camera");
         object->transform().SetPosition(position);

@@ -592,11 +592,14 @@ void GLDevice::ApplyUniforms(GLProgram& program, const Material& material, const
         if (overrides.texture && propertyId == overrides.texturePropertyId)
             return overrides.texture;
         const ShaderValue* value = valueOf(propertyId);
-        const Texture* texture = value ? ShaderValueAs<Texture*>(*value) : nullptr;
-        if (texture && !shader.FindProperty(propertyId))
-            EnsureResident(*texture); // a global texture
-        return texture;
+        return value ? ShaderValueAs<Texture*>(*value) : nullptr;
     };
+    // Global textures are uploaded first: an upload binds texture unit 0,
+    // which must not happen once the units are set for this draw.
+    for (const GLUniform& u : program.uniforms)
+        if (u.unit >= 0 && u.source == GLUniformSource::Property && !shader.FindProperty(u.propertyId))
+            if (const Texture* texture = textureOf(u.propertyId))
+                EnsureResident(*texture);
     auto vectors = [](const GLUniform& u, const auto& values, int32_t count) {
         glUniform4fv(u.location, std::clamp(count, 0, std::min(u.count, static_cast<int32_t>(values.size()))),
                      &values[0].x);
