@@ -69,7 +69,7 @@ void PostProcessLayer::OnPreRender(Camera& camera)
 {
     // A boost that fades with distance reads the camera's depth.
     const ColorBoost* boost = Enabled<ColorBoost>(PostProcessVolume::ActiveProfile());
-    if (boost && boost->dungeonFalloff.value > 0.0f && CurrentPlace() == ColorBoost::Place::Dungeon)
+    if (boost && boost->For(CurrentPlace()).dungeonFalloff > 0.0f)
         camera.SetDepthTexture(true);
 }
 
@@ -143,14 +143,10 @@ void PostProcessLayer::OnRenderImage(Camera&, RenderTexture& source, RenderTextu
     if (const ColorBoost* boost = Enabled<ColorBoost>(profile))
         if (Material* material = MaterialFor(colorBoost_, "Korvanmere/PostProcess/ColorBoost"))
         {
-            const ColorBoost::Place place = CurrentPlace();
-            const float scale = place == ColorBoost::Place::Dungeon    ? boost->dungeonScale.value
-                                : place == ColorBoost::Place::Interior ? boost->interiorScale.value
-                                                                       : boost->exteriorScale.value;
-            material->Set("_DungeonFalloffIntensity",
-                          place == ColorBoost::Place::Dungeon ? boost->dungeonFalloff.value : 0.0f);
-            material->Set("_Radius", boost->radius.value);
-            material->Set("_Intensity", scale * boost->globalIntensity.value);
+            const ColorBoost::Values values = boost->For(CurrentPlace());
+            material->Set("_DungeonFalloffIntensity", values.dungeonFalloff);
+            material->Set("_Radius", values.radius);
+            material->Set("_Intensity", values.intensity);
             steps.push_back(material);
             applied_.emplace_back("ColorBoost");
         }

@@ -90,6 +90,15 @@ struct ColorBoost final : PostProcessEffectSettings
     // Where the player is; the game installs it, outside counts until then.
     static std::function<Place()>& PlaceProvider();
 
+    // The shader's values for a place.
+    struct Values
+    {
+        float radius;
+        float intensity;       // the place's scale times globalIntensity
+        float dungeonFalloff;  // 0 outside dungeons
+    };
+    Values For(Place place) const;
+
     ParameterOverride<float> radius{25.0f};
     ParameterOverride<float> globalIntensity{1.0f};
     ParameterOverride<float> dungeonScale{1.5f};

@@ -2,8 +2,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DepthPass.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
+#include "engine/render/RecordingDevice.h"
 #include "engine/render/RenderComponent.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderTexture.h"
@@ -26,7 +28,10 @@ bool ShadowMap::Render(GraphicsDevice& device, const Camera& camera, const Light
     const float distance = std::min(RenderQuality::shadowDistance(), camera.farClipPlane());
     if (distance <= camera.nearClipPlane())
         return false;
-    const int32_t size = std::min(RenderQuality::ShadowMapSize(), std::max(device.caps().maxTextureSize, 1));
+    int32_t size = std::min(RenderQuality::ShadowMapSize(), std::max(device.caps().maxTextureSize, 1));
+    // The recorder keeps its targets on the CPU; a small map records the same commands.
+    if (&device == Graphics::recording())
+        size = std::min(size, 64);
 
     // The part of the camera's view that takes shadows, as a sphere.
     Matrix4x4 projection = camera.projectionMatrix();
