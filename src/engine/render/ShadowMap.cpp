@@ -2,7 +2,6 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DepthPass.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/RecordingDevice.h"
@@ -30,7 +29,7 @@ bool ShadowMap::Render(GraphicsDevice& device, const Camera& camera, const Light
         return false;
     int32_t size = std::min(RenderQuality::ShadowMapSize(), std::max(device.caps().maxTextureSize, 1));
     // The recorder keeps its targets on the CPU; a small map records the same commands.
-    if (&device == Graphics::recording())
+    if (dynamic_cast<const RecordingDevice*>(&device))
         size = std::min(size, 64);
 
     // The part of the camera's view that takes shadows, as a sphere.
