@@ -86,6 +86,21 @@ struct GLBench
     }
 };
 
+// A mesh of one sub-mesh from its streams and 16-bit indices.
+Mesh MeshOf(const std::vector<Vector3>& positions, const std::vector<Vector3>& normals,
+            const std::vector<Vector4>& tangents, const std::vector<Vector2>& uvs,
+            const std::vector<uint16_t>& indices)
+{
+    Mesh mesh;
+    mesh.SetVertices(positions);
+    mesh.SetNormals(normals);
+    mesh.SetTangents(tangents);
+    mesh.SetUVs(uvs);
+    mesh.SetIndexBufferData(indices);
+    mesh.SetSubMesh(0, {0, static_cast<int32_t>(indices.size())});
+    return mesh;
+}
+
 Mesh MakeMesh(int32_t vertices, int32_t quadsDrawn)
 {
     std::vector<Vector3> positions(static_cast<size_t>(vertices));
@@ -102,14 +117,7 @@ Mesh MakeMesh(int32_t vertices, int32_t quadsDrawn)
     for (int32_t q = 0; q < quadsDrawn && q * 4 + 3 < vertices; ++q)
         for (int32_t corner : {0, 1, 2, 0, 2, 3})
             indices.push_back(static_cast<uint16_t>(q * 4 + corner));
-    Mesh mesh;
-    mesh.SetVertices(positions);
-    mesh.SetNormals(normals);
-    mesh.SetTangents(tangents);
-    mesh.SetUVs(uvs);
-    mesh.SetIndexBufferData(indices);
-    mesh.SetSubMesh(0, {0, static_cast<int32_t>(indices.size())});
-    return mesh;
+    return MeshOf(positions, normals, tangents, uvs, indices);
 }
 
 void BM_UploadTexture2048WithMips(benchmark::State& state)
@@ -223,15 +231,7 @@ Mesh MakeBatch()
                                   static_cast<uint16_t>(v + 1)};
         std::copy(std::begin(quad), std::end(quad), indices.begin() + i * 6);
     }
-    Mesh mesh;
-    mesh.SetName("Batch");
-    mesh.SetVertices(centres);
-    mesh.SetNormals(normals);
-    mesh.SetTangents(tangents);
-    mesh.SetUVs(uvs);
-    mesh.SetIndexBufferData(indices);
-    mesh.SetSubMesh(0, {0, static_cast<int32_t>(indices.size())});
-    return mesh;
+    return MeshOf(centres, normals, tangents, uvs, indices);
 }
 
 void BM_BatchUpload16250Quads(benchmark::State& state)

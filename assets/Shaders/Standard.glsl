@@ -31,6 +31,7 @@
 //! zwrite _ZWrite
 //! cull Back
 //! include Korvanmere/Include/Lighting
+//! include Korvanmere/Include/SurfaceVertex
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform float _MainTex_MipBias;
@@ -46,23 +47,6 @@ uniform float _Parallax;
 uniform sampler2D _ParallaxMap;
 uniform vec4 _EmissionColor;
 uniform sampler2D _EmissionMap;
-
-KM_VARYING vec2 uv;
-KM_VARYING vec3 worldNormal;
-KM_VARYING vec3 worldPosition;
-KM_VARYING vec4 worldTangent;
-
-#ifdef VERTEX
-void main()
-{
-    vec4 world = km_ObjectToWorld * vec4(km_Position, 1.0);
-    worldPosition = world.xyz;
-    gl_Position = km_MatrixVP * world;
-    uv = km_UV0;
-    worldNormal = normalize(km_Normal * mat3(km_WorldToObject));
-    worldTangent = vec4(normalize(mat3(km_ObjectToWorld) * km_Tangent.xyz), km_Tangent.w);
-}
-#endif
 
 #ifdef FRAGMENT
 void main()

@@ -12,16 +12,9 @@ uniform highp sampler3D _Lut;
 void main()
 {
     vec3 color = texture(_MainTex, uv).rgb;
-#ifdef EXCLUDE_SKY
-    if (KM_IsSky(uv))
-    {
-        km_FragColor = vec4(color, 1.0);
-        return;
-    }
-#endif
     int size = textureSize(_Lut, 0).x;
     ivec3 bytes = ivec3(color * 255.0 + 0.5);
     ivec3 texel = clamp(bytes * size / 256, ivec3(0), ivec3(size - 1));
-    km_FragColor = vec4(texelFetch(_Lut, texel, 0).rgb, 1.0);
+    km_FragColor = vec4(KM_SparingSky(color, texelFetch(_Lut, texel, 0).rgb), 1.0);
 }
 #endif

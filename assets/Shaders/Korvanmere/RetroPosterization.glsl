@@ -10,14 +10,7 @@ uniform float _ColorLevels;
 void main()
 {
     vec3 color = texture(_MainTex, uv).rgb;
-#ifdef EXCLUDE_SKY
-    if (KM_IsSky(uv))
-    {
-        km_FragColor = vec4(color, 1.0);
-        return;
-    }
-#endif
     float levels = max(_ColorLevels, 2.0) - 1.0;
-    km_FragColor = vec4(floor(color * levels + 0.5) / levels, 1.0);
+    km_FragColor = vec4(KM_SparingSky(color, floor(color * levels + 0.5) / levels), 1.0);
 }
 #endif

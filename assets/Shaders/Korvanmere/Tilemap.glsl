@@ -7,19 +7,13 @@
 uniform sampler2D _TileAtlasTex;
 
 #ifdef FRAGMENT
-void main()
+vec3 KM_TerrainSurface(KM_Tile t)
 {
-#ifdef KM_DEPTH_PASS
-    km_FragColor = KM_PackDepth(gl_FragCoord.z);
-#else
-    KM_Tile t = KM_TileAt(uv);
     int row = t.tile / 4;
     int column = (t.tile - row * 4) * 4 + t.variant;
     const float cell = 1.0 / 16.0;
     vec2 at = (vec2(float(column), float(row)) + 0.25 + 0.5 * t.inside) * cell;
     vec4 albedo = textureGrad(_TileAtlasTex, at, dFdx(t.cells) * 0.5 * cell, dFdy(t.cells) * 0.5 * cell);
-    vec3 color = KM_Light(albedo.rgb, normalize(worldNormal), worldPosition, vec3(0.0), 1.0);
-    km_FragColor = vec4(KM_ApplyFog(color, worldPosition), 1.0);
-#endif
+    return KM_Light(albedo.rgb, normalize(worldNormal), worldPosition, vec3(0.0), 1.0);
 }
 #endif

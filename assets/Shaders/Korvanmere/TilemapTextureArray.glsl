@@ -24,12 +24,8 @@ uniform highp sampler2DArray _TileMetallicGlossMapTexArr;
 uniform float _Smoothness;
 
 #ifdef FRAGMENT
-void main()
+vec3 KM_TerrainSurface(KM_Tile t)
 {
-#ifdef KM_DEPTH_PASS
-    km_FragColor = KM_PackDepth(gl_FragCoord.z);
-#else
-    KM_Tile t = KM_TileAt(uv);
     // Rows of the map from ground to texture: rotated textures hold source
     // texel (x, y) at (1 - y, x), flipped ones turned half round.
     mat2 turn = mat2(1.0, 0.0, 0.0, 1.0);
@@ -65,8 +61,6 @@ void main()
     specular = mix(vec3(0.04), albedo.rgb, metallicGloss.r) * smoothness;
     albedo.rgb *= 1.0 - metallicGloss.r;
 #endif
-    vec3 color = KM_Light(albedo.rgb, normal, worldPosition, specular, exp2(10.0 * smoothness + 1.0));
-    km_FragColor = vec4(KM_ApplyFog(color, worldPosition), 1.0);
-#endif
+    return KM_Light(albedo.rgb, normal, worldPosition, specular, exp2(10.0 * smoothness + 1.0));
 }
 #endif

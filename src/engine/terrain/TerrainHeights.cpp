@@ -76,26 +76,34 @@ float TerrainHeights::Sample(int32_t x, int32_t y) const
 
 float TerrainHeights::GetHeight(int32_t x, int32_t y) const { return Sample(x, y) * size_.y; }
 
-float TerrainHeights::GetInterpolatedHeight(float u, float v) const
+TerrainHeights::Cell TerrainHeights::CellAt(float u, float v) const
 {
     const auto cells = static_cast<float>(resolution_ - 1);
     const float fx = std::clamp(u, 0.0f, 1.0f) * cells, fy = std::clamp(v, 0.0f, 1.0f) * cells;
+    Cell cell;
     const int32_t x = std::min(static_cast<int32_t>(fx), resolution_ - 2);
     const int32_t y = std::min(static_cast<int32_t>(fy), resolution_ - 2);
-    const float tx = fx - static_cast<float>(x), ty = fy - static_cast<float>(y);
-    const float bottom = Mathf::LerpUnclamped(Sample(x, y), Sample(x + 1, y), tx);
-    const float top = Mathf::LerpUnclamped(Sample(x, y + 1), Sample(x + 1, y + 1), tx);
-    return Mathf::LerpUnclamped(bottom, top, ty) * size_.y;
+    cell.tx = fx - static_cast<float>(x);
+    cell.ty = fy - static_cast<float>(y);
+    cell.h00 = Sample(x, y);
+    cell.h10 = Sample(x + 1, y);
+    cell.h01 = Sample(x, y + 1);
+    cell.h11 = Sample(x + 1, y + 1);
+    return cell;
+}
+
+float TerrainHeights::GetInterpolatedHeight(float u, float v) const
+{
+    const Cell c = CellAt(u, v);
+    const float bottom = Mathf::LerpUnclamped(c.h00, c.h10, c.tx);
+    const float top = Mathf::LerpUnclamped(c.h01, c.h11, c.tx);
+    return Mathf::LerpUnclamped(bottom, top, c.ty) * size_.y;
 }
 
 float TerrainHeights::GetSurfaceHeight(float u, float v) const
 {
-    const auto cells = static_cast<float>(resolution_ - 1);
-    const float fx = std::clamp(u, 0.0f, 1.0f) * cells, fy = std::clamp(v, 0.0f, 1.0f) * cells;
-    const int32_t x = std::min(static_cast<int32_t>(fx), resolution_ - 2);
-    const int32_t y = std::min(static_cast<int32_t>(fy), resolution_ - 2);
-    const float tx = fx - static_cast<float>(x), ty = fy - static_cast<float>(y);
-    const float h00 = Sample(x, y), h10 = Sample(x + 1, y), h01 = Sample(x, y + 1), h11 = Sample(x + 1, y + 1);
+    const Cell c = CellAt(u, v);
+    const float tx = c.tx, ty = c.ty, h00 = c.h00, h10 = c.h10, h01 = c.h01, h11 = c.h11;
     const float h = tx + ty <= 1.0f ? h00 + tx * (h10 - h00) + ty * (h01 - h00)
                                     : h11 + (1.0f - tx) * (h01 - h11) + (1.0f - ty) * (h10 - h11);
     return h * size_.y;

@@ -56,6 +56,13 @@ public:
     uint32_t version() const { return version_; }
 
 private:
+    // The cell under (u, v): where in it (0..1 each way) and its corner samples.
+    struct Cell
+    {
+        float tx, ty;
+        float h00, h10, h01, h11;
+    };
+    Cell CellAt(float u, float v) const;
     float Sample(int32_t x, int32_t y) const;
 
     std::string name_ = "TerrainData";
