@@ -6,9 +6,11 @@
 //
 // The scene pipeline: a full sprite batch (16,250 quads) uploaded whole and
 // with its texture coordinates only, one terrain tile's heights turned into
-// its maps, and a town-like scene of 2,000 renderers over 60 materials with
+// its maps and its collider, and a town-like scene of 2,000 renderers over 60 materials with
 // a shadowing sun and 40 lamps (draws per frame and CPU time per frame).
 #include "engine/Paths.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/colliders/TerrainCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
@@ -282,14 +284,17 @@ void BM_TerrainTileHeightsToMaps(benchmark::State& state)
     auto data = std::make_shared<TerrainHeights>();
     data->SetSize({819.2f, 2308.5f, 819.2f});
     SceneObject* tile = SceneObject::Create("Tile");
+    tile->AddComponent<TerrainCollider>();
     Terrain* terrain = tile->AddComponent<Terrain>();
     terrain->SetTerrainData(data);
     for (auto _ : state)
     {
         grid[0][0] += 1e-6f;
-        data->SetHeights(grid);
+        data->SetHeights(grid); // the collider takes the heights
         gl.device->UploadTexture(*terrain->heightmapTexture());
         gl.device->UploadTexture(*terrain->normalmapTexture());
+        // The first query builds the collision shape.
+        benchmark::DoNotOptimize(Physics::RayHit({400.0f, 3000.0f, 400.0f}, Vector3::down()));
         glFinish();
     }
     SceneRegistry::Get().Reset();

@@ -18,6 +18,10 @@ if(NOT KM_GLESV2_LIBRARY)
   message(FATAL_ERROR "libGLESv2.so.2 not found: install libgles2 (scripts/install-deps.sh)")
 endif()
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+# Audio: 3D sources and mixing, WAV and OGG files, MIDI with SoundFont.
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
 if(KM_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
@@ -25,5 +29,12 @@ if(KM_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
+# Bullet: its collision world only (no rigid-body dynamics), single precision.
+pkg_check_modules(BULLET REQUIRED bullet)
+add_library(km_bullet INTERFACE)
+target_include_directories(km_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(km_bullet INTERFACE BulletCollision LinearMath)
+
 set(KM_ENGINE_DEPS
-  SDL2::SDL2 PkgConfig::EPOXY nlohmann_json::nlohmann_json fmt::fmt TBB::tbb glm::glm Threads::Threads ${CMAKE_DL_LIBS})
+  SDL2::SDL2 PkgConfig::EPOXY nlohmann_json::nlohmann_json fmt::fmt TBB::tbb glm::glm Threads::Threads ${CMAKE_DL_LIBS}
+  PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::FLUIDSYNTH km_bullet)

@@ -18,8 +18,8 @@ PACKAGES=(
   libglm-dev
   # physics (collision world only)
   libbullet-dev
-  # 3D audio and mixing
-  libopenal-dev
+  # 3D audio and mixing; WAV and OGG files
+  libopenal-dev libsndfile1-dev
   # MIDI with SoundFont, and a small SoundFont for tests
   libfluidsynth-dev timgm6mb-soundfont
   # data formats and text

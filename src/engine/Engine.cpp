@@ -5,9 +5,13 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
+#include "engine/jobs/Jobs.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GuiLabel.h"
 #include "engine/render/RecordingDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
@@ -70,8 +74,10 @@ void Engine::RunFrame(double unscaledDeltaTime, bool fromRealClock)
     for (int32_t step = 0; step < fixedSteps; ++step)
     {
         Time::BeginFixedStep();
+        Physics::SyncTransforms();
         registry.RunFixedUpdate();
         registry.RunPendingStarts();
+        Physics::FixedStep(); // contacts of moving colliders; their events
     }
     Time::EndFixedSteps();
 
@@ -79,6 +85,7 @@ void Engine::RunFrame(double unscaledDeltaTime, bool fromRealClock)
     registry.RunUpdate();
     routines.RunFramePass();
     registry.RunLateUpdate();
+    AudioSystem::Update();
 
     state.renderer.BeginFrame(Screen::width(), Screen::height());
     state.renderer.Clear(state.clearColor);
@@ -118,6 +125,7 @@ int32_t Engine::Run(const EngineOptions& options)
     }
 
     Random::InitState(static_cast<int32_t>(std::random_device{}()));
+    AudioSystem::SetOutputMode(options.headless ? AudioOutputMode::FrameClocked : AudioOutputMode::Device);
     Application::SetPlaying(true, options.headless);
     SceneManager::LoadScene(options.firstScene);
 
@@ -155,6 +163,7 @@ void Engine::Shutdown()
     CallGuarded([] { Application::quitting().Raise(); });
     Preferences::Save();
     registry.Reset();
+    AudioSystem::SetOutputMode(AudioOutputMode::FrameClocked);
     Application::SetPlaying(false, Application::isHeadless());
 }
 
@@ -169,7 +178,10 @@ void Engine::SetClearColor(const Color& color) { State().clearColor = color; }
 
 void Engine::Reset()
 {
+    Jobs::CompleteAll(); // no job of the last test outlives it
     SceneRegistry::Get().Reset();
+    Physics::Reset();
+    AudioSystem::Reset();
     SceneManager::Reset();
     Time::Reset();
     Input::Reset();
@@ -181,6 +193,7 @@ void Engine::Reset()
     ShaderGlobals::Reset();
     ShaderLibrary::Reset();
     RenderPipeline::Reset();
+    GuiLabel::Reset();
     state.clearColor = Color::black();
     state.lastError.clear();
 }

@@ -1,5 +1,6 @@
 #include "engine/Random.h"
 
+#include "engine/jobs/Jobs.h"
 #include "engine/math/Mathf.h"
 
 #include <atomic>
@@ -62,7 +63,11 @@ struct ThreadState
 
 Xorshift128& ThreadGenerator()
 {
-    thread_local ThreadState state;
+    // Jobs draw from their own state, so that a job the main thread happens
+    // to run while it waits does not shift the main-thread sequence.
+    thread_local ThreadState threadState;
+    thread_local ThreadState jobState;
+    ThreadState& state = Jobs::IsInJob() ? jobState : threadState;
     auto& global = Global();
     const uint32_t generation = global.generation.load(std::memory_order_acquire);
     if (state.generation != generation)
@@ -91,6 +96,22 @@ void Reseed(uint32_t seed)
 void Random::InitState(int32_t seed) { Reseed(static_cast<uint32_t>(seed)); }
 
 void Random::Reset() { Reseed(static_cast<uint32_t>(DefaultSeed)); }
+
+RandomState Random::State()
+{
+    const Xorshift128& generator = ThreadGenerator();
+    return {generator.x, generator.y, generator.z, generator.w};
+}
+
+void Random::SetState(const RandomState& state)
+{
+    Xorshift128& generator = ThreadGenerator();
+    generator.x = state.x;
+    generator.y = state.y;
+    generator.z = state.z;
+    // An all-zero state would only ever give zeros.
+    generator.w = (state.x | state.y | state.z | state.w) == 0 ? 1 : state.w;
+}
 
 uint32_t Random::NextUInt32() { return ThreadGenerator().Next(); }
 

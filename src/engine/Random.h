@@ -8,16 +8,32 @@
 
 namespace km {
 
+// The whole state of the engine generator on one thread, for Random::State
+// and Random::SetState.
+struct RandomState
+{
+    uint32_t x = 0, y = 0, z = 0, w = 0;
+    bool operator==(const RandomState&) const = default;
+};
+
 // The engine's seedable random generator. Each thread draws from its own
-// state; a thread's state is seeded on first use from a global generator
-// under a lock, so a fixed seed gives the same main-thread sequence on every
-// run. Not the classic game's generator.
+// state, and a job draws from a state of its own even when the main thread
+// runs it; a state is seeded on first use from a global generator under a
+// lock. So a fixed seed gives the same main-thread sequence on every run,
+// whatever the number of workers and whatever jobs draw meanwhile.
+// Not the classic game's generator.
 class Random
 {
 public:
     // Reseeds the global generator and the calling thread's state; other
     // threads reseed on their next draw.
     static void InitState(int32_t seed);
+
+    // The calling thread's state, and putting it back: the draws after
+    // SetState(s) repeat the draws that followed State() == s. Used to make
+    // seeded draws without disturbing the sequence around them.
+    static RandomState State();
+    static void SetState(const RandomState& state);
 
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive
     // when the range is empty.

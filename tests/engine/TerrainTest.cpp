@@ -1,11 +1,14 @@
 #include "SceneRenderTestBase.h"
 
+#include "engine/physics/Physics.h"
+#include "engine/physics/colliders/TerrainCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainHeights.h"
 
 #include <cmath>
+#include <random>
 #include <stdexcept>
 
 namespace km {
@@ -108,6 +111,42 @@ TEST_F(TerrainTest, ATileDrawsTheSharedGridWithItsOwnMapsFromItsOrigin)
     // The maps follow the data.
     terrain->terrainData()->SetHeights(0, 0, std::vector<float>{1.0f}, 1);
     EXPECT_EQ(terrain->heightmapTexture()->GetPixel32(0, 0), (Color32{255, 255, 255, 255}));
+}
+
+TEST_F(TerrainTest, RaysDownOnTheColliderMeetTheDrawnSurface)
+{
+    // Steep hills (up to about 65 degrees) of the game's tile size and height, away from the origin.
+    auto data = std::make_shared<TerrainHeights>();
+    data->SetSize({819.2f, 2308.5f, 819.2f});
+    SceneObject* object = SceneObject::Create("Tile");
+    object->transform().SetPosition({819.2f, 10.0f, -819.2f});
+    TerrainCollider* collider = object->AddComponent<TerrainCollider>();
+    Terrain* terrain = object->AddComponent<Terrain>();
+    terrain->SetTerrainData(data); // flat at first: the collider follows the changes below
+    std::vector<std::vector<float>> grid(129, std::vector<float>(129));
+    for (int32_t y = 0; y < 129; ++y)
+        for (int32_t x = 0; x < 129; ++x)
+            grid[static_cast<size_t>(y)][static_cast<size_t>(x)] =
+                0.3f + 0.03f * std::sin(static_cast<float>(x) * 0.21f) * std::cos(static_cast<float>(y) * 0.13f) +
+                0.005f * std::sin(static_cast<float>(x + y) * 0.3f);
+    data->SetHeights(grid);
+    EXPECT_EQ(collider->heights(), data->heights());
+    EXPECT_EQ(collider->columns(), 129);
+
+    std::mt19937 random(1234);
+    std::uniform_real_distribution<float> across(0.0f, 819.2f);
+    float worst = 0.0f;
+    for (int32_t i = 0; i < 1000; ++i)
+    {
+        // From just above the highest ground: the hit distance stays small enough for float precision.
+        const Vector3 above(819.2f + across(random), 10.0f + 2308.5f + 1.0f, -819.2f + across(random));
+        const std::optional<RaycastHit> hit = Physics::RayHit(above, Vector3::down());
+        ASSERT_TRUE(hit.has_value()) << above.x << ", " << above.z;
+        EXPECT_EQ(hit->collider, collider);
+        const float drawn = 10.0f + terrain->HeightAt(above);
+        worst = std::max(worst, std::fabs(hit->point.y - drawn));
+    }
+    EXPECT_LT(worst, 1e-3f);
 }
 
 TEST_F(TerrainTest, NeighboursAreForgottenWhenDestroyed)

@@ -80,5 +80,18 @@ TEST_F(TimeTest, RealClockFramesAreCappedGivenFramesAreNot)
     EXPECT_FLOAT_EQ(Time::deltaTime(), 2.0f);
 }
 
+TEST_F(TimeTest, SmoothedDeltaFollowsTheScaledFrameTime)
+{
+    Engine::RunFrame(0.1f);
+    EXPECT_FLOAT_EQ(Time::SmoothedDelta(), 0.1f); // starts at the first frame's time
+    Engine::RunFrame(0.2f);
+    EXPECT_FLOAT_EQ(Time::SmoothedDelta(), 0.12f);
+    Time::SetTimeScale(0.5f);
+    Engine::RunFrame(0.2f); // scaled: 0.1
+    EXPECT_FLOAT_EQ(Time::SmoothedDelta(), 0.116f);
+    Engine::Reset();
+    EXPECT_EQ(Time::SmoothedDelta(), 0.0f);
+}
+
 } // namespace
 } // namespace km

@@ -1,5 +1,7 @@
 #include "core/content/AudioMixer.h"
 
+#include "core/content/EngineAudioMixer.h"
+
 #include <utility>
 
 namespace km {
@@ -78,8 +80,8 @@ void AudioMixer::Reset()
     auto& mixers = Mixers();
     mixers.clear();
     ++GenerationCounter();
-    mixers[MainMixerName] = std::make_unique<AudioMixer>(
-        MainMixerName, std::vector<std::string>{"Master", "Music"}, std::map<std::string, float, std::less<>>{{"volume", 0.0f}});
+    // The built-in mixer drives the engine's own groups.
+    mixers[MainMixerName] = std::make_unique<EngineAudioMixer>();
 }
 
 } // namespace km

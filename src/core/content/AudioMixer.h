@@ -19,10 +19,10 @@ struct AudioMixerGroup
 };
 
 // A mixer asset of the app: named groups and exposed parameters (in
-// decibels for volumes). This one only keeps the values; the audio backend
-// registers a mixer of its own kind that applies them. The built-in
-// "MainMixer" has the groups "Master" and "Music" and the exposed parameter
-// "volume" at 0.
+// decibels for volumes). This base only keeps the values. The built-in
+// "MainMixer" (EngineAudioMixer) has the groups "Master" and "Music" and
+// the exposed parameter "volume" at 0, which it applies to the engine's
+// Master group.
 class AudioMixer
 {
 public:

@@ -36,6 +36,8 @@ enum class CameraClearFlags
 class Camera final : public Component, public LiveList<Camera>
 {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Camera>(*this); }
+
     // The first enabled camera on an active object tagged "MainCamera", or nullptr.
     static Camera* main();
     // The camera drawing now (inside hooks), or nullptr.

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace km {
 
@@ -28,6 +29,8 @@ enum class LightShadows
 class Light final : public Component, public LiveList<Light>
 {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Light>(*this); }
+
     LightType type() const { return type_; }
     void SetType(LightType type) { type_ = type; }
     const Color& color() const { return color_; }

@@ -7,8 +7,9 @@
 namespace km {
 
 // Every live object of a kind, in creation order: cameras, lights and
-// renderers join in their constructor and leave in their destructor, so that
-// the render pipeline walks them without searching the scene.
+// renderers join in their constructors (copies too) and leave in their
+// destructor, so that the render pipeline walks them without searching the
+// scene.
 template <typename T>
 class LiveList
 {
@@ -45,8 +46,9 @@ public:
 
 protected:
     LiveList() { List().push_back(this); }
+    // A copy (a cloned component) is a live object of its own.
+    LiveList(const LiveList&) { List().push_back(this); }
     ~LiveList() { std::erase(List(), this); }
-    LiveList(const LiveList&) = delete;
     LiveList& operator=(const LiveList&) = delete;
 
 private:

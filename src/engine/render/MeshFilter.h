@@ -12,6 +12,8 @@ class Mesh;
 class MeshFilter final : public Component
 {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<MeshFilter>(*this); }
+
     const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
 

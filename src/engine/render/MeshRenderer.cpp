@@ -10,6 +10,11 @@
 
 namespace km {
 
+MeshRenderer::MeshRenderer(const MeshRenderer& other)
+    : RenderComponent(other), materials_(other.materials_), ownsMaterial_(other.materials_.size(), false)
+{
+}
+
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials)
 {
     materials_ = std::move(materials);

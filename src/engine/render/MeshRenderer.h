@@ -16,6 +16,11 @@ class Material;
 class MeshRenderer final : public RenderComponent
 {
 public:
+    MeshRenderer() = default;
+    // The copy shares the materials, its own copies included, until it asks for its own.
+    MeshRenderer(const MeshRenderer& other);
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<MeshRenderer>(*this); }
+
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
     // The first material, or nullptr.

@@ -20,6 +20,16 @@ constexpr float Gravity = 9.81f;
 
 ParticleSystem::ParticleSystem() : random_(0x9E3779B9u) {}
 
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : RenderComponent(other), emissionRate_(other.emissionRate_), startLifetime_(other.startLifetime_),
+      startSize_(other.startSize_), heightScale_(other.heightScale_), startColor_(other.startColor_),
+      startVelocity_(other.startVelocity_), gravityModifier_(other.gravityModifier_), shapeSize_(other.shapeSize_),
+      maxParticles_(other.maxParticles_), space_(other.space_), playing_(other.playing_),
+      emissionDebt_(other.emissionDebt_), random_(other.random_), particles_(other.particles_),
+      material_(other.material_)
+{
+}
+
 ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::SetMaxParticles(int32_t count) { maxParticles_ = std::clamp(count, 0, MaxParticles); }
@@ -129,7 +139,7 @@ void ParticleSystem::CollectItems(std::vector<RenderItem>& items)
             material_ = std::make_shared<Material>(shader);
     if (!material_)
         return;
-    if (meshDirty_)
+    if (meshDirty_ || !mesh_)
     {
         RebuildMesh();
         meshDirty_ = false;

@@ -42,9 +42,13 @@ struct Particle
 class ParticleSystem final : public RenderComponent
 {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<ParticleSystem>(*this); }
+
     static constexpr int32_t MaxParticles = 16250; // four 16-bit-indexed vertices each
 
     ParticleSystem();
+    // The copy has the settings and the living particles; it builds its own mesh.
+    ParticleSystem(const ParticleSystem& other);
     ~ParticleSystem() override;
 
     float emissionRate() const { return emissionRate_; }

@@ -47,6 +47,14 @@ ColorBoost::Place CurrentPlace()
 } // namespace
 
 PostProcessLayer::PostProcessLayer() = default;
+PostProcessLayer::PostProcessLayer(const PostProcessLayer& other)
+    : CameraHook(other), antialiasingMode(other.antialiasingMode),
+      fastApproximateAntialiasing(other.fastApproximateAntialiasing),
+      subpixelMorphologicalAntialiasing(other.subpixelMorphologicalAntialiasing),
+      temporalAntialiasing(other.temporalAntialiasing), fog(other.fog)
+{
+}
+
 PostProcessLayer::~PostProcessLayer() = default;
 
 Material* PostProcessLayer::MaterialFor(std::unique_ptr<Material>& slot, const char* shader)

@@ -21,6 +21,8 @@ class PostProcessProfile;
 class PostProcessLayer final : public CameraHook
 {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<PostProcessLayer>(*this); }
+
     enum class Antialiasing
     {
         None,
@@ -47,6 +49,8 @@ public:
     };
 
     PostProcessLayer();
+    // The copy has the settings; it makes its own materials.
+    PostProcessLayer(const PostProcessLayer& other);
     ~PostProcessLayer() override;
 
     Antialiasing antialiasingMode = Antialiasing::None;

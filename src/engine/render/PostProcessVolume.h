@@ -15,6 +15,8 @@ class PostProcessProfile;
 class PostProcessVolume final : public Component, public LiveList<PostProcessVolume>
 {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<PostProcessVolume>(*this); }
+
     // The profile in use, or nullptr.
     static PostProcessProfile* ActiveProfile();
 

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+#include <memory>
+
 namespace km {
 
 // Wind for the scene's foliage and particles. Kept as settings: nothing in
@@ -9,6 +11,8 @@ namespace km {
 class WindZone final : public Component
 {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<WindZone>(*this); }
+
     enum class Mode
     {
         Directional, // along the object's forward axis everywhere

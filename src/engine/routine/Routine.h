@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace km {
@@ -52,9 +53,22 @@ public:
         void unhandled_exception();
     };
 
+    // Passes on, in the routine that steps another by hand, what that one
+    // waits for after its last Step().
+    struct PassOnWait
+    {
+        const RoutineState* stepped;
+        bool await_ready() const noexcept;
+        void await_suspend(Handle handle) const;
+        void await_resume() const noexcept {}
+    };
+
     Routine() = default;
     explicit Routine(Handle handle) : handle_(handle) {}
-    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine(Routine&& other) noexcept
+        : handle_(std::exchange(other.handle_, {})), stepState_(std::move(other.stepState_))
+    {
+    }
     Routine& operator=(Routine&& other) noexcept
     {
         if (this != &other)
@@ -62,6 +76,7 @@ public:
             if (handle_)
                 handle_.destroy();
             handle_ = std::exchange(other.handle_, {});
+            stepState_ = std::move(other.stepState_);
         }
         return *this;
     }
@@ -76,11 +91,24 @@ public:
     bool Valid() const { return static_cast<bool>(handle_); }
     Handle Release() { return std::exchange(handle_, {}); }
 
+    // Drives a routine by hand from another routine, one step per step of
+    // that one: runs it up to its next wait and returns true, or returns
+    // false once it has ended. An exception it throws comes out of Step()
+    // as it was thrown, and the routine has ended. The driver passes the
+    // waits on:
+    //     while (inner.Step())
+    //         co_await inner.Waiting();
+    // Only for a routine that was not started with StartRoutine. Destroying
+    // it early (or the routine that holds it) runs its cleanup.
+    bool Step();
+    PassOnWait Waiting() const { return PassOnWait{stepState_.get()}; }
+
     // Awaiting a routine runs it nested inside the awaiting one.
     NestedAwaiter operator co_await() && noexcept { return NestedAwaiter{handle_}; }
 
 private:
     Handle handle_;
+    std::shared_ptr<RoutineState> stepState_; // while stepped by hand
 };
 
 // Identifies a started routine, for StopRoutine.

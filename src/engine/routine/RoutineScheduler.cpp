@@ -76,6 +76,44 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
     return child;
 }
 
+bool Routine::Step()
+{
+    if (!handle_ || handle_.done())
+        return false;
+    if (!stepState_)
+    {
+        stepState_ = std::make_shared<RoutineState>();
+        stepState_->root = handle_;
+        stepState_->leaf = handle_;
+        handle_.promise().state = stepState_.get();
+    }
+    RoutineState& state = *stepState_;
+    if (state.finished)
+        return false;
+    state.wait = RoutineWait::None;
+    state.running = true;
+    state.leaf.resume();
+    state.running = false;
+    if (auto exception = std::exchange(state.exception, nullptr))
+    {
+        state.finished = true;
+        std::rethrow_exception(exception);
+    }
+    return !state.finished;
+}
+
+bool Routine::PassOnWait::await_ready() const noexcept { return !stepped || stepped->wait == RoutineWait::None; }
+
+void Routine::PassOnWait::await_suspend(Routine::Handle handle) const
+{
+    RoutineState& state = StateOf(handle);
+    state.BeginWait(handle, stepped->wait);
+    // The stepped routine began its wait in this same step, so its end time
+    // holds as it is.
+    state.until = stepped->until;
+    state.condition = stepped->condition;
+}
+
 void NextFrame::await_suspend(Routine::Handle handle) const { StateOf(handle).BeginWait(handle, RoutineWait::NextFrame); }
 
 void WaitForSeconds::await_suspend(Routine::Handle handle) const
@@ -102,6 +140,20 @@ void WaitUntil::await_suspend(Routine::Handle handle) const
     RoutineState& state = StateOf(handle);
     state.BeginWait(handle, RoutineWait::Until);
     state.condition = condition;
+}
+
+void WaitJob::await_suspend(Routine::Handle handle) const
+{
+    RoutineState& state = StateOf(handle);
+    state.BeginWait(handle, RoutineWait::Until);
+    state.condition = [job = job] { return job.IsCompleted(); };
+}
+
+void WaitLoad::await_suspend(Routine::Handle handle) const
+{
+    RoutineState& state = StateOf(handle);
+    state.BeginWait(handle, RoutineWait::Until);
+    state.condition = [request = request] { return request->isDone(); };
 }
 
 void WaitWhile::await_suspend(Routine::Handle handle) const

@@ -76,6 +76,8 @@ RunningRoutine Component::InvokeRepeating(std::function<void()> action, float de
     return StartRoutine(InvokeRepeatedly(std::move(action), delaySeconds, repeatSeconds));
 }
 
+std::unique_ptr<Component> Component::Clone() const { return nullptr; }
+
 bool Component::ReceiveMessage(const std::string&, const std::any&) { return false; }
 
 void Component::SendMessage(const std::string& message, const std::any& argument)

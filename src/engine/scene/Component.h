@@ -5,6 +5,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,17 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T>
     T* GetComponentInParent() const;
+    template <typename T>
+    std::vector<T*> AllInDescendants(bool includeInactive = false) const;
+
+    // A copy of this component for SceneObject::Clone, attached to nothing
+    // yet; nullptr (the default) for a component that cannot be copied. A
+    // copyable component overrides it as
+    //     std::unique_ptr<Component> Clone() const override { return std::make_unique<Door>(*this); }
+    // Its copy constructor copies the fields as they are (a reference to
+    // another object still refers to that object); the copy has an identity
+    // of its own and begins its life (Awake, OnEnable, Start) when attached.
+    virtual std::unique_ptr<Component> Clone() const;
 
     // Starts a routine owned by this component: it runs at once up to its
     // first wait and stops when stopped, when this component or its object
@@ -65,6 +77,9 @@ public:
     void SendMessage(const std::string& message, const std::any& argument = {});
 
 protected:
+    // Copies the enabled flag; owner and lifecycle start afresh.
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

@@ -19,7 +19,6 @@ class Object
 public:
     Object();
     virtual ~Object();
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     int32_t GetInstanceID() const { return instanceId_; }
@@ -36,7 +35,14 @@ public:
     // a frame the memory is still freed at the end of the frame.
     static void DestroyImmediate(Object* object);
 
+    // Instance ids count from 1 again (between tests, once no object is left).
+    static void ResetInstanceIds();
+
 protected:
+    // A copy (of a component, for cloning) is a new object: an id and a
+    // lifetime of its own.
+    Object(const Object&) : Object() {}
+
     void MarkDestroyed() { lifetime_->alive = false; }
 
 private:

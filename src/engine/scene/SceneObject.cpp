@@ -3,7 +3,77 @@
 #include "engine/Log.h"
 #include "engine/scene/SceneRegistry.h"
 
+#include <cxxabi.h>
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <typeinfo>
+
 namespace km {
+
+namespace {
+
+std::string TypeName(const Component& component)
+{
+    const char* mangled = typeid(component).name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                          &std::free);
+    return status == 0 && demangled ? demangled.get() : mangled;
+}
+
+// What a copy will hold, gathered before any object is made.
+struct CopyPlan
+{
+    const SceneObject* source = nullptr;
+    std::vector<std::unique_ptr<Component>> components;
+    std::vector<CopyPlan> children;
+};
+
+CopyPlan PlanCopy(const SceneObject& source)
+{
+    CopyPlan plan;
+    plan.source = &source;
+    for (const auto& component : source.components())
+    {
+        if (component->IsDestroyed())
+            continue;
+        std::unique_ptr<Component> copy = component->Clone();
+        if (!copy)
+            throw std::runtime_error(fmt::format("\"{0}\" cannot be copied: its component {1} has no Clone",
+                                                 source.name(), TypeName(*component)));
+        plan.components.push_back(std::move(copy));
+    }
+    for (const Transform* child : source.transform().children())
+        if (!child->sceneObject().IsDestroyed())
+            plan.children.push_back(PlanCopy(child->sceneObject()));
+    return plan;
+}
+
+// Makes the objects below `copy` and collects the components to attach.
+void BuildCopy(CopyPlan& plan, SceneObject& copy,
+               std::vector<std::pair<SceneObject*, std::unique_ptr<Component>>>& attachments)
+{
+    const SceneObject& source = *plan.source;
+    copy.SetTag(source.tag());
+    copy.SetLayer(source.layer());
+    copy.transform().SetLocalScale(source.transform().localScale());
+    for (auto& component : plan.components)
+        attachments.emplace_back(&copy, std::move(component));
+    for (CopyPlan& childPlan : plan.children)
+    {
+        const SceneObject& childSource = *childPlan.source;
+        SceneObject* child = SceneObject::Create(childSource.name(), &copy.transform());
+        child->transform().SetLocalPosition(childSource.transform().localPosition());
+        child->transform().SetLocalRotation(childSource.transform().localRotation());
+        child->SetActive(childSource.activeSelf());
+        BuildCopy(childPlan, *child, attachments);
+    }
+}
+
+} // namespace
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
@@ -12,6 +82,21 @@ SceneObject::~SceneObject() = default;
 SceneObject* SceneObject::Create(std::string name, Transform* parent)
 {
     return SceneRegistry::Get().CreateObject(std::move(name), parent);
+}
+
+SceneObject* SceneObject::Clone(Transform* parent) const
+{
+    CopyPlan plan = PlanCopy(*this);
+    SceneObject* root = Create(name_, parent);
+    // Inactive while it is assembled, so that nothing is enabled half-built.
+    root->SetActive(false);
+    root->transform_.SetPositionAndRotation(transform_.position(), transform_.rotation());
+    std::vector<std::pair<SceneObject*, std::unique_ptr<Component>>> attachments;
+    BuildCopy(plan, *root, attachments);
+    SceneRegistry::Get().AttachAll(std::move(attachments));
+    if (!root->IsDestroyed())
+        root->SetActive(activeSelf_);
+    return root;
 }
 
 void SceneObject::SetLayer(int32_t layer)

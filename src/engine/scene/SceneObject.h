@@ -93,6 +93,17 @@ public:
         return nullptr;
     }
 
+    // Every component of the type on this object and below it, depth-first,
+    // this object first. An inactive object, and everything below it, counts
+    // only with includeInactive; disabled components always count.
+    template <typename T>
+    std::vector<T*> AllInDescendants(bool includeInactive = false) const
+    {
+        std::vector<T*> result;
+        CollectInDescendants(result, includeInactive);
+        return result;
+    }
+
     // This object first, then its parents.
     template <typename T>
     T* GetComponentInParent() const
@@ -120,6 +131,14 @@ public:
     void BroadcastMessage(const std::string& message, const std::any& argument = {},
                           SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
 
+    // A copy of this object and everything below it: names, tags, layers,
+    // active flags, local poses and a copy of each component
+    // (Component::Clone). The copy goes under `parent` (the scene root when
+    // null) at this object's world pose; every copied component exists before
+    // the first of them wakes. Throws, creating nothing, when a component
+    // cannot be copied.
+    SceneObject* Clone(Transform* parent = nullptr) const;
+
     // Keeps the object (its root, with all its children) when a scene loads.
     static void DontDestroyOnLoad(SceneObject* object);
     bool persistent() const { return persistent_; }
@@ -142,6 +161,17 @@ private:
     void Attach(std::unique_ptr<Component> component);
     static bool IsGone(const Component& component);
     static const std::vector<Component*>& AllComponents();
+    template <typename T>
+    void CollectInDescendants(std::vector<T*>& result, bool includeInactive) const
+    {
+        if (IsDestroyed() || (!includeInactive && !activeInHierarchy_))
+            return;
+        for (const auto& component : components_)
+            if (auto* match = dynamic_cast<T*>(component.get()); match && !IsGone(*component))
+                result.push_back(match);
+        for (Transform* child : transform_.children())
+            child->sceneObject().CollectInDescendants(result, includeInactive);
+    }
 
     std::string name_;
     std::string tag_ = DefaultTag;
@@ -179,6 +209,12 @@ template <typename T>
 T* Component::GetComponentInParent() const
 {
     return sceneObject().GetComponentInParent<T>();
+}
+
+template <typename T>
+std::vector<T*> Component::AllInDescendants(bool includeInactive) const
+{
+    return sceneObject().AllInDescendants<T>(includeInactive);
 }
 
 template <typename T>

@@ -164,6 +164,26 @@ void SceneRegistry::Attach(SceneObject& object, std::unique_ptr<Component> compo
     RefreshEnabled(*raw);
 }
 
+void SceneRegistry::AttachAll(std::vector<std::pair<SceneObject*, std::unique_ptr<Component>>> components)
+{
+    std::vector<Component*> attached;
+    for (auto& [object, component] : components)
+    {
+        Component* raw = component.get();
+        raw->owner_ = object;
+        object->components_.push_back(std::move(component));
+        components_.push_back(raw);
+        attached.push_back(raw);
+    }
+    // An Awake may destroy the copy; the components it takes along are skipped.
+    for (Component* component : attached)
+        if (!component->IsDestroyed())
+            Invoke(*component, &Component::Awake);
+    for (Component* component : attached)
+        if (!component->IsDestroyed())
+            RefreshEnabled(*component);
+}
+
 void SceneRegistry::SetActive(SceneObject& object, bool active)
 {
     if (object.activeSelf_ == active)
@@ -427,6 +447,7 @@ void SceneRegistry::Reset()
     pendingStart_.clear();
     delayed_.clear();
     activeScene_ = 0;
+    Object::ResetInstanceIds();
 }
 
 } // namespace km

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace km {
@@ -54,6 +55,9 @@ public:
 
     // --- called by SceneObject, Component and Transform ---
     void Attach(SceneObject& object, std::unique_ptr<Component> component);
+    // Attaches the components of a copy together: every one is on its object
+    // before the first Awake runs (SceneObject::Clone).
+    void AttachAll(std::vector<std::pair<SceneObject*, std::unique_ptr<Component>>> components);
     void SetActive(SceneObject& object, bool active);
     void HierarchyChanged(SceneObject& object);
     void SetEnabled(Component& component, bool enabled);

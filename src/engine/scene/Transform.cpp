@@ -22,6 +22,7 @@ Vector3 Transform::position() const
 void Transform::SetPosition(const Vector3& position)
 {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    PoseChanged();
 }
 
 Quaternion Transform::rotation() const
@@ -35,6 +36,7 @@ Quaternion Transform::rotation() const
 void Transform::SetRotation(const Quaternion& rotation)
 {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation;
+    PoseChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation)
@@ -74,7 +76,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo)
 {
     const Quaternion turn = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self)
-        localRotation_ = localRotation_ * turn;
+        SetLocalRotation(localRotation_ * turn);
     else
         SetRotation(turn * rotation());
 }
@@ -82,7 +84,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo)
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo)
 {
     if (relativeTo == Space::Self)
-        localRotation_ = localRotation_ * Quaternion::AngleAxis(degrees, axis);
+        SetLocalRotation(localRotation_ * Quaternion::AngleAxis(degrees, axis));
     else
         SetRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
 }
@@ -121,6 +123,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                        SafeDivide(worldScale.z, parentScale.z)};
     }
+    PoseChanged();
     SceneRegistry::Get().HierarchyChanged(owner_);
 }
 
@@ -190,6 +193,14 @@ void Transform::DetachChildren()
 void Transform::RemoveChild(Transform* child)
 {
     std::erase(children_, child);
+}
+
+void Transform::PoseChanged()
+{
+    if (watcher_)
+        watcher_->TransformChanged(*this);
+    for (Transform* child : children_)
+        child->PoseChanged();
 }
 
 } // namespace km

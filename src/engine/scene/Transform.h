@@ -10,12 +10,24 @@
 namespace km {
 
 class SceneObject;
+class Transform;
 
 // Coordinate spaces for Translate and Rotate.
 enum class Space
 {
     World,
     Self,
+};
+
+// Told when the world pose of a transform may have changed: a write to it or
+// to one of its parents, or a new parent. Physics re-reads colliders lazily this way.
+class TransformWatcher
+{
+public:
+    virtual void TransformChanged(Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
 };
 
 // Position, rotation and scale of a scene object relative to its parent,
@@ -31,13 +43,13 @@ public:
     SceneObject& sceneObject() const { return owner_; }
 
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
+    void SetLocalPosition(const Vector3& position) { localPosition_ = position; PoseChanged(); }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& rotation) { localRotation_ = rotation; }
+    void SetLocalRotation(const Quaternion& rotation) { localRotation_ = rotation; PoseChanged(); }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+    void SetLocalScale(const Vector3& scale) { localScale_ = scale; PoseChanged(); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
     Vector3 position() const;
     void SetPosition(const Vector3& position);
@@ -87,9 +99,15 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(static_cast<int32_t>(1u << 30)); }
     void DetachChildren();
 
+    // One watcher per transform (physics); nullptr for none.
+    void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    TransformWatcher* watcher() const { return watcher_; }
+
 private:
     friend class SceneRegistry;
     void RemoveChild(Transform* child);
+    // Tells the watchers of this transform and of all its descendants.
+    void PoseChanged();
 
     SceneObject& owner_;
     Vector3 localPosition_;
@@ -97,6 +115,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 } // namespace km

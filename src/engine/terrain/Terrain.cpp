@@ -1,6 +1,7 @@
 #include "engine/terrain/Terrain.h"
 
 #include "engine/math/Color32.h"
+#include "engine/physics/colliders/TerrainCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
@@ -27,10 +28,33 @@ std::shared_ptr<Texture2D> MakeMap(int32_t resolution, const char* name)
 
 } // namespace
 
+Terrain::Terrain(const Terrain& other)
+    : RenderComponent(other), data_(other.data_), material_(other.material_),
+      heightmapPixelError_(other.heightmapPixelError_), basemapDistance_(other.basemapDistance_),
+      left_(other.left_), top_(other.top_), right_(other.right_), bottom_(other.bottom_)
+{
+}
+
+void Terrain::Watch()
+{
+    dataChanged_ = data_ ? data_->changed().Add([this] { SyncCollider(); }) : Connection();
+}
+
 void Terrain::SetTerrainData(std::shared_ptr<TerrainHeights> data)
 {
     data_ = std::move(data);
     builtFrom_ = nullptr;
+    Watch();
+    SyncCollider();
+}
+
+void Terrain::SyncCollider()
+{
+    if (!data_)
+        return;
+    if (TerrainCollider* collider = GetComponent<TerrainCollider>())
+        collider->SetHeights(data_->heights(), data_->heightmapResolution(), data_->heightmapResolution(),
+                             data_->size());
 }
 
 void Terrain::SetNeighbors(Terrain* left, Terrain* top, Terrain* right, Terrain* bottom)

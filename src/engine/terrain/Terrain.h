@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Connection.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderComponent.h"
@@ -19,10 +20,17 @@ class Texture2D;
 // terrain shader such as "Korvanmere/Tilemap"). The object's rotation and
 // scale do not apply. All tiles of one resolution share one grid mesh; each
 // tile keeps its heights and normals in two small textures of its own, which
-// are rebuilt when the field changes.
+// are rebuilt when the field changes. A TerrainCollider on the same object
+// gets the field's heights and size whenever the field is set or changes,
+// so that rays meet the surface drawn.
 class Terrain final : public RenderComponent
 {
 public:
+    Terrain() = default;
+    // The copy shares the data, material and neighbours; it draws with maps of its own.
+    Terrain(const Terrain& other);
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Terrain>(*this); }
+
     const std::shared_ptr<TerrainHeights>& terrainData() const { return data_; }
     void SetTerrainData(std::shared_ptr<TerrainHeights> data);
     const std::shared_ptr<Material>& materialTemplate() const { return material_; }
@@ -33,6 +41,10 @@ public:
     void SetHeightmapPixelError(float error) { heightmapPixelError_ = error; }
     float basemapDistance() const { return basemapDistance_; }
     void SetBasemapDistance(float distance) { basemapDistance_ = distance; }
+
+    // Gives the field to the object's TerrainCollider now (done by itself on
+    // every change; nothing without a collider or data).
+    void SyncCollider();
 
     // The tiles beside this one (nullptr where there is none).
     void SetNeighbors(Terrain* left, Terrain* top, Terrain* right, Terrain* bottom);
@@ -57,10 +69,16 @@ public:
 
     void CollectItems(std::vector<RenderItem>& items) override;
 
+protected:
+    void Awake() override { Watch(); }
+    void Start() override { SyncCollider(); }
+
 private:
     void Refresh();
+    void Watch();
 
     std::shared_ptr<TerrainHeights> data_;
+    Connection dataChanged_;
     std::shared_ptr<Material> material_;
     float heightmapPixelError_ = 5.0f;
     float basemapDistance_ = 10000.0f;

@@ -24,6 +24,7 @@ void TerrainHeights::SetSize(const Vector3& size)
             throw std::invalid_argument("A terrain's size must be above 0 on every axis");
     size_ = size;
     ++version_;
+    changed_.Raise();
 }
 
 Vector3 TerrainHeights::heightmapScale() const
@@ -49,6 +50,7 @@ void TerrainHeights::SetHeights(int32_t xBase, int32_t yBase, std::span<const fl
                 std::isnan(h) ? 0.0f : std::clamp(h, 0.0f, 1.0f);
         }
     ++version_;
+    changed_.Raise();
 }
 
 void TerrainHeights::SetHeights(const std::vector<std::vector<float>>& grid)

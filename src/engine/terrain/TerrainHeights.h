@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Event.h"
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
@@ -20,6 +21,8 @@ public:
 
     // A flat field; throws std::invalid_argument below 2 samples an edge or above 4097.
     explicit TerrainHeights(int32_t resolution = DefaultResolution);
+    TerrainHeights(const TerrainHeights&) = delete;
+    TerrainHeights& operator=(const TerrainHeights&) = delete;
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -54,6 +57,8 @@ public:
 
     // Grows with every change of the samples or the size.
     uint32_t version() const { return version_; }
+    // Raised after every change of the samples or the size.
+    Event<>& changed() { return changed_; }
 
 private:
     // The cell under (u, v): where in it (0..1 each way) and its corner samples.
@@ -70,6 +75,7 @@ private:
     Vector3 size_{819.2f, 1.0f, 819.2f};
     std::vector<float> heights_;
     uint32_t version_ = 1;
+    Event<> changed_;
 };
 
 } // namespace km

@@ -16,6 +16,8 @@ struct TimeState
     double realtime = 0.0;
     double accumulator = 0.0;
     int32_t frameCount = 0;
+    float smoothedDelta = 0.0f;
+    bool smoothedStarted = false;
     float fixedDelta = 0.02f;
     float timeScale = 1.0f;
     float maximumDelta = 1.0f / 3.0f;
@@ -37,6 +39,8 @@ float Time::deltaTime()
 }
 
 float Time::unscaledDeltaTime() { return static_cast<float>(State().unscaledDelta); }
+
+float Time::SmoothedDelta() { return State().smoothedDelta; }
 
 float Time::time() { return static_cast<float>(timeAsDouble()); }
 
@@ -78,6 +82,9 @@ int32_t Time::BeginFrame(double unscaledSeconds, bool fromRealClock)
         scaled = std::min(scaled, static_cast<double>(s.maximumDelta));
     s.delta = scaled;
     s.time += scaled;
+    const float frameDelta = static_cast<float>(scaled);
+    s.smoothedDelta = s.smoothedStarted ? s.smoothedDelta + (frameDelta - s.smoothedDelta) * 0.2f : frameDelta;
+    s.smoothedStarted = true;
 
     // Fixed steps: the scaled time accumulates and is spent in whole steps.
     // A tiny tolerance keeps steps that land exactly on a frame boundary

@@ -14,6 +14,9 @@ public:
     static float deltaTime();
     // Seconds of the current frame, not scaled.
     static float unscaledDeltaTime();
+    // The scaled frame time smoothed over recent frames: each frame
+    // s += (deltaTime - s) * 0.2, starting from the first frame's time.
+    static float SmoothedDelta();
     // Scaled seconds since start-up at the beginning of this frame; inside a
     // fixed step the time of that step.
     static float time();

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace km {
+
+// Whether a physics query reports trigger colliders.
+enum class Triggers
+{
+    Ignore,
+    Hit,
+};
+
+} // namespace km
