@@ -251,7 +251,10 @@ void BM_BatchUpload16250Quads(benchmark::State& state)
     Material material(Shader::Find("Korvanmere/BillboardBatch"));
     CameraSetup camera;
     gl.device->BeginCamera(camera);
-    Graphics::DrawMesh(mesh, 0, material, Matrix4x4::identity()); // first upload
+    // An empty second sub-mesh: drawing it uploads what changed and draws nothing.
+    mesh.SetSubMeshCount(2);
+    mesh.SetSubMesh(1, {0, 0});
+    Graphics::DrawMesh(mesh, 1, material, Matrix4x4::identity()); // first upload
     glFinish();
     for (auto _ : state)
     {
@@ -265,7 +268,7 @@ void BM_BatchUpload16250Quads(benchmark::State& state)
         }
         uvs[0].x += 1e-6f; // the next animation frame
         mesh.SetUVs(uvs);
-        Graphics::DrawMesh(mesh, 0, material, Matrix4x4::identity());
+        Graphics::DrawMesh(mesh, 1, material, Matrix4x4::identity());
         glFinish();
     }
 }
