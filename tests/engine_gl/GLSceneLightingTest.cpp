@@ -78,8 +78,7 @@ TEST_F(GLSceneLightingTest, ACasterDarkensTheGroundInItsShadowOnly)
 {
     for (LightShadows kind : {LightShadows::Hard, LightShadows::Soft})
     {
-        Engine::Reset();
-        Graphics::SetDevice(&device());
+        ClearScene();
         SceneLighting::SetAmbientLight(Color(0.2f, 0.2f, 0.2f, 1.0f));
         RenderQuality::SetShadowResolution(0);
         RenderQuality::SetShadowDistance(20.0f);

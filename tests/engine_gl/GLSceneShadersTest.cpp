@@ -3,6 +3,7 @@
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/PostProcessProfile.h"
 #include "engine/render/PostProcessVolume.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureArray.h"
@@ -158,8 +159,7 @@ TEST_F(GLSceneShadersTest, BatchedSpritesFaceTheScreenAtTheirPixelSizeAtAnyYaw)
     ASSERT_NE(material, nullptr);
     for (float yaw : {0.0f, 37.0f, 90.0f, 200.0f})
     {
-        Engine::Reset();
-        Graphics::SetDevice(&device());
+        ClearScene();
         SceneLighting::SetAmbientLight(Color::white());
         // Orthographic, 8 pixels a unit: a 1 x 2 sprite is 8 x 16 pixels.
         Camera* camera = MakeCamera(Vector3::zero(), {0.0f, yaw, 0.0f}, 64, 64);
@@ -216,6 +216,44 @@ TEST_F(GLSceneShadersTest, BatchedSpritesFaceTheScreenAtTheirPixelSizeAtAnyYaw)
             EXPECT_EQ(bottom, y0 + 8) << "yaw " << yaw << " sprite " << quadrant;
             EXPECT_EQ(top, y0 + 23) << "yaw " << yaw << " sprite " << quadrant;
         }
+    }
+}
+
+TEST_F(GLSceneShadersTest, StandardModesCutFadeAndPremultiplyAsTheirKeywordsAndBlendSay)
+{
+    struct Mode
+    {
+        const char* name;
+        const char* keyword;
+        float srcBlend, dstBlend, zWrite, cutoff;
+        uint8_t red; // half-transparent red over black
+    };
+    const Mode modes[] = {
+        {"opaque", nullptr, 1, 0, 1, 0.5f, 255},
+        {"cutout kept", "_ALPHATEST_ON", 1, 0, 1, 0.4f, 255},
+        {"cutout cut", "_ALPHATEST_ON", 1, 0, 1, 0.6f, 0},
+        {"fade", "_ALPHABLEND_ON", 5, 10, 0, 0.5f, 128},
+        {"transparent", "_ALPHAPREMULTIPLY_ON", 1, 10, 0, 0.5f, 128},
+    };
+    for (const Mode& mode : modes)
+    {
+        ClearScene();
+        SceneLighting::SetAmbientLight(Color::white());
+        std::shared_ptr<Material> material = MakeMaterial("Standard");
+        ASSERT_NE(material, nullptr);
+        material->Set("_Color", Color(1.0f, 0.0f, 0.0f, 0.5f));
+        if (mode.keyword)
+            material->SetKeyword(mode.keyword, true);
+        material->Set("_SrcBlend", mode.srcBlend);
+        material->Set("_DstBlend", mode.dstBlend);
+        material->Set("_ZWrite", mode.zWrite);
+        material->Set("_Cutoff", mode.cutoff);
+        MakeRenderer(Primitives::Quad(), material, {0.0f, 0.0f, 2.0f}, Vector3::zero(), {4.0f, 4.0f, 1.0f});
+        Camera* camera = MakeCamera(Vector3::zero(), Vector3::zero(), 8, 8);
+        RenderPipeline::Render(*camera);
+        const Color32 seen = Pixel(*camera, 4, 4);
+        EXPECT_NEAR(seen.r, mode.red, 1) << mode.name << ": " << PixelText(seen);
+        EXPECT_EQ(seen.g, 0) << mode.name;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
 
 #include <memory>
 #include <string>
@@ -55,6 +56,14 @@ public:
         MeshRenderer* renderer = object->AddComponent<MeshRenderer>();
         renderer->SetSharedMaterial(std::move(material));
         return renderer;
+    }
+
+    // Removes every object and the pipeline's settings, keeping the shaders
+    // (and the device's compiled programs) for the next case of a table.
+    static void ClearScene()
+    {
+        SceneRegistry::Get().Reset();
+        RenderPipeline::Reset();
     }
 
     // Every pixel of the camera's target, rows from the bottom.
