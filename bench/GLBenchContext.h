@@ -1,8 +1,9 @@
 #pragma once
 
 // One off-screen OpenGL 3.3 context (Mesa, surfaceless EGL) with a GL
-// device for a whole benchmark run; `device` is null, with the reason in
-// `error`, when there is none.
+// device for a whole benchmark run, and the built assets (shaders, fonts);
+// `device` is null, with the reason in `error`, when there is none.
+#include "engine/Paths.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/gl/EglContext.h"
 #include "engine/render/gl/GLDevice.h"
@@ -24,6 +25,8 @@ struct GLBenchContext
         static GLBenchContext bench = [] {
             setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
             setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 0);
+            if (!std::getenv("KM_ASSETS_DIR")) // the bench binary sits in build/<preset>/bench
+                Paths::SetAssetsPath(Paths::ExecutableFolder().parent_path() / "assets");
             GLBenchContext b;
             b.context = EglContext::Create(GLApi::Desktop, b.error);
             if (b.context)

@@ -4,7 +4,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RenderUniforms.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderPropertyBlock.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
 
@@ -149,6 +151,13 @@ void GraphicsDevice::EnsureTexturesResident(const Material& material)
     }
 }
 
+void GraphicsDevice::EnsureTexturesResident(const ShaderPropertyBlock& properties)
+{
+    for (const auto& [id, value] : properties.values())
+        if (Texture* texture = ShaderValueAs<Texture*>(value))
+            EnsureResident(*texture);
+}
+
 void GraphicsDevice::Forget(uint64_t resourceId)
 {
     if (!gui_.quads.empty() && (resourceId == activeTargetId_ || resourceId == gui_.textureId))
@@ -195,6 +204,8 @@ void GraphicsDevice::BeginCamera(const CameraSetup& camera)
     FlushGui();
     if (camera.target)
         EnsureResident(*camera.target);
+    if (camera.uniforms && camera.uniforms->shadowMap)
+        EnsureResident(*camera.uniforms->shadowMap);
     activeTarget_ = camera.target;
     activeTargetId_ = camera.target ? camera.target->id() : 0;
     PixelRect viewport = camera.viewport;
@@ -223,6 +234,8 @@ void GraphicsDevice::Draw(const DrawCall& draw)
         return;
     EnsureResident(*draw.mesh);
     EnsureTexturesResident(*draw.material);
+    if (draw.properties)
+        EnsureTexturesResident(*draw.properties);
     if (Logging())
         Record(DrawCommand{draw.object, draw.mesh->id(), draw.mesh->name(), draw.subMesh, draw.material->id(),
                            draw.material->name(), draw.material->shader()->name(), draw.material->keywords(),

@@ -195,24 +195,13 @@ TEST_F(PlatformTest, ScreenshotIsAJpegWithTheTopRowFirst)
 
 // The game window under SDL's off-screen driver: a windowed size change is
 // the screen's size by the next frame, the display lists its modes sorted,
-// a texture becomes the cursor, and Dear ImGui draws on its SDL2 and
-// OpenGL 3 backends.
+// and a texture becomes the cursor.
 TEST_F(PlatformTest, WindowedResolutionChangeShowsInTheScreenSizeByTheNextFrame)
 {
     struct Resizer : Component
     {
         std::vector<std::pair<int32_t, int32_t>>* sizes = nullptr;
-        bool* imGuiDrew = nullptr;
         Texture2D arrow{4, 4};
-        void OnDrawGui(const GuiEvent& event) override
-        {
-            if (event.type != GuiEventType::Repaint)
-                return;
-            ImGui::Begin("overlay");
-            ImGui::TextUnformatted("frame");
-            ImGui::End();
-            *imGuiDrew = ImGuiLayer::drawing();
-        }
         void Update() override
         {
             sizes->emplace_back(Screen::width(), Screen::height());
@@ -225,14 +214,9 @@ TEST_F(PlatformTest, WindowedResolutionChangeShowsInTheScreenSizeByTheNextFrame)
     };
     std::vector<std::pair<int32_t, int32_t>> sizes;
     std::vector<Resolution> modes;
-    bool imGuiDrew = false;
-    std::string imGuiError;
     SceneManager::RegisterScene(0, [&] {
-        auto* resizer = SceneObject::Create("r")->AddComponent<Resizer>();
-        resizer->sizes = &sizes;
-        resizer->imGuiDrew = &imGuiDrew;
+        SceneObject::Create("r")->AddComponent<Resizer>()->sizes = &sizes;
         modes = Platform::resolutions();
-        EXPECT_TRUE(ImGuiLayer::Start(imGuiError)) << imGuiError;
     });
     const int32_t result = RunWindowed("SDL_VIDEODRIVER", "offscreen", 3);
     if (result != 0 && !std::getenv("CI") && !EglContext::DisplayAvailable())
@@ -244,8 +228,38 @@ TEST_F(PlatformTest, WindowedResolutionChangeShowsInTheScreenSizeByTheNextFrame)
     EXPECT_EQ(sizes[2], std::make_pair(200, 150));
     EXPECT_FALSE(modes.empty());
     EXPECT_EQ(modes, Resolution::SortedDistinct(modes));
-    EXPECT_TRUE(imGuiDrew);
-    EXPECT_FALSE(ImGuiLayer::started()); // stopped with the window
+}
+
+// Dear ImGui on its SDL2 and OpenGL 3 backends in the game window.
+// (Apart from the resize above: under the off-screen driver the two together
+// crash LeakSanitizer's own exit check.)
+TEST_F(PlatformTest, DearImGuiDrawsInTheGameWindowAndStopsWithIt)
+{
+    struct Overlay : Component
+    {
+        bool* drew = nullptr;
+        void OnDrawGui(const GuiEvent& event) override
+        {
+            if (event.type != GuiEventType::Repaint)
+                return;
+            ImGui::Begin("overlay");
+            ImGui::TextUnformatted("frame");
+            ImGui::End();
+            *drew = ImGuiLayer::drawing();
+        }
+    };
+    bool drew = false;
+    std::string error;
+    SceneManager::RegisterScene(0, [&] {
+        ASSERT_TRUE(ImGuiLayer::Start(error)) << error;
+        SceneObject::Create("o")->AddComponent<Overlay>()->drew = &drew;
+    });
+    const int32_t result = RunWindowed("SDL_VIDEODRIVER", "offscreen", 3);
+    if (result != 0 && !std::getenv("CI") && !EglContext::DisplayAvailable())
+        GTEST_SKIP() << "no EGL display for an off-screen OpenGL context: " << Engine::lastError();
+    ASSERT_EQ(result, 0) << Engine::lastError();
+    EXPECT_TRUE(drew);
+    EXPECT_FALSE(ImGuiLayer::started());
 }
 
 TEST_F(PlatformTest, WindowKeysTextAndClicksBecomeGuiEventsOfTheNextFrame)
