@@ -3,31 +3,15 @@
 // times _Color with edges smoothed over about a screen pixel; a shadow in
 // _ShadowColor is the same glyph moved by _ShadowOffset atlas texels (x
 // right, y down) and drawn beneath.
-//! property _MainTex 2D white
 //! property _Color Color 1 1 1 1
 //! property _ShadowColor Color 0 0 0 0
 //! property _ShadowOffset Vector 0 0 0 0
 //! blend SrcAlpha OneMinusSrcAlpha
-//! zwrite Off
-//! ztest Always
-//! cull Off
-//! queue Overlay
-uniform sampler2D _MainTex;
+//! include Korvanmere/Include/GuiQuad
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _Color;
 uniform vec4 _ShadowColor;
 uniform vec4 _ShadowOffset;
-KM_VARYING vec2 uv;
-KM_VARYING vec4 tint;
-
-#ifdef VERTEX
-void main()
-{
-    gl_Position = km_MatrixVP * (km_ObjectToWorld * vec4(km_Position, 1.0));
-    uv = km_UV0;
-    tint = km_Color;
-}
-#endif
 
 #ifdef FRAGMENT
 float Coverage(float distance, float smoothing)
