@@ -16,6 +16,7 @@ class IContentReader;
 class ITextProvider;
 class NameHelper;
 class SettingsManager;
+class SoundReader;
 
 // The content root: one component on one scene object, reached through
 // Instance(). It finds and validates the classic data folder (VESSA2), owns
@@ -78,6 +79,9 @@ public:
     IContentReader* ContentReader() const { return reader.get(); }
     // Created on first use and kept.
     km::NameHelper& NameHelper();
+    // The sound reader on the root's object, added on first use (defined by
+    // the scene library).
+    km::SoundReader& SoundReader();
 
     // The current text provider: the one set last, else a default one made
     // on first use by the registered factory; nullptr when there is neither.
