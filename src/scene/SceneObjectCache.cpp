@@ -12,7 +12,8 @@ void SceneObjectCache::AddObject(SceneObject* object)
 {
     std::unique_lock lock(cacheLock);
     ClearDestroyedObjects();
-    if (object)
+    // An object already gone would only be purged by the next add.
+    if (object && !object->IsDestroyed())
         cachedObjects.emplace_back(object);
 }
 
@@ -20,12 +21,19 @@ void SceneObjectCache::AddHandles(std::vector<Handle<SceneObject>> handles)
 {
     std::unique_lock lock(cacheLock);
     ClearDestroyedObjects();
-    cachedObjects.insert(cachedObjects.end(), std::make_move_iterator(handles.begin()),
-                         std::make_move_iterator(handles.end()));
+    for (Handle<SceneObject>& handle : handles)
+        if (handle)
+            cachedObjects.push_back(std::move(handle));
 }
 
 void SceneObjectCache::ClearDestroyedObjects()
 {
+    // Nothing can have died while no object went: registering many objects
+    // in a row then costs no walk over the list for each of them.
+    const uint64_t gone = Object::GoneCount();
+    if (gone == goneAtLastPurge)
+        return;
+    goneAtLastPurge = gone;
     std::erase_if(cachedObjects, [](const Handle<SceneObject>& entry) { return !entry; });
 }
 

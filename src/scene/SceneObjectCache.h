@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -33,10 +34,10 @@ public:
 
     const std::string& Name() const { return cacheName; }
 
-    // Appends the object (nullptr is ignored), purging dead entries first.
+    // Appends the object (nullptr and a destroyed object are ignored),
+    // purging dead entries first.
     void AddObject(SceneObject* object);
-    // Appends every object of the sequence in its order (nullptrs are
-    // ignored). The sequence is copied before the lock is taken, so a lazy
+    // Appends every object of the sequence in its order (as AddObject). The sequence is copied before the lock is taken, so a lazy
     // one may itself query this cache.
     template <std::ranges::input_range Objects>
     void AddObjects(Objects&& objects)
@@ -80,6 +81,8 @@ private:
     std::string cacheName;
     mutable std::shared_mutex cacheLock;
     std::vector<Handle<SceneObject>> cachedObjects;
+    // Object::GoneCount() when the list was last purged.
+    uint64_t goneAtLastPurge = 0;
 };
 
 // The lazy result of SceneObjectCache::GetActiveComponents: an input range

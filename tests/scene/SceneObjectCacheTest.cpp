@@ -80,6 +80,13 @@ TEST_F(SceneObjectCacheTest, ADestroyedObjectIsSkippedAndCountedUntilTheNextAdd)
 
     cache.AddObject(WithMarker("new"));
     EXPECT_EQ(cache.GetDebugString(), "Test: 2 active, 0 destroyed, 0 inactive");
+
+    // An object already destroyed is not listed at all.
+    SceneObject* late = WithMarker("late");
+    Object::Destroy(late);
+    cache.AddObject(late);
+    cache.AddObjects(std::vector<SceneObject*>{late});
+    EXPECT_EQ(cache.GetDebugString(), "Test: 2 active, 0 destroyed, 0 inactive");
 }
 
 TEST_F(SceneObjectCacheTest, InactiveObjectsOnlyWithTheFlagAndDisabledComponentsOnlyOnActiveObjects)
