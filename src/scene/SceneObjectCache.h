@@ -37,8 +37,9 @@ public:
     // Appends the object (nullptr and a destroyed object are ignored),
     // purging dead entries first.
     void AddObject(SceneObject* object);
-    // Appends every object of the sequence in its order (as AddObject). The sequence is copied before the lock is taken, so a lazy
-    // one may itself query this cache.
+    // Appends every object of the sequence in its order (as AddObject). The
+    // sequence is copied before the lock is taken, so a lazy one may itself
+    // query this cache.
     template <std::ranges::input_range Objects>
     void AddObjects(Objects&& objects)
     {

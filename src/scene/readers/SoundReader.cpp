@@ -38,8 +38,8 @@ bool SoundReader::IsReady()
     {
         // Without a data folder the bare name finds a built-in resource of that name.
         const std::string& folder = kmCore->Vessa2Path();
-        const std::string path =
-            folder.empty() ? std::string(SndFile::Filename()) : (std::filesystem::path(folder) / SndFile::Filename()).string();
+        const std::string path = folder.empty() ? std::string(SndFile::Filename())
+                                                : (std::filesystem::path(folder) / SndFile::Filename()).string();
         soundFileOpen = soundFile.Load(path, FileUsage::UseMemory, true);
         // A missing or damaged archive leaves every sound missing; it is
         // tried again only over another folder.

@@ -21,6 +21,16 @@ bool IsWaiting(const AudioClip& clip)
 
 float SoundVolume() { return KorvanmereCore::Settings().SoundVolume(); }
 
+// A handler that plays on the source only if it still exists when the clip is ready.
+template <class Play>
+std::function<void(const AudioClipPtr&)> OnLiveSource(AudioSource* audioSource, Play play)
+{
+    return [source = Handle<AudioSource>(audioSource), play](const AudioClipPtr& clip) {
+        if (AudioSource* target = source.Get())
+            play(*target, clip);
+    };
+}
+
 } // namespace
 
 void AudioSourceExtensionMethods::PlayWhenReady(AudioSource* audioSource, const AudioClipPtr& audioClip,
@@ -29,14 +39,11 @@ void AudioSourceExtensionMethods::PlayWhenReady(AudioSource* audioSource, const 
     if (!audioSource || !audioClip)
         return;
     WhenClipReady(audioClip, audioLoopMaxDelay,
-                  [source = Handle<AudioSource>(audioSource), volumeScale](const AudioClipPtr& clip) {
-                      AudioSource* target = source.Get();
-                      if (!target)
-                          return;
-                      target->SetClip(clip);
-                      target->SetVolume(volumeScale * SoundVolume());
-                      target->Play();
-                  });
+                  OnLiveSource(audioSource, [volumeScale](AudioSource& source, const AudioClipPtr& clip) {
+                      source.SetClip(clip);
+                      source.SetVolume(volumeScale * SoundVolume());
+                      source.Play();
+                  }));
 }
 
 void AudioSourceExtensionMethods::PlayOneShotWhenReady(AudioSource* audioSource, const AudioClipPtr& audioClip,
@@ -45,13 +52,10 @@ void AudioSourceExtensionMethods::PlayOneShotWhenReady(AudioSource* audioSource,
     if (!audioSource || !audioClip)
         return;
     WhenClipReady(audioClip, audioClipMaxDelay,
-                  [source = Handle<AudioSource>(audioSource), volumeScale](const AudioClipPtr& clip) {
-                      AudioSource* target = source.Get();
-                      if (!target)
-                          return;
-                      target->SetVolume(volumeScale * SoundVolume());
-                      target->PlayOneShot(clip);
-                  });
+                  OnLiveSource(audioSource, [volumeScale](AudioSource& source, const AudioClipPtr& clip) {
+                      source.SetVolume(volumeScale * SoundVolume());
+                      source.PlayOneShot(clip);
+                  }));
 }
 
 void AudioSourceExtensionMethods::PlayClipAtPointWhenReady(const AudioClipPtr& audioClip, const Vector3& position,

@@ -23,6 +23,31 @@ float SoundVolume() { return KorvanmereCore::Settings().SoundVolume(); }
 // A chance of 101 in 32768 per classic tick.
 constexpr uint32_t randomPlayThreshold = 100;
 
+struct PresetFlags
+{
+    bool playOnAwake, loop, playerCheck, playRandomly;
+};
+
+// What each preset sets; None sets nothing.
+const PresetFlags* FlagsOf(AudioPresets preset)
+{
+    static constexpr PresetFlags onDemand{false, false, false, false};
+    static constexpr PresetFlags loopOnAwake{true, true, false, false};
+    static constexpr PresetFlags loopOnDemand{false, true, false, false};
+    static constexpr PresetFlags loopIfPlayerNear{true, true, true, false};
+    static constexpr PresetFlags playRandomlyIfPlayerNear{false, false, true, true};
+    switch (preset)
+    {
+    case AudioPresets::OnDemand: return &onDemand;
+    case AudioPresets::LoopOnAwake: return &loopOnAwake;
+    case AudioPresets::LoopOnDemand: return &loopOnDemand;
+    case AudioPresets::LoopIfPlayerNear: return &loopIfPlayerNear;
+    case AudioPresets::PlayRandomlyIfPlayerNear: return &playRandomlyIfPlayerNear;
+    case AudioPresets::None: break;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 MixerGroup* KorvanmereAudioSource::DefaultMixerGroup()
@@ -168,40 +193,12 @@ void KorvanmereAudioSource::Apply(float spatialBlend)
     }
 
     source->SetSpatialBlend(spatialBlend);
-    switch (Preset)
+    if (const PresetFlags* flags = FlagsOf(Preset))
     {
-    case AudioPresets::None:
-        break;
-    case AudioPresets::OnDemand:
-        source->SetPlayOnAwake(false);
-        source->SetLoop(false);
-        playerCheck = false;
-        playRandomly = false;
-        break;
-    case AudioPresets::LoopOnAwake:
-        source->SetPlayOnAwake(true);
-        source->SetLoop(true);
-        playerCheck = false;
-        playRandomly = false;
-        break;
-    case AudioPresets::LoopOnDemand:
-        source->SetPlayOnAwake(false);
-        source->SetLoop(true);
-        playerCheck = false;
-        playRandomly = false;
-        break;
-    case AudioPresets::LoopIfPlayerNear:
-        source->SetPlayOnAwake(true);
-        source->SetLoop(true);
-        playerCheck = true;
-        playRandomly = false;
-        break;
-    case AudioPresets::PlayRandomlyIfPlayerNear:
-        source->SetPlayOnAwake(false);
-        source->SetLoop(false);
-        playerCheck = true;
-        playRandomly = true;
-        break;
+        source->SetPlayOnAwake(flags->playOnAwake);
+        source->SetLoop(flags->loop);
+        playerCheck = flags->playerCheck;
+        playRandomly = flags->playRandomly;
     }
 
     source->SetClip(clip);
