@@ -7,9 +7,17 @@
 #include "core/game/PlayerDeath.h"
 #include "core/game/StartGameBehaviour.h"
 #include "core/game/StateManager.h"
+#include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "scene/readers/FontAtlasLabel.h"
+#include "world/music/KorvanmereSongPlayer.h"
+#include "world/time/WorldTime.h"
+#include "player/InputManager.h"
+#include "player/PlayerMouseLook.h"
+#include "player/PlayerServices.h"
 
 #include <fmt/format.h>
 
@@ -50,12 +58,31 @@ protected:
         started = true;
         GameManager* manager = GameManager::Instance();
         manager->StateManager();
+        // A new character starts at the classic start time.
+        KorvanmereCore::Instance()->WorldTime().Now().SetClassicGameStartTime();
         manager->PauseGame(false);
         OnStartGame().Raise(this);
     }
 
 private:
     bool started = false;
+};
+
+// Stands in for the music selection, which replaces it: plays one fixed
+// song of ours on the song player, looping, and says which bank and song.
+class StandInMusicSelection : public Component
+{
+protected:
+    void Start() override
+    {
+        auto* player = GetComponent<KorvanmereSongPlayer>();
+        if (!player)
+            return;
+        player->Song = SongFiles::song_gday___d;
+        player->Play();
+        Log::Message(fmt::format("Music (stand-in selection): SoundFont '{0}'; {1}", player->SoundFontName(),
+                                 player->GetDebugString()));
+    }
 };
 
 SceneObject* Create(const char* name, const char* tag = nullptr, SceneObject* parent = nullptr)
@@ -66,18 +93,42 @@ SceneObject* Create(const char* name, const char* tag = nullptr, SceneObject* pa
     return object;
 }
 
+// Stands in for the start of a game applying the control settings.
+void ApplyControlSettings(InputManager& input, PlayerMouseLook& look)
+{
+    const SettingsManager& settings = KorvanmereCore::Settings();
+    look.invertMouseY = settings.InvertMouseVertical();
+    look.SetSmoothing(settings.MouseLookSmoothingFactor());
+    look.sensitivityScale = settings.MouseLookSensitivity();
+    look.joystickSensitivityScale = settings.JoystickLookSensitivity();
+    input.SetJoystickCursorSensitivity(settings.JoystickCursorSensitivity());
+    input.SetJoystickMovementThreshold(settings.JoystickMovementThreshold());
+    input.SetJoystickDeadzone(settings.JoystickDeadzone());
+    input.SetEnableController(settings.EnableController());
+}
+
 void BuildGameScene()
 {
-    Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>();
+    // The world clock lives on the content root's object.
+    Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>()->WorldTime();
     Create(GameManager::objectName)->AddComponent<GameManager>();
+    auto* input = Create(InputManager::objectName)->AddComponent<InputManager>();
     SceneObject* player = Create("Player", "Player");
     player->AddComponent<PlayerDeath>();
-    Create("MainCamera", "MainCamera", player);
+    auto* look = Create("MainCamera", "MainCamera", player)->AddComponent<PlayerMouseLook>();
+    look->characterBody = player;
+    look->lockCursor = true;
+    ApplyControlSettings(*input, *look);
     Create("Exterior");
     Create("StreamingTarget");
     Create("Interior");
     Create("Dungeon");
     Create("StartGameBehaviour")->AddComponent<StandInStart>();
+
+    SceneObject* music = Create("SongPlayer");
+    music->AddComponent<AudioSource>()->SetLoop(true);
+    music->AddComponent<KorvanmereSongPlayer>();
+    music->AddComponent<StandInMusicSelection>();
 }
 
 // Stands in for the save/load manager, present in the game scene: it never
@@ -107,6 +158,8 @@ void RegisterGameScene()
         })
         .Release();
     RegisterStandInSaveLoad();
+    FontAtlasLabel::Register();
+    PlayerServices::RegisterWithGame();
 }
 
 } // namespace km

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GuiLabel.h"
 #include "engine/render/RecordingDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderGlobals.h"
@@ -189,6 +190,7 @@ void Engine::Reset()
     Graphics::Reset();
     ShaderGlobals::Reset();
     ShaderLibrary::Reset();
+    GuiLabel::Reset();
     state.clearColor = Color::black();
     state.lastError.clear();
 }

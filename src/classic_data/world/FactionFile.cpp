@@ -1,4 +1,5 @@
 #include "classic_data/world/FactionFile.h"
+#include "classic_data/saves/SaveVars.h"
 #include "classic_data/files/TextCase.h"
 
 #include "classic_data/world/TextTableLoader.h"
@@ -259,6 +260,26 @@ bool FactionFile::RegisterCustomFaction(int32_t factionId, const FactionData& fa
 {
     Log::Message("RegisterCustomFaction: " + std::to_string(factionId));
     return CustomFactions().emplace(factionId, factionData).second;
+}
+
+FactionFile::FactionDictionary FactionFile::Merge(const SaveVars& saveVars) const
+{
+    FactionDictionary merged = factionDict;
+    for (auto& [id, faction] : merged)
+        faction.children.reset();
+    for (const FactionData& saved : saveVars.Factions())
+    {
+        const auto found = merged.find(saved.id);
+        if (found == merged.end())
+            continue;
+        if (found->second.id != saved.id)
+            throw std::runtime_error(
+                fmt::format("ID mismatch while merging faction data. SrcFaction=#{0}, DstFaction=#{1}", saved.id,
+                            found->second.id));
+        found->second.rep = saved.rep;
+    }
+    RelinkChildren(merged);
+    return merged;
 }
 
 void FactionFile::RelinkChildren(FactionDictionary& dict)

@@ -12,6 +12,8 @@
 
 namespace km {
 
+class SaveVars;
+
 // Reads the faction tree from "FACTION.TXT": gods, guilds, temples, orders,
 // covens, provinces and people, keyed by faction id, with a name index and
 // the children of every faction. Also keeps the run-wide table of custom
@@ -549,6 +551,11 @@ public:
     static FlatData GetFlatData(int32_t flat);
     static bool IsAlly(const FactionData& firstFaction, const FactionData& secondFaction);
     static bool IsEnemy(const FactionData& firstFaction, const FactionData& secondFaction);
+
+    // A copy of the factions with the reputations of a classic save merged
+    // in, children relinked; this reader's records stay as they are. Throws
+    // when a stored record's own id differs from the id it is kept under.
+    FactionDictionary Merge(const SaveVars& saveVars) const;
 
     static FactionDictionary& CustomFactions();
     static bool RegisterCustomFaction(int32_t factionId, const FactionData& factionData);

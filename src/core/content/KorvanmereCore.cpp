@@ -1,6 +1,7 @@
 #include "core/content/KorvanmereCore.h"
 
 #include "classic_data/files/KMValidator.h"
+#include "classic_data/saves/ClassicSaveServices.h"
 #include "classic_data/tables/KorvanmereSpellReader.h"
 #include "classic_data/world/WorldMapServices.h"
 #include "core/app/AppPaths.h"
@@ -171,6 +172,13 @@ void KorvanmereCore::Awake()
     // The world map reader shrinks dungeons when the setting asks for it.
     if (!WorldMapServices::SmallerDungeons)
         WorldMapServices::SmallerDungeons = [] { return KorvanmereCore::Settings().SmallerDungeons(); };
+    // Opening a classic save reads the world map through the current content reader.
+    if (!ClassicSaveServices::MapFileReader)
+        ClassicSaveServices::MapFileReader = []() -> MapsFile* {
+            const KorvanmereCore* root = State().instance.Get();
+            IContentReader* reader = root ? root->ContentReader() : nullptr;
+            return reader ? &reader->MapFileReader() : nullptr;
+        };
 
     SetupVessa2Path();
     SetupContentReaders(false);

@@ -17,6 +17,7 @@ class ITextProvider;
 class NameHelper;
 class SettingsManager;
 class SoundReader;
+class WorldTime;
 
 // The content root: one component on one scene object, reached through
 // Instance(). It finds and validates the classic data folder (VESSA2), owns
@@ -82,6 +83,9 @@ public:
     // The sound reader on the root's object, added on first use (defined by
     // the scene library).
     km::SoundReader& SoundReader();
+    // The world clock on the root's object, added on first use (defined by
+    // the world time library).
+    km::WorldTime& WorldTime();
 
     // The current text provider: the one set last, else a default one made
     // on first use by the registered factory; nullptr when there is neither.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/content/Genders.h"
+#include "classic_data/character/Genders.h"
 
 #include <cstdint>
 #include <map>

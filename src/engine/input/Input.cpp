@@ -1,8 +1,12 @@
 #include "engine/input/Input.h"
 
+#include "engine/render/Screen.h"
+#include "engine/time/Time.h"
+
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cmath>
 #include <map>
 
 namespace km {
@@ -10,6 +14,14 @@ namespace km {
 namespace {
 
 using KeySet = std::bitset<KeyCodeCount>;
+
+// Slot 0 holds axis values reported by name, slots 1..8 the controllers.
+constexpr size_t AxisSlots = JoystickCount + 1;
+using AxisTable = std::array<std::array<float, Input::AxisCount>, AxisSlots>;
+
+constexpr int32_t FirstNumberedButton = static_cast<int32_t>(KeyCode::Joystick1Button0);
+constexpr int32_t LastNumberedButton = FirstNumberedButton + JoystickCount * JoystickButtonCount - 1;
+constexpr int32_t FirstGenericButton = static_cast<int32_t>(KeyCode::JoystickButton0);
 
 struct Finger
 {
@@ -19,20 +31,31 @@ struct Finger
     bool ended = false;
 };
 
+// An axis reported by a name of its own.
+struct NamedAxis
+{
+    float pending = 0.0f;
+    float raw = 0.0f;
+    float smoothed = 0.0f;
+};
+
 // Events reported since the last poll.
 struct Pending
 {
     KeySet held;
     KeySet pressed;
     KeySet released;
+    // Generic controller buttons reported as such (not through a numbered controller).
+    std::bitset<JoystickButtonCount> genericReported;
     Vector2 mousePosition;
     Vector2 mouseDelta;
     Vector2 scroll;
-    std::array<float, ControllerAxisCount> axes{};
-    bool controllerConnected = false;
-    std::map<std::string, float, std::less<>> namedAxes;
+    AxisTable axes{};
+    std::array<bool, AxisSlots> connected{};
     std::map<int32_t, Finger> fingers;
     std::string text;
+    std::string composition;
+    bool submitted = false;
     bool mouseSeen = false;
 };
 
@@ -45,11 +68,13 @@ struct Current
     Vector2 mousePosition;
     Vector2 mouseDelta;
     Vector2 scroll;
-    std::array<float, ControllerAxisCount> axes{};
+    std::array<float, Input::AxisCount> rawAxes{};
+    std::array<float, Input::AxisCount> smoothedAxes{};
     bool controllerConnected = false;
-    std::map<std::string, float, std::less<>> namedAxes;
     std::vector<Touch> touches;
     std::string text;
+    std::string composition;
+    bool submitted = false;
     bool mousePresent = false;
 };
 
@@ -57,8 +82,13 @@ struct InputState
 {
     Pending pending;
     Current current;
+    std::map<std::string, NamedAxis, std::less<>> namedAxes;
     bool cursorLocked = false;
     bool cursorVisible = true;
+    bool pointerCaptured = false;
+    Vector2 capturedPosition;
+    IMECompositionMode compositionMode = IMECompositionMode::Auto;
+    Vector2 compositionCursorPos;
 };
 
 InputState& State()
@@ -80,7 +110,49 @@ KeyCode MouseKey(int32_t button)
     return static_cast<KeyCode>(static_cast<int32_t>(KeyCode::Mouse0) + button);
 }
 
+void SetHeld(Pending& pending, size_t i, bool pressed)
+{
+    if (pressed && !pending.held[i])
+        pending.pressed[i] = true;
+    if (!pressed && pending.held[i])
+        pending.released[i] = true;
+    pending.held[i] = pressed;
+}
+
+// The generic button is held while it was reported so or while any
+// controller holds the button of that number.
+void UpdateGenericButton(Pending& pending, int32_t button)
+{
+    bool held = pending.genericReported[static_cast<size_t>(button)];
+    for (int32_t joystick = 0; joystick < JoystickCount && !held; ++joystick)
+        held = pending.held[static_cast<size_t>(FirstNumberedButton + joystick * JoystickButtonCount + button)];
+    SetHeld(pending, static_cast<size_t>(FirstGenericButton + button), held);
+}
+
+float MoveTowards(float current, float target, float maxDelta)
+{
+    if (std::fabs(target - current) <= maxDelta)
+        return target;
+    return current + (target > current ? maxDelta : -maxDelta);
+}
+
 } // namespace
+
+int32_t Input::AxisIndex(std::string_view name)
+{
+    if (name.size() < 5 || name.size() > 6 || name.substr(0, 4) != "Axis")
+        return 0;
+    int32_t value = 0;
+    for (char c : name.substr(4))
+    {
+        if (c < '0' || c > '9')
+            return 0;
+        value = value * 10 + (c - '0');
+    }
+    if (name[4] == '0' || value < 1 || value > AxisCount)
+        return 0;
+    return value;
+}
 
 bool Input::GetKey(KeyCode key)
 {
@@ -116,27 +188,34 @@ Vector2 Input::mouseDelta() { return State().current.mouseDelta; }
 Vector2 Input::mouseScrollDelta() { return State().current.scroll; }
 bool Input::mousePresent() { return State().current.mousePresent; }
 
-float Input::GetControllerAxis(ControllerAxis axis)
+float Input::GetAxisRaw(std::string_view name)
 {
-    const auto i = static_cast<size_t>(axis);
-    return i < ControllerAxisCount ? State().current.axes[i] : 0.0f;
+    const auto& state = State();
+    const auto& current = state.current;
+    if (const int32_t axis = AxisIndex(name))
+        return current.rawAxes[static_cast<size_t>(axis - 1)];
+    if (name == "Mouse X")
+        return current.mouseDelta.x * MouseAxisScale;
+    if (name == "Mouse Y")
+        return current.mouseDelta.y * MouseAxisScale;
+    if (name == "Mouse ScrollWheel")
+        return current.scroll.y;
+    auto found = state.namedAxes.find(name);
+    return found == state.namedAxes.end() ? 0.0f : found->second.raw;
+}
+
+float Input::GetAxis(std::string_view name)
+{
+    const auto& state = State();
+    if (const int32_t axis = AxisIndex(name))
+        return state.current.smoothedAxes[static_cast<size_t>(axis - 1)];
+    auto found = state.namedAxes.find(name);
+    if (found != state.namedAxes.end())
+        return found->second.smoothed;
+    return GetAxisRaw(name);
 }
 
 bool Input::controllerConnected() { return State().current.controllerConnected; }
-
-float Input::GetAxisRaw(std::string_view name)
-{
-    const auto& current = State().current;
-    if (name == "Mouse X")
-        return current.mouseDelta.x;
-    if (name == "Mouse Y")
-        return current.mouseDelta.y;
-    if (name == "Mouse ScrollWheel")
-        return current.scroll.y;
-    auto found = current.namedAxes.find(name);
-    return found == current.namedAxes.end() ? 0.0f : found->second;
-}
-
 int32_t Input::touchCount() { return static_cast<int32_t>(State().current.touches.size()); }
 
 Touch Input::GetTouch(int32_t index)
@@ -149,10 +228,44 @@ Touch Input::GetTouch(int32_t index)
 
 bool Input::touchSupported() { return true; }
 const std::string& Input::inputString() { return State().current.text; }
+
+IMECompositionMode Input::imeCompositionMode() { return State().compositionMode; }
+
+void Input::SetImeCompositionMode(IMECompositionMode mode)
+{
+    auto& state = State();
+    state.compositionMode = mode;
+    if (mode == IMECompositionMode::Off)
+    {
+        state.pending.composition.clear();
+        state.current.composition.clear();
+    }
+}
+
+const std::string& Input::compositionString() { return State().current.composition; }
+Vector2 Input::compositionCursorPos() { return State().compositionCursorPos; }
+void Input::SetCompositionCursorPos(Vector2 position) { State().compositionCursorPos = position; }
+bool Input::textSubmitted() { return State().current.submitted; }
+
 bool Input::cursorLocked() { return State().cursorLocked; }
 void Input::SetCursorLocked(bool locked) { State().cursorLocked = locked; }
 bool Input::cursorVisible() { return State().cursorVisible; }
 void Input::SetCursorVisible(bool visible) { State().cursorVisible = visible; }
+bool Input::pointerCaptured() { return State().pointerCaptured; }
+
+void Input::SetPointerCaptured(bool captured)
+{
+    auto& state = State();
+    if (captured && !state.pointerCaptured)
+        state.capturedPosition = state.current.mousePosition;
+    state.pointerCaptured = captured;
+}
+
+Vector3 Input::capturedPointerPosition()
+{
+    const Vector2 p = State().capturedPosition;
+    return {p.x, p.y, 0.0f};
+}
 
 void Input::ReportKey(KeyCode key, bool pressed)
 {
@@ -160,11 +273,21 @@ void Input::ReportKey(KeyCode key, bool pressed)
     if (!i)
         return;
     auto& pending = State().pending;
-    if (pressed && !pending.held[i])
-        pending.pressed[i] = true;
-    if (!pressed && pending.held[i])
-        pending.released[i] = true;
-    pending.held[i] = pressed;
+    const auto code = static_cast<int32_t>(i);
+    if (code >= FirstNumberedButton && code <= LastNumberedButton)
+    {
+        SetHeld(pending, i, pressed);
+        UpdateGenericButton(pending, (code - FirstNumberedButton) % JoystickButtonCount);
+    }
+    else if (code >= FirstGenericButton && code < FirstGenericButton + JoystickButtonCount)
+    {
+        pending.genericReported[static_cast<size_t>(code - FirstGenericButton)] = pressed;
+        UpdateGenericButton(pending, code - FirstGenericButton);
+    }
+    else
+    {
+        SetHeld(pending, i, pressed);
+    }
 }
 
 void Input::ReportMouseButton(int32_t button, bool pressed) { ReportKey(MouseKey(button), pressed); }
@@ -185,18 +308,41 @@ void Input::ReportMouseMotion(Vector2 delta)
 
 void Input::ReportMouseScroll(Vector2 delta) { State().pending.scroll += delta; }
 
-void Input::ReportControllerAxis(ControllerAxis axis, float value)
+void Input::ReportJoystickAxis(int32_t joystick, int32_t axis, float value)
 {
-    const auto i = static_cast<size_t>(axis);
-    if (i < ControllerAxisCount)
-        State().pending.axes[i] = std::clamp(value, -1.0f, 1.0f);
+    if (joystick < 1 || joystick > JoystickCount || axis < 1 || axis > AxisCount || std::isnan(value))
+        return;
+    State().pending.axes[static_cast<size_t>(joystick)][static_cast<size_t>(axis - 1)] = std::clamp(value, -1.0f, 1.0f);
 }
 
-void Input::ReportControllerConnected(bool connected) { State().pending.controllerConnected = connected; }
+void Input::ReportJoystickConnected(int32_t joystick, bool connected)
+{
+    if (joystick < 1 || joystick > JoystickCount)
+        return;
+    auto& pending = State().pending;
+    pending.connected[static_cast<size_t>(joystick)] = connected;
+    if (!connected)
+    {
+        pending.axes[static_cast<size_t>(joystick)].fill(0.0f);
+        for (int32_t button = 0; button < JoystickButtonCount; ++button)
+            ReportKey(JoystickButtonKey(joystick, button), false);
+    }
+}
 
 void Input::ReportAxis(std::string_view name, float value)
 {
-    State().pending.namedAxes.insert_or_assign(std::string(name), value);
+    if (std::isnan(value))
+        return;
+    auto& state = State();
+    if (const int32_t axis = AxisIndex(name))
+    {
+        state.pending.axes[0][static_cast<size_t>(axis - 1)] = std::clamp(value, -1.0f, 1.0f);
+        return;
+    }
+    auto found = state.namedAxes.find(name);
+    if (found == state.namedAxes.end())
+        found = state.namedAxes.emplace(std::string(name), NamedAxis{}).first;
+    found->second.pending = value;
 }
 
 void Input::ReportTouch(int32_t fingerId, Vector2 position, bool down)
@@ -218,6 +364,16 @@ void Input::ReportTouch(int32_t fingerId, Vector2 position, bool down)
 }
 
 void Input::ReportText(std::string_view text) { State().pending.text += text; }
+
+void Input::ReportComposition(std::string_view text)
+{
+    auto& state = State();
+    if (state.compositionMode == IMECompositionMode::Off)
+        return;
+    state.pending.composition.assign(text);
+}
+
+void Input::ReportTextSubmitted() { State().pending.submitted = true; }
 
 void Input::ReleaseAll()
 {
@@ -245,11 +401,40 @@ void Input::Poll()
     current.mousePresent = current.mousePresent || pending.mouseSeen;
     pending.mouseDelta = {};
     pending.scroll = {};
-    current.axes = pending.axes;
-    current.controllerConnected = pending.controllerConnected;
-    current.namedAxes = pending.namedAxes;
-    current.text = std::move(pending.text);
+    current.text.swap(pending.text);
     pending.text.clear();
+    if (current.composition != pending.composition)
+        current.composition = pending.composition;
+    current.submitted = pending.submitted;
+    pending.submitted = false;
+
+    if (state.pointerCaptured)
+    {
+        Vector2& p = state.capturedPosition;
+        p += current.mouseDelta;
+        p.x = std::clamp(p.x, 0.0f, static_cast<float>(Screen::width()));
+        p.y = std::clamp(p.y, 0.0f, static_cast<float>(Screen::height()));
+    }
+
+    // Each axis takes the value of the controller deflected furthest.
+    const float step = AxisSmoothingRate * std::max(0.0f, Time::unscaledDeltaTime());
+    current.controllerConnected = false;
+    for (size_t slot = 1; slot < AxisSlots; ++slot)
+        current.controllerConnected = current.controllerConnected || pending.connected[slot];
+    for (size_t axis = 0; axis < static_cast<size_t>(AxisCount); ++axis)
+    {
+        float value = 0.0f;
+        for (size_t slot = 0; slot < AxisSlots; ++slot)
+            if (std::fabs(pending.axes[slot][axis]) > std::fabs(value))
+                value = pending.axes[slot][axis];
+        current.rawAxes[axis] = value;
+        current.smoothedAxes[axis] = MoveTowards(current.smoothedAxes[axis], value, step);
+    }
+    for (auto& [name, axis] : state.namedAxes)
+    {
+        axis.raw = axis.pending;
+        axis.smoothed = MoveTowards(axis.smoothed, axis.raw, step);
+    }
 
     current.touches.clear();
     for (auto it = pending.fingers.begin(); it != pending.fingers.end();)

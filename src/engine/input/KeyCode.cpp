@@ -1,7 +1,10 @@
 #include "engine/input/KeyCode.h"
 
 #include <array>
+#include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace km {
 
@@ -135,8 +138,15 @@ constexpr std::pair<KeyCode, std::string_view> Names[] = {
     {KeyCode::LeftControl, "LeftControl"},
     {KeyCode::RightAlt, "RightAlt"},
     {KeyCode::LeftAlt, "LeftAlt"},
+    // The first name of each code is the one written.
     {KeyCode::RightCommand, "RightCommand"},
+    {KeyCode::RightApple, "RightApple"},
+    {KeyCode::RightMeta, "RightMeta"},
     {KeyCode::LeftCommand, "LeftCommand"},
+    {KeyCode::LeftApple, "LeftApple"},
+    {KeyCode::LeftMeta, "LeftMeta"},
+    {KeyCode::LeftWindows, "LeftWindows"},
+    {KeyCode::RightWindows, "RightWindows"},
     {KeyCode::AltGr, "AltGr"},
     {KeyCode::Help, "Help"},
     {KeyCode::Print, "Print"},
@@ -170,24 +180,103 @@ constexpr std::pair<KeyCode, std::string_view> Names[] = {
     {KeyCode::JoystickButton17, "JoystickButton17"},
     {KeyCode::JoystickButton18, "JoystickButton18"},
     {KeyCode::JoystickButton19, "JoystickButton19"},
+    {KeyCode::F16, "F16"},
+    {KeyCode::F17, "F17"},
+    {KeyCode::F18, "F18"},
+    {KeyCode::F19, "F19"},
+    {KeyCode::F20, "F20"},
+    {KeyCode::F21, "F21"},
+    {KeyCode::F22, "F22"},
+    {KeyCode::F23, "F23"},
+    {KeyCode::F24, "F24"},
 };
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// Every name by code and by text, built once.
+struct KeyNames
+{
+    std::array<std::string_view, KeyCodeCount> byCode{};
+    std::array<std::string, JoystickCount * JoystickButtonCount> joystickNames;
+    std::unordered_map<std::string_view, KeyCode> exact;
+    std::unordered_map<std::string, KeyCode> ignoringCase;
+    std::vector<KeyCode> all;
+
+    KeyNames()
+    {
+        auto add = [this](KeyCode code, std::string_view name) {
+            auto& slot = byCode[static_cast<size_t>(code)];
+            if (slot.empty())
+                slot = name;
+            exact.emplace(name, code);
+            ignoringCase.emplace(Lower(name), code);
+        };
+        for (const auto& [code, name] : Names)
+            add(code, name);
+        for (int32_t joystick = 1; joystick <= JoystickCount; ++joystick)
+            for (int32_t button = 0; button < JoystickButtonCount; ++button)
+            {
+                const size_t index = static_cast<size_t>((joystick - 1) * JoystickButtonCount + button);
+                joystickNames[index] = "Joystick" + std::to_string(joystick) + "Button" + std::to_string(button);
+                add(JoystickButtonKey(joystick, button), joystickNames[index]);
+            }
+        for (int32_t code = 0; code < KeyCodeCount; ++code)
+            if (!byCode[static_cast<size_t>(code)].empty())
+                all.push_back(static_cast<KeyCode>(code));
+    }
+};
+
+const KeyNames& TheNames()
+{
+    static const KeyNames names;
+    return names;
+}
 
 } // namespace
 
+KeyCode JoystickButtonKey(int32_t joystick, int32_t button)
+{
+    if (button < 0 || button >= JoystickButtonCount || joystick < 0 || joystick > JoystickCount)
+        return KeyCode::None;
+    const int32_t first = joystick == 0 ? static_cast<int32_t>(KeyCode::JoystickButton0)
+                                        : static_cast<int32_t>(KeyCode::Joystick1Button0) +
+                                              (joystick - 1) * JoystickButtonCount;
+    return static_cast<KeyCode>(first + button);
+}
+
 std::string_view KeyCodeName(KeyCode key)
 {
-    for (const auto& [code, name] : Names)
-        if (code == key)
-            return name;
-    return {};
+    const auto code = static_cast<int32_t>(key);
+    if (code < 0 || code >= KeyCodeCount)
+        return {};
+    return TheNames().byCode[static_cast<size_t>(code)];
 }
 
 std::optional<KeyCode> KeyCodeFromName(std::string_view name)
 {
-    for (const auto& [code, keyName] : Names)
-        if (keyName == name)
-            return code;
-    return std::nullopt;
+    const auto& exact = TheNames().exact;
+    auto found = exact.find(name);
+    if (found == exact.end())
+        return std::nullopt;
+    return found->second;
 }
+
+std::optional<KeyCode> KeyCodeFromNameIgnoreCase(std::string_view name)
+{
+    const auto& names = TheNames().ignoringCase;
+    auto found = names.find(Lower(name));
+    if (found == names.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::span<const KeyCode> AllKeyCodes() { return TheNames().all; }
 
 } // namespace km

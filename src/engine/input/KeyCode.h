@@ -2,13 +2,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace km {
 
-// The engine's key codes: keyboard keys, mouse buttons and controller
-// buttons. Printable keys use their lower-case ASCII value. The game maps its
-// own binding names onto these through a table of its own.
+// The game's key codes: keyboard keys, mouse buttons and controller buttons,
+// with the numbers and names of the key-bindings file. Printable keys use
+// their lower-case ASCII value. JoystickButtonN is button N of any
+// controller; JoystickCButtonN (C = 1..8) is button N of controller C.
 enum class KeyCode : int32_t
 {
     None = 0,
@@ -82,8 +84,15 @@ enum class KeyCode : int32_t
     LeftControl,
     RightAlt,
     LeftAlt,
+    // Three names each for the two command (meta) keys.
+    RightApple = 309,
     RightCommand = 309,
+    RightMeta = 309,
+    LeftApple = 310,
     LeftCommand = 310,
+    LeftMeta = 310,
+    LeftWindows = 311,
+    RightWindows = 312,
     AltGr = 313,
     Help = 315,
     Print = 316,
@@ -97,15 +106,47 @@ enum class KeyCode : int32_t
     JoystickButton5, JoystickButton6, JoystickButton7, JoystickButton8, JoystickButton9,
     JoystickButton10, JoystickButton11, JoystickButton12, JoystickButton13, JoystickButton14,
     JoystickButton15, JoystickButton16, JoystickButton17, JoystickButton18, JoystickButton19,
+
+#define KM_JOYSTICK_BUTTONS(c)                                                                                   \
+    Joystick##c##Button0 = 350 + 20 * (c - 1), Joystick##c##Button1, Joystick##c##Button2, Joystick##c##Button3,  \
+        Joystick##c##Button4, Joystick##c##Button5, Joystick##c##Button6, Joystick##c##Button7,                  \
+        Joystick##c##Button8, Joystick##c##Button9, Joystick##c##Button10, Joystick##c##Button11,                \
+        Joystick##c##Button12, Joystick##c##Button13, Joystick##c##Button14, Joystick##c##Button15,              \
+        Joystick##c##Button16, Joystick##c##Button17, Joystick##c##Button18, Joystick##c##Button19
+    KM_JOYSTICK_BUTTONS(1),
+    KM_JOYSTICK_BUTTONS(2),
+    KM_JOYSTICK_BUTTONS(3),
+    KM_JOYSTICK_BUTTONS(4),
+    KM_JOYSTICK_BUTTONS(5),
+    KM_JOYSTICK_BUTTONS(6),
+    KM_JOYSTICK_BUTTONS(7),
+    KM_JOYSTICK_BUTTONS(8),
+#undef KM_JOYSTICK_BUTTONS
+
+    F16 = 670, F17, F18, F19, F20, F21, F22, F23, F24,
 };
 
 // One past the largest key code, for tables indexed by key code.
-inline constexpr int32_t KeyCodeCount = 350;
+inline constexpr int32_t KeyCodeCount = 679;
 
-// The key's name as written above ("LeftShift", "Alpha1", "Mouse0"); empty
-// for values that are no key.
+// Controllers with numbered buttons, and buttons per controller.
+inline constexpr int32_t JoystickCount = 8;
+inline constexpr int32_t JoystickButtonCount = 20;
+
+// Button `button` (0..19) of any controller (joystick 0) or of controller
+// `joystick` (1..8); None outside those ranges.
+KeyCode JoystickButtonKey(int32_t joystick, int32_t button);
+
+// The key's name as written above ("LeftShift", "Alpha1", "Mouse0",
+// "Joystick2Button3"; "RightCommand" and "LeftCommand" for 309 and 310);
+// empty for values that are no key.
 std::string_view KeyCodeName(KeyCode key);
-// The key of a name (case-sensitive), or nothing.
+// The key of a name, matched exactly (each of the three names of 309 and
+// 310 is read), or nothing.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
+// As KeyCodeFromName, ignoring the case of letters.
+std::optional<KeyCode> KeyCodeFromNameIgnoreCase(std::string_view name);
+// Every key code once, in ascending order (None included).
+std::span<const KeyCode> AllKeyCodes();
 
 } // namespace km

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <iterator>
 
 namespace km {
 
@@ -26,7 +29,8 @@ constexpr Entry Table[] = {
     {SDL_SCANCODE_6, KeyCode::Alpha6}, {SDL_SCANCODE_7, KeyCode::Alpha7}, {SDL_SCANCODE_8, KeyCode::Alpha8},
     {SDL_SCANCODE_9, KeyCode::Alpha9}, {SDL_SCANCODE_SEMICOLON, KeyCode::Semicolon},
     {SDL_SCANCODE_EQUALS, KeyCode::Equals}, {SDL_SCANCODE_LEFTBRACKET, KeyCode::LeftBracket},
-    {SDL_SCANCODE_BACKSLASH, KeyCode::Backslash}, {SDL_SCANCODE_RIGHTBRACKET, KeyCode::RightBracket},
+    {SDL_SCANCODE_BACKSLASH, KeyCode::Backslash}, {SDL_SCANCODE_NONUSHASH, KeyCode::Backslash},
+    {SDL_SCANCODE_NONUSBACKSLASH, KeyCode::Backslash}, {SDL_SCANCODE_RETURN2, KeyCode::Return}, {SDL_SCANCODE_RIGHTBRACKET, KeyCode::RightBracket},
     {SDL_SCANCODE_GRAVE, KeyCode::BackQuote},
     {SDL_SCANCODE_A, KeyCode::A}, {SDL_SCANCODE_B, KeyCode::B}, {SDL_SCANCODE_C, KeyCode::C},
     {SDL_SCANCODE_D, KeyCode::D}, {SDL_SCANCODE_E, KeyCode::E}, {SDL_SCANCODE_F, KeyCode::F},
@@ -55,12 +59,20 @@ constexpr Entry Table[] = {
     {SDL_SCANCODE_F7, KeyCode::F7}, {SDL_SCANCODE_F8, KeyCode::F8}, {SDL_SCANCODE_F9, KeyCode::F9},
     {SDL_SCANCODE_F10, KeyCode::F10}, {SDL_SCANCODE_F11, KeyCode::F11}, {SDL_SCANCODE_F12, KeyCode::F12},
     {SDL_SCANCODE_F13, KeyCode::F13}, {SDL_SCANCODE_F14, KeyCode::F14}, {SDL_SCANCODE_F15, KeyCode::F15},
+    {SDL_SCANCODE_F16, KeyCode::F16}, {SDL_SCANCODE_F17, KeyCode::F17}, {SDL_SCANCODE_F18, KeyCode::F18},
+    {SDL_SCANCODE_F19, KeyCode::F19}, {SDL_SCANCODE_F20, KeyCode::F20}, {SDL_SCANCODE_F21, KeyCode::F21},
+    {SDL_SCANCODE_F22, KeyCode::F22}, {SDL_SCANCODE_F23, KeyCode::F23}, {SDL_SCANCODE_F24, KeyCode::F24},
     {SDL_SCANCODE_NUMLOCKCLEAR, KeyCode::Numlock}, {SDL_SCANCODE_CAPSLOCK, KeyCode::CapsLock},
     {SDL_SCANCODE_SCROLLLOCK, KeyCode::ScrollLock}, {SDL_SCANCODE_RSHIFT, KeyCode::RightShift},
     {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift}, {SDL_SCANCODE_RCTRL, KeyCode::RightControl},
     {SDL_SCANCODE_LCTRL, KeyCode::LeftControl}, {SDL_SCANCODE_RALT, KeyCode::RightAlt},
-    {SDL_SCANCODE_LALT, KeyCode::LeftAlt}, {SDL_SCANCODE_RGUI, KeyCode::RightCommand},
-    {SDL_SCANCODE_LGUI, KeyCode::LeftCommand}, {SDL_SCANCODE_HELP, KeyCode::Help},
+    {SDL_SCANCODE_LALT, KeyCode::LeftAlt}, {SDL_SCANCODE_MODE, KeyCode::AltGr},
+#ifdef __APPLE__
+    {SDL_SCANCODE_LGUI, KeyCode::LeftCommand}, {SDL_SCANCODE_RGUI, KeyCode::RightCommand},
+#else
+    {SDL_SCANCODE_LGUI, KeyCode::LeftWindows}, {SDL_SCANCODE_RGUI, KeyCode::RightWindows},
+#endif
+    {SDL_SCANCODE_HELP, KeyCode::Help},
     {SDL_SCANCODE_PRINTSCREEN, KeyCode::Print}, {SDL_SCANCODE_SYSREQ, KeyCode::SysReq},
     {SDL_SCANCODE_MENU, KeyCode::Menu}, {SDL_SCANCODE_APPLICATION, KeyCode::Menu},
 };
@@ -83,11 +95,56 @@ KeyCode KeyCodeFromScancode(int32_t scancode)
     return lookup[static_cast<size_t>(scancode)];
 }
 
-KeyCode KeyCodeFromControllerButton(int32_t button)
+int32_t ControllerButtonNumber(int32_t button)
 {
-    if (button < 0 || button > 19)
-        return KeyCode::None;
-    return static_cast<KeyCode>(static_cast<int32_t>(KeyCode::JoystickButton0) + button);
+    // The usual numbering of a two-stick pad: face buttons, shoulders,
+    // back and start, stick clicks, guide, then the direction pad.
+    static constexpr int32_t Numbers[] = {
+        0,  // A
+        1,  // B
+        2,  // X
+        3,  // Y
+        6,  // back
+        10, // guide
+        7,  // start
+        8,  // left stick
+        9,  // right stick
+        4,  // left shoulder
+        5,  // right shoulder
+        11, // pad up
+        12, // pad down
+        13, // pad left
+        14, // pad right
+        15, // misc
+        16, 17, 18, 19, // paddles
+    };
+    static_assert(std::size(Numbers) == SDL_CONTROLLER_BUTTON_TOUCHPAD);
+    if (button < 0 || button >= static_cast<int32_t>(std::size(Numbers)))
+        return -1;
+    return Numbers[button];
+}
+
+ControllerAxisTarget ControllerAxisOf(int32_t sdlAxis)
+{
+    switch (sdlAxis)
+    {
+    case SDL_CONTROLLER_AXIS_LEFTX: return {1, 1.0f};
+    case SDL_CONTROLLER_AXIS_LEFTY: return {2, -1.0f};
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return {3, 1.0f};
+    case SDL_CONTROLLER_AXIS_RIGHTX: return {4, 1.0f};
+    case SDL_CONTROLLER_AXIS_RIGHTY: return {5, -1.0f};
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return {6, 1.0f};
+    default: return {0, 0.0f};
+    }
+}
+
+float ControllerAxisValue(int32_t raw)
+{
+    const float value = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    const float magnitude = std::fabs(value);
+    if (magnitude <= ControllerDeadZone)
+        return 0.0f;
+    return std::copysign((magnitude - ControllerDeadZone) / (1.0f - ControllerDeadZone), value);
 }
 
 } // namespace km

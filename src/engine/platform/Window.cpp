@@ -2,7 +2,6 @@
 
 #include "engine/Application.h"
 #include "engine/input/Input.h"
-#include "engine/platform/SdlKeyMap.h"
 #include "engine/render/gl/GLDevice.h"
 #include "engine/render/Screen.h"
 
@@ -14,21 +13,6 @@
 namespace km {
 
 namespace {
-
-constexpr float AxisScale = 1.0f / 32767.0f;
-
-ControllerAxis AxisOf(uint8_t sdlAxis)
-{
-    switch (sdlAxis)
-    {
-    case SDL_CONTROLLER_AXIS_LEFTX: return ControllerAxis::LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY: return ControllerAxis::LeftY;
-    case SDL_CONTROLLER_AXIS_RIGHTX: return ControllerAxis::RightX;
-    case SDL_CONTROLLER_AXIS_RIGHTY: return ControllerAxis::RightY;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return ControllerAxis::LeftTrigger;
-    default: return ControllerAxis::RightTrigger;
-    }
-}
 
 // The open window, if any, and the vertical-sync count windows use.
 Window* currentWindow = nullptr;
@@ -79,6 +63,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int32_t width, in
         return nullptr;
     }
     SDL_GL_SetSwapInterval(currentVSyncCount);
+    window->input_ = std::make_unique<SdlInput>(window->window_);
     try
     {
         window->device_ = std::make_unique<GLDevice>(GLDevice::Screen::Window);
@@ -98,8 +83,7 @@ Window::~Window()
     if (currentWindow == this)
         currentWindow = nullptr;
     device_.reset();
-    if (controller_)
-        SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
+    input_.reset();
     if (context_)
         SDL_GL_DeleteContext(context_);
     if (window_)
@@ -175,31 +159,18 @@ void Window::SetVSyncCount(int32_t count)
 
 int32_t Window::vSyncCount() { return currentVSyncCount; }
 
-void Window::ApplyCursorState()
-{
-    if (Input::cursorLocked() != cursorLocked_)
-    {
-        cursorLocked_ = Input::cursorLocked();
-        SDL_SetRelativeMouseMode(cursorLocked_ ? SDL_TRUE : SDL_FALSE);
-    }
-    if (Input::cursorVisible() != cursorVisible_)
-    {
-        cursorVisible_ = Input::cursorVisible();
-        SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
-    }
-}
-
 void Window::PumpEvents()
 {
-    ApplyCursorState();
-    const int32_t height = Screen::height();
+    input_->ApplyState();
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {
-        switch (event.type)
+        if (input_->Handle(event))
+            continue;
+        if (event.type == SDL_QUIT)
+            Application::Quit();
+        else if (event.type == SDL_WINDOWEVENT)
         {
-        case SDL_QUIT: Application::Quit(); break;
-        case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 Screen::SetSize(drawableWidth(), drawableHeight());
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -209,65 +180,6 @@ void Window::PumpEvents()
                 Application::SetFocused(false);
                 Input::ReleaseAll();
             }
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (!event.key.repeat)
-                Input::ReportKey(KeyCodeFromScancode(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
-            break;
-        case SDL_TEXTINPUT: Input::ReportText(event.text.text); break;
-        case SDL_MOUSEMOTION:
-            Input::ReportMousePosition({static_cast<float>(event.motion.x), static_cast<float>(height - event.motion.y)});
-            Input::ReportMouseMotion({static_cast<float>(event.motion.xrel), static_cast<float>(-event.motion.yrel)});
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        {
-            // SDL numbers left 1, middle 2, right 3; the engine left 0, right 1, middle 2.
-            static constexpr int32_t Buttons[] = {-1, 0, 2, 1, 3, 4};
-            if (event.button.button < 6)
-                Input::ReportMouseButton(Buttons[event.button.button], event.type == SDL_MOUSEBUTTONDOWN);
-            break;
-        }
-        case SDL_MOUSEWHEEL:
-            Input::ReportMouseScroll({static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});
-            break;
-        case SDL_CONTROLLERDEVICEADDED:
-            if (!controller_)
-            {
-                controller_ = SDL_GameControllerOpen(event.cdevice.which);
-                Input::ReportControllerConnected(controller_ != nullptr);
-            }
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            if (controller_ &&
-                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(controller_))) ==
-                    event.cdevice.which)
-            {
-                SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
-                controller_ = nullptr;
-                Input::ReportControllerConnected(false);
-            }
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            Input::ReportKey(KeyCodeFromControllerButton(event.cbutton.button),
-                             event.type == SDL_CONTROLLERBUTTONDOWN);
-            break;
-        case SDL_CONTROLLERAXISMOTION:
-            Input::ReportControllerAxis(AxisOf(event.caxis.axis), static_cast<float>(event.caxis.value) * AxisScale);
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-        {
-            // Normalised 0..1 from the top-left to pixels from the bottom-left.
-            const Vector2 position{event.tfinger.x * static_cast<float>(Screen::width()),
-                                   (1.0f - event.tfinger.y) * static_cast<float>(height)};
-            Input::ReportTouch(static_cast<int32_t>(event.tfinger.fingerId), position, event.type != SDL_FINGERUP);
-            break;
-        }
-        default: break;
         }
     }
 }

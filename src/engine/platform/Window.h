@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/FullScreenMode.h"
+#include "engine/platform/SdlInput.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,14 +45,11 @@ public:
 
 private:
     Window() = default;
-    void ApplyCursorState();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<GLDevice> device_;
-    void* controller_ = nullptr;
-    bool cursorLocked_ = false;
-    bool cursorVisible_ = true;
+    std::unique_ptr<SdlInput> input_;
 };
 
 } // namespace km

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classic_data/saves/ClassicSaveServices.h"
 #include "classic_data/world/WorldMapServices.h"
 #include "core/app/AppFolderFixture.h"
 #include "core/app/AppPaths.h"
@@ -47,6 +48,7 @@ protected:
         KorvanmereCore::ResetStatics();
         ContentServices::Reset();
         WorldMapServices::Reset();
+        ClassicSaveServices::Reset();
         KorvanmereGC::Reset();
         AudioMixer::Reset();
         Resources::Reset();

@@ -239,6 +239,18 @@ TEST_F(KorvanmereCoreTest, SmallerDungeonsSettingReachesTheWorldMapReader)
     EXPECT_FALSE(WorldMapServices::SmallerDungeons());
 }
 
+TEST_F(KorvanmereCoreTest, ClassicSavesReadTheWorldMapOfTheCurrentContentReader)
+{
+    KorvanmereCore* root = CreateRoot();
+    ASSERT_TRUE(ClassicSaveServices::MapFileReader);
+    auto* reader = dynamic_cast<FakeContentReader*>(root->ContentReader());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(ClassicSaveServices::MapFileReader(), &reader->maps);
+    ContentServices::CreateContentReader = nullptr;
+    root->SetupContentReaders(true);
+    EXPECT_EQ(ClassicSaveServices::MapFileReader(), nullptr);
+}
+
 // ---------------------------------------------------------- identifiers
 
 TEST_F(KorvanmereCoreTest, UniqueIdentifiersStartAtTheStartAndNeverGoBelowIt)

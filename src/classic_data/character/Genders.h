@@ -4,7 +4,8 @@
 
 namespace km {
 
-// A character's gender, as the name generator and the game rules number it.
+// A character's gender, as the name generator, the game rules and the
+// classic saves number it.
 enum class Genders : int32_t
 {
     Male = 0,

@@ -1,0 +1,29 @@
+#include "engine/render/GuiLabel.h"
+
+#include <utility>
+
+namespace km {
+
+namespace {
+
+GuiLabel::Drawer& CurrentDrawer()
+{
+    static GuiLabel::Drawer drawer;
+    return drawer;
+}
+
+} // namespace
+
+void GuiLabel::Draw(const Rect& rect, std::string_view text, const Color& color)
+{
+    if (const Drawer& drawer = CurrentDrawer())
+        drawer(rect, text, color);
+}
+
+void GuiLabel::SetDrawer(Drawer drawer) { CurrentDrawer() = std::move(drawer); }
+
+bool GuiLabel::HasDrawer() { return static_cast<bool>(CurrentDrawer()); }
+
+void GuiLabel::Reset() { CurrentDrawer() = nullptr; }
+
+} // namespace km

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+
+#include <functional>
+#include <string_view>
+
+namespace km {
+
+// One line of text in the 2D drawing pass, in the default label style:
+// upper-left aligned in a screen rectangle (top-left pixels), in a colour.
+// The game sets the drawer once its fonts can be had; until then labels
+// draw nothing.
+class GuiLabel
+{
+public:
+    using Drawer = std::function<void(const Rect& rect, std::string_view text, const Color& color)>;
+
+    // The text colour of the default style.
+    static constexpr Color defaultColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+    static void Draw(const Rect& rect, std::string_view text, const Color& color);
+    static void Draw(const Rect& rect, std::string_view text) { Draw(rect, text, defaultColor); }
+
+    static void SetDrawer(Drawer drawer);
+    static bool HasDrawer();
+    // Forgets the drawer (used between tests).
+    static void Reset();
+};
+
+} // namespace km
