@@ -6,13 +6,20 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/gui/Gui.h"
+#include "engine/gui/GuiEvents.h"
+#include "engine/gui/GuiPass.h"
+#include "engine/gui/ImGuiLayer.h"
 #include "engine/input/Input.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Cursor.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GuiLabel.h"
 #include "engine/render/RecordingDevice.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/ShaderLibrary.h"
@@ -88,7 +95,8 @@ void Engine::RunFrame(double unscaledDeltaTime, bool fromRealClock)
 
     state.renderer.BeginFrame(Screen::width(), Screen::height());
     state.renderer.Clear(state.clearColor);
-    registry.RunDrawGui();
+    RenderPipeline::RenderCameras();
+    GuiPass::Run();
     Graphics::RunEndOfFrameCaptures();
     state.renderer.EndFrame();
     if (state.window)
@@ -148,6 +156,7 @@ int32_t Engine::Run(const EngineOptions& options)
     }
 
     Shutdown();
+    ImGuiLayer::Stop();
     Graphics::SetDevice(nullptr);
     state.window = nullptr;
     window.reset();
@@ -183,6 +192,12 @@ void Engine::Reset()
     SceneManager::Reset();
     Time::Reset();
     Input::Reset();
+    GuiEvents::Reset();
+    GuiPass::Reset();
+    ImGuiLayer::Stop();
+    Gui::Reset();
+    Platform::Reset();
+    Cursor::Reset();
     Screen::Reset();
     Random::Reset();
     Application::Reset();
@@ -190,6 +205,7 @@ void Engine::Reset()
     Graphics::Reset();
     ShaderGlobals::Reset();
     ShaderLibrary::Reset();
+    RenderPipeline::Reset();
     GuiLabel::Reset();
     state.clearColor = Color::black();
     state.lastError.clear();

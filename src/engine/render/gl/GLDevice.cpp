@@ -5,6 +5,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
+#include "engine/render/ShaderPropertyBlock.h"
 #include "engine/render/ShaderPropertyId.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureArray.h"
@@ -13,6 +14,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -70,6 +72,16 @@ GLenum TargetOf(const Texture& texture)
     }
 }
 
+// A scissor rectangle (pixels from the top-left) as the framebuffer's box
+// from its bottom-left, edges rounded to whole pixels.
+void SetScissorBox(const Rect& s, int32_t targetHeight)
+{
+    const auto x0 = static_cast<GLint>(std::lround(s.xMin())), x1 = static_cast<GLint>(std::lround(s.xMax()));
+    const auto y0 = static_cast<GLint>(std::lround(s.yMin())), y1 = static_cast<GLint>(std::lround(s.yMax()));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, targetHeight - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
 } // namespace
 
 GLDevice::GLDevice(Screen screen) : screen_(screen), programs_(!epoxy_is_desktop_gl())
@@ -107,6 +119,7 @@ GLDevice::GLDevice(Screen screen) : screen_(screen), programs_(!epoxy_is_desktop
     glVertexAttrib4f(1, 0.0f, 0.0f, -1.0f, 0.0f);
     glVertexAttrib4f(2, 1.0f, 0.0f, 0.0f, 1.0f);
     glVertexAttrib4f(3, 0.0f, 0.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(4, 1.0f, 1.0f, 1.0f, 1.0f);
     CreateDefaultTextures();
     glGenFramebuffers(2, copyFramebuffers_.data());
 
@@ -120,6 +133,38 @@ GLDevice::GLDevice(Screen screen) : screen_(screen), programs_(!epoxy_is_desktop
     DoUpload(*quad_, (1u << MeshStreamCount) - 1);
     guiMaterial_ = std::make_unique<Material>(BuiltinShaders::Gui());
     blitMaterial_ = std::make_unique<Material>(BuiltinShaders::BlitCopy());
+    guiQuadsMaterial_ = std::make_unique<Material>(BuiltinShaders::GuiQuads());
+    CreateGuiBuffers();
+}
+
+void GLDevice::CreateGuiBuffers()
+{
+    guiIndexQuads_ = 65536 / 4; // 16-bit indices
+    std::vector<uint16_t> indices(static_cast<size_t>(guiIndexQuads_) * 6);
+    for (int32_t q = 0; q < guiIndexQuads_; ++q)
+    {
+        const auto base = static_cast<uint16_t>(q * 4);
+        const uint16_t pattern[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+                                     base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)};
+        std::copy(std::begin(pattern), std::end(pattern), indices.begin() + static_cast<std::ptrdiff_t>(q) * 6);
+    }
+    glGenVertexArrays(1, &guiVertexArray_);
+    glGenBuffers(1, &guiVertexBuffer_);
+    glGenBuffers(1, &guiIndexBuffer_);
+    glBindVertexArray(guiVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, guiVertexBuffer_);
+    // x y z, u v, r g b a
+    constexpr GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, guiIndexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
 }
 
 GLDevice::~GLDevice()
@@ -137,6 +182,9 @@ GLDevice::~GLDevice()
         glDeleteFramebuffers(1, &target.framebuffer);
         glDeleteRenderbuffers(1, &target.depthBuffer);
     }
+    glDeleteVertexArrays(1, &guiVertexArray_);
+    glDeleteBuffers(1, &guiVertexBuffer_);
+    glDeleteBuffers(1, &guiIndexBuffer_);
     glDeleteTextures(static_cast<GLsizei>(defaultTextures_.size()), defaultTextures_.data());
     glDeleteTextures(1, &defaultArray_);
     glDeleteTextures(1, &defaultVolume_);
@@ -453,6 +501,7 @@ void GLDevice::DoBeginCamera(const CameraSetup& camera, const PixelRect& viewpor
     view_ = camera.view;
     projection_ = camera.projection;
     viewProjection_ = projection_ * view_;
+    cameraUniforms_ = camera.uniforms ? *camera.uniforms : CameraUniforms{};
     ++cameraSerial_;
     if (camera.clear != ClearFlags::Nothing)
     {
@@ -489,8 +538,11 @@ void GLDevice::DoClear(bool color, bool depth, const Color& clearColor)
         glClear(mask);
 }
 
-void GLDevice::ApplyState(const RenderState& state, bool noDepth)
+void GLDevice::ApplyState(RenderState state, const DrawOverrides& overrides)
 {
+    const bool noDepth = overrides.noDepth;
+    if (overrides.twoSided)
+        state.cull = CullMode::Off;
     if (state_ && *state_ == state && stateNoDepth_ == noDepth)
         return;
     if (state.blends())
@@ -562,13 +614,20 @@ void GLDevice::ApplyUniforms(GLProgram& program, const Material& material, const
                              const DrawOverrides& overrides)
 {
     const Shader& shader = *material.shader();
+    const bool plain = overrides.texture == nullptr && overrides.properties == nullptr;
     const bool valuesCurrent = program.lastMaterial == material.id() &&
                                program.lastMaterialVersion == material.version() &&
-                               program.lastGlobals == ShaderGlobals::version() && overrides.texture == nullptr;
+                               program.lastGlobals == ShaderGlobals::version() && plain;
     const bool cameraCurrent = program.cameraSerial == cameraSerial_;
-    // Declared properties: the material's value, else the default; other
-    // uniforms: the global value.
+    const CameraUniforms& scene = cameraUniforms_;
+    static const DrawUniforms noDrawUniforms;
+    const DrawUniforms& draw = overrides.uniforms ? *overrides.uniforms : noDrawUniforms;
+    // The draw's own value first; then, for declared properties, the
+    // material's value, else the default; for other uniforms the global value.
     auto valueOf = [&](int32_t propertyId) -> const ShaderValue* {
+        if (overrides.properties)
+            if (const ShaderValue* value = overrides.properties->Find(propertyId))
+                return value;
         if (const ShaderProperty* property = shader.FindProperty(propertyId))
         {
             const ShaderValue* value = material.Find(propertyId);
@@ -580,10 +639,17 @@ void GLDevice::ApplyUniforms(GLProgram& program, const Material& material, const
         if (overrides.texture && propertyId == overrides.texturePropertyId)
             return overrides.texture;
         const ShaderValue* value = valueOf(propertyId);
-        const Texture* texture = value ? ShaderValueAs<Texture*>(*value) : nullptr;
-        if (texture && !shader.FindProperty(propertyId))
-            EnsureResident(*texture); // a global texture
-        return texture;
+        return value ? ShaderValueAs<Texture*>(*value) : nullptr;
+    };
+    // Global textures are uploaded first: an upload binds texture unit 0,
+    // which must not happen once the units are set for this draw.
+    for (const GLUniform& u : program.uniforms)
+        if (u.unit >= 0 && u.source == GLUniformSource::Property && !shader.FindProperty(u.propertyId))
+            if (const Texture* texture = textureOf(u.propertyId))
+                EnsureResident(*texture);
+    auto vectors = [](const GLUniform& u, const auto& values, int32_t count) {
+        glUniform4fv(u.location, std::clamp(count, 0, std::min(u.count, static_cast<int32_t>(values.size()))),
+                     &values[0].x);
     };
     for (const GLUniform& u : program.uniforms)
     {
@@ -611,6 +677,50 @@ void GLDevice::ApplyUniforms(GLProgram& program, const Material& material, const
                 const auto w = static_cast<float>(targetWidth()), h = static_cast<float>(targetHeight());
                 glUniform4f(u.location, w, h, 1.0f / w, 1.0f / h);
             }
+            break;
+        case GLUniformSource::CameraPosition:
+        case GLUniformSource::ProjectionParams:
+        case GLUniformSource::Ambient:
+        case GLUniformSource::Fog:
+        case GLUniformSource::FogColor:
+        case GLUniformSource::ShadowParams:
+            if (!cameraCurrent)
+            {
+                const Vector4 v = u.source == GLUniformSource::CameraPosition     ? scene.cameraPosition
+                                  : u.source == GLUniformSource::ProjectionParams ? scene.projectionParams
+                                  : u.source == GLUniformSource::Ambient          ? Vector4(scene.ambient)
+                                  : u.source == GLUniformSource::Fog              ? scene.fog
+                                  : u.source == GLUniformSource::FogColor         ? Vector4(scene.fogColor)
+                                                                                  : scene.shadowParams;
+                glUniform4f(u.location, v.x, v.y, v.z, v.w);
+            }
+            break;
+        case GLUniformSource::DirectionalLightCount:
+            if (!cameraCurrent)
+                glUniform1i(u.location, scene.directionalLightCount);
+            break;
+        case GLUniformSource::DirectionalLightDirection:
+            if (!cameraCurrent && scene.directionalLightCount > 0)
+                vectors(u, scene.directionalLightDirection, scene.directionalLightCount);
+            break;
+        case GLUniformSource::DirectionalLightColor:
+            if (!cameraCurrent && scene.directionalLightCount > 0)
+                vectors(u, scene.directionalLightColor, scene.directionalLightCount);
+            break;
+        case GLUniformSource::WorldToShadow:
+            if (!cameraCurrent)
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, scene.worldToShadow.values.data());
+            break;
+        case GLUniformSource::ShadowMap: BindTexture(u.unit, scene.shadowMap, u.type); break;
+        case GLUniformSource::ReceiveShadows: glUniform1f(u.location, draw.receiveShadows ? 1.0f : 0.0f); break;
+        case GLUniformSource::PointLightCount: glUniform1i(u.location, draw.pointLightCount); break;
+        case GLUniformSource::PointLightPosition:
+            if (draw.pointLightCount > 0)
+                vectors(u, draw.pointLightPosition, draw.pointLightCount);
+            break;
+        case GLUniformSource::PointLightColor:
+            if (draw.pointLightCount > 0)
+                vectors(u, draw.pointLightColor, draw.pointLightCount);
             break;
         case GLUniformSource::MipBias:
         case GLUniformSource::TexelSize:
@@ -670,7 +780,7 @@ void GLDevice::ApplyUniforms(GLProgram& program, const Material& material, const
             break;
         }
     }
-    program.lastMaterial = overrides.texture ? 0 : material.id();
+    program.lastMaterial = plain ? material.id() : 0;
     program.lastMaterialVersion = material.version();
     program.lastGlobals = ShaderGlobals::version();
     program.cameraSerial = cameraSerial_;
@@ -698,7 +808,7 @@ void GLDevice::Execute(const Mesh& mesh, int32_t subMesh, const Material& materi
         glUseProgram(program.name);
         program_ = program.name;
     }
-    ApplyState(material.renderState(), overrides.noDepth);
+    ApplyState(material.renderState(), overrides);
     ApplyUniforms(program, material, matrix, overrides);
     const SubMesh& range = mesh.GetSubMesh(subMesh);
     const GLMesh& gl = meshIt->second;
@@ -709,7 +819,14 @@ void GLDevice::Execute(const Mesh& mesh, int32_t subMesh, const Material& materi
     glBindVertexArray(0);
 }
 
-void GLDevice::DoDraw(const DrawCall& draw) { Execute(*draw.mesh, draw.subMesh, *draw.material, draw.matrix, {}); }
+void GLDevice::DoDraw(const DrawCall& draw)
+{
+    DrawOverrides overrides;
+    overrides.properties = draw.properties && !draw.properties->empty() ? draw.properties : nullptr;
+    overrides.uniforms = draw.uniforms;
+    overrides.twoSided = draw.twoSided;
+    Execute(*draw.mesh, draw.subMesh, *draw.material, draw.matrix, overrides);
+}
 
 void GLDevice::DoBlit(const Texture& source, const Material* material)
 {
@@ -759,14 +876,7 @@ void GLDevice::DoGui(const GuiDraw& gui)
     guiMaterial_->Set("_GuiUV", Vector4(gui.uv.x, gui.uv.y, gui.uv.width, gui.uv.height));
     guiMaterial_->Set("_Color", gui.tint);
     if (gui.scissor)
-    {
-        // Top-left rectangle to the framebuffer's bottom-left pixels.
-        const Rect& s = *gui.scissor;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(s.xMin()), static_cast<GLint>(static_cast<float>(targetHeight()) - s.yMax()),
-                  static_cast<GLsizei>(std::max(0.0f, s.xMax() - s.xMin())),
-                  static_cast<GLsizei>(std::max(0.0f, s.yMax() - s.yMin())));
-    }
+        SetScissorBox(*gui.scissor, targetHeight());
     DrawOverrides overrides;
     overrides.texturePropertyId = ShaderPropertyId::Of("_MainTex");
     overrides.texture = gui.texture;
@@ -774,6 +884,93 @@ void GLDevice::DoGui(const GuiDraw& gui)
     Execute(*quad_, 0, *guiMaterial_, Matrix4x4::identity(), overrides);
     if (gui.scissor)
         glDisable(GL_SCISSOR_TEST);
+}
+
+void GLDevice::DoGuiBatch(const GuiQuadStyle& style, std::span<const GuiQuad> quads)
+{
+    const Material& material = style.material ? *style.material : *guiQuadsMaterial_;
+    GLProgram& program = programs_.Get(*material.shader(), material.VariantMask());
+    if (program.failed)
+        return;
+    const int32_t width = targetWidth(), height = targetHeight();
+    SetViewport({0, 0, width, height});
+    // Pixel projection: (0, 0) is the target's top-left corner.
+    const Matrix4x4 view = view_, projection = projection_;
+    view_ = Matrix4x4::identity();
+    projection_ = Matrix4x4::Ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
+    viewProjection_ = projection_;
+    ++cameraSerial_;
+    if (program_ != program.name)
+    {
+        glUseProgram(program.name);
+        program_ = program.name;
+    }
+    DrawOverrides overrides;
+    overrides.texturePropertyId = ShaderPropertyId::Of("_MainTex");
+    overrides.texture = style.texture;
+    overrides.noDepth = true;
+    overrides.twoSided = true; // mirrored and flipped quads wind the other way
+    RenderState state = material.renderState();
+    if (!style.material && !style.alphaBlend)
+    {
+        state.srcBlend = BlendMode::One;
+        state.dstBlend = BlendMode::Zero;
+    }
+    ApplyState(state, overrides);
+    ApplyUniforms(program, material, Matrix4x4::identity(), overrides);
+    auto [location, added] = scissorRectLocations_.try_emplace(program.name, -1);
+    if (added)
+        location->second = glGetUniformLocation(program.name, "_ScissorRect");
+    if (location->second >= 0)
+    {
+        const Rect s = style.scissor.value_or(Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)));
+        glUniform4f(location->second, s.xMin(), s.yMin(), s.xMax() - s.xMin(), s.yMax() - s.yMin());
+        program.lastMaterial = 0; // the material's own value, if it has one, goes up again next time
+    }
+    if (style.scissor)
+        SetScissorBox(*style.scissor, height);
+
+    glBindVertexArray(guiVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, guiVertexBuffer_);
+    for (size_t first = 0; first < quads.size(); first += static_cast<size_t>(guiIndexQuads_))
+    {
+        const size_t count = std::min(quads.size() - first, static_cast<size_t>(guiIndexQuads_));
+        guiVertices_.resize(count * 4 * 9);
+        float* v = guiVertices_.data();
+        for (size_t i = 0; i < count; ++i)
+        {
+            const GuiQuad& q = quads[first + i];
+            const float x0 = q.rect.x, x1 = q.rect.x + q.rect.width;
+            const float y0 = q.rect.y, y1 = q.rect.y + q.rect.height;
+            const float u0 = q.uv.x, u1 = q.uv.x + q.uv.width;
+            const float vBottom = q.uv.y, vTop = q.uv.y + q.uv.height;
+            // Top-left, top-right, bottom-right, bottom-left: the rect's top
+            // edge shows the top of the UV rectangle.
+            const float corners[4][4] = {{x0, y0, u0, vTop}, {x1, y0, u1, vTop}, {x1, y1, u1, vBottom}, {x0, y1, u0, vBottom}};
+            for (const auto& c : corners)
+            {
+                *v++ = c[0];
+                *v++ = c[1];
+                *v++ = 0.0f;
+                *v++ = c[2];
+                *v++ = c[3];
+                *v++ = q.tint.r;
+                *v++ = q.tint.g;
+                *v++ = q.tint.b;
+                *v++ = q.tint.a;
+            }
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(guiVertices_.size() * sizeof(float)), guiVertices_.data(),
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
+    }
+    glBindVertexArray(0);
+    if (style.scissor)
+        glDisable(GL_SCISSOR_TEST);
+    view_ = view;
+    projection_ = projection;
+    viewProjection_ = projection_ * view_;
+    ++cameraSerial_;
 }
 
 std::vector<Color32> GLDevice::DoReadBack(const PixelRect& rect)

@@ -4,11 +4,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderState.h"
+#include "engine/render/RenderUniforms.h"
 #include "engine/render/gl/GLPrograms.h"
 
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace km {
 
@@ -69,6 +71,9 @@ private:
         int32_t texturePropertyId = -1;
         const Texture* texture = nullptr;
         bool noDepth = false;
+        const ShaderPropertyBlock* properties = nullptr;
+        const DrawUniforms* uniforms = nullptr;
+        bool twoSided = false;
     };
 
     void DoBeginFrame() override;
@@ -84,11 +89,12 @@ private:
     void DoCopy(const Texture& source, const PixelRect& region, const Texture& target, int32_t targetX,
                 int32_t targetY) override;
     void DoGui(const GuiDraw& gui) override;
+    void DoGuiBatch(const GuiQuadStyle& style, std::span<const GuiQuad> quads) override;
     std::vector<Color32> DoReadBack(const PixelRect& rect) override;
 
     void Execute(const Mesh& mesh, int32_t subMesh, const Material& material, const Matrix4x4& matrix,
                  const DrawOverrides& overrides);
-    void ApplyState(const RenderState& state, bool noDepth);
+    void ApplyState(RenderState state, const DrawOverrides& overrides);
     void ApplyUniforms(GLProgram& program, const Material& material, const Matrix4x4& matrix,
                        const DrawOverrides& overrides);
     void BindTexture(int32_t unit, const Texture* texture, uint32_t samplerType);
@@ -98,6 +104,7 @@ private:
     void CreateDefaultTextures();
     void ResizeOffscreenScreen();
     void BindFramebuffer(uint32_t framebuffer);
+    void CreateGuiBuffers();
 
     DeviceCaps caps_;
     Screen screen_;
@@ -113,6 +120,17 @@ private:
     std::unique_ptr<Material> guiMaterial_;
     std::unique_ptr<Material> blitMaterial_;
 
+    // GUI quads: a streamed vertex buffer (position, UV, colour) and a fixed
+    // index pattern for up to guiIndexQuads_ quads per draw.
+    uint32_t guiVertexArray_ = 0;
+    uint32_t guiVertexBuffer_ = 0;
+    uint32_t guiIndexBuffer_ = 0;
+    int32_t guiIndexQuads_ = 0;
+    std::vector<float> guiVertices_;
+    std::unique_ptr<Material> guiQuadsMaterial_;
+    // Location of _ScissorRect per program (-1: not used).
+    std::unordered_map<uint32_t, int32_t> scissorRectLocations_;
+
     // The screen of an off-screen device.
     uint32_t screenFramebuffer_ = 0;
     uint32_t screenColor_ = 0;
@@ -125,6 +143,7 @@ private:
     Matrix4x4 view_ = Matrix4x4::identity();
     Matrix4x4 projection_ = Matrix4x4::identity();
     Matrix4x4 viewProjection_ = Matrix4x4::identity();
+    CameraUniforms cameraUniforms_;
     uint32_t cameraSerial_ = 1;
     uint32_t framebuffer_ = 0;
     PixelRect viewport_{-1, -1, -1, -1};
