@@ -421,3 +421,52 @@ TEST_F(MaterialReaderTest, BlendModesAndFlatTypes)
 
 } // namespace
 } // namespace km
+
+namespace km {
+namespace {
+
+// The scene's own shaders declare every property and keyword the reader sets.
+TEST_F(MaterialReaderTest, MaterialsMatchTheSceneShaders)
+{
+    ShaderLibrary::Reset();
+    ShaderLibrary::SetFolder(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Shaders");
+    MaterialReader& reader = Reader();
+    reader.GenerateNormals = true;
+    fixtures::LogCapture log;
+
+    struct Case
+    {
+        std::shared_ptr<Material> material;
+        const char* shader;
+        std::vector<const char*> properties;
+    };
+    std::vector<Rect> rects;
+    std::vector<RecordIndex> indices;
+    const Case cases[] = {
+        {reader.GetMaterial(210, 3, 0, -1), "Korvanmere/Default", {"_MainTex", "_BumpMap", "_EmissionMap", "_EmissionColor"}},
+        {reader.GetMaterialAtlas(210, -1, 2, 256, rects, indices, 0, false, 0, false, true), "Korvanmere/Billboard",
+         {"_MainTex", "_BumpMap", "_EmissionMap", "_EmissionColor"}},
+        {reader.GetTerrainTilesetMaterial(302), "Korvanmere/Tilemap", {"_TileAtlasTex"}},
+        {reader.GetTerrainTextureArrayMaterial(302), "Korvanmere/TilemapTextureArray",
+         {"_TileTexArr", "_TileNormalMapTexArr", "_TileParallaxMapTexArr", "_TileMetallicGlossMapTexArr",
+          "_Smoothness"}},
+        {MaterialReader::CreateStandardMaterial(Blend::Fade), "Standard",
+         {"_Mode", "_SrcBlend", "_DstBlend", "_ZWrite", "_Metallic", "_Glossiness", "_SmoothnessTextureChannel",
+          "_MainTex", "_BumpMap", "_EmissionMap", "_EmissionColor", "_MetallicGlossMap", "_ParallaxMap"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.shader);
+        ASSERT_TRUE(c.material);
+        ASSERT_TRUE(c.material->shader());
+        EXPECT_EQ(c.material->shader()->name(), c.shader);
+        for (const char* property : c.properties)
+            EXPECT_TRUE(c.material->Has(property)) << property;
+        for (const std::string& keyword : c.material->keywords())
+            EXPECT_GE(c.material->shader()->KeywordIndex(keyword), 0) << keyword;
+    }
+    EXPECT_FALSE(log.Contains(LogType::Error, "is missing"));
+}
+
+} // namespace
+} // namespace km

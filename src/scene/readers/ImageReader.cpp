@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 
@@ -69,6 +70,24 @@ void WarnIfOutside(int32_t x, int32_t y, int32_t width, int32_t height, int32_t 
         Log::Warning(fmt::format("ImageReader: the rectangle ({0}, {1}, {2}, {3}) reaches outside the {4} x {5} "
                                  "picture; the pixels outside are transparent.",
                                  x, y, width, height, srcWidth, srcHeight));
+}
+
+// The integer part of a pixel coordinate; NaN counts as 0 and values far
+// outside any texture are held at +-2^24, so that the cast is defined.
+int32_t Whole(float value)
+{
+    constexpr float limit = 16777216.0f;
+    return std::isnan(value) ? 0 : static_cast<int32_t>(std::clamp(value, -limit, limit));
+}
+
+// Sub-textures and cut colours are textures: no side above the largest texture.
+bool CutSizeFits(int32_t width, int32_t height)
+{
+    constexpr int32_t largest = 16384;
+    if (width <= largest && height <= largest)
+        return true;
+    Log::Error(fmt::format("ImageReader: a cut of {0} x {1} pixels is larger than any texture.", width, height));
+    return false;
 }
 
 std::shared_ptr<Texture2D> UploadInterfaceTexture(std::vector<Color32> colors, int32_t width, int32_t height)
@@ -303,12 +322,12 @@ std::shared_ptr<Texture2D> ImageReader::GetSubTexture(const std::shared_ptr<Text
         return nullptr;
     }
 
-    const auto width = static_cast<int32_t>(rect.width);
-    const auto height = static_cast<int32_t>(rect.height);
-    if (width < 1 || height < 1)
+    const int32_t width = Whole(rect.width);
+    const int32_t height = Whole(rect.height);
+    if (width < 1 || height < 1 || !CutSizeFits(width, height))
         return nullptr;
-    const auto x = static_cast<int32_t>(rect.x);
-    const auto y = static_cast<int32_t>(static_cast<float>(texture->height()) - rect.y - rect.height);
+    const int32_t x = Whole(rect.x);
+    const int32_t y = Whole(static_cast<float>(texture->height()) - rect.y - rect.height);
     WarnIfOutside(x, y, width, height, texture->width(), texture->height());
 
     // Only the part inside the source is copied; the rest stays transparent.
@@ -338,9 +357,9 @@ std::shared_ptr<Texture2D> ImageReader::GetSubTexture(const std::vector<Color32>
         return nullptr;
     const Rect fromBottom(subRect.x, static_cast<float>(srcHeight) - subRect.y - subRect.height, subRect.width,
                           subRect.height);
-    const auto width = static_cast<int32_t>(subRect.width);
-    const auto height = static_cast<int32_t>(subRect.height);
-    if (width < 1 || height < 1)
+    const int32_t width = Whole(subRect.width);
+    const int32_t height = Whole(subRect.height);
+    if (width < 1 || height < 1 || !CutSizeFits(width, height))
         return nullptr;
     return UploadInterfaceTexture(GetSubColors(colors, fromBottom, srcWidth, srcHeight), width, height);
 }
@@ -348,10 +367,12 @@ std::shared_ptr<Texture2D> ImageReader::GetSubTexture(const std::vector<Color32>
 std::vector<Color32> ImageReader::GetSubColors(const std::vector<Color32>& colors, const Rect& subRect,
                                                int32_t srcWidth, int32_t srcHeight)
 {
-    const int32_t width = std::max(static_cast<int32_t>(subRect.width), 0);
-    const int32_t height = std::max(static_cast<int32_t>(subRect.height), 0);
-    const auto x = static_cast<int32_t>(subRect.x);
-    const auto y = static_cast<int32_t>(subRect.y);
+    const int32_t width = std::max(Whole(subRect.width), 0);
+    const int32_t height = std::max(Whole(subRect.height), 0);
+    const int32_t x = Whole(subRect.x);
+    const int32_t y = Whole(subRect.y);
+    if (!CutSizeFits(width, height))
+        return {};
     std::vector<Color32> sub(static_cast<size_t>(width) * static_cast<size_t>(height));
     if (sub.empty())
         return sub;
