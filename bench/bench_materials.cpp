@@ -113,41 +113,38 @@ void CachedGetMaterial(benchmark::State& state)
 }
 BENCHMARK(CachedGetMaterial);
 
-void MaterialAtlasOf64TwoFrameRecords(benchmark::State& state)
+// Builds a material from an empty cache in every pass.
+template <typename Build>
+void BuildEachPass(benchmark::State& state, Build build)
 {
     Content content;
     km::MaterialReader& reader = content.Reader();
-    std::vector<km::Rect> rects;
-    std::vector<km::RecordIndex> indices;
     for (auto _ : state)
     {
         reader.ClearCache();
-        benchmark::DoNotOptimize(reader.GetMaterialAtlas(100, 0, 2, 2048, rects, indices, 1, true, 0, false, true));
+        benchmark::DoNotOptimize(build(reader));
     }
+}
+
+void MaterialAtlasOf64TwoFrameRecords(benchmark::State& state)
+{
+    std::vector<km::Rect> rects;
+    std::vector<km::RecordIndex> indices;
+    BuildEachPass(state, [&](km::MaterialReader& reader) {
+        return reader.GetMaterialAtlas(100, 0, 2, 2048, rects, indices, 1, true, 0, false, true);
+    });
 }
 BENCHMARK(MaterialAtlasOf64TwoFrameRecords)->Unit(benchmark::kMillisecond);
 
 void TerrainTilesetMaterial(benchmark::State& state)
 {
-    Content content;
-    km::MaterialReader& reader = content.Reader();
-    for (auto _ : state)
-    {
-        reader.ClearCache();
-        benchmark::DoNotOptimize(reader.GetTerrainTilesetMaterial(302));
-    }
+    BuildEachPass(state, [](km::MaterialReader& reader) { return reader.GetTerrainTilesetMaterial(302); });
 }
 BENCHMARK(TerrainTilesetMaterial)->Unit(benchmark::kMillisecond);
 
 void TerrainTextureArrayMaterial(benchmark::State& state)
 {
-    Content content;
-    km::MaterialReader& reader = content.Reader();
-    for (auto _ : state)
-    {
-        reader.ClearCache();
-        benchmark::DoNotOptimize(reader.GetTerrainTextureArrayMaterial(302));
-    }
+    BuildEachPass(state, [](km::MaterialReader& reader) { return reader.GetTerrainTextureArrayMaterial(302); });
 }
 BENCHMARK(TerrainTextureArrayMaterial)->Unit(benchmark::kMillisecond);
 

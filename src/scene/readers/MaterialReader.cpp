@@ -302,45 +302,43 @@ std::shared_ptr<Material> MaterialReader::GetMaterialAtlas(int32_t archive, int3
 
 std::shared_ptr<Material> MaterialReader::GetTerrainTilesetMaterial(int32_t archive)
 {
+    return GetTerrainMaterial(archive, TileMapKeyGroup, &MaterialReader::BuildTilesetMaterial);
+}
+
+std::shared_ptr<Material> MaterialReader::GetTerrainTextureArrayMaterial(int32_t archive)
+{
+    return GetTerrainMaterial(archive, TileMapTextureArrayKeyGroup, &MaterialReader::BuildTextureArrayMaterial);
+}
+
+std::shared_ptr<Material> MaterialReader::GetTerrainMaterial(int32_t archive, int32_t keyGroup,
+                                                             TerrainBuilder build)
+{
     if (!IsReady())
         return nullptr;
-    const int32_t key = MakeTextureKey(archive, 0, 0, TileMapKeyGroup);
+    const int32_t key = MakeTextureKey(archive, 0, 0, keyGroup);
     if (KeepIfSameFilter(key))
         return RefreshEntry(key)->material;
-
-    GetTextureResults results = textureReader->GetTerrainTilesetTexture(archive, false);
-    if (!results.albedoMap)
+    std::shared_ptr<Material> material = (this->*build)(archive);
+    if (!material)
         return nullptr;
-    std::shared_ptr<Material> material = CreateMaterial(_KorvanmereTilemapShaderName);
-    material->SetName(fmt::format("TEXTURE.{0:03} [Tilemap]", archive));
-    SetMap(*material, "_TileAtlasTex", results.albedoMap, MainFilterMode);
 
     CachedMaterial entry;
     entry.key = key;
-    entry.keyGroup = TileMapKeyGroup;
+    entry.keyGroup = keyGroup;
     entry.material = material;
     entry.filterMode = MainFilterMode;
     materialDict[key] = std::move(entry);
     return material;
 }
 
-std::shared_ptr<Material> MaterialReader::GetTerrainTextureArrayMaterial(int32_t archive)
+std::shared_ptr<Material> MaterialReader::BuildTilesetMaterial(int32_t archive)
 {
-    if (!IsReady())
+    GetTextureResults results = textureReader->GetTerrainTilesetTexture(archive, false);
+    if (!results.albedoMap)
         return nullptr;
-    const int32_t key = MakeTextureKey(archive, 0, 0, TileMapTextureArrayKeyGroup);
-    if (KeepIfSameFilter(key))
-        return RefreshEntry(key)->material;
-    std::shared_ptr<Material> material = BuildTextureArrayMaterial(archive);
-    if (!material)
-        return nullptr;
-
-    CachedMaterial entry;
-    entry.key = key;
-    entry.keyGroup = TileMapTextureArrayKeyGroup;
-    entry.material = material;
-    entry.filterMode = MainFilterMode;
-    materialDict[key] = std::move(entry);
+    std::shared_ptr<Material> material = CreateMaterial(_KorvanmereTilemapShaderName);
+    material->SetName(fmt::format("TEXTURE.{0:03} [Tilemap]", archive));
+    SetMap(*material, "_TileAtlasTex", results.albedoMap, MainFilterMode);
     return material;
 }
 

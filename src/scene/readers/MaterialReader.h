@@ -226,6 +226,11 @@ private:
     bool KeepIfSameFilter(int32_t key);
     std::shared_ptr<Material> BuildMaterial(int32_t archive, int32_t record, int32_t frame, int32_t alphaIndex,
                                             int32_t borderSize, bool dilate, bool isBillboard);
+    using TerrainBuilder = std::shared_ptr<Material> (MaterialReader::*)(int32_t archive);
+    // The cached terrain material of a key group, built when missing or
+    // made with another filter mode.
+    std::shared_ptr<Material> GetTerrainMaterial(int32_t archive, int32_t keyGroup, TerrainBuilder build);
+    std::shared_ptr<Material> BuildTilesetMaterial(int32_t archive);
     std::shared_ptr<Material> BuildTextureArrayMaterial(int32_t archive);
 
     Handle<KorvanmereCore> kmCore;

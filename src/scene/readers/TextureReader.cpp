@@ -182,12 +182,9 @@ std::shared_ptr<Texture2D> TextureReader::MakeTexture(const std::vector<Color32>
 std::shared_ptr<Texture2D> TextureReader::GetTexture2D(int32_t archive, int32_t record, int32_t frame,
                                                        int32_t alphaIndex)
 {
-    GetTextureSettings settings;
-    settings.archive = archive;
-    settings.record = record;
-    settings.frame = frame;
-    settings.alphaIndex = alphaIndex;
-    return GetTexture2D(settings, SupportedAlphaTextureFormats::ARGB32, TextureImport::None).albedoMap;
+    return GetTexture2D(CreateTextureSettings(archive, record, frame, alphaIndex, 0, false, 0),
+                        SupportedAlphaTextureFormats::ARGB32, TextureImport::None)
+        .albedoMap;
 }
 
 GetTextureResults TextureReader::GetTexture2D(GetTextureSettings settings,
@@ -373,31 +370,21 @@ GetTextureResults TextureReader::GetTexture2DAtlas(GetTextureSettings settings,
                                          format, true);
                 }
                 albedos.push_back(albedo);
-                const auto sameSize = [&](const std::shared_ptr<Texture2D>& map) {
-                    return map->width() == albedo->width() && map->height() == albedo->height();
+                // A map of another size than its albedo is replaced by the albedo.
+                const auto gather = [&](std::shared_ptr<Texture2D> map, const char* kind,
+                                        std::vector<std::shared_ptr<Texture2D>>& list) {
+                    if (!map)
+                        return;
+                    if (map->width() != albedo->width() || map->height() != albedo->height())
+                    {
+                        Log::Error(fmt::format("The size of atlased {0} map for {1}-{2} must be equal to the size of "
+                                               "main texture.", kind, settings.archive, r));
+                        map = albedo;
+                    }
+                    list.push_back(std::move(map));
                 };
-                if (frame.normalMap)
-                {
-                    if (!sameSize(frame.normalMap))
-                    {
-                        Log::Error(fmt::format(
-                            "The size of atlased normal map for {0}-{1} must be equal to the size of main texture.",
-                            settings.archive, r));
-                        frame.normalMap = albedo;
-                    }
-                    normals.push_back(frame.normalMap);
-                }
-                if (frame.emissionMap)
-                {
-                    if (!sameSize(frame.emissionMap))
-                    {
-                        Log::Error(fmt::format(
-                            "The size of atlased emission map for {0}-{1} must be equal to the size of main texture.",
-                            settings.archive, r));
-                        frame.emissionMap = albedo;
-                    }
-                    emissions.push_back(frame.emissionMap);
-                }
+                gather(frame.normalMap, "normal", normals);
+                gather(frame.emissionMap, "emission", emissions);
             }
             results.atlasSizes.push_back(ToVector(size));
             results.atlasScales.push_back(ToVector(scale));
