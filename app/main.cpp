@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/ContentReader.h"
+#include "scene/readers/SoundReader.h"
 #include "text/TextManager.h"
 
 #include <CLI/CLI.hpp>
@@ -48,6 +49,7 @@ int RunGame(const km::CommandLine& commandLine)
         km::KorvanmereCore::Settings().SetMyKorvanmerePath(commandLine.dataFolder);
     }
     km::ContentReader::Register();
+    km::SoundReader::Register();
     km::TextManager::Register();
     km::RegisterGameScene();
     // The settings' resolution, screen mode and vertical sync reach the
@@ -89,6 +91,7 @@ int main(int argc, char** argv)
     app.add_option("--data", commandLine.dataFolder, "Classic data folder (the folder holding VESSA2)");
     app.add_option("--persistent-data", commandLine.persistentDataFolder, "Folder for settings, saves and logs");
     app.add_option("--assets", commandLine.assetsFolder, "Read-only assets folder");
+    app.add_option("--import", commandLine.importPath, "Answer every file or folder pick with this path");
     try
     {
         app.parse(argc, argv);
