@@ -26,7 +26,6 @@ float SquaredDistance(const Color& a, const Color& b)
 
 void PlayerAmbientLight::Start()
 {
-    sunlightManager = SceneObject::FindObjectOfType<SunlightManager>();
     started = true;
     StartRoutine(UpdateAmbientLight());
 }
@@ -65,6 +64,8 @@ Routine PlayerAmbientLight::UpdateAmbientLight()
 
 void PlayerAmbientLight::ChooseTarget()
 {
+    if (!sunlightManager)
+        sunlightManager = SceneObject::FindObjectOfType<SunlightManager>();
     const PlayerPlace place = GameServices::Place();
     const SettingsManager& settings = KorvanmereCore::Settings();
     if (place.insideDungeon)
