@@ -22,6 +22,16 @@ void ReverseKey(int32_t key, int32_t& archive, int32_t& record)
     record = (key >> 8) & 0xFF;
 }
 
+// Makes room for `more` elements, growing geometrically so that many small
+// additions cost linear time.
+template <typename T>
+void Grow(std::vector<T>& list, size_t more)
+{
+    const size_t needed = list.size() + more;
+    if (needed > list.capacity())
+        list.reserve(std::max(needed, list.capacity() * 2));
+}
+
 // True when every triangle of the sub-mesh lies in the model's arrays.
 bool InsideModel(const ModelData& model, const ModelData::SubMeshData& subMesh)
 {
@@ -79,10 +89,10 @@ void ModelCombiner::Add(const ModelData& modelData, const Matrix4x4& matrix)
         BatchData& batch = BatchFor(MakeKey(subMesh.TextureArchive, subMesh.TextureRecord));
         const size_t added = 3 * static_cast<size_t>(subMesh.PrimitiveCount);
         const auto first = static_cast<int32_t>(batch.Vertices.size());
-        batch.Vertices.reserve(batch.Vertices.size() + added);
-        batch.Normals.reserve(batch.Normals.size() + added);
-        batch.UVs.reserve(batch.UVs.size() + added);
-        batch.Indices.reserve(batch.Indices.size() + added);
+        Grow(batch.Vertices, added);
+        Grow(batch.Normals, added);
+        Grow(batch.UVs, added);
+        Grow(batch.Indices, added);
         const int32_t* indices = modelData.Indices.data() + subMesh.StartIndex;
         for (size_t i = 0; i < added; ++i)
         {
