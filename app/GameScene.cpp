@@ -9,9 +9,11 @@
 #include "core/game/StateManager.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/readers/FontAtlasLabel.h"
+#include "world/music/KorvanmereSongPlayer.h"
 #include "world/time/WorldTime.h"
 #include "player/InputManager.h"
 #include "player/PlayerMouseLook.h"
@@ -66,6 +68,23 @@ private:
     bool started = false;
 };
 
+// Stands in for the music selection, which replaces it: plays one fixed
+// song of ours on the song player, looping, and says which bank and song.
+class StandInMusicSelection : public Component
+{
+protected:
+    void Start() override
+    {
+        auto* player = GetComponent<KorvanmereSongPlayer>();
+        if (!player)
+            return;
+        player->Song = SongFiles::song_gday___d;
+        player->Play();
+        Log::Message(fmt::format("Music (stand-in selection): SoundFont '{0}'; {1}", player->SoundFontName(),
+                                 player->GetDebugString()));
+    }
+};
+
 SceneObject* Create(const char* name, const char* tag = nullptr, SceneObject* parent = nullptr)
 {
     SceneObject* object = SceneObject::Create(name, parent ? &parent->transform() : nullptr);
@@ -105,6 +124,11 @@ void BuildGameScene()
     Create("Interior");
     Create("Dungeon");
     Create("StartGameBehaviour")->AddComponent<StandInStart>();
+
+    SceneObject* music = Create("SongPlayer");
+    music->AddComponent<AudioSource>()->SetLoop(true);
+    music->AddComponent<KorvanmereSongPlayer>();
+    music->AddComponent<StandInMusicSelection>();
 }
 
 // Stands in for the save/load manager, present in the game scene: it never

@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 namespace km {
 
@@ -37,33 +38,61 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b)
            });
 }
 
-std::optional<fs::path> FindResourceFile(std::string_view name)
+// The entry of `folder` named `name`, matched exactly or, with
+// `ignoreCase`, in any letter case.
+std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& name, bool wantDirectory, bool ignoreCase)
 {
-    // Names are plain file names; anything that could leave the folder is refused.
-    if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
-        name == "." || name == "..")
-        return std::nullopt;
-
-    const fs::path folder = Paths::ResourcesPath();
-    static const char* const extensions[] = {"", ".txt", ".bytes", ".json"};
     std::error_code error;
-    for (const char* extension : extensions)
+    const auto matches = [&](const fs::path& path) {
+        return wantDirectory ? fs::is_directory(path, error) : fs::is_regular_file(path, error);
+    };
+    if (!ignoreCase)
     {
-        fs::path candidate = folder / (std::string(name) + extension);
-        if (fs::is_regular_file(candidate, error))
-            return candidate;
+        fs::path exact = folder / name;
+        return matches(exact) ? std::optional(exact) : std::nullopt;
     }
     if (!fs::is_directory(folder, error))
         return std::nullopt;
     for (const auto& entry : fs::directory_iterator(folder, error))
+        if (EqualsIgnoreCase(entry.path().filename().string(), name) && matches(entry.path()))
+            return entry.path();
+    return std::nullopt;
+}
+
+std::optional<fs::path> FindResourceFile(std::string_view name)
+{
+    // Names are file names, optionally under subfolders ("Songs/02.mid");
+    // anything that could leave the folder is refused.
+    std::vector<std::string> parts;
+    for (size_t start = 0;;)
     {
-        if (!entry.is_regular_file(error))
-            continue;
-        const std::string fileName = entry.path().filename().string();
-        for (const char* extension : extensions)
-            if (EqualsIgnoreCase(fileName, std::string(name) + extension))
-                return entry.path();
+        const size_t slash = name.find('/', start);
+        const size_t length = slash == std::string_view::npos ? std::string_view::npos : slash - start;
+        parts.emplace_back(name.substr(start, length));
+        if (slash == std::string_view::npos)
+            break;
+        start = slash + 1;
     }
+    for (const std::string& part : parts)
+        if (part.empty() || part == "." || part == ".." || part.find('\\') != std::string::npos ||
+            part.find('\0') != std::string::npos)
+            return std::nullopt;
+
+    fs::path folder = Paths::ResourcesPath();
+    for (size_t i = 0; i + 1 < parts.size(); ++i)
+    {
+        auto sub = FindEntry(folder, parts[i], true, false);
+        if (!sub)
+            sub = FindEntry(folder, parts[i], true, true);
+        if (!sub)
+            return std::nullopt;
+        folder = *sub;
+    }
+    static const char* const extensions[] = {"", ".txt", ".bytes", ".json"};
+    for (bool ignoreCase : {false, true})
+        for (const char* extension : extensions)
+            if (auto file = FindEntry(folder, parts.back() + extension, false, ignoreCase))
+                return file;
     return std::nullopt;
 }
 

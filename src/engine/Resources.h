@@ -10,8 +10,9 @@ namespace km {
 
 // Built-in named resources: files under the Resources folder of the assets,
 // found by name with or without one of the extensions ".txt", ".bytes" and
-// ".json" (a name is matched exactly first, then ignoring case). Resources
-// registered in memory win over files.
+// ".json" (a name is matched exactly first, then ignoring case). A name may
+// lead through subfolders with "/" ("Songs/02.mid"), never out of the
+// folder. Resources registered in memory win over files.
 class Resources
 {
 public:

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the demo data folder, starts the game headless on it and checks that
 # the folder was validated and the content reader opened, and that it reaches
-# the game scene and starts a game; plays an all-lower-case copy of it; starts
+# the game scene, starts a game and plays a song; plays an all-lower-case copy of it; starts
 # it on an empty folder and checks that it goes on without the classic data;
 # checks the start-up messages.
 set -euo pipefail
@@ -19,6 +19,9 @@ grep -q "Content reader is ready." "$work/p1/Player.log"
 grep -q "Welcome to Korvanmere Core 1.1.1" "$work/p1/Player.log"
 grep -q "Game state: Start" "$work/p1/Player.log"
 grep -q "Game state: Game" "$work/p1/Player.log"
+# The game scene plays one of the game's own songs on the built-in bank.
+grep -q "Using default SoundFont BaseGM6mb.sf2" "$work/p1/Player.log"
+grep -q "Music (stand-in selection): SoundFont 'BaseGM6mb.sf2'; Playing song 'gday___d.mid'" "$work/p1/Player.log"
 
 # The same folder with every name in lower case plays the same: it is found,
 # and it gives exactly the errors of the upper-case folder, no more.

@@ -1,0 +1,178 @@
+// One terrain tile's build by phase (map pixel data, height sampling,
+// location stamping and levelling, ground texturing with tile-map colours),
+// the whole tile, and a 7 × 7 square of tiles at start-up with every tile's
+// jobs in flight at once. The world: rolling heights, a 4 × 4 city on the
+// measured tile and a town on every fourth tile of the square.
+#include "fixtures/LogCapture.h"
+#include "fixtures/TempDir.h"
+#include "fixtures/world/TerrainFolderWriter.h"
+#include "fixtures/world/TerrainTileRun.h"
+#include "scene/ContentReader.h"
+#include "world/terrain/DefaultTerrainSampler.h"
+#include "world/terrain/DefaultTerrainTexturing.h"
+#include "world/terrain/TerrainHelper.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using km::ContentReader;
+using km::DefaultTerrainSampler;
+using km::DefaultTerrainTexturing;
+using km::MapPixelData;
+using km::TerrainHelper;
+using km::fixtures::TerrainFolderWriter;
+using km::fixtures::TerrainTileRun;
+
+constexpr int32_t CentreX = 180;
+constexpr int32_t CentreY = 150;
+constexpr int32_t Distance = 3; // the 7 × 7 square
+
+struct World
+{
+    World()
+    {
+        TerrainFolderWriter writer;
+        for (int32_t y = CentreY - 10; y <= CentreY + 10; ++y)
+            for (int32_t x = CentreX - 10; x <= CentreX + 10; ++x)
+                writer.woods.SetHeight(x, y, static_cast<uint8_t>(30 + (x * 37 + y * 91) % 120));
+        writer.climate.FillRect(CentreX - 10 + 1, CentreY - 10, CentreX + 10 + 1, CentreY + 10, 231);
+        // Ground bytes as a town has them: mostly road and grass, some turned.
+        const auto ground = [](int32_t bx, int32_t by, int32_t tx, int32_t row) {
+            return static_cast<uint8_t>((bx * 5 + by * 3 + tx + row * 7) % 60);
+        };
+        auto city = TerrainFolderWriter::Town::At("Bench City", CentreX, CentreY, 4, 4);
+        city.ground = ground;
+        writer.AddTown(std::move(city));
+        int32_t n = 0;
+        for (int32_t y = -Distance; y <= Distance; ++y)
+        {
+            for (int32_t x = -Distance; x <= Distance; ++x)
+            {
+                if ((x == 0 && y == 0) || (x + y) % 4 != 0)
+                    continue;
+                auto town = TerrainFolderWriter::Town::At("Bench Town " + std::to_string(++n), CentreX + x, CentreY + y,
+                                                          2, 2);
+                town.locationType = 2;
+                town.ground = ground;
+                writer.AddTown(std::move(town));
+            }
+        }
+        writer.Write(dir.Path());
+        km::fixtures::LogCapture quiet;
+        reader = std::make_unique<ContentReader>(dir.Path().string());
+        sampler = std::make_unique<DefaultTerrainSampler>(*reader);
+    }
+
+    km::fixtures::TempDir dir{"km-bench-terrain"};
+    std::unique_ptr<ContentReader> reader;
+    std::unique_ptr<DefaultTerrainSampler> sampler;
+    DefaultTerrainTexturing texturing;
+};
+
+World& GetWorld()
+{
+    static World world;
+    return world;
+}
+
+// The centre tile's data with its job buffers and heights, ready for the later phases.
+MapPixelData SampledCentre(World& world)
+{
+    MapPixelData data = TerrainHelper::GetMapPixelData(*world.reader, CentreX, CentreY);
+    data.AllocateJobBuffers(world.sampler->HeightmapDimension());
+    world.sampler->ScheduleGenerateSamplesJob(data).Complete();
+    return data;
+}
+
+void BM_MapPixelData(benchmark::State& state)
+{
+    World& world = GetWorld();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TerrainHelper::GetMapPixelData(*world.reader, CentreX, CentreY));
+}
+
+void BM_Sampling(benchmark::State& state)
+{
+    World& world = GetWorld();
+    MapPixelData data = TerrainHelper::GetMapPixelData(*world.reader, CentreX, CentreY);
+    for (auto _ : state)
+    {
+        data.AllocateJobBuffers(world.sampler->HeightmapDimension());
+        world.sampler->ScheduleGenerateSamplesJob(data).Complete();
+        benchmark::DoNotOptimize(data.heightmapData[0]);
+    }
+}
+
+void BM_StampingAndBlending(benchmark::State& state)
+{
+    World& world = GetWorld();
+    MapPixelData data = SampledCentre(world);
+    for (auto _ : state)
+    {
+        km::JobHandle handle = TerrainHelper::ScheduleCalcAvgMaxHeightJob(data, {});
+        TerrainHelper::SetLocationTiles(*world.reader, data);
+        TerrainHelper::ScheduleBlendLocationTerrainJob(data, handle).Complete();
+        benchmark::DoNotOptimize(data.heightmapData[0]);
+    }
+}
+
+void BM_Texturing(benchmark::State& state)
+{
+    World& world = GetWorld();
+    MapPixelData data = SampledCentre(world);
+    for (auto _ : state)
+    {
+        std::memset(data.tilemapData.data(), 0, static_cast<size_t>(data.tilemapData.Length()));
+        data.nativeArrayList.Dispose();
+        km::JobHandle handle = world.texturing.ScheduleAssignTilesJob(*world.sampler, data, {}, true);
+        TerrainHelper::ScheduleUpdateTileMapDataJob(data, handle, world.texturing.ConvertWaterTiles()).Complete();
+        benchmark::DoNotOptimize(data.tileMap[0]);
+    }
+}
+
+void BM_FullTile(benchmark::State& state)
+{
+    World& world = GetWorld();
+    TerrainTileRun run(*world.reader, *world.sampler, &world.texturing);
+    for (auto _ : state)
+    {
+        run.Build(CentreX, CentreY);
+        benchmark::DoNotOptimize(run.tileMap.data());
+    }
+}
+
+void BM_SquareOf49TilesInFlight(benchmark::State& state)
+{
+    World& world = GetWorld();
+    std::vector<TerrainTileRun> runs;
+    for (int32_t i = 0; i < 49; ++i)
+        runs.emplace_back(*world.reader, *world.sampler, &world.texturing);
+    for (auto _ : state)
+    {
+        for (int32_t i = 0; i < 49; ++i)
+            runs[static_cast<size_t>(i)].Begin(CentreX + i % 7 - Distance, CentreY + i / 7 - Distance);
+        for (TerrainTileRun& run : runs)
+            run.Complete();
+        benchmark::DoNotOptimize(runs.back().tileMap.data());
+    }
+}
+
+void Measured(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_MapPixelData)->Apply(Measured);
+BENCHMARK(BM_Sampling)->Apply(Measured);
+BENCHMARK(BM_StampingAndBlending)->Apply(Measured);
+BENCHMARK(BM_Texturing)->Apply(Measured);
+BENCHMARK(BM_FullTile)->Apply(Measured);
+BENCHMARK(BM_SquareOf49TilesInFlight)->Apply(Measured);
+
+} // namespace

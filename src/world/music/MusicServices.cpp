@@ -1,0 +1,39 @@
+#include "world/music/MusicServices.h"
+
+namespace km {
+
+std::function<bool(SongFiles, AudioClipPtr&)> MusicServices::TryImportSong;
+std::function<bool(const std::string&, std::vector<uint8_t>&)> MusicServices::TryImportMidiSong;
+
+Event<>& MusicServices::OnVideoStart()
+{
+    static Event<> event;
+    return event;
+}
+
+Event<>& MusicServices::OnVideoEnd()
+{
+    static Event<> event;
+    return event;
+}
+
+bool MusicServices::ImportSong(SongFiles song, AudioClipPtr& clip)
+{
+    clip.reset();
+    return TryImportSong && TryImportSong(song, clip) && clip;
+}
+
+bool MusicServices::ImportMidiSong(const std::string& filename, std::vector<uint8_t>& bytes)
+{
+    return TryImportMidiSong && TryImportMidiSong(filename, bytes);
+}
+
+void MusicServices::Reset()
+{
+    TryImportSong = {};
+    TryImportMidiSong = {};
+    OnVideoStart().Clear();
+    OnVideoEnd().Clear();
+}
+
+} // namespace km

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/audio/AudioClip.h"
+#include "world/music/SongFiles.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace km {
+
+// What the song player asks of the subsystems above the world. Each
+// subsystem registers its part at start-up; with nothing registered there
+// is no replacement music (every song plays from its built-in MIDI file)
+// and no movie ever starts.
+struct MusicServices
+{
+    // --- asset replacement ---
+    // A replacement of the song as a streamed clip (a file named after the
+    // member with ".ogg", from the loose files or a mod). The clip reports
+    // its progress in loadState(); the player starts it once it is loaded.
+    static std::function<bool(SongFiles song, AudioClipPtr& clip)> TryImportSong;
+    // The bytes of a replacement MIDI file for a song file name ("02.mid"
+    // asks for "song_02.mid").
+    static std::function<bool(const std::string& filename, std::vector<uint8_t>& bytes)> TryImportMidiSong;
+
+    // --- movies ---
+    // Raised by the movie player when a movie starts and when it ends.
+    static Event<>& OnVideoStart();
+    static Event<>& OnVideoEnd();
+
+    // The registered answer, or false when nothing is registered.
+    static bool ImportSong(SongFiles song, AudioClipPtr& clip);
+    static bool ImportMidiSong(const std::string& filename, std::vector<uint8_t>& bytes);
+
+    // Unregisters everything and clears the events (used between tests).
+    static void Reset();
+};
+
+} // namespace km
