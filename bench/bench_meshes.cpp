@@ -1,10 +1,12 @@
 // Model meshes: converting 1,000 classic models of 50 four-point faces into
-// scene data (models/s), against building their meshes from the converted
-// data as the model cache does for every later request (models/s); and
+// scene data with their tangents, the work done once per model (models/s),
+// against building their meshes from the cached data as every later request
+// does (models/s); and
 // merging 300 placed 24-face models into one block model (ms, with the peak
 // of heap bytes the merge holds at once).
 #include "engine/math/Matrix4x4.h"
 #include "fixtures/models/ModelReadBack.h"
+#include "scene/readers/MeshTangents.h"
 #include "scene/readers/ModelCombiner.h"
 #include "scene/readers/ModelDataLoader.h"
 #include "scene/readers/ModelMeshBuilder.h"
@@ -78,6 +80,20 @@ const std::vector<km::KMMesh>& Models()
     return meshes;
 }
 
+struct CachedModel
+{
+    km::ModelData data;
+    std::vector<km::Vector4> tangents;
+};
+
+CachedModel Convert(km::ModelDataLoader& loader, const km::KMMesh& mesh)
+{
+    CachedModel model{loader.Load(mesh, 0.025f), {}};
+    model.tangents =
+        km::MeshTangents::Solve(model.data.Vertices, model.data.Normals, model.data.UVs, model.data.Indices);
+    return model;
+}
+
 void BM_ConvertModels(benchmark::State& state)
 {
     const std::vector<km::KMMesh>& meshes = Models();
@@ -85,29 +101,28 @@ void BM_ConvertModels(benchmark::State& state)
     for (auto _ : state)
         for (const km::KMMesh& mesh : meshes)
         {
-            km::ModelData data = loader.Load(mesh, 0.025f);
-            benchmark::DoNotOptimize(data.Indices.data());
+            CachedModel model = Convert(loader, mesh);
+            benchmark::DoNotOptimize(model.tangents.data());
         }
     state.counters["models/s"] =
         benchmark::Counter(static_cast<double>(state.iterations() * meshes.size()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ConvertModels)->Unit(benchmark::kMillisecond);
 
-// The meshes of already converted models, with tangents (the reader's default).
 void BM_MeshesFromCache(benchmark::State& state)
 {
     km::ModelDataLoader loader = Loader();
-    std::vector<km::ModelData> cache;
+    std::vector<CachedModel> cache;
     for (const km::KMMesh& mesh : Models())
-        cache.push_back(loader.Load(mesh, 0.025f));
+        cache.push_back(Convert(loader, mesh));
     for (auto _ : state)
-        for (const km::ModelData& data : cache)
+        for (const CachedModel& model : cache)
         {
             std::vector<km::ModelMeshBuilder::Range> ranges;
-            for (const auto& subMesh : data.SubMeshes)
+            for (const auto& subMesh : model.data.SubMeshes)
                 ranges.push_back({subMesh.StartIndex, subMesh.PrimitiveCount});
-            auto mesh = km::ModelMeshBuilder::Build("1000", data.Vertices, data.Normals, data.UVs, data.Indices,
-                                                    ranges, true);
+            auto mesh = km::ModelMeshBuilder::Build("1000", model.data.Vertices, model.data.Normals, model.data.UVs,
+                                                    model.data.Indices, ranges, model.tangents);
             benchmark::DoNotOptimize(mesh.get());
         }
     state.counters["models/s"] =

@@ -1,3 +1,4 @@
+#include "scene/readers/MeshTangents.h"
 #include "scene/readers/ModelMeshBuilder.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ TEST(ModelMeshBuilderTest, RangesBecomeSubMeshesOverOne32BitIndexBuffer)
     const std::vector<int32_t> indices{0, 2, 1, 1, 2, 3};
     const std::vector<ModelMeshBuilder::Range> ranges{{0, 1}, {3, 1}, {3, 0}, {6, 1}, {-3, 1}};
 
-    const auto mesh = ModelMeshBuilder::Build("1000", vertices, normals, uvs, indices, ranges, true);
+    const std::vector<Vector4> tangents = MeshTangents::Solve(vertices, normals, uvs, indices);
+    const auto mesh = ModelMeshBuilder::Build("1000", vertices, normals, uvs, indices, ranges, tangents);
     EXPECT_EQ(mesh->name(), "1000");
     EXPECT_EQ(mesh->indexFormat(), IndexFormat::UInt32);
     ASSERT_EQ(mesh->subMeshCount(), 5);
@@ -28,7 +30,7 @@ TEST(ModelMeshBuilderTest, RangesBecomeSubMeshesOverOne32BitIndexBuffer)
     EXPECT_EQ(mesh->bounds().min(), Vector3(0, 0, 0));
     EXPECT_EQ(mesh->bounds().max(), Vector3(1, 1, 2));
 
-    const auto plain = ModelMeshBuilder::Build("plain", vertices, normals, uvs, indices, ranges, false);
+    const auto plain = ModelMeshBuilder::Build("plain", vertices, normals, uvs, indices, ranges);
     EXPECT_TRUE(plain->tangents().empty());
 }
 

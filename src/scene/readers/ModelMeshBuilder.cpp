@@ -1,13 +1,11 @@
 #include "scene/readers/ModelMeshBuilder.h"
 
-#include "scene/readers/MeshTangents.h"
-
 namespace km {
 
 std::unique_ptr<Mesh> ModelMeshBuilder::Build(std::string name, std::span<const Vector3> vertices,
                                               std::span<const Vector3> normals, std::span<const Vector2> uvs,
                                               std::span<const int32_t> indices, std::span<const Range> subMeshes,
-                                              bool solveTangents)
+                                              std::span<const Vector4> tangents)
 {
     auto mesh = std::make_unique<Mesh>();
     mesh->SetName(std::move(name));
@@ -28,11 +26,8 @@ std::unique_ptr<Mesh> ModelMeshBuilder::Build(std::string name, std::span<const 
             subMesh = {range.StartIndex, static_cast<int32_t>(count)};
         mesh->SetSubMesh(static_cast<int32_t>(i), subMesh);
     }
-    if (solveTangents)
-    {
-        const std::vector<Vector4> tangents = MeshTangents::Solve(vertices, normals, uvs, indices);
+    if (!tangents.empty())
         mesh->SetTangents(tangents);
-    }
     mesh->RecalculateBounds();
     return mesh;
 }

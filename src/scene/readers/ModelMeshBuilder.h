@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/Mesh.h"
 
 #include <cstdint>
@@ -11,9 +12,9 @@
 
 namespace km {
 
-// Builds an engine mesh from converted model arrays: the vertices, normals
-// and texture coordinates as they are, 32-bit indices, one sub-mesh per
-// range of triangles, tangents when asked, and bounds.
+// Builds an engine mesh from converted model arrays: the vertices, normals,
+// texture coordinates and tangents (none when empty) as they are, 32-bit
+// indices, one sub-mesh per range of triangles, and bounds.
 struct ModelMeshBuilder
 {
     struct Range
@@ -26,7 +27,7 @@ struct ModelMeshBuilder
     static std::unique_ptr<Mesh> Build(std::string name, std::span<const Vector3> vertices,
                                        std::span<const Vector3> normals, std::span<const Vector2> uvs,
                                        std::span<const int32_t> indices, std::span<const Range> subMeshes,
-                                       bool solveTangents);
+                                       std::span<const Vector4> tangents = {});
 };
 
 } // namespace km
