@@ -4,6 +4,8 @@
 #include "fixtures/LogCapture.h"
 #include "fixtures/models/ModelReadBack.h"
 
+#include "VectorExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,13 +85,6 @@ protected:
     std::map<std::pair<int32_t, int32_t>, int> lookups;
     std::set<std::pair<int32_t, int32_t>> missing;
 };
-
-void ExpectNear(const Vector3& actual, const Vector3& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
 
 TEST_F(ModelDataLoaderTest, PointsBecomeScaledVerticesWithFlippedYUnitNormalsAndTexelUVs)
 {

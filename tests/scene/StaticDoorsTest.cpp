@@ -7,6 +7,8 @@
 #include "engine/physics/colliders/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 
+#include "VectorExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -14,13 +16,6 @@
 
 namespace km {
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 StaticDoor Door(const Vector3& centre, DoorTypes type = DoorTypes::Building, int32_t record = 0,
                 const Matrix4x4& matrix = Matrix4x4::identity())
@@ -41,12 +36,19 @@ protected:
     void SetUp() override { Engine::Reset(); }
     void TearDown() override { Engine::Reset(); }
 
-    KorvanmereStaticDoors* Holder(std::vector<StaticDoor> doors, const Vector3& position = {},
-                                  const Quaternion& rotation = Quaternion::identity())
+    // A new block root at the pose with the component T.
+    template <typename T>
+    static T* NewHolder(const Vector3& position, const Quaternion& rotation)
     {
         SceneObject* object = SceneObject::Create("Block");
         object->transform().SetPositionAndRotation(position, rotation);
-        auto* holder = object->AddComponent<KorvanmereStaticDoors>();
+        return object->AddComponent<T>();
+    }
+
+    KorvanmereStaticDoors* Holder(std::vector<StaticDoor> doors, const Vector3& position = {},
+                                  const Quaternion& rotation = Quaternion::identity())
+    {
+        auto* holder = NewHolder<KorvanmereStaticDoors>(position, rotation);
         holder->Doors = std::move(doors);
         return holder;
     }
@@ -246,9 +248,7 @@ protected:
     KorvanmereStaticBuildings* Buildings(std::vector<StaticBuilding> buildings, const Vector3& position,
                                          const Quaternion& rotation = Quaternion::identity())
     {
-        SceneObject* object = SceneObject::Create("Block");
-        object->transform().SetPositionAndRotation(position, rotation);
-        auto* holder = object->AddComponent<KorvanmereStaticBuildings>();
+        auto* holder = NewHolder<KorvanmereStaticBuildings>(position, rotation);
         holder->Buildings = std::move(buildings);
         return holder;
     }

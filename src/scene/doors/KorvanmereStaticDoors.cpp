@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace km {
@@ -20,6 +21,31 @@ Quaternion FacingRotation(const StaticDoor& door)
 {
     const Vector3 facing = SceneObjectHelper::QuaternionFromMatrix(door.buildingMatrix) * door.normal;
     return Quaternion::LookRotation(facing, Vector3::up());
+}
+
+// The index and position of the nearest of `count` doors to `from` (the
+// earliest wins a tie), among those that `positionOf` gives a position for;
+// false when none qualifies.
+template <typename PositionOf>
+bool FindNearest(const Vector3& from, size_t count, PositionOf positionOf, Vector3& positionOut, int32_t& indexOut)
+{
+    float nearest = std::numeric_limits<float>::max();
+    bool found = false;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const std::optional<Vector3> position = positionOf(i);
+        if (!position)
+            continue;
+        const float distance = Vector3::Distance(from, *position);
+        if (!found || distance < nearest)
+        {
+            found = true;
+            nearest = distance;
+            positionOut = *position;
+            indexOut = static_cast<int32_t>(i);
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -71,24 +97,14 @@ bool KorvanmereStaticDoors::FindClosestDoorToPlayer(const Vector3& playerPos, in
 {
     doorPosOut = Vector3::zero();
     doorIndexOut = -1;
-    float nearest = std::numeric_limits<float>::max();
-    for (size_t i = 0; i < Doors.size(); ++i)
-    {
+    return FindNearest(playerPos, Doors.size(), [&](size_t i) -> std::optional<Vector3> {
         const StaticDoor& door = Doors[i];
         if (requiredDoorType != DoorTypes::None && door.doorType != requiredDoorType)
-            continue;
+            return std::nullopt;
         if (record != -1 && door.recordIndex != record)
-            continue;
-        const Vector3 position = HeldPosition(door);
-        const float distance = Vector3::Distance(playerPos, position);
-        if (doorIndexOut == -1 || distance < nearest)
-        {
-            nearest = distance;
-            doorPosOut = position;
-            doorIndexOut = static_cast<int32_t>(i);
-        }
-    }
-    return doorIndexOut != -1;
+            return std::nullopt;
+        return HeldPosition(door);
+    }, doorPosOut, doorIndexOut);
 }
 
 Vector3 KorvanmereStaticDoors::GetDoorPosition(int32_t index) const { return HeldPosition(DoorAt(index)); }
@@ -109,19 +125,9 @@ bool KorvanmereStaticDoors::FindClosestDoorToPlayer(const Vector3& playerPos, st
 {
     doorPosOut = playerPos;
     doorIndexOut = -1;
-    float nearest = std::numeric_limits<float>::max();
-    for (size_t i = 0; i < doors.size(); ++i)
-    {
-        const Vector3 position = GetDoorPosition(doors[i]);
-        const float distance = Vector3::Distance(playerPos, position);
-        if (doorIndexOut == -1 || distance < nearest)
-        {
-            nearest = distance;
-            doorPosOut = position;
-            doorIndexOut = static_cast<int32_t>(i);
-        }
-    }
-    return doorIndexOut != -1;
+    return FindNearest(playerPos, doors.size(), [&](size_t i) -> std::optional<Vector3> {
+        return GetDoorPosition(doors[i]);
+    }, doorPosOut, doorIndexOut);
 }
 
 Vector3 KorvanmereStaticDoors::FindClosestDoor(const Vector3& position, std::span<const StaticDoor> doors,

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <initializer_list>
+#include <utility>
+
 namespace km {
 
 namespace {
@@ -44,27 +47,25 @@ void ReadField(const Json& json, const char* name, T& value)
         value = it->template get<T>();
 }
 
+// Reads the named members of the object `name` into the floats.
+template <typename Json>
+void ReadFloats(const Json& json, const char* name, std::initializer_list<std::pair<const char*, float*>> members)
+{
+    if (auto it = json.find(name); it != json.end() && it->is_object())
+        for (const auto& [member, value] : members)
+            ReadField(*it, member, *value);
+}
+
 template <typename Json>
 void ReadVector(const Json& json, const char* name, Vector3& v)
 {
-    if (auto it = json.find(name); it != json.end() && it->is_object())
-    {
-        ReadField(*it, "x", v.x);
-        ReadField(*it, "y", v.y);
-        ReadField(*it, "z", v.z);
-    }
+    ReadFloats(json, name, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}});
 }
 
 template <typename Json>
 void ReadQuaternion(const Json& json, const char* name, Quaternion& q)
 {
-    if (auto it = json.find(name); it != json.end() && it->is_object())
-    {
-        ReadField(*it, "x", q.x);
-        ReadField(*it, "y", q.y);
-        ReadField(*it, "z", q.z);
-        ReadField(*it, "w", q.w);
-    }
+    ReadFloats(json, name, {{"x", &q.x}, {"y", &q.y}, {"z", &q.z}, {"w", &q.w}});
 }
 
 template <typename Json>
