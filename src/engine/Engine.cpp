@@ -13,6 +13,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/GuiLabel.h"
 #include "engine/render/RecordingDevice.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/ShaderLibrary.h"
@@ -88,6 +89,7 @@ void Engine::RunFrame(double unscaledDeltaTime, bool fromRealClock)
 
     state.renderer.BeginFrame(Screen::width(), Screen::height());
     state.renderer.Clear(state.clearColor);
+    RenderPipeline::RenderCameras();
     registry.RunDrawGui();
     Graphics::RunEndOfFrameCaptures();
     state.renderer.EndFrame();
@@ -190,6 +192,7 @@ void Engine::Reset()
     Graphics::Reset();
     ShaderGlobals::Reset();
     ShaderLibrary::Reset();
+    RenderPipeline::Reset();
     GuiLabel::Reset();
     state.clearColor = Color::black();
     state.lastError.clear();

@@ -12,6 +12,7 @@
 #include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/UpdateOrder.h"
 #include "engine/time/Time.h"
@@ -193,8 +194,7 @@ void GameManager::ResetStatics()
     OnEnemySpawn().Clear();
     PropertyReaders() = CoreReaders();
     TheInstance::Clear();
-    QualityShadowDistance = 150.0f;
-    QualityShadowResolution = 2;
+    RenderQuality::Reset();
     InputCompositionMode = IMECompositionMode::Auto;
 }
 
@@ -453,22 +453,22 @@ void GameManager::UpdateShadowDistance()
     const SettingsManager& settings = KorvanmereCore::Settings();
     const PlayerPlace place = Place();
     if (place.insideDungeon)
-        QualityShadowDistance = settings.DungeonShadowDistance();
+        RenderQuality::SetShadowDistance(settings.DungeonShadowDistance());
     else if (place.insideBuilding)
-        QualityShadowDistance = settings.InteriorShadowDistance();
+        RenderQuality::SetShadowDistance(settings.InteriorShadowDistance());
     else if (place.inside)
     {
         if (const GameManager* manager = TheInstance::Current())
-            QualityShadowDistance = manager->initialQualitySettingsShadowDistance;
+            RenderQuality::SetShadowDistance(manager->initialQualitySettingsShadowDistance);
     }
     else
-        QualityShadowDistance = settings.ExteriorShadowDistance();
+        RenderQuality::SetShadowDistance(settings.ExteriorShadowDistance());
 }
 
 void GameManager::UpdateShadowResolution()
 {
     const int32_t mode = KorvanmereCore::Settings().ShadowResolutionMode();
-    QualityShadowResolution = mode >= 0 && mode <= 3 ? mode : 1;
+    RenderQuality::SetShadowResolution(mode >= 0 && mode <= 3 ? mode : 1);
 }
 
 void GameManager::UpdateScreenOrientation()
@@ -553,7 +553,7 @@ void GameManager::Awake()
 
 void GameManager::Start()
 {
-    initialQualitySettingsShadowDistance = QualityShadowDistance;
+    initialQualitySettingsShadowDistance = RenderQuality::shadowDistance();
     PauseGame(true);
     Log::Message(fmt::format("Welcome to {0} {1}", VersionInfo::KorvanmereCoreProductName,
                              VersionInfo::KorvanmereCoreVersion));

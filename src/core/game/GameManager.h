@@ -148,16 +148,15 @@ public:
     static constexpr int32_t EnemyClassEntityType = 5;
     static constexpr int32_t PlayerAllyTeam = 1;
 
-    // Values of the renderer and of the input method that the game manager
-    // sets; they live here until the engine has them.
+    // The input method's value that the game manager sets; it lives here
+    // until the engine has it. (Shadow distance and resolution go to the
+    // engine's RenderQuality.)
     enum class IMECompositionMode
     {
         Auto,
         On,
         Off,
     };
-    inline static float QualityShadowDistance = 150.0f;
-    inline static int32_t QualityShadowResolution = 2;
     inline static IMECompositionMode InputCompositionMode = IMECompositionMode::Auto;
 
     // Log every property read by GetProperties.

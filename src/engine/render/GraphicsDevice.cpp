@@ -3,7 +3,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RenderUniforms.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderPropertyBlock.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
 
@@ -141,6 +143,13 @@ void GraphicsDevice::EnsureTexturesResident(const Material& material)
     }
 }
 
+void GraphicsDevice::EnsureTexturesResident(const ShaderPropertyBlock& properties)
+{
+    for (const auto& [id, value] : properties.values())
+        if (Texture* texture = ShaderValueAs<Texture*>(value))
+            EnsureResident(*texture);
+}
+
 void GraphicsDevice::Forget(uint64_t resourceId)
 {
     if (resident_.erase(resourceId) == 0)
@@ -178,6 +187,8 @@ void GraphicsDevice::BeginCamera(const CameraSetup& camera)
 {
     if (camera.target)
         EnsureResident(*camera.target);
+    if (camera.uniforms && camera.uniforms->shadowMap)
+        EnsureResident(*camera.uniforms->shadowMap);
     activeTarget_ = camera.target;
     activeTargetId_ = camera.target ? camera.target->id() : 0;
     PixelRect viewport = camera.viewport;
@@ -204,6 +215,8 @@ void GraphicsDevice::Draw(const DrawCall& draw)
         return;
     EnsureResident(*draw.mesh);
     EnsureTexturesResident(*draw.material);
+    if (draw.properties)
+        EnsureTexturesResident(*draw.properties);
     if (Logging())
         Record(DrawCommand{draw.object, draw.mesh->id(), draw.mesh->name(), draw.subMesh, draw.material->id(),
                            draw.material->name(), draw.material->shader()->name(), draw.material->keywords(),

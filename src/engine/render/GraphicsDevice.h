@@ -19,7 +19,10 @@ namespace km {
 class Material;
 class Mesh;
 class RenderTexture;
+class ShaderPropertyBlock;
 class Texture;
+struct CameraUniforms;
+struct DrawUniforms;
 
 // One sub-mesh drawn with a material and an object-to-world matrix.
 struct DrawCall
@@ -30,6 +33,12 @@ struct DrawCall
     Matrix4x4 matrix = Matrix4x4::identity();
     uint32_t object = 0;
     int32_t layer = 0;
+    // Values of this draw over the material's, or nullptr.
+    const ShaderPropertyBlock* properties = nullptr;
+    // Point lights and shadow receiving, or nullptr (no point lights).
+    const DrawUniforms* uniforms = nullptr;
+    // Drawn with culling off whatever the material says (two-sided shadow casters).
+    bool twoSided = false;
 };
 
 // A textured rectangle of the 2D pass, in pixels from the target's top-left;
@@ -56,6 +65,8 @@ struct CameraSetup
     int32_t mask = -1;
     Matrix4x4 view = Matrix4x4::identity();
     Matrix4x4 projection = Matrix4x4::identity();
+    // Lights, fog and shadows of the scene, or nullptr (unlit).
+    const CameraUniforms* uniforms = nullptr;
 };
 
 // The graphics device: resources and commands. This front end keeps track of
@@ -137,6 +148,7 @@ protected:
     void EnsureResident(const Mesh& mesh);
     // Every texture the material sets for a property its shader declares.
     void EnsureTexturesResident(const Material& material);
+    void EnsureTexturesResident(const ShaderPropertyBlock& properties);
 
 private:
     struct Residency

@@ -60,6 +60,7 @@ struct ShaderStateSource
 //   //! zwrite On                        (On, Off or a property)
 //   //! ztest LessEqual                  (a CompareFunction or a property)
 //   //! cull Back                        (Back, Front, Off or a property)
+//   //! include Korvanmere/Include/Name  (the library splices in Name.glslinc, declarations and all)
 class Shader
 {
 public:

@@ -12,8 +12,9 @@ class Shader;
 
 // Shaders by name. A name is a path under the shader folder without its
 // ".glsl" ("Korvanmere/Default" is Shaders/Korvanmere/Default.glsl); files are
-// read once, on first use. Registered shaders (built in, or made by tests)
-// come first.
+// read once, on first use. A `//! include Name` line is replaced by the file
+// Name.glslinc of the folder (once per shader; a missing one is an error).
+// Registered shaders (built in, or made by tests) come first.
 class ShaderLibrary
 {
 public:

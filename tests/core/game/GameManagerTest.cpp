@@ -1,6 +1,7 @@
 #include "core/game/GameFixture.h"
 
 #include "core/content/ContentServices.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/time/Time.h"
@@ -271,7 +272,7 @@ TEST_F(GameManagerTest, ShadowAndOrientationAppliersFollowThePlaceAndTheSettings
     settings.SetDungeonShadowDistance(11.0f);
     settings.SetInteriorShadowDistance(12.0f);
     settings.SetExteriorShadowDistance(13.0f);
-    GameManager::QualityShadowDistance = 77.0f;
+    RenderQuality::SetShadowDistance(77.0f);
     SceneObject::Create("m")->AddComponent<GameManager>();
     Engine::RunFrame(0.02f); // captures 77 as the initial distance
 
@@ -290,14 +291,14 @@ TEST_F(GameManagerTest, ShadowAndOrientationAppliersFollowThePlaceAndTheSettings
     {
         game.place = c.place;
         GameManager::UpdateShadowDistance();
-        EXPECT_EQ(GameManager::QualityShadowDistance, c.distance);
+        EXPECT_EQ(RenderQuality::shadowDistance(), c.distance);
     }
 
     for (const auto& [mode, resolution] : {std::pair{0, 0}, {3, 3}, {7, 1}, {-1, 1}})
     {
         settings.SetShadowResolutionMode(mode);
         GameManager::UpdateShadowResolution();
-        EXPECT_EQ(GameManager::QualityShadowResolution, resolution) << mode;
+        EXPECT_EQ(RenderQuality::shadowResolution(), resolution) << mode;
     }
 
     using O = GameServices::Orientation;

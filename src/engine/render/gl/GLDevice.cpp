@@ -5,6 +5,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
+#include "engine/render/ShaderPropertyBlock.h"
 #include "engine/render/ShaderPropertyId.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureArray.h"
@@ -453,6 +454,7 @@ void GLDevice::DoBeginCamera(const CameraSetup& camera, const PixelRect& viewpor
     view_ = camera.view;
     projection_ = camera.projection;
     viewProjection_ = projection_ * view_;
+    cameraUniforms_ = camera.uniforms ? *camera.uniforms : CameraUniforms{};
     ++cameraSerial_;
     if (camera.clear != ClearFlags::Nothing)
     {
@@ -489,8 +491,11 @@ void GLDevice::DoClear(bool color, bool depth, const Color& clearColor)
         glClear(mask);
 }
 
-void GLDevice::ApplyState(const RenderState& state, bool noDepth)
+void GLDevice::ApplyState(RenderState state, const DrawOverrides& overrides)
 {
+    const bool noDepth = overrides.noDepth;
+    if (overrides.twoSided)
+        state.cull = CullMode::Off;
     if (state_ && *state_ == state && stateNoDepth_ == noDepth)
         return;
     if (state.blends())
@@ -562,13 +567,20 @@ void GLDevice::ApplyUniforms(GLProgram& program, const Material& material, const
                              const DrawOverrides& overrides)
 {
     const Shader& shader = *material.shader();
+    const bool plain = overrides.texture == nullptr && overrides.properties == nullptr;
     const bool valuesCurrent = program.lastMaterial == material.id() &&
                                program.lastMaterialVersion == material.version() &&
-                               program.lastGlobals == ShaderGlobals::version() && overrides.texture == nullptr;
+                               program.lastGlobals == ShaderGlobals::version() && plain;
     const bool cameraCurrent = program.cameraSerial == cameraSerial_;
-    // Declared properties: the material's value, else the default; other
-    // uniforms: the global value.
+    const CameraUniforms& scene = cameraUniforms_;
+    static const DrawUniforms noDrawUniforms;
+    const DrawUniforms& draw = overrides.uniforms ? *overrides.uniforms : noDrawUniforms;
+    // The draw's own value first; then, for declared properties, the
+    // material's value, else the default; for other uniforms the global value.
     auto valueOf = [&](int32_t propertyId) -> const ShaderValue* {
+        if (overrides.properties)
+            if (const ShaderValue* value = overrides.properties->Find(propertyId))
+                return value;
         if (const ShaderProperty* property = shader.FindProperty(propertyId))
         {
             const ShaderValue* value = material.Find(propertyId);
@@ -580,10 +592,17 @@ void GLDevice::ApplyUniforms(GLProgram& program, const Material& material, const
         if (overrides.texture && propertyId == overrides.texturePropertyId)
             return overrides.texture;
         const ShaderValue* value = valueOf(propertyId);
-        const Texture* texture = value ? ShaderValueAs<Texture*>(*value) : nullptr;
-        if (texture && !shader.FindProperty(propertyId))
-            EnsureResident(*texture); // a global texture
-        return texture;
+        return value ? ShaderValueAs<Texture*>(*value) : nullptr;
+    };
+    // Global textures are uploaded first: an upload binds texture unit 0,
+    // which must not happen once the units are set for this draw.
+    for (const GLUniform& u : program.uniforms)
+        if (u.unit >= 0 && u.source == GLUniformSource::Property && !shader.FindProperty(u.propertyId))
+            if (const Texture* texture = textureOf(u.propertyId))
+                EnsureResident(*texture);
+    auto vectors = [](const GLUniform& u, const auto& values, int32_t count) {
+        glUniform4fv(u.location, std::clamp(count, 0, std::min(u.count, static_cast<int32_t>(values.size()))),
+                     &values[0].x);
     };
     for (const GLUniform& u : program.uniforms)
     {
@@ -611,6 +630,50 @@ void GLDevice::ApplyUniforms(GLProgram& program, const Material& material, const
                 const auto w = static_cast<float>(targetWidth()), h = static_cast<float>(targetHeight());
                 glUniform4f(u.location, w, h, 1.0f / w, 1.0f / h);
             }
+            break;
+        case GLUniformSource::CameraPosition:
+        case GLUniformSource::ProjectionParams:
+        case GLUniformSource::Ambient:
+        case GLUniformSource::Fog:
+        case GLUniformSource::FogColor:
+        case GLUniformSource::ShadowParams:
+            if (!cameraCurrent)
+            {
+                const Vector4 v = u.source == GLUniformSource::CameraPosition     ? scene.cameraPosition
+                                  : u.source == GLUniformSource::ProjectionParams ? scene.projectionParams
+                                  : u.source == GLUniformSource::Ambient          ? Vector4(scene.ambient)
+                                  : u.source == GLUniformSource::Fog              ? scene.fog
+                                  : u.source == GLUniformSource::FogColor         ? Vector4(scene.fogColor)
+                                                                                  : scene.shadowParams;
+                glUniform4f(u.location, v.x, v.y, v.z, v.w);
+            }
+            break;
+        case GLUniformSource::DirectionalLightCount:
+            if (!cameraCurrent)
+                glUniform1i(u.location, scene.directionalLightCount);
+            break;
+        case GLUniformSource::DirectionalLightDirection:
+            if (!cameraCurrent && scene.directionalLightCount > 0)
+                vectors(u, scene.directionalLightDirection, scene.directionalLightCount);
+            break;
+        case GLUniformSource::DirectionalLightColor:
+            if (!cameraCurrent && scene.directionalLightCount > 0)
+                vectors(u, scene.directionalLightColor, scene.directionalLightCount);
+            break;
+        case GLUniformSource::WorldToShadow:
+            if (!cameraCurrent)
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, scene.worldToShadow.values.data());
+            break;
+        case GLUniformSource::ShadowMap: BindTexture(u.unit, scene.shadowMap, u.type); break;
+        case GLUniformSource::ReceiveShadows: glUniform1f(u.location, draw.receiveShadows ? 1.0f : 0.0f); break;
+        case GLUniformSource::PointLightCount: glUniform1i(u.location, draw.pointLightCount); break;
+        case GLUniformSource::PointLightPosition:
+            if (draw.pointLightCount > 0)
+                vectors(u, draw.pointLightPosition, draw.pointLightCount);
+            break;
+        case GLUniformSource::PointLightColor:
+            if (draw.pointLightCount > 0)
+                vectors(u, draw.pointLightColor, draw.pointLightCount);
             break;
         case GLUniformSource::MipBias:
         case GLUniformSource::TexelSize:
@@ -670,7 +733,7 @@ void GLDevice::ApplyUniforms(GLProgram& program, const Material& material, const
             break;
         }
     }
-    program.lastMaterial = overrides.texture ? 0 : material.id();
+    program.lastMaterial = plain ? material.id() : 0;
     program.lastMaterialVersion = material.version();
     program.lastGlobals = ShaderGlobals::version();
     program.cameraSerial = cameraSerial_;
@@ -698,7 +761,7 @@ void GLDevice::Execute(const Mesh& mesh, int32_t subMesh, const Material& materi
         glUseProgram(program.name);
         program_ = program.name;
     }
-    ApplyState(material.renderState(), overrides.noDepth);
+    ApplyState(material.renderState(), overrides);
     ApplyUniforms(program, material, matrix, overrides);
     const SubMesh& range = mesh.GetSubMesh(subMesh);
     const GLMesh& gl = meshIt->second;
@@ -709,7 +772,14 @@ void GLDevice::Execute(const Mesh& mesh, int32_t subMesh, const Material& materi
     glBindVertexArray(0);
 }
 
-void GLDevice::DoDraw(const DrawCall& draw) { Execute(*draw.mesh, draw.subMesh, *draw.material, draw.matrix, {}); }
+void GLDevice::DoDraw(const DrawCall& draw)
+{
+    DrawOverrides overrides;
+    overrides.properties = draw.properties && !draw.properties->empty() ? draw.properties : nullptr;
+    overrides.uniforms = draw.uniforms;
+    overrides.twoSided = draw.twoSided;
+    Execute(*draw.mesh, draw.subMesh, *draw.material, draw.matrix, overrides);
+}
 
 void GLDevice::DoBlit(const Texture& source, const Material* material)
 {

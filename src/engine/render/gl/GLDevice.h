@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderState.h"
+#include "engine/render/RenderUniforms.h"
 #include "engine/render/gl/GLPrograms.h"
 
 #include <array>
@@ -69,6 +70,9 @@ private:
         int32_t texturePropertyId = -1;
         const Texture* texture = nullptr;
         bool noDepth = false;
+        const ShaderPropertyBlock* properties = nullptr;
+        const DrawUniforms* uniforms = nullptr;
+        bool twoSided = false;
     };
 
     void DoBeginFrame() override;
@@ -88,7 +92,7 @@ private:
 
     void Execute(const Mesh& mesh, int32_t subMesh, const Material& material, const Matrix4x4& matrix,
                  const DrawOverrides& overrides);
-    void ApplyState(const RenderState& state, bool noDepth);
+    void ApplyState(RenderState state, const DrawOverrides& overrides);
     void ApplyUniforms(GLProgram& program, const Material& material, const Matrix4x4& matrix,
                        const DrawOverrides& overrides);
     void BindTexture(int32_t unit, const Texture* texture, uint32_t samplerType);
@@ -125,6 +129,7 @@ private:
     Matrix4x4 view_ = Matrix4x4::identity();
     Matrix4x4 projection_ = Matrix4x4::identity();
     Matrix4x4 viewProjection_ = Matrix4x4::identity();
+    CameraUniforms cameraUniforms_;
     uint32_t cameraSerial_ = 1;
     uint32_t framebuffer_ = 0;
     PixelRect viewport_{-1, -1, -1, -1};

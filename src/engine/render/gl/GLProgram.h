@@ -17,6 +17,23 @@ enum class GLUniformSource
     MatrixP,       // km_MatrixP
     MatrixVP,      // km_MatrixVP
     ScreenParams,  // km_ScreenParams: (target width, height, 1 / width, 1 / height)
+    // Scene values of the camera (CameraUniforms).
+    CameraPosition,            // km_CameraPosition
+    ProjectionParams,          // km_ProjectionParams
+    Ambient,                   // km_Ambient
+    Fog,                       // km_Fog
+    FogColor,                  // km_FogColor
+    DirectionalLightCount,     // km_DirectionalLightCount
+    DirectionalLightDirection, // km_DirectionalLightDirection[4]
+    DirectionalLightColor,     // km_DirectionalLightColor[4]
+    WorldToShadow,             // km_WorldToShadow
+    ShadowParams,              // km_ShadowParams
+    ShadowMap,                 // km_ShadowMap
+    // Values of the draw (DrawUniforms).
+    ReceiveShadows,     // km_ReceiveShadows
+    PointLightCount,    // km_PointLightCount
+    PointLightPosition, // km_PointLightPosition[8]
+    PointLightColor,    // km_PointLightColor[8]
 };
 
 struct GLUniform

@@ -30,6 +30,21 @@ uniform mat4 km_MatrixV;
 uniform mat4 km_MatrixP;
 uniform mat4 km_MatrixVP;
 uniform vec4 km_ScreenParams;
+uniform vec4 km_CameraPosition;
+uniform vec4 km_ProjectionParams;
+uniform vec4 km_Ambient;
+uniform vec4 km_Fog;
+uniform vec4 km_FogColor;
+uniform int km_DirectionalLightCount;
+uniform vec4 km_DirectionalLightDirection[4];
+uniform vec4 km_DirectionalLightColor[4];
+uniform mat4 km_WorldToShadow;
+uniform vec4 km_ShadowParams;
+uniform sampler2D km_ShadowMap;
+uniform float km_ReceiveShadows;
+uniform int km_PointLightCount;
+uniform vec4 km_PointLightPosition[8];
+uniform vec4 km_PointLightColor[8];
 )";
 
 std::string InfoLog(GLuint object, bool program)
@@ -76,6 +91,21 @@ std::vector<GLUniform> Introspect(GLuint program)
         {"km_ObjectToWorld", GLUniformSource::ObjectToWorld}, {"km_WorldToObject", GLUniformSource::WorldToObject},
         {"km_MatrixV", GLUniformSource::MatrixV},             {"km_MatrixP", GLUniformSource::MatrixP},
         {"km_MatrixVP", GLUniformSource::MatrixVP},           {"km_ScreenParams", GLUniformSource::ScreenParams},
+        {"km_CameraPosition", GLUniformSource::CameraPosition},
+        {"km_ProjectionParams", GLUniformSource::ProjectionParams},
+        {"km_Ambient", GLUniformSource::Ambient},
+        {"km_Fog", GLUniformSource::Fog},
+        {"km_FogColor", GLUniformSource::FogColor},
+        {"km_DirectionalLightCount", GLUniformSource::DirectionalLightCount},
+        {"km_DirectionalLightDirection", GLUniformSource::DirectionalLightDirection},
+        {"km_DirectionalLightColor", GLUniformSource::DirectionalLightColor},
+        {"km_WorldToShadow", GLUniformSource::WorldToShadow},
+        {"km_ShadowParams", GLUniformSource::ShadowParams},
+        {"km_ShadowMap", GLUniformSource::ShadowMap},
+        {"km_ReceiveShadows", GLUniformSource::ReceiveShadows},
+        {"km_PointLightCount", GLUniformSource::PointLightCount},
+        {"km_PointLightPosition", GLUniformSource::PointLightPosition},
+        {"km_PointLightColor", GLUniformSource::PointLightColor},
     };
     std::vector<GLUniform> uniforms;
     GLint count = 0;

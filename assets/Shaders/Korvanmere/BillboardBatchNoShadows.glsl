@@ -1,0 +1,3 @@
+// Batched sprites without a shadow caster (see the include for the vertex layout).
+//! keywords _NORMALMAP _EMISSION
+//! include Korvanmere/Include/BillboardBatch

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/Connection.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/RenderComponent.h"
+#include "engine/scene/Handle.h"
+
+#include <memory>
+
+namespace km {
+
+class Material;
+class Mesh;
+class TerrainHeights;
+class Texture2D;
+
+// Draws a terrain tile: its height field (TerrainHeights) spread from the
+// object's position over the field's size, drawn with one material (a
+// terrain shader such as "Korvanmere/Tilemap"). The object's rotation and
+// scale do not apply. All tiles of one resolution share one grid mesh; each
+// tile keeps its heights and normals in two small textures of its own, which
+// are rebuilt when the field changes. A TerrainCollider on the same object
+// gets the field's heights and size whenever the field is set or changes,
+// so that rays meet the surface drawn.
+class Terrain final : public RenderComponent
+{
+public:
+    Terrain() = default;
+    // The copy shares the data, material and neighbours; it draws with maps of its own.
+    Terrain(const Terrain& other);
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Terrain>(*this); }
+
+    const std::shared_ptr<TerrainHeights>& terrainData() const { return data_; }
+    void SetTerrainData(std::shared_ptr<TerrainHeights> data);
+    const std::shared_ptr<Material>& materialTemplate() const { return material_; }
+    void SetMaterialTemplate(std::shared_ptr<Material> material) { material_ = std::move(material); }
+
+    // Kept for the settings that set them; the tile always draws every sample.
+    float heightmapPixelError() const { return heightmapPixelError_; }
+    void SetHeightmapPixelError(float error) { heightmapPixelError_ = error; }
+    float basemapDistance() const { return basemapDistance_; }
+    void SetBasemapDistance(float distance) { basemapDistance_ = distance; }
+
+    // Gives the field to the object's TerrainCollider now (done by itself on
+    // every change; nothing without a collider or data).
+    void SyncCollider();
+
+    // The tiles beside this one (nullptr where there is none).
+    void SetNeighbors(Terrain* left, Terrain* top, Terrain* right, Terrain* bottom);
+    Terrain* leftNeighbor() const { return left_.Get(); }
+    Terrain* topNeighbor() const { return top_.Get(); }
+    Terrain* rightNeighbor() const { return right_.Get(); }
+    Terrain* bottomNeighbor() const { return bottom_.Get(); }
+
+    // Height of the drawn surface under a world position, above the
+    // object's position (positions beyond the tile read its edge); 0
+    // without terrain data.
+    float HeightAt(const Vector3& worldPosition) const;
+    // The world-space box around the tile's surface.
+    Bounds bounds() const;
+
+    // The grid of `resolution` x `resolution` vertices in 0..1 on x and z
+    // that every tile of that resolution draws.
+    static const std::shared_ptr<Mesh>& GridMesh(int32_t resolution);
+    // The tile's height and normal maps, brought up to date (nullptr without data).
+    Texture2D* heightmapTexture();
+    Texture2D* normalmapTexture();
+
+    void CollectItems(std::vector<RenderItem>& items) override;
+
+protected:
+    void Awake() override { Watch(); }
+    void Start() override { SyncCollider(); }
+
+private:
+    void Refresh();
+    void Watch();
+
+    std::shared_ptr<TerrainHeights> data_;
+    Connection dataChanged_;
+    std::shared_ptr<Material> material_;
+    float heightmapPixelError_ = 5.0f;
+    float basemapDistance_ = 10000.0f;
+    Handle<Terrain> left_, top_, right_, bottom_;
+    std::shared_ptr<Texture2D> heightmap_;
+    std::shared_ptr<Texture2D> normalmap_;
+    uint32_t builtVersion_ = 0;
+    const TerrainHeights* builtFrom_ = nullptr;
+    // Lowest and highest sample, of the field's version boundsVersion_.
+    mutable float lowest_ = 0.0f;
+    mutable float highest_ = 0.0f;
+    mutable uint32_t boundsVersion_ = 0;
+    mutable const TerrainHeights* boundsFrom_ = nullptr;
+};
+
+} // namespace km

@@ -1,0 +1,163 @@
+#include "SceneRenderTestBase.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/colliders/TerrainCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/terrain/TerrainHeights.h"
+
+#include <cmath>
+#include <random>
+#include <stdexcept>
+
+namespace km {
+namespace {
+
+using TerrainTest = SceneRenderTest;
+
+// A tile of the game's size whose heights rise with x and z at the given rates.
+std::shared_ptr<TerrainHeights> Slope(float perX, float perZ, float height)
+{
+    auto data = std::make_shared<TerrainHeights>();
+    data->SetSize({819.2f, height, 819.2f});
+    std::vector<std::vector<float>> grid(129, std::vector<float>(129));
+    for (int32_t y = 0; y < 129; ++y)
+        for (int32_t x = 0; x < 129; ++x)
+            grid[static_cast<size_t>(y)][static_cast<size_t>(x)] =
+                (perX * static_cast<float>(x) + perZ * static_cast<float>(y)) / 128.0f;
+    data->SetHeights(grid);
+    return data;
+}
+
+TEST_F(TerrainTest, HeightsAreSamplesTimesTheHeightAndBilinearBetween)
+{
+    TerrainHeights data(3);
+    data.SetSize({10.0f, 200.0f, 10.0f});
+    // Rows run along z: grid[y][x].
+    data.SetHeights({{0.0f, 0.5f, 1.0f}, {0.25f, 0.25f, 0.25f}, {1.0f, 0.0f, 0.0f}});
+    EXPECT_FLOAT_EQ(data.GetHeight(1, 0), 100.0f);
+    EXPECT_FLOAT_EQ(data.GetHeight(0, 2), 200.0f);
+    EXPECT_FLOAT_EQ(data.GetHeight(5, -1), 200.0f) << "clamped to sample (2, 0)";
+    EXPECT_FLOAT_EQ(data.GetInterpolatedHeight(0.0f, 1.0f), 200.0f);
+    // Midway between samples (0, 0), (1, 0), (0, 1), (1, 1): their mean.
+    EXPECT_FLOAT_EQ(data.GetInterpolatedHeight(0.25f, 0.25f), (0.0f + 0.5f + 0.25f + 0.25f) / 4 * 200.0f);
+    EXPECT_FLOAT_EQ(data.GetInterpolatedHeight(0.5f, 0.25f), 0.375f * 200.0f);
+    EXPECT_EQ(data.heightmapScale(), Vector3(5.0f, 200.0f, 5.0f));
+
+    // The drawn surface is two triangles a cell, split from (0, 1) to (1, 0):
+    // at the centre of cell (1, 1) it is the mean of those two corners.
+    EXPECT_FLOAT_EQ(data.GetSurfaceHeight(0.75f, 0.75f), (0.0f + 0.25f) / 2 * 200.0f);
+    EXPECT_FLOAT_EQ(data.GetInterpolatedHeight(0.75f, 0.75f), (0.25f + 0.25f + 0.0f + 0.0f) / 4 * 200.0f);
+    EXPECT_FLOAT_EQ(data.GetSurfaceHeight(0.6f, 0.6f), (0.25f + 0.2f * (0.25f - 0.25f) + 0.2f * (0.0f - 0.25f)) * 200.0f);
+}
+
+TEST_F(TerrainTest, SamplesAreCheckedAndClamped)
+{
+    TerrainHeights data(3);
+    const uint32_t before = data.version();
+    const std::vector<float> block = {2.0f, std::nanf(""), -1.0f, 0.5f};
+    data.SetHeights(1, 1, block, 2);
+    EXPECT_GT(data.version(), before);
+    EXPECT_EQ(data.heights(), (std::vector<float>{0, 0, 0, 0, 1, 0, 0, 0, 0.5f}));
+    EXPECT_THROW(data.SetHeights(2, 0, block, 2), std::invalid_argument) << "does not fit";
+    EXPECT_THROW(data.SetHeights(0, 0, std::vector<float>(3), 2), std::invalid_argument) << "half a row";
+    EXPECT_THROW(data.SetHeights({{0.0f, 0.0f, 0.0f}}), std::invalid_argument) << "one row of three";
+    EXPECT_THROW(data.SetSize({0.0f, 1.0f, 1.0f}), std::invalid_argument);
+    EXPECT_THROW(TerrainHeights(1), std::invalid_argument);
+}
+
+TEST_F(TerrainTest, SteepnessIsTheSlopeOfTheSurfaceInDegrees)
+{
+    // Rising 819.2 over 819.2 along x: 45 degrees everywhere, edges included.
+    const auto rampX = Slope(1.0f, 0.0f, 819.2f);
+    for (float u : {0.0f, 0.3f, 0.77f, 1.0f})
+        EXPECT_NEAR(rampX->GetSteepness(u, 0.5f), 45.0f, 0.5f) << u;
+    const auto rampZ = Slope(0.0f, 1.0f, 819.2f * std::tan(30.0f * 3.14159265f / 180.0f));
+    EXPECT_NEAR(rampZ->GetSteepness(0.5f, 0.5f), 30.0f, 0.5f);
+    EXPECT_NEAR(Slope(0.0f, 0.0f, 1000.0f)->GetSteepness(0.5f, 0.5f), 0.0f, 1e-4f);
+}
+
+TEST_F(TerrainTest, ATileDrawsTheSharedGridWithItsOwnMapsFromItsOrigin)
+{
+    SceneObject* object = SceneObject::Create("Tile");
+    object->transform().SetPosition({100.0f, -5.0f, 200.0f});
+    Terrain* terrain = object->AddComponent<Terrain>();
+    terrain->SetTerrainData(Slope(0.5f, 0.0f, 100.0f));
+    terrain->SetMaterialTemplate(MakeMaterial("Korvanmere/Tilemap"));
+    EXPECT_NEAR(terrain->HeightAt({100.0f + 409.6f, 0.0f, 250.0f}), 25.0f, 1e-3f) << "half way: h 0.25";
+    EXPECT_NEAR(terrain->HeightAt({0.0f, 0.0f, 0.0f}), 0.0f, 1e-4f) << "before the tile: its edge";
+
+    std::vector<RenderItem> items;
+    terrain->CollectItems(items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].mesh, Terrain::GridMesh(129).get());
+    EXPECT_EQ(items[0].mesh->vertexCount(), 129 * 129);
+    EXPECT_EQ(items[0].mesh->indexFormat(), IndexFormat::UInt16);
+    EXPECT_LT(Vector3::Distance(items[0].bounds.min(), {100.0f, -5.0f, 200.0f}), 1e-3f);
+    EXPECT_LT(Vector3::Distance(items[0].bounds.max(), {919.2f, 45.0f, 1019.2f}), 1e-3f);
+    ASSERT_NE(items[0].properties, nullptr);
+    EXPECT_EQ(ShaderValueAs<Vector4>(*items[0].properties->Find("_TerrainSize")), Vector4(819.2f, 100.0f, 819.2f, 129));
+
+    // Heights go to the map as 24 bits; normals as x and z.
+    Texture2D* heights = terrain->heightmapTexture();
+    const Color32 h = heights->GetPixel32(64, 0);
+    EXPECT_EQ((h.r << 16 | h.g << 8 | h.b), static_cast<int32_t>(0.25f * 16777215.0f));
+    const Color32 n = terrain->normalmapTexture()->GetPixel32(64, 64);
+    const float slope = std::atan(100.0f * 0.5f / 819.2f);
+    EXPECT_NEAR(n.r / 255.0f, -std::sin(slope) * 0.5f + 0.5f, 1.0f / 255);
+    EXPECT_NEAR(n.g / 255.0f, 0.5f, 1.0f / 255);
+
+    // The maps follow the data.
+    terrain->terrainData()->SetHeights(0, 0, std::vector<float>{1.0f}, 1);
+    EXPECT_EQ(terrain->heightmapTexture()->GetPixel32(0, 0), (Color32{255, 255, 255, 255}));
+}
+
+TEST_F(TerrainTest, RaysDownOnTheColliderMeetTheDrawnSurface)
+{
+    // Steep hills (up to about 65 degrees) of the game's tile size and height, away from the origin.
+    auto data = std::make_shared<TerrainHeights>();
+    data->SetSize({819.2f, 2308.5f, 819.2f});
+    SceneObject* object = SceneObject::Create("Tile");
+    object->transform().SetPosition({819.2f, 10.0f, -819.2f});
+    TerrainCollider* collider = object->AddComponent<TerrainCollider>();
+    Terrain* terrain = object->AddComponent<Terrain>();
+    terrain->SetTerrainData(data); // flat at first: the collider follows the changes below
+    std::vector<std::vector<float>> grid(129, std::vector<float>(129));
+    for (int32_t y = 0; y < 129; ++y)
+        for (int32_t x = 0; x < 129; ++x)
+            grid[static_cast<size_t>(y)][static_cast<size_t>(x)] =
+                0.3f + 0.03f * std::sin(static_cast<float>(x) * 0.21f) * std::cos(static_cast<float>(y) * 0.13f) +
+                0.005f * std::sin(static_cast<float>(x + y) * 0.3f);
+    data->SetHeights(grid);
+    EXPECT_EQ(collider->heights(), data->heights());
+    EXPECT_EQ(collider->columns(), 129);
+
+    std::mt19937 random(1234);
+    std::uniform_real_distribution<float> across(0.0f, 819.2f);
+    float worst = 0.0f;
+    for (int32_t i = 0; i < 1000; ++i)
+    {
+        // From just above the highest ground: the hit distance stays small enough for float precision.
+        const Vector3 above(819.2f + across(random), 10.0f + 2308.5f + 1.0f, -819.2f + across(random));
+        const std::optional<RaycastHit> hit = Physics::RayHit(above, Vector3::down());
+        ASSERT_TRUE(hit.has_value()) << above.x << ", " << above.z;
+        EXPECT_EQ(hit->collider, collider);
+        const float drawn = 10.0f + terrain->HeightAt(above);
+        worst = std::max(worst, std::fabs(hit->point.y - drawn));
+    }
+    EXPECT_LT(worst, 1e-3f);
+}
+
+TEST_F(TerrainTest, NeighboursAreForgottenWhenDestroyed)
+{
+    Terrain* centre = SceneObject::Create("Centre")->AddComponent<Terrain>();
+    Terrain* left = SceneObject::Create("Left")->AddComponent<Terrain>();
+    centre->SetNeighbors(left, nullptr, nullptr, nullptr);
+    EXPECT_EQ(centre->leftNeighbor(), left);
+    Object::Destroy(&left->sceneObject());
+    EXPECT_EQ(centre->leftNeighbor(), nullptr);
+}
+
+} // namespace
+} // namespace km
