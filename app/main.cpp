@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/ContentReader.h"
+#include "scene/readers/SoundReader.h"
 #include "text/TextManager.h"
 
 #include <CLI/CLI.hpp>
@@ -48,6 +49,7 @@ int RunGame(const km::CommandLine& commandLine)
         km::KorvanmereCore::Settings().SetMyKorvanmerePath(commandLine.dataFolder);
     }
     km::ContentReader::Register();
+    km::SoundReader::Register();
     km::TextManager::Register();
     km::RegisterGameScene();
     // The settings' resolution, screen mode and vertical sync reach the

@@ -4,6 +4,7 @@
 #include "DemoData.h"
 
 #include "classic_data/files/KMValidator.h"
+#include "classic_data/media/SndFile.h"
 #include "classic_data/world/KMLocation.h"
 #include "scene/ContentReader.h"
 
@@ -47,6 +48,12 @@ void CheckDemoFolder(const std::filesystem::path& dataFolder)
     }
     if (reader.HasLocation(0, 0))
         throw std::runtime_error("a location stands at map pixel (0, 0)");
+
+    // The horse that towns and stables play is a sound, not a blip.
+    SndFile sounds((dataFolder / SndFile::Filename()).string(), FileUsage::UseMemory, true);
+    KMSound horse;
+    if (!sounds.GetSound(99, horse) || !horse.WaveData || horse.WaveData->size() < SndFile::SampleRate / 4)
+        throw std::runtime_error("the sound archive holds no horse sound at index 99");
 }
 
 const DemoStepRegistration registration{"check the finished folder", 100000, &CheckDemoFolder};

@@ -282,6 +282,24 @@ std::vector<uint8_t> Hit(double pitch)
     return ToSamples(wave);
 }
 
+// Neigh: a wavering tone that rises, then falls away, with a breathy edge.
+std::vector<uint8_t> Neigh()
+{
+    Noise noise;
+    std::vector<double> wave(static_cast<size_t>(0.7 * kRate));
+    double phase = 0.0;
+    for (size_t i = 0; i < wave.size(); ++i)
+    {
+        const double t = static_cast<double>(i) / kRate;
+        const double frequency = (t < 0.2 ? 500.0 + 2000.0 * t : 900.0 - 500.0 * (t - 0.2)) +
+                                 60.0 * std::sin(2 * M_PI * 14 * t);
+        phase += 2.0 * M_PI * frequency / kRate;
+        const double envelope = std::min(1.0, t / 0.03) * std::exp(-t * 3.0);
+        wave[i] = envelope * (0.6 * std::sin(phase) + 0.2 * std::sin(2.0 * phase) + 0.1 * noise.Next());
+    }
+    return ToSamples(wave);
+}
+
 void BuildSounds(const std::filesystem::path& dataFolder)
 {
     // Sounds are found by their index in the archive, so every index up to
@@ -294,6 +312,7 @@ void BuildSounds(const std::filesystem::path& dataFolder)
     sounds[25].samples = Door(true);   // dungeon door open
     sounds[93].samples = Door(false);  // door close
     sounds[94].samples = Door(true);   // door open
+    sounds[99].samples = Neigh();      // horse
     for (uint32_t i = 108; i <= 112; ++i)
         sounds[i].samples = Hit(90.0 + 15.0 * (i - 108)); // hits
     for (const uint32_t i : {309u, 330u})

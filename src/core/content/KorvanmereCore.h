@@ -16,6 +16,7 @@ class IContentReader;
 class ITextProvider;
 class NameHelper;
 class SettingsManager;
+class SoundReader;
 class WorldTime;
 
 // The content root: one component on one scene object, reached through
@@ -79,6 +80,9 @@ public:
     IContentReader* ContentReader() const { return reader.get(); }
     // Created on first use and kept.
     km::NameHelper& NameHelper();
+    // The sound reader on the root's object, added on first use (defined by
+    // the scene library).
+    km::SoundReader& SoundReader();
     // The world clock on the root's object, added on first use (defined by
     // the world time library).
     km::WorldTime& WorldTime();

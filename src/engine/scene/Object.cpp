@@ -16,11 +16,27 @@ std::atomic<int32_t>& LastInstanceId()
 
 int32_t NextInstanceId() { return ++LastInstanceId(); }
 
+std::atomic<uint64_t>& Gone()
+{
+    static std::atomic<uint64_t> gone{0};
+    return gone;
+}
+
 } // namespace
 
 Object::Object() : lifetime_(std::make_shared<ObjectLifetime>()), instanceId_(NextInstanceId()) {}
 
-Object::~Object() { lifetime_->alive = false; }
+Object::~Object() { MarkDestroyed(); }
+
+void Object::MarkDestroyed()
+{
+    if (!lifetime_->alive)
+        return;
+    lifetime_->alive = false;
+    Gone().fetch_add(1, std::memory_order_release);
+}
+
+uint64_t Object::GoneCount() { return Gone().load(std::memory_order_acquire); }
 
 void Object::ResetInstanceIds() { LastInstanceId() = 0; }
 

@@ -38,12 +38,16 @@ public:
     // Instance ids count from 1 again (between tests, once no object is left).
     static void ResetInstanceIds();
 
+    // How many objects have stopped being alive so far (destroyed, or freed
+    // without it): while it stands still, no handle can have gone missing.
+    static uint64_t GoneCount();
+
 protected:
     // A copy (of a component, for cloning) is a new object: an id and a
     // lifetime of its own.
     Object(const Object&) : Object() {}
 
-    void MarkDestroyed() { lifetime_->alive = false; }
+    void MarkDestroyed();
 
 private:
     std::shared_ptr<ObjectLifetime> lifetime_;
