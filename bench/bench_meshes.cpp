@@ -6,6 +6,7 @@
 // of heap bytes the merge holds at once).
 #include "engine/math/Matrix4x4.h"
 #include "fixtures/models/ModelReadBack.h"
+#include "scene/readers/MeshReader.h"
 #include "scene/readers/MeshTangents.h"
 #include "scene/readers/ModelCombiner.h"
 #include "scene/readers/ModelDataLoader.h"
@@ -88,7 +89,7 @@ struct CachedModel
 
 CachedModel Convert(km::ModelDataLoader& loader, const km::KMMesh& mesh)
 {
-    CachedModel model{loader.Load(mesh, 0.025f), {}};
+    CachedModel model{loader.Load(mesh, km::MeshReader::GlobalScale), {}};
     model.tangents =
         km::MeshTangents::Solve(model.data.Vertices, model.data.Normals, model.data.UVs, model.data.Indices);
     return model;
@@ -139,7 +140,7 @@ void BM_CombineBlock(benchmark::State& state)
     for (const km::KMMesh& mesh :
          km::fixtures::ReadModels({Arch3dWriter::Slab(6, 4, 128, 0, 140, 4), Arch3dWriter::Slab(6, 4, 96, 32, 141, 4),
                                    Arch3dWriter::Slab(6, 4, 160, 64, 142, 4)}))
-        models.push_back(loader.Load(mesh, 0.025f));
+        models.push_back(loader.Load(mesh, km::MeshReader::GlobalScale));
     std::vector<km::Matrix4x4> placements;
     for (int32_t i = 0; i < 300; ++i)
         placements.push_back(km::Matrix4x4::TRS({static_cast<float>(i % 20) * 5.0f, 0.0f, static_cast<float>(i / 20) * 5.0f},

@@ -7,6 +7,7 @@
 
 #include "classic_data/images/TextureFile.h"
 #include "classic_data/models/Arch3dFile.h"
+#include "scene/readers/MeshReader.h"
 #include "scene/readers/ModelDataLoader.h"
 
 #include <fmt/format.h>
@@ -42,7 +43,7 @@ void CheckDemoModels(const std::filesystem::path& dataFolder)
     Arch3dFile models((dataFolder / Arch3dFile::Filename()).string(), FileUsage::UseMemory, true);
     auto doorsOf = [&](uint32_t id) {
         const int32_t record = models.GetRecordIndex(id);
-        const ModelData data = loader.Load(models.GetMesh(record), 0.025f);
+        const ModelData data = loader.Load(models.GetMesh(record), MeshReader::GlobalScale);
         if (data.Vertices.empty())
             throw std::runtime_error(fmt::format("the demo model {0} does not read", id));
         std::vector<DoorTypes> doors;

@@ -1,6 +1,7 @@
 #include "scene/readers/ModelCombiner.h"
 
 #include "engine/Log.h"
+#include "scene/readers/MaterialReader.h"
 
 #include <fmt/format.h>
 
@@ -9,18 +10,6 @@
 namespace km {
 
 namespace {
-
-// PLACEHOLDER until the material reader's key helpers are on main.
-int32_t MakeKey(int32_t archive, int32_t record)
-{
-    return static_cast<int32_t>((static_cast<uint32_t>(archive) & 0xFFFFu) << 16 |
-                                (static_cast<uint32_t>(record) & 0xFFu) << 8);
-}
-void ReverseKey(int32_t key, int32_t& archive, int32_t& record)
-{
-    archive = key >> 16;
-    record = (key >> 8) & 0xFF;
-}
 
 // Makes room for `more` elements, growing geometrically so that many small
 // additions cost linear time.
@@ -86,7 +75,7 @@ void ModelCombiner::Add(const ModelData& modelData, const Matrix4x4& matrix)
 
         // Every triangle gets three vertices of its own, placed by the
         // matrix, and the next three index numbers of the batch.
-        BatchData& batch = BatchFor(MakeKey(subMesh.TextureArchive, subMesh.TextureRecord));
+        BatchData& batch = BatchFor(MaterialReader::MakeTextureKey(subMesh.TextureArchive, subMesh.TextureRecord, 0));
         const size_t added = 3 * static_cast<size_t>(subMesh.PrimitiveCount);
         const auto first = static_cast<int32_t>(batch.Vertices.size());
         Grow(batch.Vertices, added);
@@ -160,7 +149,8 @@ void ModelCombiner::Apply()
         SubMesh subMesh;
         subMesh.StartIndex = static_cast<int32_t>(indexOffset);
         subMesh.PrimitiveCount = static_cast<int32_t>(batch.Indices.size() / 3);
-        ReverseKey(key, subMesh.TextureArchive, subMesh.TextureRecord);
+        int32_t frame = 0;
+        MaterialReader::ReverseTextureKey(key, subMesh.TextureArchive, subMesh.TextureRecord, frame);
         model.SubMeshes.push_back(subMesh);
         indexOffset += batch.Indices.size();
     }
