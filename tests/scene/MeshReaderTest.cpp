@@ -1,6 +1,7 @@
 #include "scene/readers/MaterialReader.h"
 #include "scene/readers/MeshReader.h"
 
+#include "ModelFixtures.h"
 #include "ReaderFixture.h"
 #include "VectorExpectations.h"
 #include "fixtures/BsaWriter.h"
@@ -20,8 +21,10 @@ using fixtures::Arch3dWriter;
 using fixtures::TextureFileWriter;
 using fixtures::TextureRecordLayout;
 
-constexpr int32_t Unit = 256;
-constexpr int32_t Texel = 16;
+using fixtures::ModelOf;
+
+constexpr int32_t Unit = fixtures::ModelUnit;
+constexpr int32_t Texel = fixtures::ModelTexel;
 
 // Model ids of the test archive.
 constexpr uint32_t House = 1000;    // a triangle on 140/0 and a door quad on 474/0
@@ -29,22 +32,11 @@ constexpr uint32_t Animated = 1001; // a triangle on the three-frame texture 140
 constexpr uint32_t Damaged = 1002;  // bytes that are no model
 constexpr uint32_t Missing = 1003;  // textures that do not exist, and a triangle of equal UVs
 
-Arch3dWriter::Face Triangle(int32_t archive, int32_t record, int32_t u = 0)
+// A triangle whose texture coordinates span 64 x 32 texels.
+Arch3dWriter::Face Triangle(int32_t archive, int32_t record)
 {
-    Arch3dWriter::Face f;
-    f.TextureArchive = archive;
-    f.TextureRecord = record;
-    f.NZ = 256;
-    f.Points = {{0, 0, 0, u, 0}, {0, -40 * Unit, 0, u, 32 * Texel}, {40 * Unit, 0, 0, u + 64 * Texel, 0}};
-    return f;
-}
-
-Arch3dWriter::Model ModelOf(std::vector<Arch3dWriter::Face> faces)
-{
-    Arch3dWriter::Model m;
-    m.Radius = 512;
-    m.Faces = std::move(faces);
-    return m;
+    return fixtures::FaceOf({{0, 0, 0, 0, 0}, {0, -40 * Unit, 0, 0, 32 * Texel}, {40 * Unit, 0, 0, 64 * Texel, 0}},
+                            archive, record);
 }
 
 TextureRecordLayout Texture(int16_t width, int16_t height, int frames = 1, int16_t scaleX = 0, int16_t scaleY = 0)

@@ -4,6 +4,7 @@
 #include "fixtures/LogCapture.h"
 #include "fixtures/models/ModelReadBack.h"
 
+#include "ModelFixtures.h"
 #include "VectorExpectations.h"
 
 #include <gtest/gtest.h>
@@ -22,26 +23,15 @@ namespace {
 using fixtures::Arch3dWriter;
 using Point = Arch3dWriter::Point;
 
+using fixtures::ModelOf;
+
 constexpr float Scale = 0.025f;
-constexpr int32_t Unit = 256; // file units per model unit
-constexpr int32_t Texel = 16; // texture coordinate units per texel
+constexpr int32_t Unit = fixtures::ModelUnit;
+constexpr int32_t Texel = fixtures::ModelTexel;
 
 Arch3dWriter::Face Face(std::vector<Point> points, int32_t archive = 140, int32_t record = 0)
 {
-    Arch3dWriter::Face f;
-    f.TextureArchive = archive;
-    f.TextureRecord = record;
-    f.NZ = 256;
-    f.Points = std::move(points);
-    return f;
-}
-
-Arch3dWriter::Model ModelOf(std::vector<Arch3dWriter::Face> faces)
-{
-    Arch3dWriter::Model m;
-    m.Radius = 512;
-    m.Faces = std::move(faces);
-    return m;
+    return fixtures::FaceOf(std::move(points), archive, record);
 }
 
 // A triangle in the z = 0 plane, `size` model units, with UVs following x and y.

@@ -9,25 +9,26 @@ namespace km {
 
 namespace {
 
+// An object of the named floats.
+template <typename Json>
+Json FloatsJson(std::initializer_list<std::pair<const char*, float>> members)
+{
+    Json json = Json::object();
+    for (const auto& [name, value] : members)
+        json[name] = value;
+    return json;
+}
+
 template <typename Json>
 Json VectorJson(const Vector3& v)
 {
-    Json json;
-    json["x"] = v.x;
-    json["y"] = v.y;
-    json["z"] = v.z;
-    return json;
+    return FloatsJson<Json>({{"x", v.x}, {"y", v.y}, {"z", v.z}});
 }
 
 template <typename Json>
 Json QuaternionJson(const Quaternion& q)
 {
-    Json json;
-    json["x"] = q.x;
-    json["y"] = q.y;
-    json["z"] = q.z;
-    json["w"] = q.w;
-    return json;
+    return FloatsJson<Json>({{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}});
 }
 
 template <typename Json>
