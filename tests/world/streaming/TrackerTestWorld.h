@@ -81,9 +81,7 @@ protected:
     {
         MapsLocation location;
         location.name = name;
-        location.mapId = (x + y * 1000) | (1 << 20);
-        location.longitude = x * 128 + 64;
-        location.latitude = (499 - y) * 128 + 64;
+        location.PlaceAt(x, y, 1);
         location.locationType = type;
         location.locationId = locationId;
         location.blockIndex = {0};
