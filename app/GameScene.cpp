@@ -10,10 +10,18 @@
 #include "core/game/StateManager.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/SceneLighting.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/readers/FontAtlasLabel.h"
+#include "world/environment/EnablePlayerTorch.h"
+#include "world/environment/EnvironmentServices.h"
+#include "world/environment/PlayerAmbientLight.h"
+#include "world/environment/SunlightManager.h"
 #include "world/music/KorvanmereSongPlayer.h"
 #include "world/streaming/PlayerGPS.h"
 #include "world/time/WorldTime.h"
@@ -109,6 +117,43 @@ void ApplyControlSettings(InputManager& input, PlayerMouseLook& look)
     input.SetEnableController(settings.EnableController());
 }
 
+// The light and camera rig: the main camera, which hears for the player,
+// the sun, the player's ambient light and torch. The main camera clears
+// only depth: the sky camera, at its depth - 3, paints the background
+// before it (until the sky comes, the frame's clear colour shows).
+void BuildLightAndCameraRig(SceneObject& player, SceneObject& mainCamera)
+{
+    constexpr float mainCameraDepth = 0.0f;
+    auto* camera = mainCamera.AddComponent<Camera>();
+    camera->SetDepth(mainCameraDepth);
+    camera->SetClearFlags(CameraClearFlags::Depth);
+    camera->SetFieldOfView(static_cast<float>(KorvanmereCore::Settings().FieldOfView()));
+    mainCamera.AddComponent<AudioListener>();
+
+    // The scene's fog, as clear weather has it until the weather sets its own.
+    SceneLighting::SetFog(true);
+    SceneLighting::SetFogMode(FogMode::Linear);
+    SceneLighting::SetFogStartDistance(0.0f);
+    SceneLighting::SetFogEndDistance(2400.0f);
+
+    SceneObject* sun = Create("SunLight");
+    auto* sunLight = sun->AddComponent<Light>();
+    sunLight->SetType(LightType::Directional);
+    sunLight->SetColor(Color(1.0f, 0.96f, 0.88f, 1.0f));
+    sunLight->SetShadows(LightShadows::Soft);
+    sun->AddComponent<SunlightManager>()->LocalPlayer = &player;
+
+    player.AddComponent<PlayerAmbientLight>();
+
+    SceneObject* torch = Create("PlayerTorch", nullptr, &player);
+    auto* torchLight = torch->AddComponent<Light>();
+    torchLight->SetType(LightType::Point);
+    torchLight->SetColor(Color(1.0f, 0.78f, 0.5f, 1.0f));
+    torchLight->SetRange(8.0f);
+    torchLight->SetIntensity(1.0f);
+    player.AddComponent<EnablePlayerTorch>()->PlayerTorch = torch;
+}
+
 void BuildGameScene()
 {
     // The world clock lives on the content root's object.
@@ -123,10 +168,12 @@ void BuildGameScene()
     const KMPosition harrowgate = MapsFile::MapPixelToWorldCoord(180, 150);
     gps->WorldX = harrowgate.X + MapsFile::WorldMapTerrainDim / 2;
     gps->WorldZ = harrowgate.Y + MapsFile::WorldMapTerrainDim / 2;
-    auto* look = Create("MainCamera", "MainCamera", player)->AddComponent<PlayerMouseLook>();
+    SceneObject* mainCamera = Create("MainCamera", "MainCamera", player);
+    auto* look = mainCamera->AddComponent<PlayerMouseLook>();
     look->characterBody = player;
     look->lockCursor = true;
     ApplyControlSettings(*input, *look);
+    BuildLightAndCameraRig(*player, *mainCamera);
     Create("Exterior");
     Create("StreamingTarget");
     Create("Interior");
@@ -181,6 +228,7 @@ void RegisterGameScene()
         .Release();
     FontAtlasLabel::Register();
     PlayerServices::RegisterWithGame();
+    EnvironmentServices::RegisterWithGame();
 }
 
 } // namespace km

@@ -91,6 +91,7 @@ int main(int argc, char** argv)
     app.add_option("--data", commandLine.dataFolder, "Classic data folder (the folder holding VESSA2)");
     app.add_option("--persistent-data", commandLine.persistentDataFolder, "Folder for settings, saves and logs");
     app.add_option("--assets", commandLine.assetsFolder, "Read-only assets folder");
+    app.add_option("--import", commandLine.importPath, "Answer every file or folder pick with this path");
     try
     {
         app.parse(argc, argv);

@@ -34,6 +34,8 @@
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainHeights.h"
 
+#include "GLBenchContext.h"
+
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -59,34 +61,6 @@ void main() { gl_Position = km_MatrixVP * (km_ObjectToWorld * vec4(km_Position, 
 void main() { km_FragColor = texture(_MainTex, uv) * _Color; }
 #endif
 )";
-
-// One off-screen context for the whole run.
-struct GLBench
-{
-    std::unique_ptr<EglContext> context;
-    std::unique_ptr<GLDevice> device;
-    std::string error;
-
-    static GLBench& Get()
-    {
-        static GLBench bench = [] {
-            setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
-            setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 0);
-            if (!std::getenv("KM_ASSETS_DIR")) // the bench binary sits in build/<preset>/bench
-                Paths::SetAssetsPath(Paths::ExecutableFolder().parent_path() / "assets");
-            GLBench b;
-            b.context = EglContext::Create(GLApi::Desktop, b.error);
-            if (b.context)
-            {
-                b.device = std::make_unique<GLDevice>(GLDevice::Screen::Offscreen);
-                Graphics::SetDevice(b.device.get());
-                b.device->BeginFrame(256, 256);
-            }
-            return b;
-        }();
-        return bench;
-    }
-};
 
 // A mesh of one sub-mesh from its streams and 16-bit indices.
 Mesh MeshOf(const std::vector<Vector3>& positions, const std::vector<Vector3>& normals,
@@ -124,7 +98,7 @@ Mesh MakeMesh(int32_t vertices, int32_t quadsDrawn)
 
 void BM_UploadTexture2048WithMips(benchmark::State& state)
 {
-    GLBench& gl = GLBench::Get();
+    GLBenchContext& gl = GLBenchContext::Get();
     if (!gl.device)
         return state.SkipWithError(gl.error.c_str());
     Texture2D texture(2048, 2048, TextureFormat::RGBA32, true);
@@ -141,7 +115,7 @@ BENCHMARK(BM_UploadTexture2048WithMips)->Unit(benchmark::kMillisecond);
 
 void BM_UploadMesh65000(benchmark::State& state)
 {
-    GLBench& gl = GLBench::Get();
+    GLBenchContext& gl = GLBenchContext::Get();
     if (!gl.device)
         return state.SkipWithError(gl.error.c_str());
     Mesh mesh = MakeMesh(65000, 1);
@@ -192,7 +166,7 @@ void DrawFrames(benchmark::State& state, GraphicsDevice& device)
 
 void BM_GLFrameDraws(benchmark::State& state)
 {
-    GLBench& gl = GLBench::Get();
+    GLBenchContext& gl = GLBenchContext::Get();
     if (!gl.device)
         return state.SkipWithError(gl.error.c_str());
     DrawFrames(state, *gl.device);
@@ -238,7 +212,7 @@ Mesh MakeBatch()
 
 void BM_BatchUpload16250Quads(benchmark::State& state)
 {
-    GLBench& gl = GLBench::Get();
+    GLBenchContext& gl = GLBenchContext::Get();
     if (!gl.device)
         return state.SkipWithError(gl.error.c_str());
     const bool uvOnly = state.range(0) != 0;
@@ -276,7 +250,7 @@ BENCHMARK(BM_BatchUpload16250Quads)->ArgName("uvOnly")->Arg(0)->Arg(1)->Unit(ben
 
 void BM_TerrainTileHeightsToMaps(benchmark::State& state)
 {
-    GLBench& gl = GLBench::Get();
+    GLBenchContext& gl = GLBenchContext::Get();
     if (!gl.device)
         return state.SkipWithError(gl.error.c_str());
     std::vector<std::vector<float>> grid(129, std::vector<float>(129));
@@ -368,7 +342,7 @@ void TownFrames(benchmark::State& state, GraphicsDevice& device, int32_t width, 
 
 void BM_GLTownFrame(benchmark::State& state)
 {
-    GLBench& gl = GLBench::Get();
+    GLBenchContext& gl = GLBenchContext::Get();
     if (!gl.device)
         return state.SkipWithError(gl.error.c_str());
     TownFrames(state, *gl.device, 1280, 720);
@@ -378,12 +352,12 @@ BENCHMARK(BM_GLTownFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_RecorderTownFrame(benchmark::State& state)
 {
-    GLBench::Get(); // the same asset folder
+    GLBenchContext::Get(); // the same asset folder
     RecordingDevice recorder;
     Graphics::SetDevice(&recorder);
     // A small screen: the recorder's clears are CPU fills that would hide the pipeline's own cost.
     TownFrames(state, recorder, 160, 90);
-    Graphics::SetDevice(GLBench::Get().device.get());
+    Graphics::SetDevice(GLBenchContext::Get().device.get());
 }
 BENCHMARK(BM_RecorderTownFrame)->Unit(benchmark::kMicrosecond);
 

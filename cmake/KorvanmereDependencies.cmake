@@ -18,6 +18,10 @@ if(NOT KM_GLESV2_LIBRARY)
   message(FATAL_ERROR "libGLESv2.so.2 not found: install libgles2 (scripts/install-deps.sh)")
 endif()
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+# Scalable fonts with signed-distance glyphs; Dear ImGui with its SDL2 and
+# OpenGL 3 backends (built into Debian's static libimgui).
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 # Audio: 3D sources and mixing, WAV and OGG files, MIDI with SoundFont.
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
@@ -36,5 +40,5 @@ target_include_directories(km_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(km_bullet INTERFACE BulletCollision LinearMath)
 
 set(KM_ENGINE_DEPS
-  SDL2::SDL2 PkgConfig::EPOXY nlohmann_json::nlohmann_json fmt::fmt TBB::tbb glm::glm Threads::Threads ${CMAKE_DL_LIBS}
+  PkgConfig::IMGUI PkgConfig::FREETYPE SDL2::SDL2 PkgConfig::EPOXY nlohmann_json::nlohmann_json fmt::fmt TBB::tbb glm::glm Threads::Threads ${CMAKE_DL_LIBS}
   PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::FLUIDSYNTH km_bullet)

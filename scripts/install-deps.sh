@@ -25,6 +25,8 @@ PACKAGES=(
   # data formats and text
   nlohmann-json3-dev libzip-dev libpcre2-dev libpugixml-dev libstb-dev
   libfreetype-dev libfmt-dev libcli11-dev
+  # the free fonts the built-in distance-field fonts are baked from
+  fonts-dejavu-core
   # worker jobs
   libtbb-dev
   # developer console and editor widgets

@@ -15,6 +15,8 @@ struct CommandLine
     std::string dataFolder;
     std::string persistentDataFolder;
     std::string assetsFolder;
+    // --import PATH: the answer of every file or folder pick (scripted runs).
+    std::string importPath;
     std::vector<std::string> arguments;
 
     static CommandLine& Current();

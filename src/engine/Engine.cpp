@@ -6,9 +6,15 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/gui/Gui.h"
+#include "engine/gui/GuiEvents.h"
+#include "engine/gui/GuiPass.h"
+#include "engine/gui/ImGuiLayer.h"
 #include "engine/input/Input.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Cursor.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GuiLabel.h"
@@ -90,7 +96,7 @@ void Engine::RunFrame(double unscaledDeltaTime, bool fromRealClock)
     state.renderer.BeginFrame(Screen::width(), Screen::height());
     state.renderer.Clear(state.clearColor);
     RenderPipeline::RenderCameras();
-    registry.RunDrawGui();
+    GuiPass::Run();
     Graphics::RunEndOfFrameCaptures();
     state.renderer.EndFrame();
     if (state.window)
@@ -150,6 +156,7 @@ int32_t Engine::Run(const EngineOptions& options)
     }
 
     Shutdown();
+    ImGuiLayer::Stop();
     Graphics::SetDevice(nullptr);
     state.window = nullptr;
     window.reset();
@@ -185,6 +192,12 @@ void Engine::Reset()
     SceneManager::Reset();
     Time::Reset();
     Input::Reset();
+    GuiEvents::Reset();
+    GuiPass::Reset();
+    ImGuiLayer::Stop();
+    Gui::Reset();
+    Platform::Reset();
+    Cursor::Reset();
     Screen::Reset();
     Random::Reset();
     Application::Reset();

@@ -1,4 +1,5 @@
 #include "EngineTestBase.h"
+#include "WindowedRun.h"
 
 #include "engine/Application.h"
 #include "engine/Paths.h"
@@ -15,15 +16,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define KM_LSAN_DISABLE() __lsan_disable()
-#define KM_LSAN_ENABLE() __lsan_enable()
-#else
-#define KM_LSAN_DISABLE()
-#define KM_LSAN_ENABLE()
-#endif
 
 namespace km {
 namespace {
@@ -141,32 +133,6 @@ TEST_F(EngineLoopTest, RoutinePassesSitBetweenTheComponentPasses)
     order.clear();
     Engine::RunFrame(0.01f);
     EXPECT_EQ(order, (std::vector<std::string>{"Update", "routine", "LateUpdate", "OnDrawGui", "endOfFrame"}));
-}
-
-// Runs the windowed loop with an environment variable set for the call.
-int32_t RunWindowed(const char* variable, const char* value, int32_t frames)
-{
-    const char* old = std::getenv(variable);
-    const std::string saved = old ? old : "";
-    setenv(variable, value, 1);
-    // The window's context is held to what the game may rely on, as the GL suites are.
-    setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
-    setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 0);
-    EngineOptions options;
-    options.headless = false;
-    options.frames = frames;
-    options.frameTime = 0.02f;
-    options.width = 64;
-    options.height = 48;
-    // The GL driver keeps a few bytes for the life of the process.
-    KM_LSAN_DISABLE();
-    const int32_t result = Engine::Run(options);
-    KM_LSAN_ENABLE();
-    if (old)
-        setenv(variable, saved.c_str(), 1);
-    else
-        unsetenv(variable);
-    return result;
 }
 
 TEST_F(EngineLoopTest, WindowedRunWithoutADisplayFailsClearly)

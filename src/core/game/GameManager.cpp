@@ -104,11 +104,6 @@ void Post(const std::string& message)
         GameServices::PostMessage(message);
 }
 
-PlayerPlace Place()
-{
-    return GameServices::PlayerPlace ? GameServices::PlayerPlace() : PlayerPlace{};
-}
-
 bool HasHUD() { return GameServices::HasHUD && GameServices::HasHUD(); }
 
 void SetHUDEnabled(bool enabled)
@@ -293,10 +288,10 @@ bool GameManager::IsPlayerOnHUD() const
     return top && top->isHUD;
 }
 
-bool GameManager::IsPlayerInside() const { return Place().inside; }
-bool GameManager::IsPlayerInsideDungeon() const { return Place().insideDungeon; }
-bool GameManager::IsPlayerInsideBuilding() const { return Place().insideBuilding; }
-bool GameManager::IsPlayerInsideCastle() const { return Place().insideCastle; }
+bool GameManager::IsPlayerInside() const { return GameServices::Place().inside; }
+bool GameManager::IsPlayerInsideDungeon() const { return GameServices::Place().insideDungeon; }
+bool GameManager::IsPlayerInsideBuilding() const { return GameServices::Place().insideBuilding; }
+bool GameManager::IsPlayerInsideCastle() const { return GameServices::Place().insideCastle; }
 
 void GameManager::PauseGame(bool pause, bool hideHUD)
 {
@@ -451,7 +446,7 @@ void GameManager::RaiseOnEnemySpawnEvent(SceneObject* enemy)
 void GameManager::UpdateShadowDistance()
 {
     const SettingsManager& settings = KorvanmereCore::Settings();
-    const PlayerPlace place = Place();
+    const PlayerPlace place = GameServices::Place();
     if (place.insideDungeon)
         RenderQuality::SetShadowDistance(settings.DungeonShadowDistance());
     else if (place.insideBuilding)

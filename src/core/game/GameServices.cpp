@@ -9,6 +9,7 @@ std::function<std::optional<TopWindowView>()> GameServices::TopWindow;
 std::function<int32_t()> GameServices::WindowCount;
 std::function<void(const std::string&)> GameServices::PostMessage;
 std::function<void(const std::string&)> GameServices::MessageBox;
+std::function<void(const std::string&)> GameServices::AddHUDText;
 std::function<void(bool)> GameServices::SetInputPaused;
 std::function<bool(InputActions)> GameServices::ActionComplete;
 std::function<bool(InputActions)> GameServices::ActionStarted;
@@ -25,6 +26,8 @@ std::function<void(bool, const std::function<bool(const EnemyView&)>&)> GameServ
 std::function<void(bool, const std::function<bool(const FoeSpawnerView&)>&)> GameServices::VisitFoeSpawners;
 std::function<void(SceneObject&)> GameServices::MakeEnemyHostile;
 std::function<void(GameServices::Orientation)> GameServices::SetScreenOrientation;
+
+PlayerPlace GameServices::Place() { return PlayerPlace ? PlayerPlace() : km::PlayerPlace{}; }
 
 Event<>& GameServices::OnWindowChange()
 {
@@ -47,6 +50,7 @@ void GameServices::Reset()
     WindowCount = nullptr;
     PostMessage = nullptr;
     MessageBox = nullptr;
+    AddHUDText = nullptr;
     SetInputPaused = nullptr;
     ActionComplete = nullptr;
     ActionStarted = nullptr;

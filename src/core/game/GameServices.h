@@ -19,13 +19,22 @@ struct TopWindowView
     bool pauseWhileOpen = false; // the window pauses the game while it is on the stack
 };
 
-// Where the player is, from the player's enter/exit component.
+// Where the player is, from the player's enter/exit component (the player's
+// world context). With nothing registered the player is outdoors and dry.
 struct PlayerPlace
 {
+    // Water level of a dungeon block without water.
+    static constexpr int16_t noWaterLevel = 10000;
+
     bool inside = false;         // in a building or a dungeon
     bool insideDungeon = false;
     bool insideBuilding = false; // inside, but not in a dungeon
     bool insideCastle = false;   // in a dungeon castle
+    bool insideSpecialArea = false; // in a dungeon's special area
+    bool submerged = false;      // the player's head is under water
+    // Water height of the dungeon block the player is in, in classic units
+    // (scene height = -level x 0.025); noWaterLevel when it has none.
+    int16_t blockWaterLevel = noWaterLevel;
 };
 
 // One registered live enemy, as its entity behaviour, senses and motor tell it.
@@ -74,6 +83,8 @@ struct GameServices
     static std::function<int32_t()> WindowCount;
     static std::function<void(const std::string& message)> PostMessage;
     static std::function<void(const std::string& text)> MessageBox;
+    // Adds a line to the HUD's popup text.
+    static std::function<void(const std::string& text)> AddHUDText;
     // Raised by the window manager after a window was pushed, popped or
     // changed (on a pop, after the game has resumed when only the HUD remains).
     static Event<>& OnWindowChange();
@@ -87,6 +98,8 @@ struct GameServices
 
     // --- the player ---
     static std::function<km::PlayerPlace()> PlayerPlace;
+    // The registered place, or outdoors when nothing is registered.
+    static km::PlayerPlace Place();
     // The player entity's name.
     static std::function<std::string()> PlayerName;
 

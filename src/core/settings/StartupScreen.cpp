@@ -2,13 +2,13 @@
 
 #include "core/settings/ScreenInfo.h"
 #include "core/settings/SettingsManager.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/Platform.h"
 
 namespace km {
 
 void StartupScreen::InstallWindowHandler()
 {
-    ScreenInfo::SetApplyHandler(&Window::SetDisplayMode);
+    ScreenInfo::SetApplyHandler(&Platform::SetResolution);
 }
 
 void StartupScreen::Apply(const SettingsManager& settings)
@@ -19,7 +19,7 @@ void StartupScreen::Apply(const SettingsManager& settings)
     else
         SettingsManager::SetScreenResolution(settings.ResolutionWidth(), settings.ResolutionHeight(),
                                              settings.Fullscreen());
-    Window::SetVSyncCount(settings.VSync() ? 1 : 0);
+    Platform::SetVSyncCount(settings.VSync() ? 1 : 0);
 }
 
 } // namespace km

@@ -1,6 +1,9 @@
 #include "engine/platform/Window.h"
 
 #include "engine/Application.h"
+#include "engine/gui/ImGuiLayer.h"
+#include "engine/gui/SdlGuiEvents.h"
+#include "engine/platform/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/render/gl/GLDevice.h"
 #include "engine/render/Screen.h"
@@ -75,11 +78,14 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int32_t width, in
     }
     Screen::SetSize(window->drawableWidth(), window->drawableHeight());
     currentWindow = window.get();
+    Cursor::Apply();
     return window;
 }
 
 Window::~Window()
 {
+    if (currentWindow == this)
+        Cursor::WindowClosing();
     if (currentWindow == this)
         currentWindow = nullptr;
     device_.reset();
@@ -91,6 +97,8 @@ Window::~Window()
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     SDL_Quit();
 }
+
+Window* Window::current() { return currentWindow; }
 
 int32_t Window::drawableWidth() const
 {
@@ -165,6 +173,8 @@ void Window::PumpEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {
+        ImGuiLayer::ProcessEvent(event);
+        SdlGuiEvents::Post(event);
         if (input_->Handle(event))
             continue;
         if (event.type == SDL_QUIT)

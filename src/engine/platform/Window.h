@@ -29,6 +29,10 @@ public:
     void PumpEvents();
     // Shows the finished frame.
     void Present();
+    // The open window, or nullptr.
+    static Window* current();
+    SDL_Window* sdlWindow() const { return window_; }
+    void* glContext() const { return context_; }
     // The graphics device drawing into the window.
     GLDevice& device() { return *device_; }
     int32_t drawableWidth() const;

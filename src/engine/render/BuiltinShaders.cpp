@@ -37,6 +37,31 @@ void main()
 #endif
 )";
 
+constexpr const char* GuiQuadsSource = R"(//! property _MainTex 2D white
+//! blend SrcAlpha OneMinusSrcAlpha
+//! zwrite Off
+//! ztest Always
+//! cull Off
+//! queue Overlay
+uniform sampler2D _MainTex;
+KM_VARYING vec2 uv;
+KM_VARYING vec4 tint;
+#ifdef VERTEX
+void main()
+{
+    gl_Position = km_MatrixVP * vec4(km_Position, 1.0);
+    uv = km_UV0;
+    tint = km_Color;
+}
+#endif
+#ifdef FRAGMENT
+void main()
+{
+    km_FragColor = texture(_MainTex, uv) * tint;
+}
+#endif
+)";
+
 constexpr const char* BlitCopySource = R"(//! property _MainTex 2D white
 //! zwrite Off
 //! ztest Always
@@ -63,6 +88,12 @@ void main()
 const std::shared_ptr<Shader>& BuiltinShaders::Gui()
 {
     static const std::shared_ptr<Shader> shader = Shader::Parse("Hidden/Korvanmere/Gui", GuiSource);
+    return shader;
+}
+
+const std::shared_ptr<Shader>& BuiltinShaders::GuiQuads()
+{
+    static const std::shared_ptr<Shader> shader = Shader::Parse("Hidden/Korvanmere/GuiQuads", GuiQuadsSource);
     return shader;
 }
 

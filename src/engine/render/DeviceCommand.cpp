@@ -48,6 +48,12 @@ std::string Describe(const DeviceCommand& command)
                                c.textureName, RectText(c.uv), ColorText(c.tint),
                                c.scissor ? " scissor " + RectText(*c.scissor) : std::string());
         }
+        std::string operator()(const GuiBatchCommand& c) const
+        {
+            return fmt::format("GuiBatch depth {} {} quads texture '{}' material '{}' blend {}{}", c.depth,
+                               c.quads.size(), c.textureName, c.material, c.alphaBlend,
+                               c.scissor ? " scissor " + RectText(*c.scissor) : std::string());
+        }
         std::string operator()(const UploadCommand& c) const
         {
             return fmt::format("Upload kind {} '{}' {} bytes", static_cast<int>(c.kind), c.name, c.bytes);

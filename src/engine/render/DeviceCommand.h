@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
+#include "engine/render/GuiQuad.h"
 #include "engine/render/PixelRect.h"
 
 #include <cstdint>
@@ -96,6 +97,20 @@ struct GuiCommand
     bool operator==(const GuiCommand&) const = default;
 };
 
+// A run of GUI quads drawn together in one draw.
+struct GuiBatchCommand
+{
+    int32_t depth = 0;
+    uint64_t texture = 0;
+    std::string textureName;
+    std::string material; // "" for the built-in GUI shader
+    std::string shader;
+    bool alphaBlend = true;
+    std::optional<Rect> scissor;
+    std::vector<GuiQuad> quads;
+    bool operator==(const GuiBatchCommand&) const = default;
+};
+
 enum class UploadKind
 {
     Texture2D,
@@ -121,7 +136,7 @@ struct ReadBackCommand
 };
 
 using DeviceCommand = std::variant<BeginCameraCommand, SetTargetCommand, ClearCommand, DrawCommand, BlitCommand,
-                                   CopyCommand, GuiCommand, UploadCommand, ReadBackCommand>;
+                                   CopyCommand, GuiCommand, GuiBatchCommand, UploadCommand, ReadBackCommand>;
 
 // One line saying what the command is (test failure messages).
 std::string Describe(const DeviceCommand& command);

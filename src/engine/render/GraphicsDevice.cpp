@@ -1,5 +1,6 @@
 #include "engine/render/GraphicsDevice.h"
 
+#include "engine/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -59,6 +60,9 @@ void GraphicsDevice::Record(DeviceCommand command) { log_->push_back(std::move(c
 
 void GraphicsDevice::BeginFrame(int32_t screenWidth, int32_t screenHeight)
 {
+    // Quads queued between frames belong to no frame.
+    gui_.quads.clear();
+    guiBatchCount_ = 0;
     screenWidth_ = std::max(screenWidth, 1);
     screenHeight_ = std::max(screenHeight, 1);
     DoBeginFrame();
@@ -67,7 +71,11 @@ void GraphicsDevice::BeginFrame(int32_t screenWidth, int32_t screenHeight)
     DoSetTarget(nullptr);
 }
 
-void GraphicsDevice::EndFrame() { DoEndFrame(); }
+void GraphicsDevice::EndFrame()
+{
+    FlushGui();
+    DoEndFrame();
+}
 
 void GraphicsDevice::UploadTexture(const Texture& texture)
 {
@@ -152,6 +160,13 @@ void GraphicsDevice::EnsureTexturesResident(const ShaderPropertyBlock& propertie
 
 void GraphicsDevice::Forget(uint64_t resourceId)
 {
+    if (!gui_.quads.empty() && (resourceId == activeTargetId_ || resourceId == gui_.textureId))
+    {
+        if (resourceId == gui_.textureId)
+            Log::Warning("A texture was destroyed before the GUI quads drawn with it; " +
+                         std::to_string(gui_.quads.size()) + " quads are not drawn");
+        gui_.quads.clear();
+    }
     if (resident_.erase(resourceId) == 0)
         return;
     if (activeTargetId_ == resourceId)
@@ -171,6 +186,7 @@ void GraphicsDevice::ReleaseEverywhere(uint64_t resourceId)
 
 void GraphicsDevice::SetTarget(RenderTexture* target)
 {
+    FlushGui();
     if (Logging())
         Record(SetTargetCommand{target ? target->id() : 0});
     if (target)
@@ -185,6 +201,7 @@ int32_t GraphicsDevice::targetHeight() const { return activeTarget_ ? activeTarg
 
 void GraphicsDevice::BeginCamera(const CameraSetup& camera)
 {
+    FlushGui();
     if (camera.target)
         EnsureResident(*camera.target);
     if (camera.uniforms && camera.uniforms->shadowMap)
@@ -203,6 +220,7 @@ void GraphicsDevice::BeginCamera(const CameraSetup& camera)
 
 void GraphicsDevice::Clear(bool color, bool depth, const Color& clearColor)
 {
+    FlushGui();
     if (Logging())
         Record(ClearCommand{color, depth, clearColor});
     DoClear(color, depth, clearColor);
@@ -210,6 +228,7 @@ void GraphicsDevice::Clear(bool color, bool depth, const Color& clearColor)
 
 void GraphicsDevice::Draw(const DrawCall& draw)
 {
+    FlushGui();
     if (!draw.mesh || !draw.material || !draw.material->shader() || draw.subMesh < 0 ||
         draw.subMesh >= draw.mesh->subMeshCount())
         return;
@@ -226,6 +245,7 @@ void GraphicsDevice::Draw(const DrawCall& draw)
 
 void GraphicsDevice::Blit(const Texture& source, RenderTexture* target, const Material* material)
 {
+    FlushGui();
     if (material && !material->shader())
         material = nullptr;
     EnsureResident(source);
@@ -244,6 +264,7 @@ void GraphicsDevice::Blit(const Texture& source, RenderTexture* target, const Ma
 void GraphicsDevice::Copy(const Texture& source, const PixelRect& region, const Texture& target, int32_t targetX,
                           int32_t targetY)
 {
+    FlushGui();
     EnsureResident(source);
     EnsureResident(target);
     if (Logging())
@@ -253,6 +274,7 @@ void GraphicsDevice::Copy(const Texture& source, const PixelRect& region, const 
 
 void GraphicsDevice::DrawGui(const GuiDraw& gui)
 {
+    FlushGui();
     if (gui.texture)
         EnsureResident(*gui.texture);
     if (Logging())
@@ -261,8 +283,70 @@ void GraphicsDevice::DrawGui(const GuiDraw& gui)
     DoGui(gui);
 }
 
+bool GraphicsDevice::Continues(const GuiQuadStyle& style) const
+{
+    const GuiQuadStyle& p = gui_.style;
+    if (gui_.quads.empty() || p.depth != style.depth || p.alphaBlend != style.alphaBlend || p.scissor != style.scissor)
+        return false;
+    if ((style.texture ? style.texture->id() : 0) != gui_.textureId ||
+        (style.texture && style.texture->version() != gui_.textureVersion))
+        return false;
+    if (!style.material)
+        return gui_.materialId == 0;
+    return style.material->id() == gui_.materialId && style.material->version() == gui_.materialVersion;
+}
+
+void GraphicsDevice::DrawGuiQuads(const GuiQuadStyle& style, std::span<const GuiQuad> quads)
+{
+    if (quads.empty() || (style.material && !style.material->shader()))
+        return;
+    if (!Continues(style))
+    {
+        FlushGui();
+        gui_.style = style;
+        gui_.textureId = style.texture ? style.texture->id() : 0;
+        gui_.textureVersion = style.texture ? style.texture->version() : 0;
+        if (style.material)
+        {
+            if (!gui_.material || gui_.materialId != style.material->id() ||
+                gui_.materialVersion != style.material->version())
+                gui_.material = std::make_unique<Material>(*style.material);
+            gui_.materialId = style.material->id();
+            gui_.materialVersion = style.material->version();
+            gui_.style.material = gui_.material.get();
+        }
+        else
+            gui_.materialId = 0;
+        // Uploaded as it is now, before later changes to its pixels.
+        if (style.texture)
+            EnsureResident(*style.texture);
+    }
+    gui_.quads.insert(gui_.quads.end(), quads.begin(), quads.end());
+}
+
+void GraphicsDevice::FlushGui()
+{
+    if (gui_.quads.empty())
+        return;
+    const GuiQuadStyle& style = gui_.style;
+    if (style.material)
+        EnsureTexturesResident(*style.material);
+    if (Logging())
+    {
+        const Texture* texture = style.texture;
+        Record(GuiBatchCommand{style.depth, gui_.textureId, texture ? texture->name() : std::string(),
+                               style.material ? style.material->name() : std::string(),
+                               style.material ? style.material->shader()->name() : std::string(), style.alphaBlend,
+                               style.scissor, gui_.quads});
+    }
+    ++guiBatchCount_;
+    DoGuiBatch(style, gui_.quads);
+    gui_.quads.clear();
+}
+
 std::vector<Color32> GraphicsDevice::ReadBack(PixelRect rect)
 {
+    FlushGui();
     const int32_t x0 = std::clamp(rect.x, 0, targetWidth()), y0 = std::clamp(rect.y, 0, targetHeight());
     const int32_t x1 = std::clamp(rect.x + rect.width, x0, targetWidth());
     const int32_t y1 = std::clamp(rect.y + rect.height, y0, targetHeight());

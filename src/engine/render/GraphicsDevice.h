@@ -6,11 +6,14 @@
 #include "engine/math/Rect.h"
 #include "engine/render/DeviceCaps.h"
 #include "engine/render/DeviceCommand.h"
+#include "engine/render/GuiQuad.h"
 #include "engine/render/PixelRect.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -121,6 +124,18 @@ public:
     // Copies a region of pixels between textures of the device.
     void Copy(const Texture& source, const PixelRect& region, const Texture& target, int32_t targetX, int32_t targetY);
     void DrawGui(const GuiDraw& gui);
+    // Queues quads of the 2D pass into the active target. Quads queued one
+    // after another with the same style (and the texture unchanged) are drawn
+    // together in one draw when another style comes, when any other command
+    // is given, or at FlushGui. The texture must live until then: one
+    // destroyed first takes its queued quads with it (with a warning). The
+    // material is copied, so it may go at once.
+    void DrawGuiQuads(const GuiQuadStyle& style, std::span<const GuiQuad> quads);
+    void DrawGuiQuad(const GuiQuadStyle& style, const GuiQuad& quad) { DrawGuiQuads(style, {&quad, 1}); }
+    // Draws the queued GUI quads now.
+    void FlushGui();
+    // GUI draws made for queued quads since the frame began.
+    int32_t guiBatchCount() const { return guiBatchCount_; }
     // Pixels of the active target, rows bottom-up; the rect is clipped to it.
     std::vector<Color32> ReadBack(PixelRect rect);
 
@@ -141,6 +156,8 @@ protected:
     virtual void DoCopy(const Texture& source, const PixelRect& region, const Texture& target, int32_t targetX,
                         int32_t targetY) = 0;
     virtual void DoGui(const GuiDraw& gui) = 0;
+    // One run of quads with one style, in the active target.
+    virtual void DoGuiBatch(const GuiQuadStyle& style, std::span<const GuiQuad> quads) = 0;
     virtual std::vector<Color32> DoReadBack(const PixelRect& rect) = 0;
 
     // Uploads the resource when the device does not hold it as it is now.
@@ -156,8 +173,23 @@ private:
         uint32_t version = 0;
         std::array<uint32_t, 5> streams{};
     };
+    // GUI quads waiting to be drawn in one batch.
+    struct PendingGui
+    {
+        GuiQuadStyle style;
+        uint64_t textureId = 0;
+        uint32_t textureVersion = 0;
+        uint64_t materialId = 0;
+        uint32_t materialVersion = 0;
+        std::unique_ptr<Material> material; // the copy drawn with
+        std::vector<GuiQuad> quads;
+    };
     void Record(DeviceCommand command);
     bool Logging() const { return log_ != nullptr; }
+    bool Continues(const GuiQuadStyle& style) const;
+
+    PendingGui gui_;
+    int32_t guiBatchCount_ = 0;
 
     std::vector<DeviceCommand>* log_ = nullptr;
     std::unordered_map<uint64_t, Residency> resident_;

@@ -1,5 +1,7 @@
 #include "engine/render/GuiLabel.h"
 
+#include "engine/fonts/SdfLabel.h"
+
 #include <utility>
 
 namespace km {
@@ -18,6 +20,8 @@ void GuiLabel::Draw(const Rect& rect, std::string_view text, const Color& color)
 {
     if (const Drawer& drawer = CurrentDrawer())
         drawer(rect, text, color);
+    else
+        SdfLabel::Draw(rect, text, color);
 }
 
 void GuiLabel::SetDrawer(Drawer drawer) { CurrentDrawer() = std::move(drawer); }

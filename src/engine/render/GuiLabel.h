@@ -10,8 +10,8 @@ namespace km {
 
 // One line of text in the 2D drawing pass, in the default label style:
 // upper-left aligned in a screen rectangle (top-left pixels), in a colour.
-// The game sets the drawer once its fonts can be had; until then labels
-// draw nothing.
+// The game may set a drawer of its own; without one the labels are drawn in
+// the built-in distance-field font (SdfLabel).
 class GuiLabel
 {
 public:

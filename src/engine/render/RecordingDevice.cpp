@@ -1,5 +1,6 @@
 #include "engine/render/RecordingDevice.h"
 
+#include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
@@ -105,17 +106,18 @@ Color32 RecordingDevice::Sample(const Texture* texture, float u, float v) const
     return {255, 255, 255, 255};
 }
 
-void RecordingDevice::DoGui(const GuiDraw& gui)
+void RecordingDevice::Composite(const GuiQuad& quad, const Texture* texture, const std::optional<Rect>& scissor,
+                                bool alphaBlend)
 {
     CpuImage& image = Target();
-    Rect area = gui.rect;
+    const Rect& area = quad.rect;
     float x0 = area.xMin(), x1 = area.xMax(), y0 = area.yMin(), y1 = area.yMax();
-    if (gui.scissor)
+    if (scissor)
     {
-        x0 = std::max(x0, gui.scissor->xMin());
-        x1 = std::min(x1, gui.scissor->xMax());
-        y0 = std::max(y0, gui.scissor->yMin());
-        y1 = std::min(y1, gui.scissor->yMax());
+        x0 = std::max(x0, scissor->xMin());
+        x1 = std::min(x1, scissor->xMax());
+        y0 = std::max(y0, scissor->yMin());
+        y1 = std::min(y1, scissor->yMax());
     }
     // Pixel centres inside the rectangle are covered, as on the GPU.
     const int32_t px0 = std::max(0, static_cast<int32_t>(std::ceil(x0 - 0.5f)));
@@ -126,17 +128,36 @@ void RecordingDevice::DoGui(const GuiDraw& gui)
     {
         // Down the rectangle from its top edge; the texture's v runs upwards.
         const float fy = (static_cast<float>(py) + 0.5f - area.y) / area.height;
-        const float v = gui.uv.y + (1.0f - fy) * gui.uv.height;
+        const float v = quad.uv.y + (1.0f - fy) * quad.uv.height;
         Color32* row = image.pixels.data() + static_cast<size_t>(image.height - 1 - py) * static_cast<size_t>(image.width);
         for (int32_t px = px0; px < px1; ++px)
         {
             const float fx = (static_cast<float>(px) + 0.5f - area.x) / area.width;
-            const Color c = Color(Sample(gui.texture, gui.uv.x + fx * gui.uv.width, v)) * gui.tint;
+            const Color c = Color(Sample(texture, quad.uv.x + fx * quad.uv.width, v)) * quad.tint;
             const Color32 s = c.ToColor32();
             Color32& d = row[px];
-            d = {Blend(s.r, d.r, s.a), Blend(s.g, d.g, s.a), Blend(s.b, d.b, s.a), Blend(s.a, d.a, s.a)};
+            if (alphaBlend)
+                d = {Blend(s.r, d.r, s.a), Blend(s.g, d.g, s.a), Blend(s.b, d.b, s.a), Blend(s.a, d.a, s.a)};
+            else
+                d = s;
         }
     }
+}
+
+void RecordingDevice::DoGui(const GuiDraw& gui)
+{
+    Composite({gui.rect, gui.uv, gui.tint}, gui.texture, gui.scissor, true);
+}
+
+void RecordingDevice::DoGuiBatch(const GuiQuadStyle& style, std::span<const GuiQuad> quads)
+{
+    // A material's shader is not run on the CPU: its _MainTex stands in, blended.
+    const Texture* texture = style.texture;
+    if (!texture && style.material)
+        texture = style.material->Get<Texture*>("_MainTex");
+    const bool blend = style.material || style.alphaBlend;
+    for (const GuiQuad& quad : quads)
+        Composite(quad, texture, style.scissor, blend);
 }
 
 void RecordingDevice::DoBlit(const Texture& source, const Material* material)

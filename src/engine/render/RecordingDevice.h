@@ -57,9 +57,12 @@ private:
     void DoCopy(const Texture& source, const PixelRect& region, const Texture& target, int32_t targetX,
                 int32_t targetY) override;
     void DoGui(const GuiDraw& gui) override;
+    void DoGuiBatch(const GuiQuadStyle& style, std::span<const GuiQuad> quads) override;
     std::vector<Color32> DoReadBack(const PixelRect& rect) override;
 
     CpuImage& Target();
+    // One GUI quad into the active target, point sampled.
+    void Composite(const GuiQuad& quad, const Texture* texture, const std::optional<Rect>& scissor, bool alphaBlend);
     // The texel a texture shows at (u, v), wrapping; white when it has no pixels here.
     Color32 Sample(const Texture* texture, float u, float v) const;
 

@@ -73,6 +73,13 @@ std::vector<uint8_t> EncodePng(int32_t width, int32_t height, const std::vector<
     return out;
 }
 
+std::vector<uint8_t> EncodeGreyPng(int32_t width, int32_t height, const std::vector<uint8_t>& topDownValues)
+{
+    std::vector<uint8_t> out;
+    stbi_write_png_to_func(AppendBytes, &out, width, height, 1, topDownValues.data(), width);
+    return out;
+}
+
 std::vector<uint8_t> EncodeJpeg(int32_t width, int32_t height, const std::vector<Color32>& topDownPixels,
                                 int32_t quality)
 {

@@ -15,6 +15,8 @@ bool DecodeRgba(std::span<const uint8_t> bytes, int32_t& width, int32_t& height,
 // Why the last decode on this thread failed.
 const char* FailureReason();
 std::vector<uint8_t> EncodePng(int32_t width, int32_t height, const std::vector<Color32>& topDownPixels);
+// One 8-bit grey channel.
+std::vector<uint8_t> EncodeGreyPng(int32_t width, int32_t height, const std::vector<uint8_t>& topDownValues);
 std::vector<uint8_t> EncodeJpeg(int32_t width, int32_t height, const std::vector<Color32>& topDownPixels,
                                 int32_t quality);
 

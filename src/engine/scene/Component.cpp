@@ -1,5 +1,7 @@
 #include "engine/scene/Component.h"
 
+#include "engine/gui/GuiEvent.h"
+
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Waits.h"
 #include "engine/Log.h"
@@ -38,6 +40,12 @@ Routine InvokeRepeatedly(std::function<void()> action, float delaySeconds, float
 } // namespace
 
 Component::~Component() = default;
+
+void Component::OnDrawGui(const GuiEvent& event)
+{
+    if (event.type == GuiEventType::Repaint)
+        OnDrawGui();
+}
 
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }

@@ -14,12 +14,14 @@ namespace km {
 
 class SceneObject;
 class Transform;
+struct GuiEvent;
 
 // Base of everything attached to a scene object. The engine calls the
 // lifecycle methods: Awake when added; OnEnable / OnDisable as the component
 // becomes active and enabled or stops being so; Start once before its first
 // Update (or FixedUpdate); Update, LateUpdate and FixedUpdate each frame or
-// fixed step while active and enabled; OnDrawGui in the drawing pass;
+// fixed step while active and enabled; OnDrawGui in the drawing pass (once
+// per GUI event, see GuiPass);
 // OnDestroy when destroyed. An exception thrown from any of them is logged
 // and the frame goes on.
 class Component : public Object
@@ -86,6 +88,11 @@ protected:
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
+    // The drawing pass: called once per GUI event of the frame (input
+    // events, layout, then repaint; Gui::currentEvent() is the same event).
+    // By default the repaint calls OnDrawGui().
+    virtual void OnDrawGui(const GuiEvent& event);
+    // For components that only draw: called in the repaint event.
     virtual void OnDrawGui() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}

@@ -2,6 +2,7 @@
 
 #include "engine/Guarded.h"
 #include "engine/Log.h"
+#include "engine/gui/GuiEvent.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
@@ -110,7 +111,24 @@ void SceneRegistry::ForEachRunnableInUpdateOrder(void (Component::*method)())
 void SceneRegistry::RunFixedUpdate() { ForEachRunnableInUpdateOrder(&Component::FixedUpdate); }
 void SceneRegistry::RunUpdate() { ForEachRunnableInUpdateOrder(&Component::Update); }
 void SceneRegistry::RunLateUpdate() { ForEachRunnableInUpdateOrder(&Component::LateUpdate); }
-void SceneRegistry::RunDrawGui() { ForEachRunnable(&Component::OnDrawGui); }
+std::vector<Component*> SceneRegistry::DrawGuiComponents() const
+{
+    std::vector<Component*> runnable;
+    for (Component* component : components_)
+        if (component->started_ && component->enableDelivered_ && !component->IsDestroyed())
+            runnable.push_back(component);
+    return runnable;
+}
+
+bool SceneRegistry::InvokeDrawGui(Component& component, const GuiEvent& event)
+{
+    if (!component.started_ || !component.enableDelivered_ || component.IsDestroyed())
+        return false;
+    ++callDepth_;
+    CallGuarded([&] { component.OnDrawGui(event); });
+    --callDepth_;
+    return true;
+}
 
 void SceneRegistry::EndFrame()
 {

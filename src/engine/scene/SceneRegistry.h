@@ -11,6 +11,7 @@
 namespace km {
 
 class Component;
+struct GuiEvent;
 class Object;
 class SceneObject;
 class Transform;
@@ -29,7 +30,12 @@ public:
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
-    void RunDrawGui();
+    // The components whose OnDrawGui runs now (started, enabled, not
+    // destroyed), in creation order.
+    std::vector<Component*> DrawGuiComponents() const;
+    // OnDrawGui(event) of a component of that list, unless it has been
+    // destroyed or disabled since; false when it was not called.
+    bool InvokeDrawGui(Component& component, const GuiEvent& event);
     // Frees what was destroyed during the frame and applies a requested scene load.
     void EndFrame();
     void NotifyApplicationQuit();

@@ -14,6 +14,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -71,6 +72,16 @@ GLenum TargetOf(const Texture& texture)
     }
 }
 
+// A scissor rectangle (pixels from the top-left) as the framebuffer's box
+// from its bottom-left, edges rounded to whole pixels.
+void SetScissorBox(const Rect& s, int32_t targetHeight)
+{
+    const auto x0 = static_cast<GLint>(std::lround(s.xMin())), x1 = static_cast<GLint>(std::lround(s.xMax()));
+    const auto y0 = static_cast<GLint>(std::lround(s.yMin())), y1 = static_cast<GLint>(std::lround(s.yMax()));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, targetHeight - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
 } // namespace
 
 GLDevice::GLDevice(Screen screen) : screen_(screen), programs_(!epoxy_is_desktop_gl())
@@ -108,6 +119,7 @@ GLDevice::GLDevice(Screen screen) : screen_(screen), programs_(!epoxy_is_desktop
     glVertexAttrib4f(1, 0.0f, 0.0f, -1.0f, 0.0f);
     glVertexAttrib4f(2, 1.0f, 0.0f, 0.0f, 1.0f);
     glVertexAttrib4f(3, 0.0f, 0.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(4, 1.0f, 1.0f, 1.0f, 1.0f);
     CreateDefaultTextures();
     glGenFramebuffers(2, copyFramebuffers_.data());
 
@@ -121,6 +133,38 @@ GLDevice::GLDevice(Screen screen) : screen_(screen), programs_(!epoxy_is_desktop
     DoUpload(*quad_, (1u << MeshStreamCount) - 1);
     guiMaterial_ = std::make_unique<Material>(BuiltinShaders::Gui());
     blitMaterial_ = std::make_unique<Material>(BuiltinShaders::BlitCopy());
+    guiQuadsMaterial_ = std::make_unique<Material>(BuiltinShaders::GuiQuads());
+    CreateGuiBuffers();
+}
+
+void GLDevice::CreateGuiBuffers()
+{
+    guiIndexQuads_ = 65536 / 4; // 16-bit indices
+    std::vector<uint16_t> indices(static_cast<size_t>(guiIndexQuads_) * 6);
+    for (int32_t q = 0; q < guiIndexQuads_; ++q)
+    {
+        const auto base = static_cast<uint16_t>(q * 4);
+        const uint16_t pattern[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+                                     base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)};
+        std::copy(std::begin(pattern), std::end(pattern), indices.begin() + static_cast<std::ptrdiff_t>(q) * 6);
+    }
+    glGenVertexArrays(1, &guiVertexArray_);
+    glGenBuffers(1, &guiVertexBuffer_);
+    glGenBuffers(1, &guiIndexBuffer_);
+    glBindVertexArray(guiVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, guiVertexBuffer_);
+    // x y z, u v, r g b a
+    constexpr GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, guiIndexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
 }
 
 GLDevice::~GLDevice()
@@ -138,6 +182,9 @@ GLDevice::~GLDevice()
         glDeleteFramebuffers(1, &target.framebuffer);
         glDeleteRenderbuffers(1, &target.depthBuffer);
     }
+    glDeleteVertexArrays(1, &guiVertexArray_);
+    glDeleteBuffers(1, &guiVertexBuffer_);
+    glDeleteBuffers(1, &guiIndexBuffer_);
     glDeleteTextures(static_cast<GLsizei>(defaultTextures_.size()), defaultTextures_.data());
     glDeleteTextures(1, &defaultArray_);
     glDeleteTextures(1, &defaultVolume_);
@@ -829,14 +876,7 @@ void GLDevice::DoGui(const GuiDraw& gui)
     guiMaterial_->Set("_GuiUV", Vector4(gui.uv.x, gui.uv.y, gui.uv.width, gui.uv.height));
     guiMaterial_->Set("_Color", gui.tint);
     if (gui.scissor)
-    {
-        // Top-left rectangle to the framebuffer's bottom-left pixels.
-        const Rect& s = *gui.scissor;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(s.xMin()), static_cast<GLint>(static_cast<float>(targetHeight()) - s.yMax()),
-                  static_cast<GLsizei>(std::max(0.0f, s.xMax() - s.xMin())),
-                  static_cast<GLsizei>(std::max(0.0f, s.yMax() - s.yMin())));
-    }
+        SetScissorBox(*gui.scissor, targetHeight());
     DrawOverrides overrides;
     overrides.texturePropertyId = ShaderPropertyId::Of("_MainTex");
     overrides.texture = gui.texture;
@@ -844,6 +884,93 @@ void GLDevice::DoGui(const GuiDraw& gui)
     Execute(*quad_, 0, *guiMaterial_, Matrix4x4::identity(), overrides);
     if (gui.scissor)
         glDisable(GL_SCISSOR_TEST);
+}
+
+void GLDevice::DoGuiBatch(const GuiQuadStyle& style, std::span<const GuiQuad> quads)
+{
+    const Material& material = style.material ? *style.material : *guiQuadsMaterial_;
+    GLProgram& program = programs_.Get(*material.shader(), material.VariantMask());
+    if (program.failed)
+        return;
+    const int32_t width = targetWidth(), height = targetHeight();
+    SetViewport({0, 0, width, height});
+    // Pixel projection: (0, 0) is the target's top-left corner.
+    const Matrix4x4 view = view_, projection = projection_;
+    view_ = Matrix4x4::identity();
+    projection_ = Matrix4x4::Ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
+    viewProjection_ = projection_;
+    ++cameraSerial_;
+    if (program_ != program.name)
+    {
+        glUseProgram(program.name);
+        program_ = program.name;
+    }
+    DrawOverrides overrides;
+    overrides.texturePropertyId = ShaderPropertyId::Of("_MainTex");
+    overrides.texture = style.texture;
+    overrides.noDepth = true;
+    overrides.twoSided = true; // mirrored and flipped quads wind the other way
+    RenderState state = material.renderState();
+    if (!style.material && !style.alphaBlend)
+    {
+        state.srcBlend = BlendMode::One;
+        state.dstBlend = BlendMode::Zero;
+    }
+    ApplyState(state, overrides);
+    ApplyUniforms(program, material, Matrix4x4::identity(), overrides);
+    auto [location, added] = scissorRectLocations_.try_emplace(program.name, -1);
+    if (added)
+        location->second = glGetUniformLocation(program.name, "_ScissorRect");
+    if (location->second >= 0)
+    {
+        const Rect s = style.scissor.value_or(Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)));
+        glUniform4f(location->second, s.xMin(), s.yMin(), s.xMax() - s.xMin(), s.yMax() - s.yMin());
+        program.lastMaterial = 0; // the material's own value, if it has one, goes up again next time
+    }
+    if (style.scissor)
+        SetScissorBox(*style.scissor, height);
+
+    glBindVertexArray(guiVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, guiVertexBuffer_);
+    for (size_t first = 0; first < quads.size(); first += static_cast<size_t>(guiIndexQuads_))
+    {
+        const size_t count = std::min(quads.size() - first, static_cast<size_t>(guiIndexQuads_));
+        guiVertices_.resize(count * 4 * 9);
+        float* v = guiVertices_.data();
+        for (size_t i = 0; i < count; ++i)
+        {
+            const GuiQuad& q = quads[first + i];
+            const float x0 = q.rect.x, x1 = q.rect.x + q.rect.width;
+            const float y0 = q.rect.y, y1 = q.rect.y + q.rect.height;
+            const float u0 = q.uv.x, u1 = q.uv.x + q.uv.width;
+            const float vBottom = q.uv.y, vTop = q.uv.y + q.uv.height;
+            // Top-left, top-right, bottom-right, bottom-left: the rect's top
+            // edge shows the top of the UV rectangle.
+            const float corners[4][4] = {{x0, y0, u0, vTop}, {x1, y0, u1, vTop}, {x1, y1, u1, vBottom}, {x0, y1, u0, vBottom}};
+            for (const auto& c : corners)
+            {
+                *v++ = c[0];
+                *v++ = c[1];
+                *v++ = 0.0f;
+                *v++ = c[2];
+                *v++ = c[3];
+                *v++ = q.tint.r;
+                *v++ = q.tint.g;
+                *v++ = q.tint.b;
+                *v++ = q.tint.a;
+            }
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(guiVertices_.size() * sizeof(float)), guiVertices_.data(),
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
+    }
+    glBindVertexArray(0);
+    if (style.scissor)
+        glDisable(GL_SCISSOR_TEST);
+    view_ = view;
+    projection_ = projection;
+    viewProjection_ = projection_ * view_;
+    ++cameraSerial_;
 }
 
 std::vector<Color32> GLDevice::DoReadBack(const PixelRect& rect)

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace km {
 
@@ -88,6 +89,7 @@ private:
     void DoCopy(const Texture& source, const PixelRect& region, const Texture& target, int32_t targetX,
                 int32_t targetY) override;
     void DoGui(const GuiDraw& gui) override;
+    void DoGuiBatch(const GuiQuadStyle& style, std::span<const GuiQuad> quads) override;
     std::vector<Color32> DoReadBack(const PixelRect& rect) override;
 
     void Execute(const Mesh& mesh, int32_t subMesh, const Material& material, const Matrix4x4& matrix,
@@ -102,6 +104,7 @@ private:
     void CreateDefaultTextures();
     void ResizeOffscreenScreen();
     void BindFramebuffer(uint32_t framebuffer);
+    void CreateGuiBuffers();
 
     DeviceCaps caps_;
     Screen screen_;
@@ -116,6 +119,17 @@ private:
     std::unique_ptr<Mesh> quad_; // 0..1 square, uploaded directly
     std::unique_ptr<Material> guiMaterial_;
     std::unique_ptr<Material> blitMaterial_;
+
+    // GUI quads: a streamed vertex buffer (position, UV, colour) and a fixed
+    // index pattern for up to guiIndexQuads_ quads per draw.
+    uint32_t guiVertexArray_ = 0;
+    uint32_t guiVertexBuffer_ = 0;
+    uint32_t guiIndexBuffer_ = 0;
+    int32_t guiIndexQuads_ = 0;
+    std::vector<float> guiVertices_;
+    std::unique_ptr<Material> guiQuadsMaterial_;
+    // Location of _ScissorRect per program (-1: not used).
+    std::unordered_map<uint32_t, int32_t> scissorRectLocations_;
 
     // The screen of an off-screen device.
     uint32_t screenFramebuffer_ = 0;

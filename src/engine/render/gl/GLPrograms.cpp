@@ -17,6 +17,7 @@ constexpr const char* VertexInputs = R"(layout(location = 0) in vec3 km_Position
 layout(location = 1) in vec3 km_Normal;
 layout(location = 2) in vec4 km_Tangent;
 layout(location = 3) in vec2 km_UV0;
+layout(location = 4) in vec4 km_Color;
 #define KM_VARYING out
 )";
 
