@@ -172,9 +172,10 @@ private:
                                      }};
 };
 
-// 16,250 sprites added by one parallel job, the mesh built by the build
-// jobs and uploaded in the next frame.
-void BM_BatchAddBuildUpload(benchmark::State& state)
+// 16,250 sprites added (by one parallel job, or one AddItem at a time as
+// town layouts do), the mesh built by the build jobs and uploaded in the
+// next frame.
+void BM_BatchAddBuildUpload(benchmark::State& state, bool async)
 {
     BatchContent content;
     Batch* batch = content.MakeBatch(504);
@@ -183,7 +184,11 @@ void BM_BatchAddBuildUpload(benchmark::State& state)
     for (auto _ : state)
     {
         batch->Clear();
-        batch->AddItemsAsync(items);
+        if (async)
+            batch->AddItemsAsync(items);
+        else
+            for (const Batch::BasicInfo& item : items)
+                batch->AddItem(item);
         batch->Apply();
         km::Engine::RunFrame(1.0f / 60.0f);
         benchmark::DoNotOptimize(batch->mesh()->vertexCount());
@@ -191,28 +196,8 @@ void BM_BatchAddBuildUpload(benchmark::State& state)
     CountAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * Batch::maxBillboardCount);
 }
-BENCHMARK(BM_BatchAddBuildUpload)->Unit(benchmark::kMillisecond);
-
-// The same with the sprites added one AddItem at a time, as town layouts do.
-void BM_BatchAddItemEachBuildUpload(benchmark::State& state)
-{
-    BatchContent content;
-    Batch* batch = content.MakeBatch(504);
-    const std::vector<Batch::BasicInfo> items = BatchContent::FullBatch();
-    const int64_t before = allocations.load();
-    for (auto _ : state)
-    {
-        batch->Clear();
-        for (const Batch::BasicInfo& item : items)
-            batch->AddItem(item);
-        batch->Apply();
-        km::Engine::RunFrame(1.0f / 60.0f);
-        benchmark::DoNotOptimize(batch->mesh()->vertexCount());
-    }
-    CountAllocations(state, before);
-    state.SetItemsProcessed(state.iterations() * Batch::maxBillboardCount);
-}
-BENCHMARK(BM_BatchAddItemEachBuildUpload)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BatchAddBuildUpload, AddItemsAsync, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BatchAddBuildUpload, AddItemEach, false)->Unit(benchmark::kMillisecond);
 
 // One animation step of 16,250 lights and its upload: a frame longer than
 // the 1/12 s step runs the UV job, a short one after it uploads the UVs.

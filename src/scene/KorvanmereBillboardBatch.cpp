@@ -570,7 +570,6 @@ void KorvanmereBillboardBatch::CreateMesh()
 {
     const int32_t count = billboardData.Length();
     ResizeMeshBuffers(count);
-
     NativeBuffer<Vector3> origin(count, Allocator::PerUpdate, false);
     NativeBuffer<Vector2> size(count, Allocator::PerUpdate, false);
     NativeBuffer<Rect> uvRect(count, Allocator::PerUpdate, false);
@@ -585,25 +584,7 @@ void KorvanmereBillboardBatch::CreateMesh()
     data.size = size.data();
     data.uvRect = uvRect.data();
     const JobHandle dataDone = Jobs::ScheduleParallelFor(count, batchSize, [data](int32_t i) { data.Execute(i); });
-
-    const BoundsJob bounds{origin.data(), size.data(), count, meshAABB.data()};
-    const VertexJob vertex{origin.data(), meshVertices.data()};
-    const UVJob uv{uvRect.data(), meshUVs.data()};
-    const TangentJob tangent{size.data(), meshTangents.data()};
-    const Indices16Job indices{meshIndices.data()};
-    const NormalsJob normals{meshNormals.data()};
-    const int32_t vertices = count * vertsPerQuad;
-    Dependency = Jobs::WhenAll({
-        Jobs::Schedule([bounds] { bounds.Execute(); }, dataDone),
-        Jobs::ScheduleParallelFor(count, batchSize, [vertex](int32_t i) { vertex.Execute(i); }, dataDone),
-        Jobs::ScheduleParallelFor(count, batchSize, [uv](int32_t i) { uv.Execute(i); }, dataDone),
-        Jobs::ScheduleParallelFor(count, batchSize, [tangent](int32_t i) { tangent.Execute(i); }, dataDone),
-        Jobs::ScheduleParallelFor(count, batchSize, [indices](int32_t i) { indices.Execute(i); }),
-        Jobs::ScheduleParallelFor(vertices, NormalsJob::BatchSize(vertices, ProcessorCount()),
-                                  [normals](int32_t v) { normals.Execute(v); }),
-    });
-    Jobs::ReleaseAfter(std::move(origin), Dependency);
-    Jobs::ReleaseAfter(std::move(size), Dependency);
+    ScheduleQuadJobs(count, dataDone, std::move(origin), std::move(size), UVJob{uvRect.data(), meshUVs.data()});
     Jobs::ReleaseAfter(std::move(uvRect), Dependency);
 
     PrepareMesh("BillboardBatchMesh");
@@ -613,7 +594,6 @@ void KorvanmereBillboardBatch::CreateMeshForCustomMaterial()
 {
     const int32_t count = billboardData.Length();
     ResizeMeshBuffers(count);
-
     NativeBuffer<Vector3> origin(count, Allocator::PerUpdate, false);
     NativeBuffer<Vector2> size(count, Allocator::PerUpdate, false);
 
@@ -622,14 +602,22 @@ void KorvanmereBillboardBatch::CreateMeshForCustomMaterial()
     data.origin = origin.data();
     data.size = size.data();
     const JobHandle dataDone = Jobs::ScheduleParallelFor(count, batchSize, [data](int32_t i) { data.Execute(i); });
+    ScheduleQuadJobs(count, dataDone, std::move(origin), std::move(size), CustomRectUVJob{data.items, meshUVs.data()});
 
+    PrepareMesh("BillboardBatchMesh [CustomPath]");
+}
+
+template <typename UvJob>
+void KorvanmereBillboardBatch::ScheduleQuadJobs(int32_t count, const JobHandle& dataDone, NativeBuffer<Vector3> origin,
+                                                NativeBuffer<Vector2> size, const UvJob& uv)
+{
     const BoundsJob bounds{origin.data(), size.data(), count, meshAABB.data()};
     const VertexJob vertex{origin.data(), meshVertices.data()};
-    const CustomRectUVJob uv{data.items, meshUVs.data()};
     const TangentJob tangent{size.data(), meshTangents.data()};
     const Indices16Job indices{meshIndices.data()};
     const NormalsJob normals{meshNormals.data()};
     const int32_t vertices = count * vertsPerQuad;
+    // Sizes, centres and rectangles first; indices and normals need none.
     Dependency = Jobs::WhenAll({
         Jobs::Schedule([bounds] { bounds.Execute(); }, dataDone),
         Jobs::ScheduleParallelFor(count, batchSize, [vertex](int32_t i) { vertex.Execute(i); }, dataDone),
@@ -641,8 +629,6 @@ void KorvanmereBillboardBatch::CreateMeshForCustomMaterial()
     });
     Jobs::ReleaseAfter(std::move(origin), Dependency);
     Jobs::ReleaseAfter(std::move(size), Dependency);
-
-    PrepareMesh("BillboardBatchMesh [CustomPath]");
 }
 
 void KorvanmereBillboardBatch::PrepareMesh(const char* name)

@@ -212,6 +212,11 @@ private:
     void CreateMesh();
     void CreateMeshForCustomMaterial();
     void ResizeMeshBuffers(int32_t quads);
+    // The jobs that turn the data job's centres and sizes into quads, with
+    // the UVs of `uv`; they become Dependency and free the two arrays.
+    template <typename UvJob>
+    void ScheduleQuadJobs(int32_t count, const JobHandle& dataDone, NativeBuffer<Vector3> origin,
+                          NativeBuffer<Vector2> size, const UvJob& uv);
     void PrepareMesh(const char* name);
     // Uploads the whole mesh, or the UVs only, in the next frame.
     void ScheduleNextFramePush(bool wholeMesh);

@@ -55,6 +55,18 @@ protected:
         Jobs::CompleteAll();
         ActiveSceneObjectDatabase::Reset();
     }
+
+    // Replaces the scene by one whose content root never started, so is not ready.
+    static void UseUnreadyRoot()
+    {
+        struct UnreadyRoot : KorvanmereCore
+        {
+            void Awake() override {}
+        };
+        Engine::Reset();
+        KorvanmereCore::ResetStatics();
+        SceneObject::Create(KorvanmereCore::objectName)->AddComponent<UnreadyRoot>();
+    }
 };
 
 } // namespace km::fixtures

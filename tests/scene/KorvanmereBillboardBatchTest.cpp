@@ -153,14 +153,7 @@ TEST_F(KorvanmereBillboardBatchTest, WrongOverloadsThrowAndAddingWithoutMaterial
 
 TEST_F(KorvanmereBillboardBatchTest, AnUnreadyRootIsLoggedAndNothingChanges)
 {
-    // A root whose start-up never ran is not ready.
-    struct UnreadyRoot : KorvanmereCore
-    {
-        void Awake() override {}
-    };
-    Engine::Reset();
-    KorvanmereCore::ResetStatics();
-    SceneObject::Create(KorvanmereCore::objectName)->AddComponent<UnreadyRoot>();
+    UseUnreadyRoot();
     fixtures::LogCapture log;
     Batch* batch = MakeBatch(lightArchive);
     batch->SetMaterial(MaterialReader::CreateBillboardMaterial());

@@ -309,14 +309,7 @@ TEST_F(KorvanmereBillboardTest, BadInputIsLoggedAndChangesNothing)
 
 TEST_F(KorvanmereBillboardTest, AnUnreadyRootIsLoggedAndGivesNoMaterial)
 {
-    // A root whose start-up never ran is not ready.
-    struct UnreadyRoot : KorvanmereCore
-    {
-        void Awake() override {}
-    };
-    Engine::Reset();
-    KorvanmereCore::ResetStatics();
-    SceneObject::Create(KorvanmereCore::objectName)->AddComponent<UnreadyRoot>();
+    UseUnreadyRoot();
     fixtures::LogCapture log;
     Sprite* unready = MakeSprite();
     EXPECT_EQ(unready->SetMaterial(natureArchive, 0), nullptr);
