@@ -28,12 +28,22 @@ std::optional<int64_t> ResidentBytes()
     return page > 0 ? std::optional<int64_t>(resident * page) : std::nullopt;
 }
 
+constexpr const char* GfxCounter = "Gfx Reserved Memory";
+constexpr const char* AudioCounter = "Audio Reserved Memory";
+
+// What a counter reads now; 0 when it is not offered.
+int64_t Read(std::string_view name)
+{
+    std::optional<MemoryCounters::Reader> reader = MemoryCounters::Find(name);
+    return reader ? (*reader)() : 0;
+}
+
 std::map<std::string, MemoryCounters::Reader, std::less<>> BuiltInCounters()
 {
     std::map<std::string, MemoryCounters::Reader, std::less<>> counters{
-        {"Total Reserved Memory", [] { return GfxBytes() + AudioBytes(); }},
-        {"Gfx Reserved Memory", GfxBytes},
-        {"Audio Reserved Memory", AudioBytes},
+        {"Total Reserved Memory", [] { return Read(GfxCounter) + Read(AudioCounter); }},
+        {GfxCounter, GfxBytes},
+        {AudioCounter, AudioBytes},
     };
     if (ResidentBytes())
         counters.emplace("System Used Memory", [] { return ResidentBytes().value_or(0); });

@@ -12,7 +12,7 @@ namespace km {
 // them. Offered: "System Used Memory" (the process's resident size, where
 // the system tells it), "Gfx Reserved Memory" (what the graphics device
 // holds), "Audio Reserved Memory" (the sample data of the loaded sounds) and
-// "Total Reserved Memory" (those two together). Other names ("GC Reserved
+// "Total Reserved Memory" (what those two read together). Other names ("GC Reserved
 // Memory" and the like) are not offered: their recorders are not valid.
 class MemoryCounters
 {

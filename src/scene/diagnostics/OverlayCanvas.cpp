@@ -26,7 +26,8 @@ CanvasState& State()
     return state;
 }
 
-void Record(OverlayCanvas::Draw draw)
+// The record, emptied when a new frame has begun.
+std::vector<OverlayCanvas::Draw>& FrameDraws()
 {
     CanvasState& state = State();
     if (state.frame != Time::frameCount())
@@ -34,8 +35,10 @@ void Record(OverlayCanvas::Draw draw)
         state.draws.clear();
         state.frame = Time::frameCount();
     }
-    state.draws.push_back(std::move(draw));
+    return state.draws;
 }
+
+void Record(OverlayCanvas::Draw draw) { FrameDraws().push_back(std::move(draw)); }
 
 // Dear ImGui's foreground list, while a frame of it is being built.
 ImDrawList* Foreground() { return ImGuiLayer::inFrame() ? ImGui::GetForegroundDrawList() : nullptr; }
@@ -89,7 +92,7 @@ float OverlayCanvas::TextHeight(std::string_view text, int32_t fontSize)
     return static_cast<float>(lines) * size;
 }
 
-const std::vector<OverlayCanvas::Draw>& OverlayCanvas::Recorded() { return State().draws; }
+const std::vector<OverlayCanvas::Draw>& OverlayCanvas::Recorded() { return FrameDraws(); }
 
 void OverlayCanvas::Reset() { State() = CanvasState{}; }
 

@@ -50,7 +50,7 @@ public:
     // ImGui lays text out (an empty text is one line; a final '\n' adds none).
     static float TextHeight(std::string_view text, int32_t fontSize);
 
-    // The draws of the latest frame that drew, in order.
+    // The draws of this frame (or of the frame just run), in order.
     static const std::vector<Draw>& Recorded();
     // Forgets the record (used between tests).
     static void Reset();
