@@ -1,6 +1,8 @@
 // Demo pictures: the palettes, the texture archives (two solid-colour
-// archives and enough ordinary ones for the data folder to validate), a few
-// interface pictures and one daytime sky.
+// archives, the ground archives with their 56 tiles, animated fire walls
+// and enough ordinary ones for the data folder to validate, with lit window
+// panes where the game expects them), a few interface pictures and one
+// daytime sky.
 #include "DemoData.h"
 
 #include "fixtures/BinaryWriter.h"
@@ -9,6 +11,7 @@
 #include "fixtures/images/PaletteFileWriter.h"
 #include "fixtures/images/SkyFileWriter.h"
 #include "fixtures/images/TextureFileWriter.h"
+#include "scene/readers/ClimateSwaps.h"
 
 #include <fmt/format.h>
 
@@ -34,6 +37,17 @@ bool IsUnsupportedArchive(int index)
 {
     return index == 215 || index == 217 || index == 436;
 }
+
+// The ground archives of the four climates and their seasons.
+bool IsGroundArchive(int archive)
+{
+    const int set = archive % 100;
+    return archive < 500 && set >= 2 && set <= 4 && archive / 100 != 2;
+}
+
+constexpr int GroundTileCount = 56;
+constexpr int FireWallsArchive = 356;
+constexpr uint8_t WindowGlass = 255;
 
 // Palette index of archive a, record r: spread over 1..255 so that
 // neighbouring archives and records get clearly different colours.
@@ -73,6 +87,16 @@ std::vector<uint8_t> FlatPicture(int archive, int frame)
     return pixels;
 }
 
+// Two rows of window panes of lit glass, as town walls have them.
+void AddWindows(std::vector<uint8_t>& pixels)
+{
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if ((y >= 12 && y < 26) || (y >= 38 && y < 52))
+                if (x % 20 >= 6 && x % 20 < 16)
+                    pixels[static_cast<size_t>(y) * 64 + x] = WindowGlass;
+}
+
 TextureRecordLayout Wall(int archive, int record)
 {
     TextureRecordLayout layout;
@@ -80,6 +104,42 @@ TextureRecordLayout Wall(int archive, int record)
     layout.width = 64;
     layout.height = 64;
     layout.frames = {WallPicture(archive, record)};
+    if (ClimateSwaps::IsExteriorWindow(archive, record))
+        AddWindows(layout.frames[0]);
+    return layout;
+}
+
+// A 64 x 64 ground tile: its own colour, speckled with a second shade.
+TextureRecordLayout GroundTile(int archive, int record)
+{
+    const uint8_t main = ColourOf(archive, record);
+    const uint8_t speck = static_cast<uint8_t>(1 + (main + 40) % 255);
+    TextureRecordLayout layout;
+    layout.width = 64;
+    layout.height = 64;
+    std::vector<uint8_t> pixels(64 * 64, main);
+    for (int i = 0; i < 64 * 64; ++i)
+        if ((i * 7919 + record * 31) % 13 == 0)
+            pixels[static_cast<size_t>(i)] = speck;
+    layout.frames = {pixels};
+    return layout;
+}
+
+// A wall of fire: three frames whose flames rise a little each time.
+TextureRecordLayout FireWall(int record)
+{
+    TextureRecordLayout layout;
+    layout.width = 64;
+    layout.height = 64;
+    for (int f = 0; f < 3; ++f)
+    {
+        std::vector<uint8_t> pixels(64 * 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                pixels[static_cast<size_t>(y) * 64 + x] =
+                    static_cast<uint8_t>(1 + (record * 50 + ((x + y + f * 8) / 8) % 4 * 20) % 255);
+        layout.frames.push_back(pixels);
+    }
     return layout;
 }
 
@@ -100,13 +160,28 @@ std::vector<uint8_t> TextureArchive(int archive)
         }
         return writer.Build();
     }
+    if (IsGroundArchive(archive))
+    {
+        for (int r = 0; r < GroundTileCount; ++r)
+            writer.records.push_back(GroundTile(archive, r));
+        return writer.Build();
+    }
+    if (archive == FireWallsArchive)
+    {
+        for (int r = 0; r < 4; ++r)
+            writer.records.push_back(FireWall(r));
+        return writer.Build();
+    }
     for (int r = 0; r < 3; ++r)
         writer.records.push_back(Wall(archive, r));
+    // Archives whose record 3 is a window wall have one.
+    if (ClimateSwaps::IsExteriorWindow(archive, 3))
+        writer.records.push_back(Wall(archive, 3));
     // Every 16th archive adds a raw-row record (rows 256 bytes apart, so
     // kept to a few archives); every archive a two-frame flat.
     if (archive % 16 == 0)
     {
-        TextureRecordLayout raw = Wall(archive, 3);
+        TextureRecordLayout raw = Wall(archive, static_cast<int>(writer.records.size()));
         raw.form = TextureRecordLayout::Form::RawRows;
         raw.compression = 0;
         writer.records.push_back(raw);

@@ -14,6 +14,7 @@ namespace km {
 
 class IContentReader;
 class ITextProvider;
+class MaterialReader;
 class NameHelper;
 class SettingsManager;
 class SoundReader;
@@ -86,6 +87,9 @@ public:
     // The world clock on the root's object, added on first use (defined by
     // the world time library).
     km::WorldTime& WorldTime();
+    // The material reader on the root's object, added on first use (defined
+    // by the scene library).
+    km::MaterialReader& MaterialReader();
 
     // The current text provider: the one set last, else a default one made
     // on first use by the registered factory; nullptr when there is neither.
