@@ -22,8 +22,9 @@ struct RetroViewServices
     // --- the UI root ---
     // Height in screen pixels of the large HUD while it is docked.
     static std::function<float()> LargeHUDScreenHeight;
-    // The pixel rectangle (from the screen's top-left) that the UI lays
-    // itself out in; none: the whole screen.
+    // The pixel rectangle that the UI lays itself out in, x and y from the
+    // screen's bottom-left as viewports are (a docked HUD lies below it);
+    // none: the whole screen.
     static std::function<void(std::optional<Rect> rect)> SetCustomScreenRect;
 
     // The registered answers, or their defaults when nothing is registered.
