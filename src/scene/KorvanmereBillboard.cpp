@@ -16,6 +16,7 @@
 #include "engine/routine/WaitForSeconds.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/ActiveSceneObjectDatabase.h"
+#include "scene/RootReady.h"
 #include "scene/dungeons/RDBLayout.h"
 #include "scene/readers/MaterialReader.h"
 #include "scene/readers/MeshReader.h"
@@ -96,14 +97,7 @@ void KorvanmereBillboard::OnDisable()
 
 bool KorvanmereBillboard::ReadyCheck()
 {
-    if (!kmCore)
-        kmCore = KorvanmereCore::Instance();
-    if (!kmCore->IsReady())
-    {
-        KorvanmereCore::LogMessage(notReadyMessage);
-        return false;
-    }
-    return true;
+    return RootReady(kmCore, notReadyMessage);
 }
 
 // ------------------------------------------------------------------ data

@@ -15,6 +15,7 @@
 #include "engine/routine/WaitForSeconds.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/BillboardBatchJobs.h"
+#include "scene/RootReady.h"
 #include "scene/readers/MaterialReader.h"
 
 #include <fmt/format.h>
@@ -127,14 +128,7 @@ void KorvanmereBillboardBatch::OnDestroy()
 
 bool KorvanmereBillboardBatch::ReadyCheck()
 {
-    if (!kmCore)
-        kmCore = KorvanmereCore::Instance();
-    if (!kmCore->IsReady())
-    {
-        KorvanmereCore::LogMessage(notReadyMessage);
-        return false;
-    }
-    return true;
+    return RootReady(kmCore, notReadyMessage);
 }
 
 // ------------------------------------------------------------------ jobs and memory
