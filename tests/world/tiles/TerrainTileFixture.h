@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/jobs/JobHandle.h"
+#include "engine/physics/colliders/TerrainCollider.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/terrain/Terrain.h"
+#include "fixtures/scene/TextureArchives.h"
+#include "fixtures/world/TerrainFolderWriter.h"
+#include "scene/ContentReader.h"
+#include "scene/ReaderFixture.h"
+#include "world/terrain/ITerrainTexturing.h"
+#include "world/tiles/KorvanmereTerrain.h"
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace km::fixtures {
+
+// A ready content root over a classic folder holding a terrain world (a
+// TerrainFolderWriter's files) and the ground archives the tests draw with,
+// the scene shaders registered, and tile objects driven through one update
+// the way the streamer drives them.
+class TerrainTileFixture : public ReaderFixture
+{
+protected:
+    TerrainTileFixture()
+    {
+        ContentReader::Register();
+        KorvanmereTerrain::ResetStatics();
+    }
+
+    ~TerrainTileFixture() override { KorvanmereTerrain::ResetStatics(); }
+
+    // Writes the world and ground archives 2, 102, 103, 302 and 303 (56 tiles each).
+    void WriteWorld(const TerrainFolderWriter& writer, std::initializer_list<int32_t> groundArchives = {2, 102, 103, 302,
+                                                                                                         303})
+    {
+        writer.Write(Folder());
+        for (int32_t archive : groundArchives)
+            WriteArchiveBytes(archive, TextureArchives::Terrain());
+    }
+
+    // A tile object as the streamer has it: engine terrain, its collider and
+    // the tile component, for map pixel (x, y).
+    static KorvanmereTerrain* MakeTile(int32_t x, int32_t y)
+    {
+        SceneObject* object = SceneObject::Create("Tile");
+        object->AddComponent<Terrain>();
+        object->AddComponent<TerrainCollider>();
+        KorvanmereTerrain* tile = object->AddComponent<KorvanmereTerrain>();
+        tile->MapPixelX = x;
+        tile->MapPixelY = y;
+        return tile;
+    }
+
+    // One tile update with the root's texturing, in the streamer's order.
+    void Build(KorvanmereTerrain& tile)
+    {
+        ITerrainTexturing* texturing = Root()->TerrainTexturing().get();
+        tile.InstantiateTerrain();
+        JobHandle handle = tile.BeginMapPixelDataUpdate(texturing);
+        handle.Complete();
+        tile.CompleteMapPixelDataUpdate(texturing);
+        tile.UpdateClimateMaterial(false);
+        tile.PromoteTerrainData();
+    }
+};
+
+} // namespace km::fixtures
