@@ -1,6 +1,7 @@
 // The game scene and the stand-ins that bring the game into it.
 #include "GameScene.h"
 
+#include "classic_data/world/MapsFile.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameServices.h"
@@ -22,6 +23,7 @@
 #include "world/environment/PlayerAmbientLight.h"
 #include "world/environment/SunlightManager.h"
 #include "world/music/KorvanmereSongPlayer.h"
+#include "world/streaming/PlayerGPS.h"
 #include "world/time/WorldTime.h"
 #include "player/InputManager.h"
 #include "player/PlayerMouseLook.h"
@@ -160,6 +162,12 @@ void BuildGameScene()
     auto* input = Create(InputManager::objectName)->AddComponent<InputManager>();
     SceneObject* player = Create("Player", "Player");
     player->AddComponent<PlayerDeath>();
+    // Stands in for the start of a new character until the streaming world
+    // places the player: the middle of Harrowgate's map pixel.
+    auto* gps = player->AddComponent<PlayerGPS>();
+    const KMPosition harrowgate = MapsFile::MapPixelToWorldCoord(180, 150);
+    gps->WorldX = harrowgate.X + MapsFile::WorldMapTerrainDim / 2;
+    gps->WorldZ = harrowgate.Y + MapsFile::WorldMapTerrainDim / 2;
     SceneObject* mainCamera = Create("MainCamera", "MainCamera", player);
     auto* look = mainCamera->AddComponent<PlayerMouseLook>();
     look->characterBody = player;
@@ -205,6 +213,19 @@ void RegisterGameScene()
         })
         .Release();
     RegisterStandInSaveLoad();
+    PlayerGPS::RegisterWithGame();
+    // Says where the player is, until the HUD and the travel map show it.
+    PlayerGPS::OnMapPixelChanged()
+        .Add([](KMPosition pixel) {
+            const PlayerGPS* gps = GameManager::Instance()->PlayerGPS();
+            Log::Message(fmt::format("Player at map pixel ({0}, {1}): region {2} '{3}', climate {4}, politic {5}",
+                                     pixel.X, pixel.Y, gps->CurrentRegionIndex(), gps->CurrentRegionName(),
+                                     gps->CurrentClimateIndex(), gps->CurrentPoliticIndex()));
+        })
+        .Release();
+    PlayerGPS::OnEnterLocationRect()
+        .Add([](const KMLocation& location) { Log::Message("Player entered " + location.Name); })
+        .Release();
     FontAtlasLabel::Register();
     PlayerServices::RegisterWithGame();
     EnvironmentServices::RegisterWithGame();

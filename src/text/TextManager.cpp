@@ -70,6 +70,12 @@ void TextManager::Register()
     ContentServices::GetLocalizedTextList = [](std::string_view key, bool exception) {
         return Instance()->GetLocalizedTextList(std::string(key), TextCollections::Internal, exception);
     };
+    ContentServices::GetLocalizedRegionName = [](int32_t regionIndex) {
+        return Instance()->GetLocalizedRegionName(regionIndex);
+    };
+    ContentServices::GetLocalizedLocationName = [](int32_t mapId, const std::string& fallback) {
+        return Instance()->GetLocalizedLocationName(mapId, fallback);
+    };
     LocalizationStore::SetTablePostprocessor(&StringTablePatcher::PostprocessTable);
     // The manager loads the text databases when it is made: every scene gets
     // one as soon as it is built, so start-up reports them and the locale.

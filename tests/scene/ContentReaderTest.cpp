@@ -34,10 +34,7 @@ MapsLocation Place(const std::string& name, int32_t x, int32_t y, uint16_t locat
 {
     MapsLocation location;
     location.name = name;
-    // The map table's id holds the map pixel in its low 20 bits.
-    location.mapId = (x + y * 1000) | (3 << 20);
-    location.longitude = x * 128 + 64;
-    location.latitude = (499 - y) * 128 + 64;
+    location.PlaceAt(x, y, 3);
     location.locationId = locationId;
     location.locationType = type;
     location.width = 1;

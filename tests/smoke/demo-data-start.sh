@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the demo data folder, starts the game headless on it and checks that
 # the folder was validated and the content reader opened, and that it reaches
-# the game scene, starts a game and plays a song; plays an all-lower-case copy of it; starts
-# it on an empty folder and checks that it goes on without the classic data;
-# checks the start-up messages.
+# the game scene, starts a game in Harrowgate and plays a song; plays an
+# all-lower-case copy of it; starts it on an empty folder and checks that it
+# goes on without the classic data; checks the start-up messages.
 set -euo pipefail
 make_demo="$1"
 game="$2"
@@ -19,6 +19,9 @@ grep -q "Content reader is ready." "$work/p1/Player.log"
 grep -q "Welcome to Korvanmere Core 1.1.1" "$work/p1/Player.log"
 grep -q "Game state: Start" "$work/p1/Player.log"
 grep -q "Game state: Game" "$work/p1/Player.log"
+# The stand-in player starts in Harrowgate, on the demo region's politic and climate.
+grep -q "Player at map pixel (180, 150): region 17 '.*', climate 231, politic 145" "$work/p1/Player.log"
+grep -q "Player entered Harrowgate" "$work/p1/Player.log"
 # The game scene plays one of the game's own songs on the built-in bank.
 grep -q "Using default SoundFont BaseGM6mb.sf2" "$work/p1/Player.log"
 grep -q "Music (stand-in selection): SoundFont 'BaseGM6mb.sf2'; Playing song 'gday___d.mid'" "$work/p1/Player.log"

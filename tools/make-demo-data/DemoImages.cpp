@@ -194,6 +194,11 @@ std::vector<uint8_t> TextureArchive(int archive)
     flat.offsetY = -2;
     flat.frames = {FlatPicture(archive, 0), FlatPicture(archive, 1)};
     writer.records.push_back(flat);
+    // The dungeon wall and door models use records 4 and 5 of archive 19;
+    // they follow the flat, which keeps its record number.
+    if (archive == 19)
+        for (int r = 4; r <= 5; ++r)
+            writer.records.push_back(Wall(archive, r));
     return writer.Build();
 }
 

@@ -16,6 +16,8 @@ std::function<std::string(std::string_view)> ContentServices::GetLocalizedText;
 std::function<std::function<bool()>()> ContentServices::UnloadUnusedAssets;
 std::function<ContentServices::TextList(std::string_view, bool)> ContentServices::GetLocalizedTextList;
 std::function<std::shared_ptr<ITextProvider>()> ContentServices::CreateTextProvider;
+std::function<std::string(int32_t)> ContentServices::GetLocalizedRegionName;
+std::function<std::string(int32_t, const std::string&)> ContentServices::GetLocalizedLocationName;
 
 std::string ContentServices::LocalizedText(std::string_view key)
 {
@@ -31,6 +33,16 @@ ContentServices::TextList ContentServices::LocalizedTextList(std::string_view ke
     return nullptr;
 }
 
+std::string ContentServices::LocalizedRegionName(int32_t regionIndex, const std::string& classicName)
+{
+    return GetLocalizedRegionName ? GetLocalizedRegionName(regionIndex) : classicName;
+}
+
+std::string ContentServices::LocalizedLocationName(int32_t mapId, const std::string& classicName)
+{
+    return GetLocalizedLocationName ? GetLocalizedLocationName(mapId, classicName) : classicName;
+}
+
 void ContentServices::Reset()
 {
     CreateContentReader = nullptr;
@@ -40,6 +52,8 @@ void ContentServices::Reset()
     UnloadUnusedAssets = nullptr;
     GetLocalizedTextList = nullptr;
     CreateTextProvider = nullptr;
+    GetLocalizedRegionName = nullptr;
+    GetLocalizedLocationName = nullptr;
 }
 
 } // namespace km

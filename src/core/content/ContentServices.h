@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,13 @@ struct ContentServices
     using TextList = std::shared_ptr<const std::vector<std::string>>;
     static std::function<TextList(std::string_view key, bool exception)> GetLocalizedTextList;
     static TextList LocalizedTextList(std::string_view key, bool exception);
+
+    // The localized name of a region and of a location by map id (the text
+    // manager). Without one the classic name given stands.
+    static std::function<std::string(int32_t regionIndex)> GetLocalizedRegionName;
+    static std::function<std::string(int32_t mapId, const std::string& fallback)> GetLocalizedLocationName;
+    static std::string LocalizedRegionName(int32_t regionIndex, const std::string& classicName);
+    static std::string LocalizedLocationName(int32_t mapId, const std::string& classicName);
 
     // Makes the text provider the content root uses when none was set (the
     // text library).
