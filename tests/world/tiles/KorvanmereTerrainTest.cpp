@@ -1,6 +1,8 @@
 #include "TerrainTileFixture.h"
 
 #include "engine/jobs/NativeMemory.h"
+#include "engine/physics/colliders/TerrainCollider.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "engine/terrain/TerrainHeights.h"
@@ -236,6 +238,19 @@ TEST_F(KorvanmereTerrainTest, ProviderSetUpFromTheRoot)
     EXPECT_EQ(raised, 2);
     EXPECT_NE(root->TerrainSampler(), replacement);
     EXPECT_EQ(root->TerrainSampler()->HeightmapDimension(), 129) << "the default again";
+}
+
+TEST_F(KorvanmereTerrainTest, FactoryMakesTheTileObjectUnderItsParent)
+{
+    SceneObject* parent = SceneObject::Create("StreamingTarget");
+    parent->transform().SetPosition({819.2f, 0.0f, -1638.4f});
+    SceneObject* object = SceneObjectHelper::CreateKorvanmereTerrainSceneObject(&parent->transform());
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->transform().parent(), &parent->transform());
+    EXPECT_EQ(object->transform().localPosition(), Vector3::zero());
+    EXPECT_NE(object->GetComponent<Terrain>(), nullptr);
+    EXPECT_NE(object->GetComponent<TerrainCollider>(), nullptr);
+    EXPECT_NE(object->GetComponent<KorvanmereTerrain>(), nullptr);
 }
 
 TEST_F(KorvanmereTerrainTest, NeighboursReachTheEngineTerrain)

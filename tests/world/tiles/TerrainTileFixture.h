@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/jobs/JobHandle.h"
-#include "engine/physics/colliders/TerrainCollider.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/terrain/Terrain.h"
 #include "fixtures/scene/TextureArchives.h"
 #include "fixtures/world/TerrainFolderWriter.h"
 #include "scene/ContentReader.h"
 #include "scene/ReaderFixture.h"
+#include "scene/factory/SceneObjectHelper.h"
 #include "world/terrain/ITerrainTexturing.h"
 #include "world/tiles/KorvanmereTerrain.h"
 
@@ -40,14 +39,11 @@ protected:
             WriteArchiveBytes(archive, TextureArchives::Terrain());
     }
 
-    // A tile object as the streamer has it: engine terrain, its collider and
-    // the tile component, for map pixel (x, y).
+    // A tile object from the factory, for map pixel (x, y).
     static KorvanmereTerrain* MakeTile(int32_t x, int32_t y)
     {
-        SceneObject* object = SceneObject::Create("Tile");
-        object->AddComponent<Terrain>();
-        object->AddComponent<TerrainCollider>();
-        KorvanmereTerrain* tile = object->AddComponent<KorvanmereTerrain>();
+        KorvanmereTerrain* tile =
+            SceneObjectHelper::CreateKorvanmereTerrainSceneObject(nullptr)->GetComponent<KorvanmereTerrain>();
         tile->MapPixelX = x;
         tile->MapPixelY = y;
         return tile;
