@@ -1,28 +1,34 @@
 // One terrain tile's build by phase (map pixel data, height sampling,
-// location stamping and levelling, ground texturing with tile-map colours),
-// the whole tile, and a 7 × 7 square of tiles at start-up with every tile's
-// jobs in flight at once. The world: rolling heights, a 4 × 4 city on the
-// measured tile and a town on every fourth tile of the square.
-#include "fixtures/LogCapture.h"
-#include "fixtures/TempDir.h"
+// location stamping and levelling, ground texturing with tile-map colours,
+// then through the tile component: its job chain, and the promotion of
+// heights, tile map and climate material into the engine terrain), the
+// whole tile, and a 7 × 7 square of tiles at start-up with every tile's
+// jobs in flight at once, as jobs alone and as tile objects. The world:
+// rolling heights, a 4 × 4 city on the measured tile and a town on every
+// fourth tile of the square.
+#include "BenchContentRoot.h"
+#include "engine/jobs/JobHandle.h"
+#include "fixtures/scene/TextureArchives.h"
 #include "fixtures/world/TerrainFolderWriter.h"
 #include "fixtures/world/TerrainTileRun.h"
 #include "scene/ContentReader.h"
+#include "scene/factory/SceneObjectHelper.h"
 #include "world/terrain/DefaultTerrainSampler.h"
 #include "world/terrain/DefaultTerrainTexturing.h"
 #include "world/terrain/TerrainHelper.h"
+#include "world/tiles/KorvanmereTerrain.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace {
 
-using km::ContentReader;
 using km::DefaultTerrainSampler;
+using km::IContentReader;
+using km::KorvanmereTerrain;
 using km::DefaultTerrainTexturing;
 using km::MapPixelData;
 using km::TerrainHelper;
@@ -33,6 +39,8 @@ constexpr int32_t CentreX = 180;
 constexpr int32_t CentreY = 150;
 constexpr int32_t Distance = 3; // the 7 × 7 square
 
+// The world's files in a validated data folder with the ground archive of
+// its climate, and a ready content root over it.
 struct World
 {
     World()
@@ -63,14 +71,15 @@ struct World
                 writer.AddTown(std::move(town));
             }
         }
-        writer.Write(dir.Path());
-        km::fixtures::LogCapture quiet;
-        reader = std::make_unique<ContentReader>(dir.Path().string());
+        writer.Write(content.Folder());
+        km::fixtures::WriteFile(content.Folder() / "TEXTURE.302", km::fixtures::TextureArchives::Terrain());
+        km::ContentReader::Register();
+        reader = content.Root().ContentReader();
         sampler = std::make_unique<DefaultTerrainSampler>(*reader);
     }
 
-    km::fixtures::TempDir dir{"km-bench-terrain"};
-    std::unique_ptr<ContentReader> reader;
+    km::bench::BenchContentRoot content{"km-bench-terrain"};
+    IContentReader* reader = nullptr;
     std::unique_ptr<DefaultTerrainSampler> sampler;
     DefaultTerrainTexturing texturing;
 };
@@ -163,6 +172,89 @@ void BM_SquareOf49TilesInFlight(benchmark::State& state)
     }
 }
 
+// A tile object of the streaming world, given map pixel (x, y).
+KorvanmereTerrain& MakeTile(int32_t x, int32_t y)
+{
+    auto* tile = km::SceneObjectHelper::CreateKorvanmereTerrainSceneObject(nullptr)->GetComponent<KorvanmereTerrain>();
+    tile->MapPixelX = x;
+    tile->MapPixelY = y;
+    return *tile;
+}
+
+// The jobs of one tile through the component (map data, buffers, the whole
+// chain, the results read and the buffers freed).
+void BM_TileComponentUpdate(benchmark::State& state)
+{
+    World& world = GetWorld();
+    KorvanmereTerrain& tile = MakeTile(CentreX, CentreY);
+    tile.InstantiateTerrain();
+    km::ITerrainTexturing* texturing = world.content.Root().TerrainTexturing().get();
+    for (auto _ : state)
+    {
+        tile.BeginMapPixelDataUpdate(texturing).Complete();
+        tile.CompleteMapPixelDataUpdate(texturing);
+        benchmark::DoNotOptimize(tile.TileMap.data());
+    }
+}
+
+// Heights into the engine terrain and its collider, the tile map upload and
+// the climate material.
+void BM_TilePromotion(benchmark::State& state)
+{
+    World& world = GetWorld();
+    KorvanmereTerrain& tile = MakeTile(CentreX, CentreY);
+    km::ITerrainTexturing* texturing = world.content.Root().TerrainTexturing().get();
+    tile.InstantiateTerrain();
+    tile.BeginMapPixelDataUpdate(texturing).Complete();
+    tile.CompleteMapPixelDataUpdate(texturing);
+    tile.UpdateClimateMaterial(false);
+    for (auto _ : state)
+        tile.PromoteTerrainData();
+}
+
+// Instantiation (first pass only), update and promotion of one tile object.
+void BM_FullTileComponent(benchmark::State& state)
+{
+    World& world = GetWorld();
+    KorvanmereTerrain& tile = MakeTile(CentreX, CentreY);
+    km::ITerrainTexturing* texturing = world.content.Root().TerrainTexturing().get();
+    for (auto _ : state)
+    {
+        tile.InstantiateTerrain();
+        tile.BeginMapPixelDataUpdate(texturing).Complete();
+        tile.CompleteMapPixelDataUpdate(texturing);
+        tile.UpdateClimateMaterial(false);
+        tile.PromoteTerrainData();
+    }
+}
+
+// The 7 × 7 square at start-up as tile objects: every tile's jobs begun,
+// then each completed and promoted.
+void BM_SquareOf49TileObjectsInFlight(benchmark::State& state)
+{
+    World& world = GetWorld();
+    km::ITerrainTexturing* texturing = world.content.Root().TerrainTexturing().get();
+    std::vector<KorvanmereTerrain*> tiles;
+    for (int32_t i = 0; i < 49; ++i)
+    {
+        tiles.push_back(&MakeTile(CentreX + i % 7 - Distance, CentreY + i / 7 - Distance));
+        tiles.back()->InstantiateTerrain();
+    }
+    std::vector<km::JobHandle> handles(tiles.size());
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < tiles.size(); ++i)
+            handles[i] = tiles[i]->BeginMapPixelDataUpdate(texturing);
+        for (size_t i = 0; i < tiles.size(); ++i)
+        {
+            handles[i].Complete();
+            tiles[i]->CompleteMapPixelDataUpdate(texturing);
+            tiles[i]->UpdateClimateMaterial(false);
+            tiles[i]->PromoteTerrainData();
+        }
+    }
+}
+
 void Measured(benchmark::internal::Benchmark* b)
 {
     b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
@@ -174,5 +266,9 @@ BENCHMARK(BM_StampingAndBlending)->Apply(Measured);
 BENCHMARK(BM_Texturing)->Apply(Measured);
 BENCHMARK(BM_FullTile)->Apply(Measured);
 BENCHMARK(BM_SquareOf49TilesInFlight)->Apply(Measured);
+BENCHMARK(BM_TileComponentUpdate)->Apply(Measured);
+BENCHMARK(BM_TilePromotion)->Apply(Measured);
+BENCHMARK(BM_FullTileComponent)->Apply(Measured);
+BENCHMARK(BM_SquareOf49TileObjectsInFlight)->Apply(Measured);
 
 } // namespace
