@@ -135,8 +135,6 @@ TextureRecordLayout GroundTile(int archive, int record)
 TextureRecordLayout NatureFlat(int archive, int record)
 {
     TextureRecordLayout layout;
-    layout.form = TextureRecordLayout::Form::SparseFrames;
-    layout.compression = 0;
     layout.width = static_cast<int16_t>(24 + (record % 4) * 8);
     layout.height = static_cast<int16_t>(32 + (record % 5) * 12);
     const int w = layout.width, h = layout.height;
