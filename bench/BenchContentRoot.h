@@ -1,10 +1,10 @@
 #pragma once
 
-// A content root for the benchmarks: every folder of the app in a temporary
-// folder, the built-in defaults registered, a classic data folder that
-// passes validation (placeholder texture archives and files, the palette)
-// for the benchmark to add its files to, and a quiet log. The root is made
-// on first use, after the files are written.
+// A ready content root for the scene benchmarks: a temporary classic data
+// folder that validates (empty texture archives and the five archives, the
+// palette) plus the archives a benchmark writes, the app's folders in the
+// same temporary folder and a quiet log. Everything is reset on the way in
+// and out.
 #include "core/app/AppPaths.h"
 #include "core/app/KorvanmereCoreApplication.h"
 #include "core/content/ContentServices.h"
@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -32,7 +33,10 @@ namespace km::bench {
 class BenchContentRoot
 {
 public:
-    explicit BenchContentRoot(const char* name) : temp(name)
+    // `writeArchives` adds the benchmark's files to the data folder.
+    BenchContentRoot(const std::string& tempName,
+                     const std::function<void(const std::filesystem::path& dataFolder)>& writeArchives)
+        : temp(tempName)
     {
         namespace fs = std::filesystem;
         Log::SetHandler([](LogType, const std::string&, const std::string&) {});
@@ -53,13 +57,17 @@ public:
         std::ifstream defaults(fs::path(KM_SOURCE_DIR) / "assets" / "Resources" / "defaults.ini", std::ios::binary);
         Resources::RegisterText("defaults.ini", std::string(std::istreambuf_iterator<char>(defaults), {}));
 
-        fs::create_directories(Folder());
+        const fs::path folder = temp.Path() / "classic" / "VESSA2";
+        fs::create_directories(folder);
         for (int i = 0; i < 472; ++i)
-            fixtures::WriteFile(Folder() / fmt::format("TEXTURE.{:03}", i), {});
-        for (const char* file : {"ARCH3D.BSA", "BLOCKS.BSA", "MAPS.BSA", "KORVAN.SND", "WOODS.WLD"})
-            fixtures::WriteFile(Folder() / file, {});
-        fixtures::WriteFile(Folder() / "ART_PAL.COL", fixtures::PaletteFileWriter::Distinct().BuildCol());
+            fixtures::WriteFile(folder / fmt::format("TEXTURE.{:03}", i), {});
+        for (const char* name : {"ARCH3D.BSA", "BLOCKS.BSA", "MAPS.BSA", "KORVAN.SND", "WOODS.WLD"})
+            fixtures::WriteFile(folder / name, {});
+        fixtures::WriteFile(folder / "ART_PAL.COL", fixtures::PaletteFileWriter::Distinct().BuildCol());
+        writeArchives(folder);
+
         KorvanmereCore::Settings().SetMyKorvanmerePath((temp.Path() / "classic").string());
+        root = SceneObject::Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>();
     }
 
     ~BenchContentRoot()
@@ -76,15 +84,7 @@ public:
     BenchContentRoot(const BenchContentRoot&) = delete;
     BenchContentRoot& operator=(const BenchContentRoot&) = delete;
 
-    // The classic data folder ("VESSA2").
-    std::filesystem::path Folder() const { return temp.Path() / "classic" / "VESSA2"; }
-
-    KorvanmereCore& Root()
-    {
-        if (!root)
-            root = SceneObject::Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>();
-        return *root;
-    }
+    KorvanmereCore& Root() { return *root; }
 
 private:
     fixtures::TempDir temp;

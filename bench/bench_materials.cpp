@@ -3,39 +3,37 @@
 // of an archive of 64 two-frame 64 x 64 records, and the 2048 x 2048 tile
 // set of a ground archive with its terrain material.
 #include "BenchContentRoot.h"
-#include "fixtures/BinaryWriter.h"
 #include "fixtures/images/TextureFileWriter.h"
 #include "fixtures/scene/TextureArchives.h"
 #include "scene/readers/MaterialReader.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <filesystem>
 
 namespace {
 
+namespace fs = std::filesystem;
 using km::fixtures::TextureArchives;
 
 constexpr int AtlasRecords = 64;
 
-// A ready content root over a data folder with the palette, a 64-record
-// two-frame archive (100) and a ground archive (302); quiet log.
+// A ready content root over a data folder with a 64-record two-frame
+// archive (100) and a ground archive (302).
 class Content
 {
 public:
-    Content()
-    {
-        km::fixtures::TextureFileWriter sprites;
-        for (int r = 0; r < AtlasRecords; ++r)
-            sprites.records.push_back(TextureArchives::Animated(2, 64, 64, static_cast<uint8_t>(1 + r)));
-        km::fixtures::WriteFile(content.Folder() / "TEXTURE.100", sprites.Build());
-        km::fixtures::WriteFile(content.Folder() / "TEXTURE.302", TextureArchives::Terrain());
-    }
-
-    km::MaterialReader& Reader() { return content.Root().MaterialReader(); }
+    km::MaterialReader& Reader() { return root.Root().MaterialReader(); }
 
 private:
-    km::bench::BenchContentRoot content{"km-bench-materials"};
+    km::bench::BenchContentRoot root{"km-bench-materials", [](const fs::path& folder) {
+                                         km::fixtures::TextureFileWriter sprites;
+                                         for (int r = 0; r < AtlasRecords; ++r)
+                                             sprites.records.push_back(TextureArchives::Animated(
+                                                 2, 64, 64, static_cast<uint8_t>(1 + r)));
+                                         km::fixtures::WriteFile(folder / "TEXTURE.100", sprites.Build());
+                                         km::fixtures::WriteFile(folder / "TEXTURE.302", TextureArchives::Terrain());
+                                     }};
 };
 
 void CachedGetMaterial(benchmark::State& state)

@@ -22,6 +22,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -39,48 +41,52 @@ constexpr int32_t CentreX = 180;
 constexpr int32_t CentreY = 150;
 constexpr int32_t Distance = 3; // the 7 × 7 square
 
-// The world's files in a validated data folder with the ground archive of
-// its climate, and a ready content root over it.
+// The terrain files of the world in a data folder that validates, with the
+// ground archive of its climate.
+void WriteWorld(const std::filesystem::path& folder)
+{
+    TerrainFolderWriter writer;
+    for (int32_t y = CentreY - 10; y <= CentreY + 10; ++y)
+        for (int32_t x = CentreX - 10; x <= CentreX + 10; ++x)
+            writer.woods.SetHeight(x, y, static_cast<uint8_t>(30 + (x * 37 + y * 91) % 120));
+    writer.climate.FillRect(CentreX - 10 + 1, CentreY - 10, CentreX + 10 + 1, CentreY + 10, 231);
+    // Ground bytes as a town has them: mostly road and grass, some turned.
+    const auto ground = [](int32_t bx, int32_t by, int32_t tx, int32_t row) {
+        return static_cast<uint8_t>((bx * 5 + by * 3 + tx + row * 7) % 60);
+    };
+    auto city = TerrainFolderWriter::Town::At("Bench City", CentreX, CentreY, 4, 4);
+    city.ground = ground;
+    writer.AddTown(std::move(city));
+    int32_t n = 0;
+    for (int32_t y = -Distance; y <= Distance; ++y)
+    {
+        for (int32_t x = -Distance; x <= Distance; ++x)
+        {
+            if ((x == 0 && y == 0) || (x + y) % 4 != 0)
+                continue;
+            auto town =
+                TerrainFolderWriter::Town::At("Bench Town " + std::to_string(++n), CentreX + x, CentreY + y, 2, 2);
+            town.locationType = 2;
+            town.ground = ground;
+            writer.AddTown(std::move(town));
+        }
+    }
+    writer.Write(folder);
+    km::fixtures::WriteFile(folder / "TEXTURE.302", km::fixtures::TextureArchives::Terrain());
+    // The root made next reads the world through a content reader.
+    km::ContentReader::Register();
+}
+
+// A ready content root over the world.
 struct World
 {
-    World()
-    {
-        TerrainFolderWriter writer;
-        for (int32_t y = CentreY - 10; y <= CentreY + 10; ++y)
-            for (int32_t x = CentreX - 10; x <= CentreX + 10; ++x)
-                writer.woods.SetHeight(x, y, static_cast<uint8_t>(30 + (x * 37 + y * 91) % 120));
-        writer.climate.FillRect(CentreX - 10 + 1, CentreY - 10, CentreX + 10 + 1, CentreY + 10, 231);
-        // Ground bytes as a town has them: mostly road and grass, some turned.
-        const auto ground = [](int32_t bx, int32_t by, int32_t tx, int32_t row) {
-            return static_cast<uint8_t>((bx * 5 + by * 3 + tx + row * 7) % 60);
-        };
-        auto city = TerrainFolderWriter::Town::At("Bench City", CentreX, CentreY, 4, 4);
-        city.ground = ground;
-        writer.AddTown(std::move(city));
-        int32_t n = 0;
-        for (int32_t y = -Distance; y <= Distance; ++y)
-        {
-            for (int32_t x = -Distance; x <= Distance; ++x)
-            {
-                if ((x == 0 && y == 0) || (x + y) % 4 != 0)
-                    continue;
-                auto town = TerrainFolderWriter::Town::At("Bench Town " + std::to_string(++n), CentreX + x, CentreY + y,
-                                                          2, 2);
-                town.locationType = 2;
-                town.ground = ground;
-                writer.AddTown(std::move(town));
-            }
-        }
-        writer.Write(content.Folder());
-        km::fixtures::WriteFile(content.Folder() / "TEXTURE.302", km::fixtures::TextureArchives::Terrain());
-        km::ContentReader::Register();
-        reader = content.Root().ContentReader();
-        sampler = std::make_unique<DefaultTerrainSampler>(*reader);
-    }
-
-    km::bench::BenchContentRoot content{"km-bench-terrain"};
-    IContentReader* reader = nullptr;
-    std::unique_ptr<DefaultTerrainSampler> sampler;
+    km::bench::BenchContentRoot content{"km-bench-terrain", &WriteWorld};
+    IContentReader* reader = content.Root().ContentReader();
+    DefaultTerrainSampler* sampler = [this] {
+        auto owned = std::make_shared<DefaultTerrainSampler>(*reader);
+        content.Root().SetTerrainSampler(owned);
+        return owned.get();
+    }();
     DefaultTerrainTexturing texturing;
 };
 
