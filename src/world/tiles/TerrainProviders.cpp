@@ -3,6 +3,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "world/terrain/DefaultTerrainSampler.h"
 #include "world/terrain/DefaultTerrainTexturing.h"
+#include "world/tiles/DefaultTerrainNature.h"
 #include "world/tiles/TerrainMaterialProvider.h"
 
 namespace km {
@@ -31,6 +32,15 @@ void KorvanmereCore::SetTerrainTexturing(std::shared_ptr<ITerrainTexturing> text
 {
     terrainTexturing = std::move(texturing);
 }
+
+const std::shared_ptr<ITerrainNature>& KorvanmereCore::TerrainNature()
+{
+    if (!terrainNature)
+        terrainNature = std::make_shared<DefaultTerrainNature>();
+    return terrainNature;
+}
+
+void KorvanmereCore::SetTerrainNature(std::shared_ptr<ITerrainNature> nature) { terrainNature = std::move(nature); }
 
 const std::shared_ptr<ITerrainMaterialProvider>& KorvanmereCore::TerrainMaterialProvider()
 {
