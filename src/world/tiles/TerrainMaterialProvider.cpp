@@ -2,6 +2,8 @@
 
 #include "classic_data/world/MapsFile.h"
 #include "core/content/KorvanmereCore.h"
+#include "engine/render/Material.h"
+#include "scene/readers/MaterialReader.h"
 #include "world/tiles/TilemapTerrainMaterialProvider.h"
 #include "world/tiles/TilemapTextureArrayTerrainMaterialProvider.h"
 #include "world/time/KorvanmereDateTime.h"
@@ -29,6 +31,12 @@ std::shared_ptr<ITerrainMaterialProvider> TerrainMaterialProvider::Default()
     if (TilemapTextureArrayTerrainMaterialProvider::IsSupported())
         return std::make_shared<TilemapTextureArrayTerrainMaterialProvider>();
     return std::make_shared<TilemapTerrainMaterialProvider>();
+}
+
+std::shared_ptr<Material> TerrainMaterialProvider::NewMaterial(const std::shared_ptr<Shader>& shader,
+                                                               const char* shaderName)
+{
+    return shader ? std::make_shared<Material>(shader) : MaterialReader::CreateMaterial(shaderName);
 }
 
 } // namespace km

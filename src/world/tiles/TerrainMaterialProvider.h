@@ -8,6 +8,8 @@
 
 namespace km {
 
+class Shader;
+
 // Base of the terrain material providers: the ground archive of a world
 // climate in the current season, and the default provider for this device.
 class TerrainMaterialProvider : public ITerrainMaterialProvider
@@ -46,6 +48,11 @@ public:
     // A new texture-array provider when the device supports texture arrays
     // and the setting EnableTextureArrays is on, else a new atlas provider.
     static std::shared_ptr<ITerrainMaterialProvider> Default();
+
+protected:
+    // A new material on `shader`; without it one the material reader makes
+    // shaderless, logging the missing shader once.
+    static std::shared_ptr<Material> NewMaterial(const std::shared_ptr<Shader>& shader, const char* shaderName);
 };
 
 } // namespace km

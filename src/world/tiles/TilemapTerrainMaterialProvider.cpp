@@ -14,8 +14,7 @@ TilemapTerrainMaterialProvider::TilemapTerrainMaterialProvider() : shader(Shader
 
 std::shared_ptr<Material> TilemapTerrainMaterialProvider::CreateMaterial()
 {
-    // Without the shader the reader makes the material shaderless and logs it once.
-    return shader ? std::make_shared<Material>(shader) : MaterialReader::CreateMaterial(ShaderName);
+    return NewMaterial(shader, ShaderName);
 }
 
 void TilemapTerrainMaterialProvider::PromoteMaterial(KorvanmereTerrain&, const TerrainMaterialData& terrainMaterialData)

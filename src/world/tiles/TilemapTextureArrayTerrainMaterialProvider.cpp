@@ -32,8 +32,7 @@ TilemapTextureArrayTerrainMaterialProvider::TilemapTextureArrayTerrainMaterialPr
 
 std::shared_ptr<Material> TilemapTextureArrayTerrainMaterialProvider::CreateMaterial()
 {
-    // Without the shader the reader makes the material shaderless and logs it once.
-    return shader ? std::make_shared<Material>(shader) : MaterialReader::CreateMaterial(ShaderName);
+    return NewMaterial(shader, ShaderName);
 }
 
 void TilemapTextureArrayTerrainMaterialProvider::PromoteMaterial(KorvanmereTerrain&,
