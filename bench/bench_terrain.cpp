@@ -1,21 +1,26 @@
 // One terrain tile's build by phase (map pixel data, height sampling,
 // location stamping and levelling, ground texturing with tile-map colours,
 // then through the tile component: its job chain, and the promotion of
-// heights, tile map and climate material into the engine terrain), the
+// heights, tile map and climate material into the engine terrain; its
+// nature), the
 // whole tile, and a 7 × 7 square of tiles at start-up with every tile's
 // jobs in flight at once, as jobs alone and as tile objects. The world:
 // rolling heights, a 4 × 4 city on the measured tile and a town on every
 // fourth tile of the square.
 #include "BenchContentRoot.h"
 #include "engine/jobs/JobHandle.h"
+#include "engine/jobs/Jobs.h"
+#include "fixtures/images/TextureFileWriter.h"
 #include "fixtures/scene/TextureArchives.h"
 #include "fixtures/world/TerrainFolderWriter.h"
 #include "fixtures/world/TerrainTileRun.h"
 #include "scene/ContentReader.h"
+#include "scene/KorvanmereBillboardBatch.h"
 #include "scene/factory/SceneObjectHelper.h"
 #include "world/terrain/DefaultTerrainSampler.h"
 #include "world/terrain/DefaultTerrainTexturing.h"
 #include "world/terrain/TerrainHelper.h"
+#include "world/tiles/ITerrainNature.h"
 #include "world/tiles/KorvanmereTerrain.h"
 
 #include <benchmark/benchmark.h>
@@ -73,6 +78,10 @@ void WriteWorld(const std::filesystem::path& folder)
     }
     writer.Write(folder);
     km::fixtures::WriteFile(folder / "TEXTURE.302", km::fixtures::TextureArchives::Terrain());
+    km::fixtures::TextureFileWriter nature;
+    for (int32_t r = 0; r < 32; ++r)
+        nature.records.push_back(km::fixtures::TextureArchives::Solid(24, 48, static_cast<uint8_t>(1 + r)));
+    km::fixtures::WriteFile(folder / "TEXTURE.504", nature.Build());
     // The root made next reads the world through a content reader.
     km::ContentReader::Register();
 }
@@ -234,6 +243,30 @@ void BM_FullTileComponent(benchmark::State& state)
     }
 }
 
+// One tile's nature laid out into its sprite batch (the streamer lays out
+// one tile a frame): the seeded draws over 128 × 128 cells, the sprites
+// added (about 3,300 on this tile) and the batch's build completed.
+void BM_TileNature(benchmark::State& state)
+{
+    World& world = GetWorld();
+    KorvanmereTerrain& tile = MakeTile(CentreX + 1, CentreY);
+    km::ITerrainTexturing* texturing = world.content.Root().TerrainTexturing().get();
+    tile.InstantiateTerrain();
+    tile.BeginMapPixelDataUpdate(texturing).Complete();
+    tile.CompleteMapPixelDataUpdate(texturing);
+    tile.UpdateClimateMaterial(false);
+    tile.PromoteTerrainData();
+    auto* batch = tile.sceneObject().AddComponent<km::KorvanmereBillboardBatch>();
+    batch->SetMaterial(504);
+    km::ITerrainNature& nature = *world.content.Root().TerrainNature();
+    for (auto _ : state)
+    {
+        nature.LayoutNature(tile, *batch, tile.TerrainScale, 2);
+        km::Jobs::CompleteAll();
+    }
+    state.counters["sprites"] = static_cast<double>(batch->Count());
+}
+
 // The 7 × 7 square at start-up as tile objects: every tile's jobs begun,
 // then each completed and promoted.
 void BM_SquareOf49TileObjectsInFlight(benchmark::State& state)
@@ -276,5 +309,6 @@ BENCHMARK(BM_TileComponentUpdate)->Apply(Measured);
 BENCHMARK(BM_TilePromotion)->Apply(Measured);
 BENCHMARK(BM_FullTileComponent)->Apply(Measured);
 BENCHMARK(BM_SquareOf49TileObjectsInFlight)->Apply(Measured);
+BENCHMARK(BM_TileNature)->Apply(Measured);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainHeights.h"
+#include "scene/KorvanmereBillboardBatch.h"
 #include "world/terrain/ITerrainSampler.h"
 #include "world/terrain/MapPixelData.h"
 #include "world/terrain/TerrainHelper.h"
@@ -38,10 +39,16 @@ private:
 void DefaultTerrainNature::LayoutNature(KorvanmereTerrain& tile, KorvanmereBillboardBatch& batch, float,
                                         int32_t terrainDist)
 {
-    // The sprite batch is not built yet: until it is, no sprites are added.
-    (void)tile;
-    (void)batch;
-    (void)terrainDist;
+    Terrain* terrain = tile.GetComponent<Terrain>();
+    if (!terrain || !terrain->terrainData())
+        return;
+    batch.Clear();
+    NatureMeshReplacement::ClearNatureSceneObjects(*terrain);
+    // The batch draws its sprites' start frames while the tile's seed holds.
+    const SeededDraws seeded(TerrainHelper::MakeTerrainKey(tile.MapPixelX, tile.MapPixelY));
+    for (const Sprite& sprite : PlaceSprites(tile, batch.TextureArchive, terrainDist))
+        batch.AddItem(sprite.record, sprite.localPosition);
+    batch.Apply();
 }
 
 std::vector<DefaultTerrainNature::Sprite> DefaultTerrainNature::LayoutSprites(KorvanmereTerrain& tile, int32_t archive,

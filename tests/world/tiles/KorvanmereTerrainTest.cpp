@@ -12,6 +12,7 @@
 #include "world/terrain/DefaultTerrainSampler.h"
 #include "world/terrain/DefaultTerrainTexturing.h"
 #include "world/terrain/ITerrainSampler.h"
+#include "world/tiles/DefaultTerrainNature.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,8 @@ TEST_F(KorvanmereTerrainTest, ProviderSetUpFromTheRoot)
     EXPECT_EQ(root->TerrainSampler(), sampler);
     EXPECT_NE(dynamic_cast<DefaultTerrainTexturing*>(root->TerrainTexturing().get()), nullptr);
     EXPECT_EQ(root->TerrainMaterialProvider(), root->TerrainMaterialProvider());
+    EXPECT_NE(dynamic_cast<DefaultTerrainNature*>(root->TerrainNature().get()), nullptr);
+    EXPECT_EQ(root->TerrainNature(), root->TerrainNature());
 
     int32_t raised = 0;
     Connection onSet = KorvanmereCore::OnSetTerrainSampler().Add([&] { ++raised; });

@@ -1,6 +1,8 @@
 #include "TerrainTileFixture.h"
 
 #include "engine/Random.h"
+#include "engine/jobs/Jobs.h"
+#include "scene/KorvanmereBillboardBatch.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainHeights.h"
 #include "world/tiles/DefaultTerrainNature.h"
@@ -34,7 +36,25 @@ protected:
         NatureMeshReplacement::Reset();
         Root();
     }
-    ~TerrainNatureTest() override { NatureMeshReplacement::Reset(); }
+    ~TerrainNatureTest() override
+    {
+        Jobs::CompleteAll();
+        NatureMeshReplacement::Reset();
+    }
+
+    // A sprite batch of nature archive 503 (32 records of 16 x 32).
+    KorvanmereBillboardBatch* NatureBatch()
+    {
+        std::vector<fixtures::TextureRecordLayout> records;
+        for (int32_t r = 0; r < 32; ++r)
+            records.push_back(fixtures::TextureArchives::Solid(16, 32, static_cast<uint8_t>(1 + r)));
+        WriteArchive(503, records);
+        for (const char* name : {"Korvanmere/BillboardBatch", "Korvanmere/BillboardBatchNoShadows"})
+            ShaderLibrary::Register(Shader::Parse(name, "//! property _MainTex 2D white\n"));
+        auto* batch = SceneObject::Create("Nature")->AddComponent<KorvanmereBillboardBatch>();
+        batch->SetMaterial(503);
+        return batch;
+    }
 
     // A tile at map pixel (px, py) whose update gave these heights (sample
     // (x, y), 0-1) and ground tiles (cell (x, y)), on a tile object at the
@@ -272,6 +292,37 @@ TEST_F(TerrainNatureTest, ClearingModelsAsksTheModOnlyWithAssetInjection)
     NatureMeshReplacement::Reset();
     NatureMeshReplacement::ClearNatureSceneObjects(terrain); // nothing registered: nothing happens
     EXPECT_FALSE(NatureMeshReplacement::ImportNatureSceneObject(503, 1, terrain, 0, 0));
+}
+
+TEST_F(TerrainNatureTest, LayoutFillsTheTilesBatchWithItsSprites)
+{
+    KorvanmereBillboardBatch* batch = NatureBatch();
+    int32_t cleared = 0;
+    NatureMeshReplacement::SetClearer([&](Terrain&) { ++cleared; });
+    KorvanmereTerrain* tile = GrassTile(600, 100);
+    const std::vector<Sprite> sprites = nature.LayoutSprites(*tile, 503, 5);
+    Random::InitState(99);
+    const RandomState free = Random::State();
+
+    nature.LayoutNature(*tile, *batch, 1.5f, 5);
+    EXPECT_EQ(Random::State(), free);
+    EXPECT_EQ(cleared, 1) << "the terrain's models go first";
+    const std::span<const KorvanmereBillboardBatch::BillboardItem> items = batch->Items();
+    ASSERT_EQ(items.size(), sprites.size());
+    for (size_t i = 0; i < items.size(); i += 101)
+    {
+        EXPECT_EQ(items[i].record, sprites[i].record) << i;
+        EXPECT_EQ(items[i].position, sprites[i].localPosition) << i;
+    }
+
+    // Laid out again, the batch holds the same sprites, not twice as many.
+    nature.LayoutNature(*tile, *batch, 1.5f, 5);
+    EXPECT_EQ(batch->Count(), static_cast<int32_t>(sprites.size()));
+
+    // A tile without terrain data leaves the batch as it was.
+    nature.LayoutNature(*MakeTile(601, 100), *batch, 1.5f, 5);
+    EXPECT_EQ(batch->Count(), static_cast<int32_t>(sprites.size()));
+    EXPECT_EQ(cleared, 2);
 }
 
 TEST_F(TerrainNatureTest, TileWithoutTerrainDataOrHeightsGetsNoSprites)
