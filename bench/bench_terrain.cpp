@@ -14,6 +14,7 @@
 #include "fixtures/scene/TextureArchives.h"
 #include "fixtures/world/TerrainFolderWriter.h"
 #include "fixtures/world/TerrainTileRun.h"
+#include "fixtures/world/TerrainTileUpdate.h"
 #include "scene/ContentReader.h"
 #include "scene/KorvanmereBillboardBatch.h"
 #include "scene/factory/SceneObjectHelper.h"
@@ -41,6 +42,7 @@ using km::MapPixelData;
 using km::TerrainHelper;
 using km::fixtures::TerrainFolderWriter;
 using km::fixtures::TerrainTileRun;
+using km::fixtures::TerrainTileUpdate;
 
 constexpr int32_t CentreX = 180;
 constexpr int32_t CentreY = 150;
@@ -218,11 +220,7 @@ void BM_TilePromotion(benchmark::State& state)
 {
     World& world = GetWorld();
     KorvanmereTerrain& tile = MakeTile(CentreX, CentreY);
-    km::ITerrainTexturing* texturing = world.content.Root().TerrainTexturing().get();
-    tile.InstantiateTerrain();
-    tile.BeginMapPixelDataUpdate(texturing).Complete();
-    tile.CompleteMapPixelDataUpdate(texturing);
-    tile.UpdateClimateMaterial(false);
+    TerrainTileUpdate::Build(tile, world.content.Root().TerrainTexturing().get());
     for (auto _ : state)
         tile.PromoteTerrainData();
 }
@@ -234,13 +232,7 @@ void BM_FullTileComponent(benchmark::State& state)
     KorvanmereTerrain& tile = MakeTile(CentreX, CentreY);
     km::ITerrainTexturing* texturing = world.content.Root().TerrainTexturing().get();
     for (auto _ : state)
-    {
-        tile.InstantiateTerrain();
-        tile.BeginMapPixelDataUpdate(texturing).Complete();
-        tile.CompleteMapPixelDataUpdate(texturing);
-        tile.UpdateClimateMaterial(false);
-        tile.PromoteTerrainData();
-    }
+        TerrainTileUpdate::Build(tile, texturing);
 }
 
 // One tile's nature laid out into its sprite batch (the streamer lays out
@@ -250,12 +242,7 @@ void BM_TileNature(benchmark::State& state)
 {
     World& world = GetWorld();
     KorvanmereTerrain& tile = MakeTile(CentreX + 1, CentreY);
-    km::ITerrainTexturing* texturing = world.content.Root().TerrainTexturing().get();
-    tile.InstantiateTerrain();
-    tile.BeginMapPixelDataUpdate(texturing).Complete();
-    tile.CompleteMapPixelDataUpdate(texturing);
-    tile.UpdateClimateMaterial(false);
-    tile.PromoteTerrainData();
+    TerrainTileUpdate::Build(tile, world.content.Root().TerrainTexturing().get());
     auto* batch = tile.sceneObject().AddComponent<km::KorvanmereBillboardBatch>();
     batch->SetMaterial(504);
     km::ITerrainNature& nature = *world.content.Root().TerrainNature();
@@ -273,25 +260,9 @@ void BM_SquareOf49TileObjectsInFlight(benchmark::State& state)
 {
     World& world = GetWorld();
     km::ITerrainTexturing* texturing = world.content.Root().TerrainTexturing().get();
-    std::vector<KorvanmereTerrain*> tiles;
-    for (int32_t i = 0; i < 49; ++i)
-    {
-        tiles.push_back(&MakeTile(CentreX + i % 7 - Distance, CentreY + i / 7 - Distance));
-        tiles.back()->InstantiateTerrain();
-    }
-    std::vector<km::JobHandle> handles(tiles.size());
+    const std::vector<KorvanmereTerrain*> tiles = TerrainTileUpdate::BuildSquare(CentreX, CentreY, Distance, texturing);
     for (auto _ : state)
-    {
-        for (size_t i = 0; i < tiles.size(); ++i)
-            handles[i] = tiles[i]->BeginMapPixelDataUpdate(texturing);
-        for (size_t i = 0; i < tiles.size(); ++i)
-        {
-            handles[i].Complete();
-            tiles[i]->CompleteMapPixelDataUpdate(texturing);
-            tiles[i]->UpdateClimateMaterial(false);
-            tiles[i]->PromoteTerrainData();
-        }
-    }
+        TerrainTileUpdate::BuildAll(tiles, texturing);
 }
 
 void Measured(benchmark::internal::Benchmark* b)

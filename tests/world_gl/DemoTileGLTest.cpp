@@ -12,10 +12,10 @@
 #include "engine/render/SceneLighting.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
+#include "fixtures/world/TerrainTileUpdate.h"
 #include "scene/ContentReader.h"
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/readers/MaterialReader.h"
-#include "world/terrain/ITerrainTexturing.h"
 #include "world/tiles/KorvanmereTerrain.h"
 
 #include <fmt/format.h>
@@ -95,12 +95,7 @@ TEST_F(DemoTileGLTest, DemoTileDrawsItsGroundWithEitherMaterial)
         auto* tile = SceneObjectHelper::CreateKorvanmereTerrainSceneObject(nullptr)->GetComponent<KorvanmereTerrain>();
         tile->MapPixelX = 180;
         tile->MapPixelY = 150;
-        ITerrainTexturing* texturing = root->TerrainTexturing().get();
-        tile->InstantiateTerrain();
-        tile->BeginMapPixelDataUpdate(texturing).Complete();
-        tile->CompleteMapPixelDataUpdate(texturing);
-        tile->UpdateClimateMaterial(false);
-        tile->PromoteTerrainData();
+        fixtures::TerrainTileUpdate::Build(*tile, root->TerrainTexturing().get());
         ASSERT_TRUE(tile->MapData.hasLocation) << "Harrowgate stands on the demo tile";
         ASSERT_NE(tile->TerrainMaterial()->shader(), nullptr);
         EXPECT_EQ(tile->TerrainMaterial()->shader()->name(),

@@ -8,6 +8,7 @@
 #include "engine/terrain/TerrainHeights.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/world/TerrainTileRun.h"
+#include "fixtures/world/TerrainTileUpdate.h"
 #include "scene/readers/MaterialReader.h"
 #include "world/terrain/DefaultTerrainSampler.h"
 #include "world/terrain/DefaultTerrainTexturing.h"
@@ -254,6 +255,36 @@ TEST_F(KorvanmereTerrainTest, FactoryMakesTheTileObjectUnderItsParent)
     EXPECT_NE(object->GetComponent<Terrain>(), nullptr);
     EXPECT_NE(object->GetComponent<TerrainCollider>(), nullptr);
     EXPECT_NE(object->GetComponent<KorvanmereTerrain>(), nullptr);
+}
+
+TEST_F(KorvanmereTerrainTest, SquareOfTilesMeetsAtItsEdges)
+{
+    const std::vector<KorvanmereTerrain*> square =
+        fixtures::TerrainTileUpdate::BuildSquare(kTownX, kTownY, 1, Root()->TerrainTexturing().get());
+    ASSERT_EQ(square.size(), 9u);
+    KorvanmereTerrain* centre = square[4];
+    KorvanmereTerrain* east = square[5];
+    KorvanmereTerrain* north = square[1];
+    EXPECT_EQ(centre->MapPixelX, kTownX);
+    EXPECT_EQ(east->MapPixelX, kTownX + 1);
+    EXPECT_EQ(north->MapPixelY, kTownY - 1);
+    EXPECT_EQ(east->transform().position(), centre->transform().position() + Vector3(819.2f, 0.0f, 0.0f));
+    EXPECT_EQ(north->transform().position(), centre->transform().position() + Vector3(0.0f, 0.0f, 819.2f));
+    const Terrain* terrain = centre->GetComponent<Terrain>();
+    EXPECT_EQ(terrain->rightNeighbor(), east->GetComponent<Terrain>());
+    EXPECT_EQ(terrain->topNeighbor(), north->GetComponent<Terrain>());
+    EXPECT_EQ(square[0]->GetComponent<Terrain>()->leftNeighbor(), nullptr);
+
+    // The town's tile is levelled inside and meets its neighbours' ground
+    // at its edges: no steps between tiles.
+    const TerrainHeights& here = *terrain->terrainData();
+    const TerrainHeights& right = *east->GetComponent<Terrain>()->terrainData();
+    const TerrainHeights& above = *north->GetComponent<Terrain>()->terrainData();
+    for (int32_t i = 0; i < 129; ++i)
+    {
+        EXPECT_NEAR(here.GetHeight(128, i), right.GetHeight(0, i), 1e-3f) << "east edge at " << i;
+        EXPECT_NEAR(here.GetHeight(i, 128), above.GetHeight(i, 0), 1e-3f) << "north edge at " << i;
+    }
 }
 
 TEST_F(KorvanmereTerrainTest, NeighboursReachTheEngineTerrain)

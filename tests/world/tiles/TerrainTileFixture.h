@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/jobs/JobHandle.h"
 #include "engine/scene/SceneObject.h"
 #include "fixtures/scene/TextureArchives.h"
 #include "fixtures/world/TerrainFolderWriter.h"
+#include "fixtures/world/TerrainTileUpdate.h"
 #include "scene/ContentReader.h"
 #include "scene/ReaderFixture.h"
 #include "scene/factory/SceneObjectHelper.h"
@@ -50,16 +50,7 @@ protected:
     }
 
     // One tile update with the root's texturing, in the streamer's order.
-    void Build(KorvanmereTerrain& tile)
-    {
-        ITerrainTexturing* texturing = Root()->TerrainTexturing().get();
-        tile.InstantiateTerrain();
-        JobHandle handle = tile.BeginMapPixelDataUpdate(texturing);
-        handle.Complete();
-        tile.CompleteMapPixelDataUpdate(texturing);
-        tile.UpdateClimateMaterial(false);
-        tile.PromoteTerrainData();
-    }
+    void Build(KorvanmereTerrain& tile) { TerrainTileUpdate::Build(tile, Root()->TerrainTexturing().get()); }
 };
 
 } // namespace km::fixtures
