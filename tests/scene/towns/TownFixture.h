@@ -167,8 +167,18 @@ protected:
     KorvanmereCore* Start()
     {
         auto modelArchive = BsaWriter::Numbers();
-        for (const auto& [id, model] : models)
+        for (auto [id, model] : models)
+        {
+            // Drawn up in classic units; the file stores 256 point units each.
+            for (auto& face : model.Faces)
+                for (auto& point : face.Points)
+                {
+                    point.X *= 256;
+                    point.Y *= 256;
+                    point.Z *= 256;
+                }
             modelArchive.AddNumbered(id, Arch3dWriter::Write(model));
+        }
         ::km::fixtures::WriteFile(Folder() / "ARCH3D.BSA", modelArchive.Build());
         auto blockArchive = BsaWriter::Names();
         for (const auto& [name, block] : blocks)
