@@ -1,9 +1,10 @@
 // Demo pictures: the palettes, the texture archives (two solid-colour
-// archives, the ground archives with their 56 tiles, animated fire walls
-// and enough ordinary ones for the data folder to validate, with lit window
-// panes where the game expects them), a few interface pictures and one
-// daytime sky.
+// archives, the ground archives with their 56 tiles, animated fire walls,
+// lamps and animals, and enough ordinary ones for the data folder to
+// validate, with lit window panes where the game expects them), a few
+// interface pictures and one daytime sky.
 #include "DemoData.h"
+#include "DemoFlats.h"
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/CifRciFileWriter.h"
@@ -164,6 +165,11 @@ std::vector<uint8_t> TextureArchive(int archive)
     {
         for (int r = 0; r < GroundTileCount; ++r)
             writer.records.push_back(GroundTile(archive, r));
+        return writer.Build();
+    }
+    if (DemoFlats::IsAnimatedFlatArchive(archive))
+    {
+        writer.records = DemoFlats::Records(archive);
         return writer.Build();
     }
     if (archive == FireWallsArchive)
