@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -318,20 +319,29 @@ TEST_F(StreamingWorldTest, TeleportToWorldCoordinatesPutsThePlayerAtTheOffsetInT
     ASSERT_FALSE(DemoFolder().empty());
     CreateWorld(100, 100, 1, true);
     Frame();
-    const KMPosition corner = MapsFile::MapPixelToWorldCoord(120, 110);
-    world->TeleportToWorldCoordinates(corner.X + 16384, corner.Y + 8192);
+    // Far east, where a float holds world coordinates only to 2 units.
+    const KMPosition corner = MapsFile::MapPixelToWorldCoord(990, 110);
+    world->TeleportToWorldCoordinates(corner.X + 16385, corner.Y + 8192);
     Frame();
     const Vector3 position = player->transform().position();
-    EXPECT_FLOAT_EQ(position.x, 409.6f);
+    EXPECT_FLOAT_EQ(position.x, 409.625f);
     EXPECT_FLOAT_EQ(position.z, 204.8f);
-    EXPECT_EQ(world->MapPixelX, 120);
+    EXPECT_EQ(world->MapPixelX, 990);
     EXPECT_EQ(world->MapPixelY, 110);
     // Standing on the ground: half the controller and a little above it.
-    Terrain* terrain = world->GetTerrainFromPixel(120, 110)->GetComponent<Terrain>();
+    Terrain* terrain = world->GetTerrainFromPixel(990, 110)->GetComponent<Terrain>();
     EXPECT_NEAR(position.y, terrain->HeightAt(position) + controller->height() * 0.5f + 0.15f, 1e-3f);
-    // The world coordinates follow the player exactly.
-    EXPECT_NEAR(world->WorldX(), corner.X + 16384.0, 0.01);
-    EXPECT_EQ(gps->WorldX, corner.X + 16384);
+    // The world coordinates follow the player to the unit.
+    EXPECT_NEAR(world->WorldX(), corner.X + 16385.0, 0.01);
+    EXPECT_EQ(gps->WorldX, corner.X + 16385);
+    EXPECT_EQ(gps->WorldZ, corner.Y + 8192);
+}
+
+TEST(StreamingWorldDistanceTest, APooledSlotsPixelIsFarFromEverything)
+{
+    constexpr int32_t pooled = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(StreamingWorld::GetTerrainDist(KMPosition{999, 0}, pooled, pooled), 2147484647LL);
+    EXPECT_EQ(StreamingWorld::GetTerrainDist(KMPosition{180, 150}, 181, 148), 2);
 }
 
 TEST_F(StreamingWorldTest, ARepositionWithoutACharacterControllerIsAnError)
