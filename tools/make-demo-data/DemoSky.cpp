@@ -87,27 +87,33 @@ std::vector<uint8_t> DayPalette(const SkyLook& look, int p)
     return palette;
 }
 
-// A smooth bump field for clouds: a few soft blobs along bands of the picture.
-double Cloudiness(int x, int y, int seed, double cover)
+// The two halves make one panorama around the player: the east half is its
+// columns 0-511, the west half 512-1023, and the west half's right edge
+// meets the east half's left edge again.
+constexpr int PanoramaWidth = 2 * SkyWidth;
+
+// A smooth bump field for clouds: soft blobs in a band above the horizon.
+double Cloudiness(int x, int y, double cover)
 {
     double sum = 0.0;
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 14; ++i)
     {
-        const double cx = std::fmod(57.0 * i + 131.0 * seed + 40.0, SkyWidth);
-        const double cy = 25.0 + std::fmod(23.0 * i + 17.0 * seed, 90.0);
-        const double rx = 55.0 + 9.0 * ((i + seed) % 4);
-        const double ry = 11.0 + 3.0 * (i % 3);
+        const double cx = std::fmod(73.0 * i + 40.0, PanoramaWidth);
+        const double cy = 120.0 + std::fmod(29.0 * i, 75.0);
+        const double rx = 45.0 + 10.0 * (i % 4);
+        const double ry = 7.0 + 2.0 * (i % 3);
         double dx = std::fabs(x - cx);
-        dx = std::min(dx, SkyWidth - dx); // the halves wrap around
+        dx = std::min(dx, PanoramaWidth - dx);
         const double d = (dx * dx) / (rx * rx) + ((y - cy) * (y - cy)) / (ry * ry);
         sum += std::exp(-d);
     }
     return std::clamp(sum * cover, 0.0, 1.0);
 }
 
-// One half of a day sky: the gradient from the horizon (bottom rows, the
-// last of the picture) to the zenith (top rows), with clouds.
-std::vector<uint8_t> DayPicture(int seed, double cover)
+// One half of a day sky (`firstColumn` 0 east, 512 west): the gradient
+// from the horizon (the bottom rows, last in the picture) to the zenith,
+// with clouds.
+std::vector<uint8_t> DayPicture(int firstColumn, double cover)
 {
     std::vector<uint8_t> pixels(static_cast<size_t>(SkyWidth) * SkyHeight);
     for (int y = 0; y < SkyHeight; ++y)
@@ -115,7 +121,7 @@ std::vector<uint8_t> DayPicture(int seed, double cover)
         {
             // y counts from the top row down.
             const int sky = (SkyHeight - 1 - y) * (SkyShades - 1) / (SkyHeight - 1);
-            const double cloud = Cloudiness(x, y, seed, cover);
+            const double cloud = Cloudiness(firstColumn + x, y, cover);
             pixels[static_cast<size_t>(y) * SkyWidth + x] =
                 cloud > 0.35 ? static_cast<uint8_t>(SkyShades + std::min(CloudShades - 1, int((cloud - 0.35) * 100)))
                              : static_cast<uint8_t>(sky);
@@ -130,8 +136,8 @@ std::vector<uint8_t> DaySky(const SkyLook& look, double cover)
         sky.palettes.push_back(DayPalette(look, p));
     // Record 0 is the east half, record 1 the west half; each frame of a
     // half is the same picture in the frame's own palette.
-    const std::vector<uint8_t> east = DayPicture(1, cover);
-    const std::vector<uint8_t> west = DayPicture(2, cover);
+    const std::vector<uint8_t> east = DayPicture(0, cover);
+    const std::vector<uint8_t> west = DayPicture(SkyWidth, cover);
     for (int record = 0; record < 2; ++record)
         for (int frame = 0; frame < 32; ++frame)
             sky.pictures.push_back(record == 0 ? east : west);
@@ -156,8 +162,8 @@ void WriteDaySkies(const fs::path& folder)
 {
     const fs::path clear = folder / SkyFile::IndexToFileName(0);
     const fs::path overcast = folder / SkyFile::IndexToFileName(4);
-    fixtures::WriteFile(clear, DaySky(ClearSky, 0.9));
-    fixtures::WriteFile(overcast, DaySky(OvercastSky, 3.0));
+    fixtures::WriteFile(clear, DaySky(ClearSky, 0.8));
+    fixtures::WriteFile(overcast, DaySky(OvercastSky, 2.5));
     for (int index = 0; index < SkyCount; ++index)
         if (index != 0 && index != 4)
             LinkOrCopy(index % 8 < 4 ? clear : overcast, folder / SkyFile::IndexToFileName(index));
@@ -174,8 +180,9 @@ PaletteFileWriter NightPalette()
         palette.entries[static_cast<size_t>(i)] = {static_cast<uint8_t>(2 + i), static_cast<uint8_t>(4 + i),
                                                    static_cast<uint8_t>(18 + 3 * i)};
     for (int i = 17; i <= 31; ++i)
-        palette.entries[static_cast<size_t>(i)] = {static_cast<uint8_t>(10 + i), static_cast<uint8_t>(12 + i),
-                                                   static_cast<uint8_t>(40 + i)};
+        palette.entries[static_cast<size_t>(i)] = {static_cast<uint8_t>(6 + (i - 17) / 2),
+                                                   static_cast<uint8_t>(9 + (i - 17) / 2),
+                                                   static_cast<uint8_t>(34 + (i - 17))};
     palette.entries[16] = {255, 255, 255};
     palette.entries[32] = {255, 244, 214};
     palette.entries[74] = {214, 226, 255};
