@@ -3,21 +3,10 @@
 // halves converted and made into textures), a day sky of another file (read
 // first), a starry night picture (stars scattered anew on each load), and a
 // frame that rebuilds nothing, for comparison.
-#include "core/app/AppPaths.h"
-#include "core/app/KorvanmereCoreApplication.h"
-#include "core/content/ContentServices.h"
-#include "core/content/KorvanmereCore.h"
-#include "core/settings/SettingsManager.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/Preferences.h"
-#include "engine/Resources.h"
+#include "BenchContentRoot.h"
+
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/SceneObject.h"
-#include "fixtures/BinaryWriter.h"
-#include "fixtures/TempDir.h"
 #include "fixtures/images/ImgFileWriter.h"
 #include "fixtures/images/PaletteFileWriter.h"
 #include "fixtures/images/SkyFileWriter.h"
@@ -27,8 +16,6 @@
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -70,36 +57,8 @@ class SkyScene
 public:
     SkyScene()
     {
-        km::Log::SetHandler([](km::LogType, const std::string&, const std::string&) {});
-        km::Engine::Reset();
-        km::KorvanmereCore::ResetStatics();
-        km::ContentServices::Reset();
-        km::Resources::Reset();
-        km::KorvanmereCoreApplication::Reset();
-        km::Preferences::Reset();
-        km::Paths::Reset();
-        km::Paths::SetPersistentDataPath(temp.Path() / "platform");
-        km::Paths::SetAssetsPath(temp.Path() / "assets");
-        km::AppPaths::Reset();
-        km::AppPaths::SetBaseFolder(temp.Path() / "base");
-        km::AppPaths::SetDataPath(temp.Path() / "data");
-        for (const char* folder : {"platform", "assets", "base", "data"})
-            fs::create_directories(temp.Path() / folder);
-        std::ifstream defaults(fs::path(KM_SOURCE_DIR) / "assets" / "Resources" / "defaults.ini", std::ios::binary);
-        km::Resources::RegisterText("defaults.ini", std::string(std::istreambuf_iterator<char>(defaults), {}));
-
-        const fs::path folder = temp.Path() / "classic" / "VESSA2";
-        fs::create_directories(folder);
-        for (int i = 0; i < 472; ++i)
-            km::fixtures::WriteFile(folder / fmt::format("TEXTURE.{:03}", i), {});
-        for (const char* name : {"ARCH3D.BSA", "BLOCKS.BSA", "MAPS.BSA", "KORVAN.SND", "WOODS.WLD"})
-            km::fixtures::WriteFile(folder / name, {});
-        WriteSkies(folder);
-        km::KorvanmereCore::Settings().SetMyKorvanmerePath((temp.Path() / "classic").string());
         km::KorvanmereCore::Settings().SetAssetInjection(false);
-        root = km::SceneObject::Create(km::KorvanmereCore::objectName)->AddComponent<km::KorvanmereCore>();
-        root->Option_AutomateSky = false;
-
+        content.Root().Option_AutomateSky = false;
         // A small screen: the recorder paints the drawn halves on the CPU,
         // which is no part of a rebuild.
         km::Screen::SetSize(64, 36);
@@ -113,22 +72,10 @@ public:
         km::Engine::RunFrame(0.016f);
     }
 
-    ~SkyScene()
-    {
-        km::Engine::Reset();
-        km::KorvanmereCore::ResetStatics();
-        km::ContentServices::Reset();
-        km::Resources::Reset();
-        km::Paths::Reset();
-        km::AppPaths::Reset();
-        km::Log::ResetHandler();
-    }
-
     km::KorvanmereSky* sky = nullptr;
 
 private:
-    km::fixtures::TempDir temp{"km-bench-sky"};
-    km::KorvanmereCore* root = nullptr;
+    km::bench::BenchContentRoot content{"km-bench-sky", &WriteSkies};
 };
 
 // One frame per pass after `change` made the sky's values differ from the

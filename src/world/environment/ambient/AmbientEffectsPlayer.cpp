@@ -169,33 +169,31 @@ void AmbientEffectsPlayer::Update()
 
 void AmbientEffectsPlayer::ApplyPresets()
 {
+    // The random effects of the preset and the stereo spread of its one-shots.
+    float spread = 0.0f;
     switch (Presets)
     {
-    case SoundPresets::None:
-        ambientSounds = {};
-        break;
     case SoundPresets::Dungeon:
         ambientSounds = dungeonSounds;
-        if (km::AudioSource* source = oneShotSource.Get())
-            source->SetSpread(45.0f);
-        break;
-    case SoundPresets::Rain:
-        ambientSounds = {};
+        spread = 45.0f;
         break;
     case SoundPresets::Storm:
         ambientSounds = stormSounds;
-        if (km::AudioSource* source = oneShotSource.Get())
-            source->SetSpread(15.0f);
+        spread = 15.0f;
         break;
     case SoundPresets::SunnyDay:
         ambientSounds = sunnyDaySounds;
-        if (km::AudioSource* source = oneShotSource.Get())
-            source->SetSpread(15.0f);
+        spread = 15.0f;
         break;
+    case SoundPresets::None:
+    case SoundPresets::Rain:
     case SoundPresets::ClearNight:
+        // No random effects; the spread stays as it was.
         ambientSounds = {};
-        break;
+        return;
     }
+    if (km::AudioSource* source = oneShotSource.Get())
+        source->SetSpread(spread);
 }
 
 void AmbientEffectsPlayer::StartWaiting()

@@ -233,17 +233,20 @@ void WeatherManager::SetOvercast()
 
 void WeatherManager::SetRainOvercast()
 {
-    if (km::KorvanmereSky* sky = KorvanmereSky.Get())
-        sky->WeatherStyle = Random::value() > 0.5f ? WeatherStyle::Rain1 : WeatherStyle::Rain2;
-    SetFog(RainyFogSettings, false);
-    isOvercast = true;
+    SetPrecipitationOvercast(WeatherStyle::Rain1, WeatherStyle::Rain2, RainyFogSettings);
 }
 
 void WeatherManager::SetSnowOvercast()
 {
+    SetPrecipitationOvercast(WeatherStyle::Snow1, WeatherStyle::Snow2, SnowyFogSettings);
+}
+
+void WeatherManager::SetPrecipitationOvercast(WeatherStyle first, WeatherStyle second, const FogSettings& fogSettings)
+{
+    // Either of the weather's two skies, by a toss.
     if (km::KorvanmereSky* sky = KorvanmereSky.Get())
-        sky->WeatherStyle = Random::value() > 0.5f ? WeatherStyle::Snow1 : WeatherStyle::Snow2;
-    SetFog(SnowyFogSettings, false);
+        sky->WeatherStyle = Random::value() > 0.5f ? first : second;
+    SetFog(fogSettings, false);
     isOvercast = true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "world/environment/sky/WeatherStyle.h"
 #include "world/environment/weather/WeatherFog.h"
 #include "world/environment/weather/WeatherType.h"
 
@@ -139,6 +140,7 @@ private:
     // The tracker of the player's weather, else the scene's.
     km::PlayerGPS* Tracker() const;
     WeatherType RollWeather(int32_t climate);
+    void SetPrecipitationOvercast(WeatherStyle first, WeatherStyle second, const FogSettings& fogSettings);
     void ApplyAmbientPreset();
     void ApplySunlight();
 
