@@ -364,6 +364,16 @@ void AmbientEffectsPlayer::PlaySomewhereOnHorizon(SoundClips clip, float volumeS
 void AmbientEffectsPlayer::PlayOneShotAt(SoundClips clip, const Vector3& position, float minDistance,
                                          float volumeScale)
 {
+    PlayOneShot(clip, &position, minDistance, volumeScale);
+}
+
+void AmbientEffectsPlayer::PlayOneShotFlat(SoundClips clip, float volumeScale)
+{
+    PlayOneShot(clip, nullptr, 0.0f, volumeScale);
+}
+
+void AmbientEffectsPlayer::PlayOneShot(SoundClips clip, const Vector3* position, float minDistance, float volumeScale)
+{
     // One effect at a time: a request while the source still plays is dropped.
     km::AudioSource* source = oneShotSource.Get();
     if (!source || source->isPlaying())
@@ -371,22 +381,15 @@ void AmbientEffectsPlayer::PlayOneShotAt(SoundClips clip, const Vector3& positio
     AudioClipPtr audioClip = Clip(clip);
     if (!audioClip)
         return;
-    transform().SetPosition(position);
-    source->SetSpatialBlend(1.0f);
-    source->SetMinDistance(minDistance);
-    source->SetMaxDistance(minDistance * 8.0f);
-    AudioSourceExtensionMethods::PlayOneShotWhenReady(source, audioClip, volumeScale);
-}
-
-void AmbientEffectsPlayer::PlayOneShotFlat(SoundClips clip, float volumeScale)
-{
-    km::AudioSource* source = oneShotSource.Get();
-    if (!source || source->isPlaying())
-        return;
-    AudioClipPtr audioClip = Clip(clip);
-    if (!audioClip)
-        return;
-    source->SetSpatialBlend(0.0f);
+    if (position)
+    {
+        transform().SetPosition(*position);
+        source->SetSpatialBlend(1.0f);
+        source->SetMinDistance(minDistance);
+        source->SetMaxDistance(minDistance * 8.0f);
+    }
+    else
+        source->SetSpatialBlend(0.0f);
     AudioSourceExtensionMethods::PlayOneShotWhenReady(source, audioClip, volumeScale);
 }
 

@@ -111,6 +111,8 @@ private:
     void PlaySomewhereOnHorizon(SoundClips clip, float volumeScale);
     void PlayOneShotAt(SoundClips clip, const Vector3& position, float minDistance, float volumeScale);
     void PlayOneShotFlat(SoundClips clip, float volumeScale);
+    // At `position` (spatial, heard in full within minDistance) or, without one, flat.
+    void PlayOneShot(SoundClips clip, const Vector3* position, float minDistance, float volumeScale);
     // The clip on the loop source; false (try again next frame) without a clip.
     bool PlayLoop(const AudioClipPtr& clip, float volumeScale);
 
