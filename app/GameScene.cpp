@@ -15,10 +15,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/readers/FontAtlasLabel.h"
+#include "scene/retro/CameraClearManager.h"
+#include "scene/retro/RetroPresentation.h"
+#include "scene/retro/RetroRenderer.h"
+#include "scene/retro/RetroViewServices.h"
+#include "scene/retro/ViewportChanger.h"
 #include "world/environment/EnablePlayerTorch.h"
 #include "world/environment/EnvironmentServices.h"
 #include "world/environment/PlayerAmbientLight.h"
@@ -240,6 +246,51 @@ void StartTheDaysWeather()
     weather->SetUpdateWeatherFromClimateArray(true);
 }
 
+// The retro view and the main camera's companions: the four low-resolution
+// targets the main camera may draw into (the _HUD ones leave a fifth of the
+// height to a docked large HUD), the presentation target, the camera that
+// shows it (after the main camera) and the camera that clears the bars
+// beside it (before every other). Point filtering keeps the big pixels
+// sharp. The settings decide whether the view is on; applying them here
+// stands in for the start of a game applying the effect settings.
+void BuildRetroView(SceneObject& mainCamera)
+{
+    const auto target = [](int32_t width, int32_t height, int32_t depthBits, const char* name) {
+        auto texture = std::make_shared<RenderTexture>(width, height, depthBits);
+        texture->SetName(name);
+        texture->SetFilterMode(FilterMode::Point);
+        texture->SetWrapMode(TextureWrapMode::Clamp);
+        return texture;
+    };
+    Camera* camera = mainCamera.GetComponent<Camera>();
+    mainCamera.AddComponent<CameraClearManager>()->mainCamera = camera;
+    mainCamera.AddComponent<ViewportChanger>();
+    auto* retro = mainCamera.AddComponent<RetroRenderer>();
+    retro->RetroTexture320x200 = target(320, 200, 24, "Retro 320x200");
+    retro->RetroTexture320x200_HUD = target(320, 160, 24, "Retro 320x200 HUD");
+    retro->RetroTexture640x400 = target(640, 400, 24, "Retro 640x400");
+    retro->RetroTexture640x400_HUD = target(640, 320, 24, "Retro 640x400 HUD");
+    retro->RetroPresentationTarget = target(1280, 800, 0, "Retro presentation");
+
+    const auto viewCamera = [&](const char* name, float depth) {
+        auto* view = Create(name)->AddComponent<Camera>();
+        view->SetDepth(depth);
+        view->SetCullingMask(0);
+        view->SetClearFlags(CameraClearFlags::SolidColor);
+        view->SetBackgroundColor(Color::black());
+        return view;
+    };
+    Camera* clearer = viewCamera("RetroClearerCamera", camera->depth() - 4.0f);
+    clearer->sceneObject().SetActive(false);
+    Camera* presentation = viewCamera("RetroPresentationCamera", camera->depth() + 1.0f);
+    presentation->sceneObject().AddComponent<RetroPresentation>()->RetroPresentationSource =
+        retro->RetroPresentationTarget;
+    auto* bars = presentation->sceneObject().AddComponent<ViewportChanger>();
+    bars->isRetroPresenter = true;
+    bars->retroClearerCamera = clearer;
+    retro->UpdateSettings();
+}
+
 void BuildGameScene()
 {
     // The world clock lives on the content root's object.
@@ -262,6 +313,7 @@ void BuildGameScene()
     ApplyControlSettings(*input, *look);
     BuildLightAndCameraRig(*player, *mainCamera);
     BuildSkyAndWeatherRig(*gameManager, *player);
+    BuildRetroView(*mainCamera);
     Create("Exterior");
     Create("StreamingTarget");
     Create("Interior");
@@ -317,6 +369,7 @@ void RegisterGameScene()
     FontAtlasLabel::Register();
     PlayerServices::RegisterWithGame();
     EnvironmentServices::RegisterWithGame();
+    RetroViewServices::RegisterWithGame();
 }
 
 } // namespace km

@@ -1,9 +1,10 @@
 #pragma once
 
-// A ready content root for the benchmarks: the app's folders in a fresh
-// temporary folder, the built-in defaults, and a classic data folder that
-// passes validation (472 empty texture archives and the five archives) with
-// the files a benchmark writes into it. The log is quiet while it lives.
+// A ready content root for the scene benchmarks: a temporary classic data
+// folder that validates (empty texture archives and the five archives, the
+// palette) plus the archives a benchmark writes, the app's folders in the
+// same temporary folder and a quiet log. Everything is reset on the way in
+// and out.
 #include "core/app/AppPaths.h"
 #include "core/app/KorvanmereCoreApplication.h"
 #include "core/content/ContentServices.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/SceneObject.h"
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/TempDir.h"
+#include "fixtures/images/PaletteFileWriter.h"
 
 #include <fmt/format.h>
 
@@ -31,9 +33,10 @@ namespace km::bench {
 class BenchContentRoot
 {
 public:
-    // `writeFiles` fills the classic data folder before the root opens it.
-    BenchContentRoot(const std::string& name, const std::function<void(const std::filesystem::path&)>& writeFiles)
-        : temp(name)
+    // `writeArchives` adds the benchmark's files to the data folder.
+    BenchContentRoot(const std::string& tempName,
+                     const std::function<void(const std::filesystem::path& dataFolder)>& writeArchives)
+        : temp(tempName)
     {
         namespace fs = std::filesystem;
         Log::SetHandler([](LogType, const std::string&, const std::string&) {});
@@ -58,9 +61,11 @@ public:
         fs::create_directories(folder);
         for (int i = 0; i < 472; ++i)
             fixtures::WriteFile(folder / fmt::format("TEXTURE.{:03}", i), {});
-        for (const char* file : {"ARCH3D.BSA", "BLOCKS.BSA", "MAPS.BSA", "KORVAN.SND", "WOODS.WLD"})
-            fixtures::WriteFile(folder / file, {});
-        writeFiles(folder);
+        for (const char* name : {"ARCH3D.BSA", "BLOCKS.BSA", "MAPS.BSA", "KORVAN.SND", "WOODS.WLD"})
+            fixtures::WriteFile(folder / name, {});
+        fixtures::WriteFile(folder / "ART_PAL.COL", fixtures::PaletteFileWriter::Distinct().BuildCol());
+        writeArchives(folder);
+
         KorvanmereCore::Settings().SetMyKorvanmerePath((temp.Path() / "classic").string());
         root = SceneObject::Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>();
     }
@@ -79,7 +84,7 @@ public:
     BenchContentRoot(const BenchContentRoot&) = delete;
     BenchContentRoot& operator=(const BenchContentRoot&) = delete;
 
-    KorvanmereCore& Root() const { return *root; }
+    KorvanmereCore& Root() { return *root; }
 
 private:
     fixtures::TempDir temp;

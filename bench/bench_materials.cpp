@@ -3,17 +3,13 @@
 // of an archive of 64 two-frame 64 x 64 records, and the 2048 x 2048 tile
 // set of a ground archive with its terrain material.
 #include "BenchContentRoot.h"
-
-#include "fixtures/images/PaletteFileWriter.h"
 #include "fixtures/images/TextureFileWriter.h"
 #include "fixtures/scene/TextureArchives.h"
 #include "scene/readers/MaterialReader.h"
 
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
 
 #include <filesystem>
-#include <memory>
 
 namespace {
 
@@ -22,8 +18,8 @@ using km::fixtures::TextureArchives;
 
 constexpr int AtlasRecords = 64;
 
-// A ready content root over a data folder with the palette, a 64-record
-// two-frame archive (100) and a ground archive (302); quiet log.
+// A ready content root over a data folder with a 64-record two-frame
+// archive (100) and a ground archive (302).
 class Content
 {
 public:
@@ -31,13 +27,13 @@ public:
 
 private:
     km::bench::BenchContentRoot root{"km-bench-materials", [](const fs::path& folder) {
-        km::fixtures::WriteFile(folder / "ART_PAL.COL", km::fixtures::PaletteFileWriter::Distinct().BuildCol());
-        km::fixtures::TextureFileWriter sprites;
-        for (int r = 0; r < AtlasRecords; ++r)
-            sprites.records.push_back(TextureArchives::Animated(2, 64, 64, static_cast<uint8_t>(1 + r)));
-        km::fixtures::WriteFile(folder / "TEXTURE.100", sprites.Build());
-        km::fixtures::WriteFile(folder / "TEXTURE.302", TextureArchives::Terrain());
-    }};
+                                         km::fixtures::TextureFileWriter sprites;
+                                         for (int r = 0; r < AtlasRecords; ++r)
+                                             sprites.records.push_back(TextureArchives::Animated(
+                                                 2, 64, 64, static_cast<uint8_t>(1 + r)));
+                                         km::fixtures::WriteFile(folder / "TEXTURE.100", sprites.Build());
+                                         km::fixtures::WriteFile(folder / "TEXTURE.302", TextureArchives::Terrain());
+                                     }};
 };
 
 void CachedGetMaterial(benchmark::State& state)

@@ -1,9 +1,10 @@
 // Demo pictures: the palettes, the texture archives (two solid-colour
-// archives, the ground archives with their 56 tiles, animated fire walls
-// and enough ordinary ones for the data folder to validate, with lit window
-// panes where the game expects them) and a few interface pictures. The
-// skies have a file of their own (DemoSky.cpp).
+// archives, the ground archives with their 56 tiles, animated fire walls,
+// lamps and animals, and enough ordinary ones for the data folder to
+// validate, with lit window panes where the game expects them) and a few
+// interface pictures. The skies have a file of their own (DemoSky.cpp).
 #include "DemoData.h"
+#include "DemoFlats.h"
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/CifRciFileWriter.h"
@@ -165,6 +166,11 @@ std::vector<uint8_t> TextureArchive(int archive)
             writer.records.push_back(GroundTile(archive, r));
         return writer.Build();
     }
+    if (DemoFlats::IsAnimatedFlatArchive(archive))
+    {
+        writer.records = DemoFlats::Records(archive);
+        return writer.Build();
+    }
     if (archive == FireWallsArchive)
     {
         for (int r = 0; r < 4; ++r)
@@ -193,6 +199,11 @@ std::vector<uint8_t> TextureArchive(int archive)
     flat.offsetY = -2;
     flat.frames = {FlatPicture(archive, 0), FlatPicture(archive, 1)};
     writer.records.push_back(flat);
+    // The dungeon wall and door models use records 4 and 5 of archive 19;
+    // they follow the flat, which keeps its record number.
+    if (archive == 19)
+        for (int r = 4; r <= 5; ++r)
+            writer.records.push_back(Wall(archive, r));
     return writer.Build();
 }
 

@@ -1,6 +1,7 @@
 // Demo models: "ARCH3D.BSA" with the buildings, furniture and dungeon pieces
 // that the demo blocks place, as boxes and slabs with real faces, normals and
-// texture coordinates.
+// texture coordinates, and the door quads that make doors of them. Every
+// texture record a model names is in the demo's texture archives.
 #include "DemoData.h"
 #include "DemoModels.h"
 
@@ -14,12 +15,41 @@ namespace {
 
 using fixtures::Arch3dWriter;
 
-// Moves every point of a model up so that it stands on y = 0.
+// Moves every point of a model up so that it stands on y = 0. Classic y
+// points down, so the model goes to y = −height … 0.
 Arch3dWriter::Model StandOnGround(Arch3dWriter::Model model, int32_t height)
 {
     for (auto& face : model.Faces)
         for (auto& point : face.Points)
-            point.Y += height / 2;
+            point.Y -= height / 2;
+    return model;
+}
+
+// A door quad of `width` × `height` standing on the ground, `inset` file
+// units in front of the model's face at z = `faceZ`, facing along −z
+// (`front`) or +z. Door quads are told apart by their texture archive.
+Arch3dWriter::Face DoorQuad(int32_t width, int32_t height, int32_t faceZ, bool front, int32_t archive,
+                            int32_t record)
+{
+    const int32_t x = width / 2, y = -height;
+    const int32_t z = front ? faceZ - 2 : faceZ + 2;
+    const int32_t u = width, v = height; // one texel per 16 units
+    Arch3dWriter::Face f;
+    f.TextureArchive = archive;
+    f.TextureRecord = record;
+    f.NZ = front ? -256 : 256;
+    if (front)
+        f.Points = {{-x, 0, z, 0, v}, {-x, y, z, 0, 0}, {x, y, z, u, 0}, {x, 0, z, u, v}};
+    else
+        f.Points = {{x, 0, z, 0, v}, {x, y, z, 0, 0}, {-x, y, z, u, 0}, {-x, 0, z, u, v}};
+    return f;
+}
+
+// A standing box with a building door (archive 174) on its front.
+Arch3dWriter::Model Exterior(int32_t sizeX, int32_t sizeY, int32_t sizeZ, int32_t archive, int32_t record)
+{
+    Arch3dWriter::Model model = StandOnGround(Arch3dWriter::Box(sizeX, sizeY, sizeZ, archive, record), sizeY);
+    model.Faces.push_back(DoorQuad(192, 320, -sizeZ / 2, true, 174, 0));
     return model;
 }
 
@@ -31,11 +61,11 @@ void BuildModels(const std::filesystem::path& dataFolder)
     auto add = [&writer](uint32_t id, const Arch3dWriter::Model& model) {
         writer.AddNumbered(id, Arch3dWriter::Write(model));
     };
-    add(Ids::ShopExterior, StandOnGround(Arch3dWriter::Box(1536, 768, 1024, 140, 0), 768));
-    add(Ids::TavernExterior, StandOnGround(Arch3dWriter::Box(2048, 1024, 1536, 140, 1), 1024));
-    add(Ids::HouseExterior, StandOnGround(Arch3dWriter::Box(1024, 768, 1024, 140, 2), 768));
+    add(Ids::ShopExterior, Exterior(1536, 768, 1024, 140, 0));
+    add(Ids::TavernExterior, Exterior(2048, 1024, 1536, 140, 1));
+    add(Ids::HouseExterior, Exterior(1024, 768, 1024, 140, 2));
     add(Ids::InteriorFloor, Arch3dWriter::Slab(6, 6, 256, 0, 301, 2));
-    add(Ids::InteriorWall, StandOnGround(Arch3dWriter::Box(1536, 768, 32, 301, 3), 768));
+    add(Ids::InteriorWall, StandOnGround(Arch3dWriter::Box(1536, 768, 32, 301, 2), 768));
     add(Ids::Counter, StandOnGround(Arch3dWriter::Box(512, 192, 128, 302, 0), 192));
     add(Ids::Table, StandOnGround(Arch3dWriter::Box(256, 160, 256, 302, 1), 160));
     add(Ids::Bed, StandOnGround(Arch3dWriter::Box(256, 128, 512, 302, 2), 128));
@@ -43,7 +73,12 @@ void BuildModels(const std::filesystem::path& dataFolder)
     add(Ids::Well, StandOnGround(Arch3dWriter::Box(192, 160, 192, 141, 0), 160));
     add(Ids::DungeonFloor, Arch3dWriter::Slab(8, 8, 256, 0, 19, 3));
     add(Ids::DungeonWall, StandOnGround(Arch3dWriter::Box(2048, 512, 64, 19, 4), 512));
-    add(Ids::DungeonDoor, StandOnGround(Arch3dWriter::Box(192, 384, 32, 19, 5), 384));
+    // The dungeon door piece: an entrance quad (archive 56) on its front, an
+    // exit quad (95) on its back.
+    Arch3dWriter::Model dungeonDoor = StandOnGround(Arch3dWriter::Box(192, 384, 32, 19, 5), 384);
+    dungeonDoor.Faces.push_back(DoorQuad(160, 352, -16, true, 56, 0));
+    dungeonDoor.Faces.push_back(DoorQuad(160, 352, 16, false, 95, 0));
+    add(Ids::DungeonDoor, dungeonDoor);
     fixtures::WriteFile(dataFolder / "ARCH3D.BSA", writer.Build());
 }
 

@@ -15,6 +15,7 @@ namespace km {
 class IContentReader;
 class ITextProvider;
 class MaterialReader;
+class MeshReader;
 class NameHelper;
 class SettingsManager;
 class SoundReader;
@@ -90,6 +91,9 @@ public:
     // The material reader on the root's object, added on first use (defined
     // by the scene library).
     km::MaterialReader& MaterialReader();
+    // The model mesh reader on the root's object, added on first use
+    // (defined by the scene library).
+    km::MeshReader& MeshReader();
 
     // The current text provider: the one set last, else a default one made
     // on first use by the registered factory; nullptr when there is neither.

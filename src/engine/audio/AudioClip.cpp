@@ -44,7 +44,22 @@ std::vector<uint8_t> ToBytes(std::span<const T> samples)
     return bytes;
 }
 
+std::atomic<int64_t>& LoadedByteCount()
+{
+    static std::atomic<int64_t> count{0};
+    return count;
+}
+
 } // namespace
+
+int64_t AudioClip::LoadedBytes() { return LoadedByteCount().load(std::memory_order_relaxed); }
+
+void AudioClip::SetBytes(std::vector<uint8_t> bytes)
+{
+    LoadedByteCount().fetch_add(static_cast<int64_t>(bytes.size()) - static_cast<int64_t>(bytes_.size()),
+                                std::memory_order_relaxed);
+    bytes_ = std::move(bytes);
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<uint8_t> bytes, SampleFormat format,
                                                 size_t sampleCount, int32_t channels, int32_t frequency)
@@ -57,7 +72,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<ui
     clip->frequency_ = frequency;
     clip->frames_ = static_cast<int32_t>(sampleCount / static_cast<size_t>(channels));
     clip->format_ = format;
-    clip->bytes_ = std::move(bytes);
+    clip->SetBytes(std::move(bytes));
     clip->state_ = AudioDataLoadState::Loaded;
     return clip;
 }
@@ -99,6 +114,7 @@ AudioClip::~AudioClip()
     // A decode still running finishes first: the job system needs its handle waited on.
     jobHandle_.Complete();
     AudioSystem::ReleaseClipBuffers(buffers_);
+    SetBytes({});
 }
 
 float AudioClip::length() const { return frequency_ > 0 ? static_cast<float>(frames_) / frequency_ : 0.0f; }
@@ -145,7 +161,7 @@ void AudioClip::FinishLoad(DecodedSound& sound)
     frequency_ = sound.frequency;
     frames_ = sound.frames;
     format_ = SampleFormat::Float32;
-    bytes_ = ToBytes(std::span<const float>(sound.samples));
+    SetBytes(ToBytes(std::span<const float>(sound.samples)));
     state_ = AudioDataLoadState::Loaded;
 }
 

@@ -76,6 +76,9 @@ public:
     // when the clip holds no data (not loaded) or the offset is outside it.
     bool GetData(std::span<float> destination, int32_t offsetFrames = 0) const;
 
+    // Bytes of sample data that all clips hold now.
+    static int64_t LoadedBytes();
+
     // Engine use: the raw sample bytes and the device buffers made from them.
     const std::vector<uint8_t>& bytes() const { return bytes_; }
     struct DeviceBuffers
@@ -95,6 +98,8 @@ private:
     static std::shared_ptr<AudioClip> FromBytes(std::string name, std::vector<uint8_t> bytes, SampleFormat format,
                                                 size_t sampleCount, int32_t channels, int32_t frequency);
     void FinishLoad(DecodedSound& sound);
+    // Takes the clip's sample bytes, keeping the count of LoadedBytes.
+    void SetBytes(std::vector<uint8_t> bytes);
 
     std::string name_;
     int32_t channels_ = 0;

@@ -82,6 +82,7 @@ void ImGuiLayer::Stop()
 
 bool ImGuiLayer::started() { return State().started; }
 bool ImGuiLayer::drawing() { return State().renderer; }
+bool ImGuiLayer::inFrame() { return State().inFrame; }
 bool ImGuiLayer::wantsKeyboard() { return State().started && ImGui::GetIO().WantCaptureKeyboard; }
 bool ImGuiLayer::wantsMouse() { return State().started && ImGui::GetIO().WantCaptureMouse; }
 

@@ -22,6 +22,8 @@ public:
     static bool started();
     // True when a draw reaches the device (not headless).
     static bool drawing();
+    // True between BeginFrame and EndFrame: widgets and draw lists may be built.
+    static bool inFrame();
     // True while Dear ImGui wants the keyboard or the mouse (a field has
     // the focus, the pointer is over a window): game input should hold off.
     static bool wantsKeyboard();

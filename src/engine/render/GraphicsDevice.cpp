@@ -87,7 +87,15 @@ void GraphicsDevice::UploadTexture(const Texture& texture)
     if (Logging())
         Record(UploadCommand{KindOf(texture), texture.name(), texture.deviceBytes()});
     DoUpload(texture);
-    resident_[texture.id()].version = texture.version();
+    Residency& residency = resident_[texture.id()];
+    residency.version = texture.version();
+    SetBytes(residency, texture.deviceBytes());
+}
+
+void GraphicsDevice::SetBytes(Residency& residency, int64_t bytes)
+{
+    residentBytes_ += bytes - residency.bytes;
+    residency.bytes = bytes;
 }
 
 bool GraphicsDevice::CreateTarget(RenderTexture& target)
@@ -112,7 +120,11 @@ void GraphicsDevice::EnsureResident(const Texture& texture)
         if (Logging())
             Record(UploadCommand{UploadKind::RenderTexture, texture.name(), texture.deviceBytes()});
         if (DoCreateTarget(const_cast<RenderTexture&>(static_cast<const RenderTexture&>(texture))))
-            resident_[texture.id()].version = texture.version();
+        {
+            Residency& residency = resident_[texture.id()];
+            residency.version = texture.version();
+            SetBytes(residency, texture.deviceBytes());
+        }
         return;
     }
     UploadTexture(texture);
@@ -131,6 +143,7 @@ void GraphicsDevice::EnsureResident(const Mesh& mesh)
             residency.streams[static_cast<size_t>(s)] = mesh.streamVersion(static_cast<MeshStream>(s));
         }
     residency.version = mesh.version();
+    SetBytes(residency, StreamBytes(mesh, (1u << MeshStreamCount) - 1));
     if (Logging())
         Record(UploadCommand{UploadKind::Mesh, mesh.name(), StreamBytes(mesh, streams)});
     DoUpload(mesh, streams);
@@ -167,8 +180,11 @@ void GraphicsDevice::Forget(uint64_t resourceId)
                          std::to_string(gui_.quads.size()) + " quads are not drawn");
         gui_.quads.clear();
     }
-    if (resident_.erase(resourceId) == 0)
+    auto resident = resident_.find(resourceId);
+    if (resident == resident_.end())
         return;
+    residentBytes_ -= resident->second.bytes;
+    resident_.erase(resident);
     if (activeTargetId_ == resourceId)
     {
         activeTarget_ = nullptr;

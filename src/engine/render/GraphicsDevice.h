@@ -102,6 +102,8 @@ public:
     bool CreateTarget(RenderTexture& target);
     // True when the device holds the resource as it is now.
     bool IsResident(const Texture& texture) const;
+    // Bytes of the textures, render targets and meshes the device holds.
+    int64_t residentBytes() const { return residentBytes_; }
     // Drops the device's copy of a resource.
     void Forget(uint64_t resourceId);
     // Drops the copies every device holds (resources call this when destroyed).
@@ -172,7 +174,9 @@ private:
     {
         uint32_t version = 0;
         std::array<uint32_t, 5> streams{};
+        int64_t bytes = 0;
     };
+    void SetBytes(Residency& residency, int64_t bytes);
     // GUI quads waiting to be drawn in one batch.
     struct PendingGui
     {
@@ -193,6 +197,7 @@ private:
 
     std::vector<DeviceCommand>* log_ = nullptr;
     std::unordered_map<uint64_t, Residency> resident_;
+    int64_t residentBytes_ = 0;
     RenderTexture* activeTarget_ = nullptr;
     uint64_t activeTargetId_ = 0;
     int32_t screenWidth_ = 1;

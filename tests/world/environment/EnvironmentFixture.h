@@ -8,6 +8,7 @@
 #include "engine/render/SceneLighting.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/StreamedWorld.h"
+#include "scene/retro/RetroViewServices.h"
 #include "world/environment/EnvironmentServices.h"
 #include "world/music/MusicServices.h"
 #include "world/streaming/PlayerGPS.h"
@@ -56,6 +57,7 @@ protected:
         StreamingWorldServices::Reset();
         StreamedWorld::Reset();
         MusicServices::Reset();
+        RetroViewServices::Reset();
     }
 
     void SetTime(int32_t hour, int32_t minute)

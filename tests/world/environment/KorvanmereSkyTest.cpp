@@ -14,6 +14,7 @@
 #include "fixtures/images/SkyFileWriter.h"
 #include "fixtures/scene/RecordingTextureReplacement.h"
 #include "scene/readers/TextureReplacement.h"
+#include "scene/retro/RetroViewServices.h"
 #include "world/environment/sky/KorvanmereSky.h"
 #include "world/environment/weather/WeatherManager.h"
 
@@ -223,6 +224,7 @@ TEST_F(KorvanmereSkyTest, TheCamerasAreSetUpAndTheTexturesRebuiltOnlyOnChange)
     EXPECT_EQ(skyCamera->cullingMask(), 0);
     EXPECT_EQ(skyCamera->clearFlags(), CameraClearFlags::SolidColor);
     EXPECT_EQ(sky->SkyCamera(), skyCamera);
+    EXPECT_EQ(RetroViewServices::Sky(), skyCamera);
 
     // 13:00 is frame 36, which shows frame 27 with the halves swapped; the
     // colours and clear colour stay those of the frame as read.

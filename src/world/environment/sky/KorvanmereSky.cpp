@@ -12,6 +12,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/readers/MaterialReader.h"
+#include "scene/retro/RetroViewServices.h"
 #include "world/environment/EnvironmentCurves.h"
 #include "world/environment/sky/SkyImages.h"
 #include "world/environment/weather/WeatherManager.h"
@@ -53,6 +54,16 @@ KorvanmereSky::KorvanmereSky() : SkyCurve(EnvironmentCurves::SkyCurve()), images
 KorvanmereSky::~KorvanmereSky() = default;
 
 Camera* KorvanmereSky::SkyCamera() const { return myCamera.Get(); }
+
+void KorvanmereSky::Awake()
+{
+    // The retro view draws the sky camera into its low-resolution picture.
+    const Handle<KorvanmereSky> self(this);
+    RetroViewServices::SkyCamera = [self]() -> Camera* {
+        const KorvanmereSky* sky = self.Get();
+        return sky ? sky->SkyCamera() : nullptr;
+    };
+}
 
 void KorvanmereSky::Start()
 {

@@ -80,6 +80,7 @@ public:
     ~KorvanmereSky() override;
 
     // The sky's own camera; nullptr before its first frame or without one.
+    // The sky registers it with the retro view (RetroViewServices::SkyCamera).
     Camera* SkyCamera() const;
 
     // --- what is shown (for the game's diagnostics and tests) ---
@@ -96,6 +97,7 @@ public:
     bool ShowNightSky() const { return showNightSky; }
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void Update() override;
