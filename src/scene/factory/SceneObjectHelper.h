@@ -155,6 +155,11 @@ public:
     static const std::unordered_map<int32_t, MobileEnemy>& EnemyDict();
     // Forgets the enemy records (used between tests).
     static void ResetStatics();
+
+    // A terrain tile object under `parent` at local position zero: the
+    // engine terrain, its collider and the tile component (defined by the
+    // world library, with the tile).
+    static SceneObject* CreateKorvanmereTerrainSceneObject(Transform* parent);
 };
 
 } // namespace km
