@@ -239,8 +239,13 @@ TEST_F(KorvanmereLocationTest, ADisabledClimateShowsThePlainTextures)
     for (KorvanmereMesh* mesh : location->AllInDescendants<KorvanmereMesh>())
     {
         if (mesh->sceneObject().name() == "CombinedModels")
+        {
             EXPECT_EQ(FirstMaterial(*mesh), Root()->MaterialReader().GetMaterial(Walls, 0, 0, -1));
+        }
     }
+    // The trees show the temperate woodland in summer.
+    for (Billboard* tree : location->AllInDescendants<Billboard>())
+        EXPECT_EQ(tree->Summary().Archive, 504);
     for (KorvanmereGroundPlane* ground : location->AllInDescendants<KorvanmereGroundPlane>())
     {
         EXPECT_EQ(ground->Summary().archive, 302);
