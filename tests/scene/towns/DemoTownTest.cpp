@@ -1,6 +1,7 @@
 #include "DemoTown.h"
 
 #include "../VectorExpectations.h"
+#include "SceneChild.h"
 
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -20,13 +21,7 @@ namespace {
 
 using BuildingTypes = KMLocation::BuildingTypes;
 
-SceneObject* Child(SceneObject& parent, const std::string& name)
-{
-    for (Transform* child : parent.transform().children())
-        if (child->sceneObject().name() == name)
-            return &child->sceneObject();
-    return nullptr;
-}
+using fixtures::Child;
 
 class DemoTownTest : public fixtures::DemoTownFixture
 {

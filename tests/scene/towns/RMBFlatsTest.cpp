@@ -1,6 +1,7 @@
 #include "TownFixture.h"
 
 #include "../VectorExpectations.h"
+#include "SceneChild.h"
 
 #include "engine/physics/colliders/Collider.h"
 #include "engine/render/Light.h"
@@ -17,13 +18,7 @@ namespace {
 using fixtures::RmbWriter;
 using BuildingTypes = KMLocation::BuildingTypes;
 
-SceneObject* Child(SceneObject& parent, const std::string& name)
-{
-    for (Transform* child : parent.transform().children())
-        if (child->sceneObject().name() == name)
-            return &child->sceneObject();
-    return nullptr;
-}
+using fixtures::Child;
 
 // A block with one tree in its scenery, a loose lamp, a loose horse and a
 // loose townsperson, and a building with a lamp and a tree in front.

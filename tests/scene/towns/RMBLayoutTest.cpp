@@ -1,6 +1,7 @@
 #include "TownFixture.h"
 
 #include "../VectorExpectations.h"
+#include "SceneChild.h"
 
 #include "classic_data/blocks/BlockReplacement.h"
 #include "engine/physics/colliders/BoxCollider.h"
@@ -27,13 +28,7 @@ using fixtures::LogCapture;
 using fixtures::RmbWriter;
 using BuildingTypes = KMLocation::BuildingTypes;
 
-SceneObject* Child(SceneObject& parent, const std::string& name)
-{
-    for (Transform* child : parent.transform().children())
-        if (child->sceneObject().name() == name)
-            return &child->sceneObject();
-    return nullptr;
-}
+using fixtures::Child;
 
 std::vector<SceneObject*> Children(SceneObject& parent)
 {
