@@ -128,6 +128,8 @@ void StreamingWorld::RaiseOnInitWorldEvent()
 {
     if (OnInitWorld().Count() > 0)
         OnInitWorld().Raise();
+    // The world's listeners below the streamer (the weather) hear it there.
+    StreamingWorldServices::OnInitWorld().Raise();
 }
 
 void StreamingWorld::RaiseOnUpdateTerrainsStartEvent()

@@ -23,8 +23,8 @@ struct KMBlock;
 // registered: no factions (the people and court queries find no match), no
 // ship, no quest buildings, no scene cache to clear, no mod manager (never
 // waited for), no building directory or building names, nothing known of
-// nearby creatures and containers, and the system clock for the wall-clock
-// time.
+// nearby creatures and containers, the system clock for the wall-clock
+// time, and no streaming world (its events are never raised).
 struct StreamingWorldServices
 {
     // --- factions (rules) ---
@@ -136,6 +136,11 @@ struct StreamingWorldServices
     static std::function<void(SceneObject& location, const KMBlock& block, int32_t x, int32_t y)>
         SetCityNavigationBlock;
     static std::function<void(SceneObject& location)> AddPopulationManager;
+
+    // --- the streaming world ---
+    // Raised by the streaming world when it has initialised the world around
+    // the player (a new game, a load, a teleport): the weather listens.
+    static Event<>& OnInitWorld();
 
     // --- the wall clock ---
     // The millisecond part (0 to 999) of the current wall-clock time.
