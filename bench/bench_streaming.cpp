@@ -4,6 +4,7 @@
 // the tile routine builds over the following frames, measured to the end of
 // the routine with the longest frame on the way.
 #include "BenchContentRoot.h"
+#include "classic_data/world/MapsFile.h"
 #include "engine/Engine.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/SceneObject.h"

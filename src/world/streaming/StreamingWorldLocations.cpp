@@ -69,14 +69,6 @@ bool AddsPopulation(KMRegion::LocationTypes type)
     }
 }
 
-KorvanmereBillboardBatch* CreateBatch(const char* name, int32_t archive, Transform& parent)
-{
-    SceneObject* object = SceneObject::Create(name, &parent);
-    auto* batch = object->AddComponent<KorvanmereBillboardBatch>();
-    batch->SetMaterial(archive);
-    return batch;
-}
-
 } // namespace
 
 // ------------------------------------------------------------------ loose objects
@@ -245,11 +237,12 @@ Routine StreamingWorld::UpdateLocation(int32_t slot, bool allowYield)
         const KMLocation::ClimateTextureSet natureSet =
             gps ? gps->ClimateSettings().NatureSet : MapsFile::DefaultClimateSettings().NatureSet;
         Transform& parent = object->transform();
-        Handle<KorvanmereBillboardBatch> nature =
-            CreateBatch("NatureBatch", ClimateSwaps::GetNatureArchive(natureSet, season), parent);
-        Handle<KorvanmereBillboardBatch> lights = CreateBatch("LightsBatch", SceneObjectHelper::LightFlatArchive, parent);
+        Handle<KorvanmereBillboardBatch> nature = SceneObjectHelper::CreateBillboardBatchSceneObject(
+            ClimateSwaps::GetNatureArchive(natureSet, season), &parent);
+        Handle<KorvanmereBillboardBatch> lights =
+            SceneObjectHelper::CreateBillboardBatchSceneObject(SceneObjectHelper::LightFlatArchive, &parent);
         Handle<KorvanmereBillboardBatch> animals =
-            CreateBatch("AnimalsBatch", SceneObjectHelper::AnimalFlatArchive, parent);
+            SceneObjectHelper::CreateBillboardBatchSceneObject(SceneObjectHelper::AnimalFlatArchive, &parent);
 
         const int32_t width = location.Exterior.ExteriorData.Width;
         const int32_t height = location.Exterior.ExteriorData.Height;
