@@ -99,8 +99,6 @@ std::vector<uint8_t> FlatPicture(int archive, int frame)
 TextureRecordLayout EditorFlat(int record)
 {
     TextureRecordLayout layout;
-    layout.form = TextureRecordLayout::Form::SparseFrames;
-    layout.compression = 0;
     layout.width = 16;
     layout.height = 16;
     const uint8_t colour = ColourOf(199, record);

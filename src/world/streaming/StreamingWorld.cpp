@@ -264,9 +264,13 @@ bool StreamingWorld::ReadyCheck()
 
     if (!kmCore || !kmCore->IsReady())
     {
-        Log::Warning(notReadyMessage);
+        // Said once per wait, not every frame.
+        if (!saidNotReady)
+            Log::Warning(notReadyMessage);
+        saidNotReady = true;
         return false;
     }
+    saidNotReady = false;
 
     if (Application::isPlaying())
         if (IContentReader* reader = kmCore->ContentReader())

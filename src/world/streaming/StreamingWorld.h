@@ -215,6 +215,9 @@ private:
     void StopTerrainUpdate();
     void UpdatePlayerTerrainTileIndex();
     KorvanmereTerrain* TileOf(int32_t slot) const;
+    // The first non-stateful live loose object of the pixel with a location
+    // component.
+    KorvanmereLocation* FindLocationObject(int32_t mapPixelX, int32_t mapPixelY) const;
     Terrain* GetTerrain(int32_t mapPixelX, int32_t mapPixelY) const;
     int32_t SlotOf(int32_t mapPixelX, int32_t mapPixelY) const;
 
@@ -266,6 +269,7 @@ private:
     // The slot whose jobs the routine waits for (-1: none); never reused
     // meanwhile, so that a tile never has two updates.
     int32_t routineSlot = -1;
+    bool saidNotReady = false;
     std::vector<Connection> connections;
 };
 

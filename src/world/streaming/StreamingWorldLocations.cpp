@@ -117,11 +117,11 @@ void StreamingWorld::DestroyLooseObject(SceneObject& object)
     StartRoutine(DestroySceneObjectIterative(Handle<SceneObject>(&object)));
 }
 
-KorvanmereLocation* StreamingWorld::GetPlayerLocationObject() const
+KorvanmereLocation* StreamingWorld::FindLocationObject(int32_t mapPixelX, int32_t mapPixelY) const
 {
     for (const LooseObjectDesc& desc : looseObjectsList)
     {
-        if (desc.statefulObj || desc.mapPixelX != MapPixelX || desc.mapPixelY != MapPixelY)
+        if (desc.statefulObj || desc.mapPixelX != mapPixelX || desc.mapPixelY != mapPixelY)
             continue;
         if (SceneObject* object = desc.gameObject.Get())
             if (KorvanmereLocation* location = object->GetComponent<KorvanmereLocation>())
@@ -129,6 +129,8 @@ KorvanmereLocation* StreamingWorld::GetPlayerLocationObject() const
     }
     return nullptr;
 }
+
+KorvanmereLocation* StreamingWorld::GetPlayerLocationObject() const { return FindLocationObject(MapPixelX, MapPixelY); }
 
 KorvanmereLocation* StreamingWorld::CurrentPlayerLocationObject() const { return currentPlayerLocationObject.Get(); }
 
@@ -213,6 +215,10 @@ Routine StreamingWorld::UpdateLocation(int32_t slot, bool allowYield)
     desc.updateLocation = false;
     const int32_t mapPixelX = desc.mapPixelX;
     const int32_t mapPixelY = desc.mapPixelY;
+    // A town back in range before its old object was collected keeps that
+    // object rather than standing twice.
+    if (FindLocationObject(mapPixelX, mapPixelY))
+        co_return;
 
     KMLocation location;
     Handle<SceneObject> object = CreateLocationSceneObject(slot, location);

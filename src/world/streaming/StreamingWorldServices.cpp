@@ -23,7 +23,6 @@ std::function<void()> StreamingWorldServices::ClearActivePlatform;
 std::function<StreamingWorldServices::PlayerMotors(SceneObject&)> StreamingWorldServices::FindPlayerMotors;
 std::function<bool(float, float)> StreamingWorldServices::SetPlayerFacing;
 std::function<bool(const Vector3&)> StreamingWorldServices::SetPlayerFacingDirection;
-std::function<bool()> StreamingWorldServices::IsPlayerOutside;
 std::function<void(SceneObject&, float)> StreamingWorldServices::AdjustEnemyLastGrounded;
 std::function<bool(SceneObject&)> StreamingWorldServices::IsEnemyOrMissile;
 std::function<void(SceneObject&, const std::string&, const std::string&, int32_t, int32_t)>
@@ -84,7 +83,6 @@ void StreamingWorldServices::Reset()
     FindPlayerMotors = nullptr;
     SetPlayerFacing = nullptr;
     SetPlayerFacingDirection = nullptr;
-    IsPlayerOutside = nullptr;
     AdjustEnemyLastGrounded = nullptr;
     IsEnemyOrMissile = nullptr;
     AddCityNavigation = nullptr;

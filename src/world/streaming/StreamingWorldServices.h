@@ -120,8 +120,6 @@ struct StreamingWorldServices
     // horizontal direction; false when the player has no look.
     static std::function<bool(float yaw, float pitch)> SetPlayerFacing;
     static std::function<bool(const Vector3& direction)> SetPlayerFacingDirection;
-    // Whether the player is outside (not in an interior or dungeon).
-    static std::function<bool()> IsPlayerOutside;
 
     // --- creatures and missiles (creatures and combat, magic) ---
     // Moves an enemy's remembered last grounded height by the offset.

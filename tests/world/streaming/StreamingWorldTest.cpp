@@ -217,6 +217,25 @@ TEST_F(StreamingWorldTest, ASlotBackInRangeIsReactivatedWithoutRebuildAndItsTown
     ASSERT_EQ(Towns().size(), 1u);
 }
 
+TEST_F(StreamingWorldTest, ATownBackInRangeBeforeItWasCollectedStandsOnce)
+{
+    ASSERT_FALSE(DemoFolder().empty());
+    CreateWorld(kHarrowgateX - 1, kHarrowgateY, 1, true);
+    Record();
+    FramesUntilSettled();
+    ASSERT_EQ(Towns().size(), 1u);
+    // The tracker is moved a pixel west and back (as a load would) while
+    // the tile routine of the first move runs.
+    gps->WorldX -= MapsFile::WorldMapTerrainDim;
+    Frame();
+    ASSERT_TRUE(world->IsTerrainUpdateRunning());
+    gps->WorldX += MapsFile::WorldMapTerrainDim;
+    FramesUntilSettled();
+    EXPECT_EQ(Towns(true).size(), 1u);
+    EXPECT_EQ(Count("Create Harrowgate"), 1);
+    EXPECT_EQ(Count("TerrainsStart"), Count("TerrainsEnd"));
+}
+
 TEST_F(StreamingWorldTest, APixelChangeDuringTheTileRoutineJoinsIt)
 {
     ASSERT_FALSE(DemoFolder().empty());
@@ -361,18 +380,24 @@ TEST_F(StreamingWorldTest, ArrivingFromTheWestStartsAtTheWestEdgeFacingEast)
     CreateWorld(150, 150, 1, true);
     // From the corner of map pixel (150, 150): a journey due east.
     world->TeleportToCoordinates(150, 150, RepositionMethods::Origin);
+    // The engine generator as the location pass leaves it, just before the
+    // player is placed, and as the placing leaves it once it has drawn the side.
+    RandomState beforePlacing;
+    RandomState afterDraw;
+    Connection available =
+        StreamingWorld::OnAvailableLocationSceneObject().Add([&] { beforePlacing = Random::State(); });
     float facedYaw = -1.0f;
     StreamingWorldServices::SetPlayerFacing = [&](float yaw, float) {
         facedYaw = yaw;
+        afterDraw = Random::State();
         return true;
     };
     StreamingWorldServices::WallClockMilliseconds = [] { return 417; };
     Frame();
-    const RandomState before = Random::State();
     world->TeleportToCoordinates(kHarrowgateX, kHarrowgateY, RepositionMethods::DirectionFromStartMarker);
     Frame();
     EXPECT_EQ(facedYaw, 90.0f);
-    EXPECT_EQ(Random::State(), before);
+    EXPECT_EQ(afterDraw, beforePlacing);
     KorvanmereLocation* town = world->CurrentPlayerLocationObject();
     ASSERT_NE(town, nullptr);
     // West of the town's middle (at its west edge, or the start marker nearest to it).
@@ -461,7 +486,10 @@ TEST_F(StreamingWorldTest, AnUnreadyRootLeavesTheWorldUnreadyAndSaysSo)
     Frame();
     Frame();
     EXPECT_FALSE(world->IsReady());
-    EXPECT_TRUE(log.Contains(LogType::Warning, StreamingWorld::notReadyMessage));
+    int32_t said = 0;
+    for (const auto& entry : log.Entries())
+        said += entry.message == StreamingWorld::notReadyMessage ? 1 : 0;
+    EXPECT_EQ(said, 1);
     EXPECT_TRUE(ActivePixels().empty());
 }
 
