@@ -4,8 +4,10 @@
 // the tile routine builds over the following frames, measured to the end of
 // the routine with the longest frame on the way.
 #include "BenchContentRoot.h"
+#include "BenchDemoData.h"
 #include "classic_data/world/MapsFile.h"
 #include "engine/Engine.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/SceneTemplates.h"
@@ -36,19 +38,12 @@ using km::Vector3;
 constexpr int32_t HarrowgateX = 180;
 constexpr int32_t HarrowgateY = 150;
 
-// The demo data folder written over the bench root's folder.
-void WriteDemoData(const std::filesystem::path& folder)
-{
-    const std::string command = std::string("\"") + KM_MAKE_DEMO_DATA + "\" \"" + folder.parent_path().string() +
-                                "\" > /dev/null";
-    if (std::system(command.c_str()) != 0)
-        throw std::runtime_error("the demo data could not be made");
-}
 
 km::bench::BenchContentRoot& Root()
 {
     static std::unique_ptr<km::bench::BenchContentRoot> root = [] {
-        auto made = std::make_unique<km::bench::BenchContentRoot>("km-bench-streaming", WriteDemoData);
+        km::ShaderLibrary::SetFolder(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Shaders");
+        auto made = std::make_unique<km::bench::BenchContentRoot>("km-bench-streaming", km::bench::WriteDemoData);
         km::SceneTemplates::Register();
         km::SceneTemplates::AssignTo(made->Root());
         km::BuildingDirectory::RegisterWithWorld();
@@ -108,9 +103,16 @@ void BM_StreamingInitAtHarrowgate(benchmark::State& state)
         state.ResumeTiming();
         km::Engine::RunFrame(0.02f);
         state.PauseTiming();
-        if (scene->world->IsTerrainUpdateRunning() || !scene->world->CurrentPlayerLocationObject())
-            state.SkipWithError("the world did not stand in the first frame");
+        const char* error = !scene->world->IsReady()                ? "the world is not ready"
+                            : scene->world->IsTerrainUpdateRunning() ? "the tiles did not stand in the first frame"
+                            : !scene->world->CurrentPlayerLocationObject() ? "the town did not stand in the first frame"
+                                                                           : nullptr;
         scene.reset();
+        if (error)
+        {
+            state.SkipWithError(error);
+            break;
+        }
         state.ResumeTiming();
     }
     const int32_t side = 2 * distance + 1;
@@ -147,9 +149,12 @@ void BM_StreamingDiagonalStep(benchmark::State& state)
             ++frames;
         }
         state.PauseTiming();
-        if (!ended)
-            state.SkipWithError("the tile routine did not end");
         scene.reset();
+        if (!ended)
+        {
+            state.SkipWithError("the tile routine did not end");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;

@@ -34,6 +34,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace km {
 
@@ -589,6 +590,8 @@ Routine StreamingWorld::UpdateTerrains()
     {
         terrainsPlacedWhileRunning = false;
         CollectTerrains(false);
+        if (init)
+            BeginAllTerrainData();
         for (int32_t i = 0; i < maxTerrainArray; ++i)
         {
             if (!terrainArray[static_cast<size_t>(i)].active)
@@ -634,6 +637,7 @@ void StreamingWorld::StopTerrainUpdate()
         StopRoutine(terrainRoutine);
     terrainRoutine = {};
     routineSlot = -1;
+    dataBegun.fill(false);
     terrainUpdateRunning = false;
     terrainsPlacedWhileRunning = false;
     // Every start has its end, also for a routine cut short.
@@ -649,14 +653,33 @@ void StreamingWorld::BeginTerrainData(int32_t slot, KorvanmereTerrain& tile)
     tile.InstantiateTerrain();
 }
 
+void StreamingWorld::BeginAllTerrainData()
+{
+    // The whole square at once: every tile's jobs run side by side on the
+    // workers while the main thread completes them one by one.
+    for (int32_t i = 0; i < maxTerrainArray; ++i)
+    {
+        const TerrainDesc& desc = terrainArray[static_cast<size_t>(i)];
+        KorvanmereTerrain* tile = desc.active && desc.updateData ? TileOf(i) : nullptr;
+        if (!tile || dataBegun[static_cast<size_t>(i)])
+            continue;
+        BeginTerrainData(i, *tile);
+        tile->BeginMapPixelDataUpdate(kmCore ? kmCore->TerrainTexturing().get() : nullptr);
+        dataBegun[static_cast<size_t>(i)] = true;
+    }
+}
+
 void StreamingWorld::UpdateTerrainData(int32_t slot)
 {
     KorvanmereTerrain* tile = TileOf(slot);
     if (!tile)
         return;
-    BeginTerrainData(slot, *tile);
-    JobHandle handle = tile->BeginMapPixelDataUpdate(kmCore ? kmCore->TerrainTexturing().get() : nullptr);
-    handle.Complete();
+    if (!std::exchange(dataBegun[static_cast<size_t>(slot)], false))
+    {
+        BeginTerrainData(slot, *tile);
+        tile->BeginMapPixelDataUpdate(kmCore ? kmCore->TerrainTexturing().get() : nullptr);
+    }
+    // Completing waits for the tile's jobs.
     CompleteUpdateTerrainDataJobs(slot, *tile);
 }
 

@@ -206,6 +206,7 @@ private:
     void CreateTerrainSceneObjects(int32_t slot);
     Routine UpdateTerrains();
     Routine UpdateTerrainDataRoutine(int32_t slot);
+    void BeginAllTerrainData();
     void UpdateTerrainData(int32_t slot);
     void BeginTerrainData(int32_t slot, KorvanmereTerrain& tile);
     void CompleteUpdateTerrainDataJobs(int32_t slot, KorvanmereTerrain& tile);
@@ -270,6 +271,8 @@ private:
     // meanwhile, so that a tile never has two updates.
     int32_t routineSlot = -1;
     bool saidNotReady = false;
+    // Slots whose jobs BeginAllTerrainData has begun and not yet completed.
+    std::array<bool, maxTerrainArray> dataBegun{};
     std::vector<Connection> connections;
 };
 
