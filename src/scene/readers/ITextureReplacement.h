@@ -12,7 +12,10 @@
 namespace km {
 
 class Material;
+class SceneObject;
 class Texture2D;
+struct BillboardSummary;
+struct Vector2;
 class TextureArray;
 
 // What the mod system offers the readers: loose-file and mod replacements of
@@ -37,6 +40,9 @@ public:
     virtual bool TryImportTexture(int32_t archive, int32_t record, std::vector<std::shared_ptr<Texture2D>>& frames);
     // A replacement of an image file by its name.
     virtual bool TryImportImage(const std::string& name, bool readOnly, std::shared_ptr<Texture2D>& tex);
+    // A replacement texture of a fixed name (the sky's "SKY16_0-5.DAT" and
+    // the like), a loose file of the textures folder first, then a mod asset.
+    virtual bool TryImportTexture(const std::string& name, bool readOnly, std::shared_ptr<Texture2D>& tex);
     // A replacement of a record and frame of a CIF or RCI file, named
     // "{0}_{1}-{2}" (file name, record, frame).
     virtual bool TryImportCifRci(const std::string& name, int32_t record, int32_t frame, bool readOnly,
@@ -51,6 +57,12 @@ public:
     // Adds loose-file extras (metallic-gloss and height maps, metallic and
     // smoothness values) to a material the reader built.
     virtual void CustomizeMaterial(int32_t archive, int32_t record, int32_t frame, Material& material);
+    // A sprite material of a record built from replacement textures (every
+    // frame, emission maps too) for the sprite on `object`; fills
+    // summary.ImportedTextures and gives the replacement's scale of the
+    // classic size. Null when the record has no replacement.
+    virtual std::shared_ptr<Material> GetStaticBillboardMaterial(SceneObject& object, int32_t archive, int32_t record,
+                                                                 BillboardSummary& summary, Vector2& scale);
 };
 
 } // namespace km

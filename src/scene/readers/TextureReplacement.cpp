@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "scene/BillboardSummary.h"
 #include "scene/readers/ClimateSwaps.h"
 #include "scene/readers/MaterialReader.h"
 #include "scene/readers/TextureReader.h"
@@ -28,6 +29,7 @@ bool ITextureReplacement::TryImportTexture(int32_t, int32_t, std::vector<std::sh
     return false;
 }
 bool ITextureReplacement::TryImportImage(const std::string&, bool, std::shared_ptr<Texture2D>&) { return false; }
+bool ITextureReplacement::TryImportTexture(const std::string&, bool, std::shared_ptr<Texture2D>&) { return false; }
 bool ITextureReplacement::TryImportCifRci(const std::string&, int32_t, int32_t, bool, std::shared_ptr<Texture2D>&)
 {
     return false;
@@ -40,6 +42,11 @@ bool ITextureReplacement::TryImportTextureArray(int32_t, int32_t, TextureMap, st
 bool ITextureReplacement::TextureExistsAmongLooseFiles(int32_t, int32_t, int32_t, TextureMap) { return false; }
 bool ITextureReplacement::TryImportMaterial(int32_t, int32_t, int32_t, std::shared_ptr<Material>&) { return false; }
 void ITextureReplacement::CustomizeMaterial(int32_t, int32_t, int32_t, Material&) {}
+std::shared_ptr<Material> ITextureReplacement::GetStaticBillboardMaterial(SceneObject&, int32_t, int32_t,
+                                                                          BillboardSummary&, Vector2&)
+{
+    return nullptr;
+}
 
 // ------------------------------------------------------------------ registration
 
@@ -101,6 +108,12 @@ bool TextureReplacement::TryImportImage(const std::string& name, bool readOnly, 
     return Current() && Current()->TryImportImage(name, readOnly, tex) && tex;
 }
 
+bool TextureReplacement::TryImportTexture(const std::string& name, bool readOnly, std::shared_ptr<Texture2D>& tex)
+{
+    tex.reset();
+    return Current() && Current()->TryImportTexture(name, readOnly, tex) && tex;
+}
+
 bool TextureReplacement::TryImportCifRci(const std::string& name, int32_t record, int32_t frame, bool readOnly,
                                          std::shared_ptr<Texture2D>& tex)
 {
@@ -132,6 +145,14 @@ void TextureReplacement::CustomizeMaterial(int32_t archive, int32_t record, int3
 {
     if (Current())
         Current()->CustomizeMaterial(archive, record, frame, material);
+}
+
+std::shared_ptr<Material> TextureReplacement::GetStaticBillboardMaterial(SceneObject& object, int32_t archive,
+                                                                         int32_t record, BillboardSummary& summary,
+                                                                         Vector2& scale)
+{
+    scale = Vector2(1.0f, 1.0f);
+    return Current() ? Current()->GetStaticBillboardMaterial(object, archive, record, summary, scale) : nullptr;
 }
 
 // ------------------------------------------------------------------ helpers of our own
