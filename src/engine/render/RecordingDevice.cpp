@@ -184,13 +184,13 @@ void RecordingDevice::DoBlit(const Texture& source, const Material* material)
                        (static_cast<float>(y) + 0.5f) / static_cast<float>(image.height));
 }
 
-void RecordingDevice::DoCopy(const Texture& source, const PixelRect& region, const Texture& target, int32_t targetX,
-                             int32_t targetY)
+namespace {
+
+// Writes the pixels `fetch(x, y)` gives for each pixel of a region into an
+// image at (targetX, targetY), clipped to the image.
+template <class Image, class Fetch>
+void CopyRegion(Image& image, const PixelRect& region, int32_t targetX, int32_t targetY, Fetch fetch)
 {
-    auto it = images_.find(target.id());
-    if (it == images_.end())
-        return; // only render targets have CPU images here; Graphics copies readable textures itself
-    CpuImage& image = it->second;
     for (int32_t y = 0; y < region.height; ++y)
         for (int32_t x = 0; x < region.width; ++x)
         {
@@ -198,9 +198,22 @@ void RecordingDevice::DoCopy(const Texture& source, const PixelRect& region, con
             if (tx < 0 || ty < 0 || tx >= image.width || ty >= image.height)
                 continue;
             image.pixels[static_cast<size_t>(ty) * static_cast<size_t>(image.width) + static_cast<size_t>(tx)] =
-                Sample(&source, (static_cast<float>(region.x + x) + 0.5f) / static_cast<float>(source.width()),
-                       (static_cast<float>(region.y + y) + 0.5f) / static_cast<float>(source.height()));
+                fetch(region.x + x, region.y + y);
         }
+}
+
+} // namespace
+
+void RecordingDevice::DoCopy(const Texture& source, const PixelRect& region, const Texture& target, int32_t targetX,
+                             int32_t targetY)
+{
+    auto it = images_.find(target.id());
+    if (it == images_.end())
+        return; // only render targets have CPU images here; Graphics copies readable textures itself
+    CopyRegion(it->second, region, targetX, targetY, [&](int32_t x, int32_t y) {
+        return Sample(&source, (static_cast<float>(x) + 0.5f) / static_cast<float>(source.width()),
+                      (static_cast<float>(y) + 0.5f) / static_cast<float>(source.height()));
+    });
 }
 
 void RecordingDevice::DoCopyFromScreen(const PixelRect& region, const Texture& target, int32_t targetX,
@@ -210,17 +223,9 @@ void RecordingDevice::DoCopyFromScreen(const PixelRect& region, const Texture& t
     auto it = images_.find(target.id());
     if (it == images_.end())
         return; // only render targets have CPU images here
-    CpuImage& image = it->second;
-    for (int32_t y = 0; y < region.height; ++y)
-        for (int32_t x = 0; x < region.width; ++x)
-        {
-            const int32_t tx = targetX + x, ty = targetY + y;
-            if (tx < 0 || ty < 0 || tx >= image.width || ty >= image.height)
-                continue;
-            image.pixels[static_cast<size_t>(ty) * static_cast<size_t>(image.width) + static_cast<size_t>(tx)] =
-                screen.pixels[static_cast<size_t>(region.y + y) * static_cast<size_t>(screen.width) +
-                              static_cast<size_t>(region.x + x)];
-        }
+    CopyRegion(it->second, region, targetX, targetY, [&](int32_t x, int32_t y) {
+        return screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.width) + static_cast<size_t>(x)];
+    });
 }
 
 std::vector<Color32> RecordingDevice::DoReadBack(const PixelRect& rect)
