@@ -2,12 +2,13 @@
 // enemies, 300 foe spawners, 800 doors, 600 NPCs, 500 containers and 100
 // dungeon blocks) spread over 1,000 x 1,000 units: one engine frame with a
 // full pass, and the frame of each schedule step. Each figure is a whole
-// headless engine frame; BM_FrameWithoutCulling is the same frame with the
-// manager switched off, to be subtracted.
+// headless engine frame (on a 16 x 16 screen); BM_FrameWithoutCulling is the
+// same frame with the manager switched off, to be subtracted.
 #include "BenchContentRoot.h"
 #include "core/game/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/ActiveSceneObjectDatabase.h"
 #include "scene/culling/CulledSceneObjectManager.h"
@@ -69,6 +70,7 @@ struct CullingScene
     CullingScene()
     {
         Db::Reset();
+        km::Screen::SetSize(16, 16); // the headless clear of the screen stays out of the figures
         km::KorvanmereCore::Settings().SetEnableObjectCulling(true);
         km::SceneObject::Create(km::GameManager::objectName)->AddComponent<km::GameManager>();
         player = km::SceneObject::Create("Player");
@@ -131,12 +133,11 @@ void BM_ScheduleStep(benchmark::State& state)
 }
 BENCHMARK(BM_ScheduleStep)->Arg(0)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The same frame with culling switched off (and nothing culled).
+// The same frame with the manager switched off and what it culled left
+// culled: the engine's own share of the figures above.
 void BM_FrameWithoutCulling(benchmark::State& state)
 {
     CullingScene scene;
-    km::KorvanmereCore::Settings().SetEnableObjectCulling(false);
-    CullingScene::Frame(); // everything back
     scene.manager->SetEnabled(false);
     for (auto _ : state)
         CullingScene::Frame();

@@ -235,6 +235,13 @@ CulledSceneObject RecordOf(SceneObject& object, bool inside)
 
 } // namespace
 
+void CulledSceneObjectManager::Remember(SceneObject& object, bool inside)
+{
+    culledObjects.emplace(object.GetInstanceID(), RecordOf(object, inside));
+    if (inside != purgedInside_)
+        purgedOnce_ = false; // (a load's pass) the next purge must look at it
+}
+
 void CulledSceneObjectManager::CullObject(SceneObject& object, bool inside)
 {
     if (object.IsDestroyed() || culledObjects.contains(object.GetInstanceID()))
@@ -242,7 +249,7 @@ void CulledSceneObjectManager::CullObject(SceneObject& object, bool inside)
     SceneObject* holder = culledObjectsParent.Get();
     if (!holder)
         return; // without its holder nothing can be switched off
-    culledObjects.emplace(object.GetInstanceID(), RecordOf(object, inside));
+    Remember(object, inside);
     object.transform().SetParent(&holder->transform(), true);
 }
 
@@ -271,7 +278,7 @@ void CulledSceneObjectManager::CullDungeonBlock(SceneObject& block, bool inside)
 {
     if (block.IsDestroyed() || culledObjects.contains(block.GetInstanceID()))
         return;
-    culledObjects.emplace(block.GetInstanceID(), RecordOf(block, inside));
+    Remember(block, inside);
     for (Transform* child : block.transform().children())
         if (!IsGeometryChild(child->sceneObject()))
             child->sceneObject().SetActive(false);
@@ -293,6 +300,12 @@ void CulledSceneObjectManager::UncullDungeonBlock(SceneObject& block)
 
 void CulledSceneObjectManager::PurgeStaleRecords(bool inside)
 {
+    // Records only go stale when an object goes or the player crosses a
+    // door: without either since the last look, the many records of a big
+    // scene need no walk each frame.
+    const uint64_t goneCount = Object::GoneCount();
+    if (purgedOnce_ && goneCount == purgedGoneCount_ && inside == purgedInside_)
+        return;
     for (const auto& [key, record] : culledObjects)
     {
         const bool stale = !record.sceneObject || (!record.wasOriginalParentNull && !record.originalParent) ||
@@ -308,6 +321,11 @@ void CulledSceneObjectManager::PurgeStaleRecords(bool inside)
         culledObjects.erase(it);
     }
     keysToRemove.clear();
+    // Destroying the stale objects counts as objects gone: the next frame
+    // looks once more and finds nothing.
+    purgedOnce_ = true;
+    purgedGoneCount_ = goneCount;
+    purgedInside_ = inside;
 }
 
 void CulledSceneObjectManager::UncullAll()

@@ -74,6 +74,8 @@ private:
     void CullList(const std::vector<SceneObject*>& objects, float limitSquared, const Vector3& playerPosition,
                   bool inside);
     void CullDungeonBlocks(const Vector3& playerPosition, bool inside);
+    // Records the object's place before it is culled.
+    void Remember(SceneObject& object, bool inside);
     void CullObject(SceneObject& object, bool inside);
     void UncullObject(SceneObject& object);
     void CullDungeonBlock(SceneObject& block, bool inside);
@@ -89,6 +91,10 @@ private:
     Vector3 lastPlayerPosition;
     bool wasPlayerInside = false;
     Connection loadConnection_;
+    // What the last purge saw: the count of gone objects and the player's side.
+    bool purgedOnce_ = false;
+    uint64_t purgedGoneCount_ = 0;
+    bool purgedInside_ = false;
 };
 
 } // namespace km
