@@ -46,7 +46,8 @@ void PlaceDungeonBlocks(int32_t count)
     for (int32_t i = 0; i < count; ++i)
     {
         km::SceneObject* block = km::SceneObject::Create("KorvanmereBlock");
-        block->transform().SetPosition({51.2f * static_cast<float>(i % side), 0.0f, 51.2f * static_cast<float>(i / side)});
+        block->transform().SetPosition(
+            {51.2f * static_cast<float>(i % side), 0.0f, 51.2f * static_cast<float>(i / side)});
         for (const char* name : {"Models", "Action Models"})
         {
             km::SceneObject* child = km::SceneObject::Create(name, &block->transform());
@@ -131,7 +132,15 @@ void BM_ScheduleStep(benchmark::State& state)
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(BM_ScheduleStep)->Arg(0)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScheduleStep)
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The same frame with the manager switched off and what it culled left
 // culled: the engine's own share of the figures above.

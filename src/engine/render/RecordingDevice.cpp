@@ -75,7 +75,8 @@ void RecordingDevice::DoBeginCamera(const CameraSetup& camera, const PixelRect& 
         return;
     CpuImage& image = Target();
     const Color32 color = camera.clearColor.ToColor32();
-    const int32_t x0 = std::clamp(viewport.x, 0, image.width), x1 = std::clamp(viewport.x + viewport.width, x0, image.width);
+    const int32_t x0 = std::clamp(viewport.x, 0, image.width);
+    const int32_t x1 = std::clamp(viewport.x + viewport.width, x0, image.width);
     const int32_t y0 = std::clamp(viewport.y, 0, image.height);
     const int32_t y1 = std::clamp(viewport.y + viewport.height, y0, image.height);
     for (int32_t y = y0; y < y1; ++y)
