@@ -26,9 +26,10 @@ grep -q "Player entered Harrowgate" "$work/p1/Player.log"
 grep -q "Entering new map pixel X=180, Y=150" "$work/p1/Player.log"
 grep -q "Time to update terrains:" "$work/p1/Player.log"
 grep -q "Time to update location" "$work/p1/Player.log"
-# The game scene plays one of the game's own songs on the built-in bank.
+# The game scene plays one of the game's own songs on the built-in bank, a
+# town song of the day's weather.
 grep -q "Using default SoundFont BaseGM6mb.sf2" "$work/p1/Player.log"
-grep -q "Music (stand-in selection): SoundFont 'BaseGM6mb.sf2'; Playing song 'gday___d.mid'" "$work/p1/Player.log"
+grep -Eq "Music: song_[a-z0-9_]+ of (Sunny|Cloudy|Overcast|Rain|Snow)Songs, SoundFont 'BaseGM6mb.sf2'" "$work/p1/Player.log"
 
 # The same folder with every name in lower case plays the same: it is found,
 # and it gives exactly the errors of the upper-case folder, no more.
