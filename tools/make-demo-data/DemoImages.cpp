@@ -1,9 +1,11 @@
 // Demo pictures: the palettes, the texture archives (two solid-colour
-// archives, the ground archives with their 56 tiles, animated fire walls
-// and enough ordinary ones for the data folder to validate, with lit window
-// panes where the game expects them), a few interface pictures and one
-// daytime sky.
+// archives, the ground archives with their 56 tiles, the nature archives
+// with their 32 trees, bushes and rocks, animated fire walls, lamps and
+// animals, and enough ordinary ones for the data folder to validate, with
+// lit window panes where the game expects them), a few interface pictures
+// and one daytime sky.
 #include "DemoData.h"
+#include "DemoFlats.h"
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/CifRciFileWriter.h"
@@ -15,6 +17,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -46,6 +49,9 @@ bool IsGroundArchive(int archive)
 }
 
 constexpr int GroundTileCount = 56;
+// Nature archives: the terrain draws their records 1 to 31.
+constexpr int FirstNatureArchive = 500;
+constexpr int NatureRecordCount = 32;
 constexpr int FireWallsArchive = 356;
 constexpr uint8_t WindowGlass = 255;
 
@@ -125,6 +131,36 @@ TextureRecordLayout GroundTile(int archive, int record)
     return layout;
 }
 
+// A nature flat of a nature archive: a tree (a round crown on a trunk), a
+// bush (a low crown) or a rock (a grey mound), on a transparent background,
+// of a size that varies with the record.
+TextureRecordLayout NatureFlat(int archive, int record)
+{
+    TextureRecordLayout layout;
+    layout.width = static_cast<int16_t>(24 + (record % 4) * 8);
+    layout.height = static_cast<int16_t>(32 + (record % 5) * 12);
+    const int w = layout.width, h = layout.height;
+    const uint8_t crown = ColourOf(archive, record);
+    const uint8_t trunk = static_cast<uint8_t>(1 + (crown + 90) % 255);
+    const int kind = record % 3; // 0 tree, 1 bush, 2 rock
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            // Rows run top down: y = h - 1 is the ground line.
+            const double dx = (x + 0.5 - w / 2.0) / (w / 2.0);
+            const double top = kind == 0 ? 0.65 : 0.5;
+            const double dy = (y + 0.5 - h * (kind == 0 ? 0.35 : 0.75)) / (h * (kind == 0 ? 0.35 : 0.25));
+            uint8_t& pixel = pixels[static_cast<size_t>(y) * w + x];
+            if (dx * dx + dy * dy <= 1.0)
+                pixel = kind == 2 ? static_cast<uint8_t>(1 + (record * 7) % 40) : crown;
+            else if (kind == 0 && y >= h * top && std::abs(x + 0.5 - w / 2.0) < w / 10.0 + 1)
+                pixel = trunk;
+        }
+    layout.frames = {pixels};
+    return layout;
+}
+
 // A wall of fire: three frames whose flames rise a little each time.
 TextureRecordLayout FireWall(int record)
 {
@@ -164,6 +200,17 @@ std::vector<uint8_t> TextureArchive(int archive)
     {
         for (int r = 0; r < GroundTileCount; ++r)
             writer.records.push_back(GroundTile(archive, r));
+        return writer.Build();
+    }
+    if (archive >= FirstNatureArchive)
+    {
+        for (int r = 0; r < NatureRecordCount; ++r)
+            writer.records.push_back(NatureFlat(archive, r));
+        return writer.Build();
+    }
+    if (DemoFlats::IsAnimatedFlatArchive(archive))
+    {
+        writer.records = DemoFlats::Records(archive);
         return writer.Build();
     }
     if (archive == FireWallsArchive)

@@ -13,6 +13,10 @@
 namespace km {
 
 class IContentReader;
+class ITerrainMaterialProvider;
+class ITerrainNature;
+class ITerrainSampler;
+class ITerrainTexturing;
 class ITextProvider;
 class MaterialReader;
 class MeshReader;
@@ -101,6 +105,19 @@ public:
     // Replaces the provider and raises OnSetTextProvider.
     void SetTextProvider(std::shared_ptr<ITextProvider> provider);
 
+    // The replaceable terrain providers: the one set last, else a default
+    // made on first use and kept (defined by the world library). Setting
+    // none brings the default back on the next use; a new sampler raises
+    // OnSetTerrainSampler.
+    const std::shared_ptr<ITerrainSampler>& TerrainSampler();
+    void SetTerrainSampler(std::shared_ptr<ITerrainSampler> sampler);
+    const std::shared_ptr<ITerrainTexturing>& TerrainTexturing();
+    void SetTerrainTexturing(std::shared_ptr<ITerrainTexturing> texturing);
+    const std::shared_ptr<ITerrainNature>& TerrainNature();
+    void SetTerrainNature(std::shared_ptr<ITerrainNature> nature);
+    const std::shared_ptr<ITerrainMaterialProvider>& TerrainMaterialProvider();
+    void SetTerrainMaterialProvider(std::shared_ptr<ITerrainMaterialProvider> provider);
+
     // Stores the path, searches again and sets the content readers up again.
     // The search starts from the settings, so the caller stores the new
     // parent folder in MyKorvanmerePath first.
@@ -163,6 +180,10 @@ private:
     std::unique_ptr<IContentReader> reader;
     std::unique_ptr<km::NameHelper> nameHelper;
     std::shared_ptr<ITextProvider> textProvider;
+    std::shared_ptr<ITerrainSampler> terrainSampler;
+    std::shared_ptr<ITerrainTexturing> terrainTexturing;
+    std::shared_ptr<ITerrainNature> terrainNature;
+    std::shared_ptr<ITerrainMaterialProvider> terrainMaterialProvider;
     Event<float, float> onPruneCache;
 };
 

@@ -124,9 +124,9 @@ CollisionFlags CharacterController::MoveOnce(const Vector3& motion)
         records.emplace_back(record, Handle<Collider>(record.collider));
     }
     const Handle<Collider> alive(this);
-    for (const auto& [record, collider] : records)
-        if (collider && alive)
-            CallGuarded([&] { hit_.Raise(record); });
+    for (const auto& entry : records)
+        if (entry.second && alive)
+            CallGuarded([&] { hit_.Raise(entry.first); });
     return collisionFlags_;
 }
 

@@ -12,7 +12,10 @@
 namespace km {
 
 class Material;
+class SceneObject;
 class Texture2D;
+struct BillboardSummary;
+struct Vector2;
 class TextureArray;
 
 // What the mod system offers the readers: loose-file and mod replacements of
@@ -51,6 +54,12 @@ public:
     // Adds loose-file extras (metallic-gloss and height maps, metallic and
     // smoothness values) to a material the reader built.
     virtual void CustomizeMaterial(int32_t archive, int32_t record, int32_t frame, Material& material);
+    // A sprite material of a record built from replacement textures (every
+    // frame, emission maps too) for the sprite on `object`; fills
+    // summary.ImportedTextures and gives the replacement's scale of the
+    // classic size. Null when the record has no replacement.
+    virtual std::shared_ptr<Material> GetStaticBillboardMaterial(SceneObject& object, int32_t archive, int32_t record,
+                                                                 BillboardSummary& summary, Vector2& scale);
 };
 
 } // namespace km

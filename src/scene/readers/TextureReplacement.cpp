@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "scene/BillboardSummary.h"
 #include "scene/readers/ClimateSwaps.h"
 #include "scene/readers/MaterialReader.h"
 #include "scene/readers/TextureReader.h"
@@ -40,6 +41,11 @@ bool ITextureReplacement::TryImportTextureArray(int32_t, int32_t, TextureMap, st
 bool ITextureReplacement::TextureExistsAmongLooseFiles(int32_t, int32_t, int32_t, TextureMap) { return false; }
 bool ITextureReplacement::TryImportMaterial(int32_t, int32_t, int32_t, std::shared_ptr<Material>&) { return false; }
 void ITextureReplacement::CustomizeMaterial(int32_t, int32_t, int32_t, Material&) {}
+std::shared_ptr<Material> ITextureReplacement::GetStaticBillboardMaterial(SceneObject&, int32_t, int32_t,
+                                                                          BillboardSummary&, Vector2&)
+{
+    return nullptr;
+}
 
 // ------------------------------------------------------------------ registration
 
@@ -132,6 +138,14 @@ void TextureReplacement::CustomizeMaterial(int32_t archive, int32_t record, int3
 {
     if (Current())
         Current()->CustomizeMaterial(archive, record, frame, material);
+}
+
+std::shared_ptr<Material> TextureReplacement::GetStaticBillboardMaterial(SceneObject& object, int32_t archive,
+                                                                         int32_t record, BillboardSummary& summary,
+                                                                         Vector2& scale)
+{
+    scale = Vector2(1.0f, 1.0f);
+    return Current() ? Current()->GetStaticBillboardMaterial(object, archive, record, summary, scale) : nullptr;
 }
 
 // ------------------------------------------------------------------ helpers of our own

@@ -38,6 +38,9 @@ public:
     static bool TextureExistsAmongLooseFiles(int32_t archive, int32_t record, int32_t frame, TextureMap textureMap);
     static bool TryImportMaterial(int32_t archive, int32_t record, int32_t frame, std::shared_ptr<Material>& material);
     static void CustomizeMaterial(int32_t archive, int32_t record, int32_t frame, Material& material);
+    // Null, with the scale (1, 1), when nothing is registered.
+    static std::shared_ptr<Material> GetStaticBillboardMaterial(SceneObject& object, int32_t archive, int32_t record,
+                                                                BillboardSummary& summary, Vector2& scale);
 
     // True for Normal, Height and MetallicGloss: maps read in linear colour space.
     static bool IsLinearTextureMap(TextureMap textureMap);

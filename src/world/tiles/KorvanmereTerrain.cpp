@@ -1,0 +1,258 @@
+#include "world/tiles/KorvanmereTerrain.h"
+
+#include "core/content/IContentReader.h"
+#include "core/content/KorvanmereCore.h"
+#include "core/settings/SettingsManager.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/terrain/TerrainHeights.h"
+#include "world/terrain/ITerrainSampler.h"
+#include "world/terrain/ITerrainTexturing.h"
+#include "world/terrain/TerrainHelper.h"
+#include "world/tiles/ITerrainMaterialProvider.h"
+#include "world/tiles/TerrainMaterialData.h"
+
+#include <vector>
+
+namespace km {
+
+namespace {
+
+constexpr const char* NotReadyMessage =
+    "KorvanmereTerrain: KorvanmereCore component is not ready. Have you set your Vessa2 path?";
+
+} // namespace
+
+KorvanmereTerrain::KorvanmereTerrain() = default;
+
+KorvanmereTerrain::~KorvanmereTerrain() { AbandonPendingUpdate(); }
+
+Event<KorvanmereTerrain*>& KorvanmereTerrain::OnInstantiateTerrain()
+{
+    static Event<KorvanmereTerrain*> event;
+    return event;
+}
+
+Event<KorvanmereTerrain*, TerrainHeights*>& KorvanmereTerrain::OnPromoteTerrainData()
+{
+    static Event<KorvanmereTerrain*, TerrainHeights*> event;
+    return event;
+}
+
+void KorvanmereTerrain::ResetStatics()
+{
+    OnInstantiateTerrain().Clear();
+    OnPromoteTerrainData().Clear();
+}
+
+void KorvanmereTerrain::Awake()
+{
+    heightMapPixelError = KorvanmereCore::Settings().TerrainHeightmapPixelError();
+}
+
+void KorvanmereTerrain::Start()
+{
+    UpdateNeighbours();
+    ready = false;
+}
+
+void KorvanmereTerrain::OnDestroy() { AbandonPendingUpdate(); }
+
+bool KorvanmereTerrain::ReadyCheck()
+{
+    if (ready)
+        return true;
+    if (!kmCore)
+        kmCore = Handle<KorvanmereCore>(KorvanmereCore::Instance());
+    if (!kmCore->IsReady())
+    {
+        KorvanmereCore::LogMessage(NotReadyMessage, true);
+        return false;
+    }
+    heightmapDim = kmCore->TerrainSampler()->HeightmapDimension();
+    ready = true;
+    return true;
+}
+
+void KorvanmereTerrain::InstantiateTerrain()
+{
+    if (!ReadyCheck())
+        return;
+    if (!tileMapTexture)
+    {
+        tileMapTexture = std::make_shared<Texture2D>(tilemapDim, tilemapDim, TextureFormat::ARGB32, false, true);
+        tileMapTexture->SetName("TileMap");
+        tileMapTexture->SetFilterMode(FilterMode::Point);
+        tileMapTexture->SetWrapMode(TextureWrapMode::Clamp);
+    }
+    if (!terrainMaterial)
+    {
+        terrainMaterial = kmCore->TerrainMaterialProvider()->CreateMaterial();
+        UpdateClimateMaterial(false);
+    }
+    RaiseOnInstantiateTerrainEvent();
+}
+
+JobHandle KorvanmereTerrain::BeginMapPixelDataUpdate(ITerrainTexturing* texturing)
+{
+    if (!ReadyCheck())
+        return {};
+    IContentReader* reader = kmCore->ContentReader();
+    if (!reader)
+    {
+        KorvanmereCore::LogMessage("KorvanmereTerrain: there is no content reader to read the map from.", true);
+        return {};
+    }
+    // Buffers still in use by an earlier update's jobs are freed only once
+    // those jobs are done.
+    AbandonPendingUpdate();
+
+    ITerrainSampler& sampler = *kmCore->TerrainSampler();
+    // The sampler may have been replaced since the last update.
+    heightmapDim = sampler.HeightmapDimension();
+    MapData = TerrainHelper::GetMapPixelData(*reader, MapPixelX, MapPixelY);
+    MapData.AllocateJobBuffers(heightmapDim);
+
+    JobHandle handle;
+    try
+    {
+        handle = sampler.ScheduleGenerateSamplesJob(MapData);
+        if (MapData.hasLocation)
+        {
+            handle = TerrainHelper::ScheduleCalcAvgMaxHeightJob(MapData, handle);
+            // The location's tiles are stamped here while the heights are sampled.
+            TerrainHelper::SetLocationTiles(*reader, MapData);
+            if (!sampler.IsLocationTerrainBlended())
+                handle = TerrainHelper::ScheduleBlendLocationTerrainJob(MapData, handle);
+        }
+        if (texturing)
+            handle = texturing->ScheduleAssignTilesJob(sampler, MapData, handle, true);
+        handle = TerrainHelper::ScheduleUpdateTileMapDataJob(MapData, handle,
+                                                             texturing && texturing->ConvertWaterTiles());
+    }
+    catch (...)
+    {
+        updateHandle = handle;
+        updatePending = true;
+        AbandonPendingUpdate();
+        throw;
+    }
+    updateHandle = handle;
+    updatePending = true;
+    return handle;
+}
+
+void KorvanmereTerrain::CompleteMapPixelDataUpdate(ITerrainTexturing*)
+{
+    if (!updatePending)
+        return;
+    updatePending = false;
+    try
+    {
+        updateHandle.Complete();
+        updateHandle = {};
+        MapData.ReadJobBuffers();
+        TileMap.assign(MapData.tileMap.begin(), MapData.tileMap.end());
+    }
+    catch (...)
+    {
+        updateHandle = {};
+        DisposeNativeMemory();
+        throw;
+    }
+    DisposeNativeMemory();
+}
+
+void KorvanmereTerrain::UpdateClimateMaterial(bool)
+{
+    currentWorldClimate = MapData.worldClimate;
+}
+
+void KorvanmereTerrain::PromoteTerrainData()
+{
+    if (!ReadyCheck())
+        return;
+    Terrain* terrain = GetComponent<Terrain>();
+    if (!terrain)
+    {
+        KorvanmereCore::LogMessage("KorvanmereTerrain: the tile object has no Terrain component.", true);
+        return;
+    }
+    const ITerrainSampler& sampler = *kmCore->TerrainSampler();
+    const int32_t dim = sampler.HeightmapDimension();
+
+    // Made once per tile object, and again only if the sampler changed the
+    // number of samples.
+    std::shared_ptr<TerrainHeights> terrainData = terrain->terrainData();
+    if (!terrainData || terrainData->heightmapResolution() != dim)
+    {
+        terrainData = std::make_shared<TerrainHeights>(dim);
+        terrainData->SetName("TerrainData");
+        terrainData->SetSize({tileSize, sampler.MaxTerrainHeight(), tileSize});
+        terrain->SetTerrainData(terrainData);
+        terrain->SetBasemapDistance(10000.0f);
+        terrain->SetHeightmapPixelError(heightMapPixelError);
+    }
+
+    if (tileMapTexture && static_cast<int32_t>(TileMap.size()) == tilemapDim * tilemapDim)
+    {
+        tileMapTexture->SetPixels32(TileMap);
+        tileMapTexture->Upload(false);
+    }
+
+    const TerrainMaterialData materialData(terrainMaterial, terrainData, tileMapTexture, currentWorldClimate);
+    kmCore->TerrainMaterialProvider()->PromoteMaterial(*this, materialData);
+    terrain->SetMaterialTemplate(terrainMaterial);
+
+    const Vector3 size = terrainData->size();
+    terrainData->SetSize({size.x, sampler.MaxTerrainHeight() * TerrainScale, size.z});
+
+    // The samples are indexed (y, x), column by column; the engine takes rows.
+    const Array2D<float>& samples = MapData.heightmapSamples;
+    if (samples.Width == dim && samples.Height == dim)
+    {
+        std::vector<float> rows(static_cast<size_t>(dim) * static_cast<size_t>(dim));
+        for (int32_t y = 0; y < dim; ++y)
+            for (int32_t x = 0; x < dim; ++x)
+                rows[static_cast<size_t>(y) * dim + x] = samples(y, x);
+        terrainData->SetHeights(0, 0, rows, dim);
+    }
+
+    RaiseOnPromoteTerrainDataEvent(terrainData.get());
+}
+
+void KorvanmereTerrain::UpdateNeighbours()
+{
+    if (Terrain* terrain = GetComponent<Terrain>())
+        terrain->SetNeighbors(LeftNeighbour.Get(), TopNeighbour.Get(), RightNeighbour.Get(), BottomNeighbour.Get());
+}
+
+void KorvanmereTerrain::DisposeNativeMemory() noexcept { MapData.DisposeNativeMemory(); }
+
+void KorvanmereTerrain::AbandonPendingUpdate() noexcept
+{
+    if (updatePending)
+    {
+        updatePending = false;
+        try
+        {
+            updateHandle.Complete();
+        }
+        catch (...)
+        {
+            // The update is dropped; what its jobs threw goes with it.
+        }
+        updateHandle = {};
+    }
+    DisposeNativeMemory();
+}
+
+void KorvanmereTerrain::RaiseOnInstantiateTerrainEvent() { OnInstantiateTerrain().Raise(this); }
+
+void KorvanmereTerrain::RaiseOnPromoteTerrainDataEvent(TerrainHeights* terrainData)
+{
+    OnPromoteTerrainData().Raise(this, terrainData);
+}
+
+} // namespace km

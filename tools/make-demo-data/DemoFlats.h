@@ -1,0 +1,23 @@
+#pragma once
+
+#include "fixtures/images/TextureFileWriter.h"
+
+#include <vector>
+
+namespace km::demo {
+
+// The animated flat archives: street lights (210) and animals (201), four
+// records of four frames each, as towns and the countryside show them.
+struct DemoFlats
+{
+    static constexpr int AnimalArchive = 201;
+    static constexpr int LightArchive = 210;
+    static constexpr int RecordCount = 4;
+    static constexpr int FrameCount = 4;
+
+    static bool IsAnimatedFlatArchive(int archive) { return archive == AnimalArchive || archive == LightArchive; }
+    // The records of one of the two archives.
+    static std::vector<fixtures::TextureRecordLayout> Records(int archive);
+};
+
+} // namespace km::demo
