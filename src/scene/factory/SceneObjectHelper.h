@@ -150,16 +150,16 @@ public:
     // expected). The identity gives (0, 0, 0, 1).
     static Quaternion QuaternionFromMatrix(const Matrix4x4& m);
 
-    // A terrain tile object under `parent` at local position zero: the
-    // engine terrain, its collider and the tile component (defined by the
-    // world library, with the tile).
-    static SceneObject* CreateKorvanmereTerrainSceneObject(Transform* parent);
-
     // --- enemies ---
     // Every enemy record by id, built on first use and kept for the run.
     static const std::unordered_map<int32_t, MobileEnemy>& EnemyDict();
     // Forgets the enemy records (used between tests).
     static void ResetStatics();
+
+    // A terrain tile object under `parent` at local position zero: the
+    // engine terrain, its collider and the tile component (defined by the
+    // world library, with the tile).
+    static SceneObject* CreateKorvanmereTerrainSceneObject(Transform* parent);
 };
 
 } // namespace km
