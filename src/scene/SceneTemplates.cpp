@@ -11,6 +11,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "scene/KorvanmereLight.h"
+#include "scene/actions/KorvanmereActionDoor.h"
+#include "scene/dungeons/KorvanmereRDBBlock.h"
+#include "scene/interiors/DungeonLightHandler.h"
 #include "scene/factory/KorvanmereRMBBlock.h"
 #include "world/sound/KorvanmereAudioSource.h"
 
@@ -39,6 +42,7 @@ void BuildDoor(SceneObject& root)
     root.AddComponent<BoxCollider>();
     root.AddComponent<AudioSource>();
     root.AddComponent<KorvanmereAudioSource>();
+    root.AddComponent<KorvanmereActionDoor>();
 }
 
 // A being: a trigger capsule around it and its sprite as a child that
@@ -60,9 +64,12 @@ void BuildBeing(SceneObject& root)
 void SceneTemplates::Register()
 {
     Templates::Register(CityBlock, [](SceneObject& root) { root.AddComponent<KorvanmereRMBBlock>(); });
-    Templates::Register(DungeonBlock, [](SceneObject&) {});
+    Templates::Register(DungeonBlock, [](SceneObject& root) { root.AddComponent<KorvanmereRDBBlock>(); });
     Templates::Register(CityLight, [](SceneObject& root) { BuildLight(root, false, false); });
-    Templates::Register(DungeonLight, [](SceneObject& root) { BuildLight(root, true, true); });
+    Templates::Register(DungeonLight, [](SceneObject& root) {
+        BuildLight(root, true, true);
+        root.AddComponent<DungeonLightHandler>();
+    });
     Templates::Register(InteriorLight, [](SceneObject& root) { BuildLight(root, true, false); });
     Templates::Register(DungeonDoor, BuildDoor);
     Templates::Register(InteriorDoor, BuildDoor);

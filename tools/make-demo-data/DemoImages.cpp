@@ -52,6 +52,8 @@ constexpr int GroundTileCount = 56;
 constexpr int FirstNatureArchive = 500;
 constexpr int NatureRecordCount = 32;
 constexpr int FireWallsArchive = 356;
+constexpr int EditorFlatsArchive = 199;
+constexpr int TreasureArchive = 216;
 constexpr uint8_t WindowGlass = 255;
 
 // Palette index of archive a, record r: spread over 1..255 so that
@@ -210,6 +212,15 @@ std::vector<uint8_t> TextureArchive(int archive)
     if (DemoFlats::IsAnimatedFlatArchive(archive))
     {
         writer.records = DemoFlats::Records(archive);
+        return writer.Build();
+    }
+    if (archive == EditorFlatsArchive || archive == TreasureArchive)
+    {
+        // Editor markers by record (up to the ladder's 22) and the
+        // treasure piles (up to record 47).
+        const int count = archive == EditorFlatsArchive ? 24 : 48;
+        for (int r = 0; r < count; ++r)
+            writer.records.push_back(Wall(archive, r));
         return writer.Build();
     }
     if (archive == FireWallsArchive)
