@@ -94,7 +94,9 @@ KMBlock::RmbBlockData Interior(BuildingTypes type)
     switch (type)
     {
     case BuildingTypes::GeneralStore:
+        // Two shelves 512 units apart: the same place to a save's load id.
         prop(Ids::ShopShelf, 300, 1400);
+        prop(Ids::ShopShelf, 812, 1400);
         break;
     case BuildingTypes::Temple:
         prop(Ids::Bookshelf, 300, 1400);

@@ -1,6 +1,7 @@
 // The dungeon block's lights, flats and editor markers, treasure, fixed and
 // random enemies, and the water plane of a flooded block.
 #include "scene/dungeons/RDBLayout.h"
+#include "scene/dungeons/RDBLayoutSupport.h"
 
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
@@ -33,6 +34,11 @@ namespace km {
 
 namespace {
 
+using rdb::IsDefinedActionFlag;
+using rdb::IsDefinedTriggerFlag;
+using rdb::RootReady;
+using rdb::ScenePosition;
+
 constexpr float Scale = MeshReader::GlobalScale;
 constexpr int32_t EditorArchive = SceneObjectHelper::EditorFlatArchive;
 constexpr int32_t FixedTreasureArchive = 216;
@@ -44,42 +50,6 @@ constexpr int32_t randomMonsterMarker = 15, fixedMonsterMarker = 16, randomTreas
 constexpr std::array<int32_t, 20> randomTreasureIconIndices = {0,  20, 22, 23, 24, 25, 26, 27, 28, 29,
                                                                30, 31, 32, 33, 37, 43, 44, 45, 46, 47};
 constexpr int32_t underWaterTable = 19;
-
-bool RootReady()
-{
-    if (KorvanmereCore::Instance()->IsReady())
-        return true;
-    KorvanmereCore::LogMessage("RDBLayout: KorvanmereCore component is not ready. Have you set your Vessa2 path?");
-    return false;
-}
-
-Vector3 ScenePosition(const KMBlock::RdbObject& obj)
-{
-    return {obj.XPos * Scale, -obj.YPos * Scale, obj.ZPos * Scale};
-}
-
-bool IsDefinedActionFlag(int32_t value)
-{
-    using F = KMBlock::RdbActionFlags;
-    switch (static_cast<F>(value))
-    {
-    case F::None: case F::Translation: case F::PositiveX: case F::NegativeX: case F::PositiveY:
-    case F::NegativeY: case F::PositiveZ: case F::NegativeZ: case F::Rotation: case F::CastSpell:
-    case F::ShowText: case F::ShowTextWithInput: case F::Teleport: case F::LockDoor: case F::UnlockDoor:
-    case F::OpenDoor: case F::CloseDoor: case F::Hurt21: case F::Hurt22: case F::Hurt23: case F::Hurt24:
-    case F::Hurt25: case F::Poison: case F::Unknown27: case F::DrainMagicka: case F::Dialogue:
-    case F::Activate: case F::SetGlobalVar: case F::Unknown32: case F::Unknown50: case F::DoorText:
-    case F::Unknown100:
-        return true;
-    }
-    return false;
-}
-
-bool IsDefinedTriggerFlag(int32_t value)
-{
-    return value == 0 || value == 1 || value == 2 || value == 3 || value == 5 || value == 6 || value == 8 ||
-           value == 9 || value == 10;
-}
 
 bool IsWaterCreature(MobileTypes type)
 {

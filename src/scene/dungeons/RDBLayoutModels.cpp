@@ -1,6 +1,7 @@
 // The dungeon block root, its models, exit doors, action doors and actions,
 // and the linking of actions into chains.
 #include "scene/dungeons/RDBLayout.h"
+#include "scene/dungeons/RDBLayoutSupport.h"
 
 #include "classic_data/blocks/BlocksFile.h"
 #include "classic_data/files/TextCase.h"
@@ -35,26 +36,18 @@ namespace km {
 
 namespace {
 
+using rdb::IsDefinedActionFlag;
+using rdb::IsDefinedTriggerFlag;
+using rdb::RootReady;
+using rdb::ScenePosition;
+
 using Flags = KMBlock::RdbActionFlags;
 using Triggers = KMBlock::RdbTriggerFlags;
 using Axes = KMBlock::RdbActionAxes;
 
 constexpr float Scale = MeshReader::GlobalScale;
 
-bool RootReady()
-{
-    if (KorvanmereCore::Instance()->IsReady())
-        return true;
-    KorvanmereCore::LogMessage("RDBLayout: KorvanmereCore component is not ready. Have you set your Vessa2 path?");
-    return false;
-}
-
 float ClassicAngle(int32_t a) { return -static_cast<float>(a) / BlocksFile::RotationDivisor; }
-
-Vector3 ScenePosition(const KMBlock::RdbObject& obj)
-{
-    return {obj.XPos * Scale, -obj.YPos * Scale, obj.ZPos * Scale};
-}
 
 // The model reference of a model object, or nullptr (logged) for an index
 // past the block's reference list.
@@ -68,34 +61,6 @@ const KMBlock::RdbModelReference* ModelReference(const KMBlock& block, const KMB
                                            "{3} model references; skipped.",
                                            index, obj.Position, block.Name, list.size()));
     return nullptr;
-}
-
-bool IsDefinedActionFlag(int32_t value)
-{
-    switch (static_cast<Flags>(value))
-    {
-    case Flags::None: case Flags::Translation: case Flags::PositiveX: case Flags::NegativeX:
-    case Flags::PositiveY: case Flags::NegativeY: case Flags::PositiveZ: case Flags::NegativeZ:
-    case Flags::Rotation: case Flags::CastSpell: case Flags::ShowText: case Flags::ShowTextWithInput:
-    case Flags::Teleport: case Flags::LockDoor: case Flags::UnlockDoor: case Flags::OpenDoor:
-    case Flags::CloseDoor: case Flags::Hurt21: case Flags::Hurt22: case Flags::Hurt23: case Flags::Hurt24:
-    case Flags::Hurt25: case Flags::Poison: case Flags::Unknown27: case Flags::DrainMagicka:
-    case Flags::Dialogue: case Flags::Activate: case Flags::SetGlobalVar: case Flags::Unknown32:
-    case Flags::Unknown50: case Flags::DoorText: case Flags::Unknown100:
-        return true;
-    }
-    return false;
-}
-
-bool IsDefinedTriggerFlag(int64_t value)
-{
-    switch (value)
-    {
-    case 0: case 1: case 2: case 3: case 5: case 6: case 8: case 9: case 10:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The translation column and the rotation and lossy scale of a placement matrix.

@@ -122,10 +122,15 @@ TEST_F(DemoInteriorTest, HarrowgatesGeneralStoreStandsWithItsShelvesDoorAndHidde
     ASSERT_NE(models, nullptr);
     EXPECT_NE(Child(*models, "CombinedModels"), nullptr);
     const std::vector<SceneObject*> shelves = Models(*interior, 41005);
-    ASSERT_EQ(shelves.size(), 1u);
+    ASSERT_EQ(shelves.size(), 2u);
     const auto* loot = shelves[0]->GetComponent<LootMarker>();
+    const auto* second = shelves[1]->GetComponent<LootMarker>();
     ASSERT_NE(loot, nullptr);
+    ASSERT_NE(second, nullptr);
     EXPECT_EQ(loot->ContainerType, LootMarker::ContainerTypes::ShopShelves);
+    // The two shelves stand 512 units apart, the same place to a load id:
+    // the second takes the next free one.
+    EXPECT_EQ(second->LoadID, loot->LoadID + 1);
     EXPECT_NE(object.GetComponent<KorvanmereStaticDoors>(), nullptr);
 
     SceneObject* doors = Child(object, "Action Doors");
