@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/Object.h"
 #include "scene/ContentReader.h"
-#include "scene/IPositionTracker.h"
+#include "fixtures/scene/FixedPositionTracker.h"
 #include "scene/SceneTemplates.h"
 #include "scene/StreamedWorld.h"
 #include "scene/dungeons/KorvanmereDungeon.h"
@@ -64,17 +64,7 @@ struct DemoRoot
     bench::BenchContentRoot root;
 };
 
-class FixedTracker : public IPositionTracker
-{
-public:
-    KMLocation location;
-    KMLocation::ClimateSettings ClimateSettings() const override { return location.Climate; }
-    KMLocation CurrentLocation() const override { return location; }
-    bool HasCurrentLocation() const override { return location.Loaded; }
-    KMRegion::LocationTypes CurrentLocationType() const override { return location.MapTableData.LocationType; }
-    int32_t CurrentMapID() const override { return location.MapTableData.MapId; }
-    bool IsPlayerInLocationRect() const override { return false; }
-};
+using FixedTracker = fixtures::FixedPositionTracker;
 
 int64_t HeapInUse() { return static_cast<int64_t>(mallinfo2().uordblks); }
 

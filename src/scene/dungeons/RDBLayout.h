@@ -100,6 +100,9 @@ public:
                                const TextureTable* textureTable, bool serialize);
     static SceneObject* AddActionDoor(uint32_t modelID, const KMBlock::RdbObject& obj, Transform* parent,
                                       uint64_t loadID);
+    // Fills a copy of a door template with the model (not static, without a
+    // collider of its own) and fits the template's box to the mesh.
+    static void FillDoorTemplate(SceneObject& door, uint32_t modelID, Transform* parent);
     static void AddActionModelHelper(SceneObject& object, ActionLinkDictionary* links, const KMBlock::RdbObject& obj,
                                      const KMBlock& block, bool serialize);
     static void AddAction(SceneObject& object, const std::string& description, int32_t soundIndex, float duration,

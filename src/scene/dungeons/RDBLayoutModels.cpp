@@ -324,15 +324,7 @@ SceneObject* RDBLayout::AddActionDoor(uint32_t modelID, const KMBlock::RdbObject
         door = SceneObjectHelper::InstantiateTemplate(core->Option_DungeonDoorTemplate, {}, parent, Vector3::zero());
         if (!door)
             return nullptr;
-        SceneObjectHelper::CreateKorvanmereMeshSceneObject(modelID, parent, false, door, true);
-        auto* box = door->GetComponent<BoxCollider>();
-        auto* renderer = door->GetComponent<MeshRenderer>();
-        if (box && renderer)
-        {
-            const Bounds bounds = renderer->bounds();
-            box->SetCenter(bounds.center);
-            box->SetSize(bounds.extents * 2.0f);
-        }
+        FillDoorTemplate(*door, modelID, parent);
     }
     const auto& model = obj.Resources.ModelResource;
     Transform& transform = door->transform();
@@ -355,6 +347,19 @@ SceneObject* RDBLayout::AddActionDoor(uint32_t modelID, const KMBlock::RdbObject
                         modelID));
     }
     return door;
+}
+
+void RDBLayout::FillDoorTemplate(SceneObject& door, uint32_t modelID, Transform* parent)
+{
+    SceneObjectHelper::CreateKorvanmereMeshSceneObject(modelID, parent, false, &door, true);
+    auto* box = door.GetComponent<BoxCollider>();
+    auto* renderer = door.GetComponent<MeshRenderer>();
+    if (box && renderer)
+    {
+        const Bounds bounds = renderer->bounds();
+        box->SetCenter(bounds.center);
+        box->SetSize(bounds.extents * 2.0f);
+    }
 }
 
 void RDBLayout::AddActionModelHelper(SceneObject& object, ActionLinkDictionary* links, const KMBlock::RdbObject& obj,

@@ -19,6 +19,7 @@
 #include "scene/dungeons/DungeonServices.h"
 #include "scene/dungeons/DungeonSprites.h"
 #include "scene/dungeons/LootMarker.h"
+#include "scene/dungeons/RDBLayout.h"
 #include "scene/factory/KorvanmereMesh.h"
 #include "scene/factory/SceneBuildingServices.h"
 #include "scene/factory/SceneObjectHelper.h"
@@ -439,15 +440,7 @@ void KorvanmereInterior::LayoutActionDoors()
                     fmt::format("KorvanmereInterior: no interior door template; door {0} is left out.", modelID));
                 continue;
             }
-            SceneObjectHelper::CreateKorvanmereMeshSceneObject(modelID, &doorsParent->transform(), false, door, true);
-            auto* box = door->GetComponent<BoxCollider>();
-            auto* renderer = door->GetComponent<MeshRenderer>();
-            if (box && renderer)
-            {
-                const Bounds bounds = renderer->bounds();
-                box->SetCenter(bounds.center);
-                box->SetSize(bounds.extents * 2.0f);
-            }
+            RDBLayout::FillDoorTemplate(*door, modelID, &doorsParent->transform());
             SetInteriorClimate(*door, climateBase);
         }
         door->transform().Rotate(Vector3(0.0f, -obj.YRotation / BlocksFile::RotationDivisor, 0.0f));

@@ -18,8 +18,8 @@ class KorvanmereDungeonTest : public fixtures::DungeonFixture
 {
 protected:
     // A dungeon location of the named blocks, the first one the way in, in
-    // a row along x.
-    static KMLocation Dungeon(const std::vector<std::string>& names)
+    // a row along x from cell firstX.
+    static KMLocation Dungeon(const std::vector<std::string>& names, int32_t firstX = 0)
     {
         KMLocation location;
         location.Loaded = true;
@@ -31,7 +31,7 @@ protected:
         {
             KMLocation::DungeonBlock block;
             block.BlockName = names[i];
-            block.X = static_cast<int8_t>(i);
+            block.X = static_cast<int8_t>(firstX + static_cast<int32_t>(i));
             block.IsStartingBlock = i == 0;
             location.Dungeon.Blocks.push_back(block);
         }
@@ -54,14 +54,21 @@ TEST_F(KorvanmereDungeonTest, ActionDoorsOverlappingTheExitOrAKeptDoorAreRemoved
     blocks["N0000020.RDB"] = Block({RdbWriter::Model(0, 0, 0, Exit), RdbWriter::Model(0, -64, -18, Door),
                                     RdbWriter::Model(400, 0, 400, Door), RdbWriter::Model(420, 0, 400, Door)});
     Start();
-    LogCapture log;
-    KorvanmereDungeon* dungeon = Lay(Dungeon({"N0000020.RDB"}));
-    std::vector<Vector3> kept;
-    for (KorvanmereActionDoor* door : dungeon->sceneObject().AllInDescendants<KorvanmereActionDoor>(true))
-        kept.push_back(door->transform().position());
-    ASSERT_EQ(kept.size(), 1u);
-    ExpectNear(kept[0], {10.0f, 0.0f, 10.0f});
-    EXPECT_TRUE(log.Contains(">Disabled overlapping action door"));
+    // The way in at the grid's origin and two cells along: the exit is
+    // measured where its block stands.
+    for (const int32_t cell : {0, 2})
+    {
+        SCOPED_TRACE(cell);
+        LogCapture log;
+        KorvanmereDungeon* dungeon = Lay(Dungeon({"N0000020.RDB"}, cell));
+        std::vector<Vector3> kept;
+        for (KorvanmereActionDoor* door : dungeon->sceneObject().AllInDescendants<KorvanmereActionDoor>(true))
+            kept.push_back(door->transform().position());
+        ASSERT_EQ(kept.size(), 1u);
+        ExpectNear(kept[0], {cell * 51.2f + 10.0f, 0.0f, 10.0f});
+        EXPECT_TRUE(log.Contains(">Disabled overlapping action door"));
+        Object::Destroy(&dungeon->sceneObject());
+    }
 }
 
 TEST_F(KorvanmereDungeonTest, ABlockThatCannotStandIsSkippedAndTheRestStands)

@@ -117,8 +117,9 @@ TEST_F(RDBLayoutTest, ActionsTakeTheirMovementFromTheActionType)
 TEST_F(RDBLayoutTest, CollisionTriggersAndFlatActionsGetTheirComponents)
 {
     Start();
-    for (const auto [trigger, collides] : {std::pair{Triggers::Collision01, true}, {Triggers::MultiTrigger, true},
-                                           {Triggers::Direct, false}, {Triggers::Door, false}})
+    const std::pair<Triggers, bool> cases[] = {
+        {Triggers::Collision01, true}, {Triggers::MultiTrigger, true}, {Triggers::Direct, false}, {Triggers::Door, false}};
+    for (const auto& [trigger, collides] : cases)
     {
         SceneObject* object = SceneObject::Create("action");
         RDBLayout::AddAction(*object, "FLT", 0, 0, 0, 0, trigger, Flags::Translation, 0);
@@ -337,6 +338,10 @@ TEST(DungeonTextureTablesTest, ClassicAndAlternateDrawsRepeatForTheirSeed)
             EXPECT_NE(a[i] % 100 - 19, 2) << "2 is replaced by 4";
         EXPECT_EQ(a[5] % 100, 68);
     }
+    // Woodlands with the setting 0 fall in the travel-time group past the
+    // five bases: they take the last base.
+    for (const int32_t archive : DungeonTextureTables::RandomTextureTableClassic(1704, 0, 231))
+        EXPECT_TRUE((archive >= 119 && archive <= 123) || archive % 100 == 68) << archive;
     const auto alternate = DungeonTextureTables::RandomTextureTableAlternate(150210);
     EXPECT_EQ(alternate, DungeonTextureTables::RandomTextureTableAlternate(150210));
     EXPECT_EQ(alternate[5] % 100, 68);

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/physics/colliders/MeshCollider.h"
 #include "engine/render/Light.h"
-#include "scene/IPositionTracker.h"
+#include "fixtures/scene/FixedPositionTracker.h"
 #include "scene/StreamedWorld.h"
 #include "scene/actions/KorvanmereActionDoor.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
@@ -27,18 +27,7 @@ namespace {
 using BuildingTypes = KMLocation::BuildingTypes;
 using Types = KorvanmereInterior::InteriorMarkerTypes;
 
-// The player stands in a fixed location.
-class FixedTracker : public IPositionTracker
-{
-public:
-    KMLocation location;
-    KMLocation::ClimateSettings ClimateSettings() const override { return location.Climate; }
-    KMLocation CurrentLocation() const override { return location; }
-    bool HasCurrentLocation() const override { return location.Loaded; }
-    KMRegion::LocationTypes CurrentLocationType() const override { return location.MapTableData.LocationType; }
-    int32_t CurrentMapID() const override { return location.MapTableData.MapId; }
-    bool IsPlayerInLocationRect() const override { return false; }
-};
+using FixedTracker = fixtures::FixedPositionTracker;
 
 class DemoInteriorTest : public fixtures::DemoTownFixture
 {
