@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/scene/SceneManager.h"
@@ -28,7 +29,12 @@
 #include "world/environment/EnvironmentServices.h"
 #include "world/environment/PlayerAmbientLight.h"
 #include "world/environment/SunlightManager.h"
+#include "world/environment/ambient/AmbientEffectsPlayer.h"
+#include "world/environment/sky/KorvanmereSky.h"
+#include "world/environment/weather/PlayerWeather.h"
+#include "world/environment/weather/WeatherManager.h"
 #include "world/music/KorvanmereSongPlayer.h"
+#include "world/sound/KorvanmereAudioSource.h"
 #include "world/streaming/PlayerGPS.h"
 #include "world/time/WorldTime.h"
 #include "player/InputManager.h"
@@ -62,8 +68,11 @@ protected:
     }
 };
 
+void StartTheDaysWeather();
+
 // Stands in for the start of a game: on its first frame the state machine
-// is created (Start), the game resumes and a game is announced as started (Game).
+// is created (Start), the game resumes, the day's weather is rolled and a
+// game is announced as started (Game).
 class StandInStart : public StartGameBehaviour
 {
 protected:
@@ -77,6 +86,7 @@ protected:
         // A new character starts at the classic start time.
         KorvanmereCore::Instance()->WorldTime().Now().SetClassicGameStartTime();
         manager->PauseGame(false);
+        StartTheDaysWeather();
         OnStartGame().Raise(this);
     }
 
@@ -126,7 +136,7 @@ void ApplyControlSettings(InputManager& input, PlayerMouseLook& look)
 // The light and camera rig: the main camera, which hears for the player,
 // the sun, the player's ambient light and torch. The main camera clears
 // only depth: the sky camera, at its depth - 3, paints the background
-// before it (until the sky comes, the frame's clear colour shows).
+// before it.
 void BuildLightAndCameraRig(SceneObject& player, SceneObject& mainCamera)
 {
     constexpr float mainCameraDepth = 0.0f;
@@ -158,6 +168,82 @@ void BuildLightAndCameraRig(SceneObject& player, SceneObject& mainCamera)
     torchLight->SetRange(8.0f);
     torchLight->SetIntensity(1.0f);
     player.AddComponent<EnablePlayerTorch>()->PlayerTorch = torch;
+}
+
+// Falling rain or snow around the player: particles born in a box above
+// the player that stay where they fall.
+SceneObject* BuildPrecipitation(SceneObject& player, const char* name, float rate, float lifetime, float size,
+                                float heightScale, const Vector3& velocity, const Color& color)
+{
+    SceneObject* object = Create(name, nullptr, &player);
+    object->transform().SetLocalPosition(Vector3(0.0f, 9.0f, 0.0f));
+    auto* particles = object->AddComponent<ParticleSystem>();
+    particles->SetSimulationSpace(ParticleSimulationSpace::World);
+    particles->SetShapeSize(Vector3(30.0f, 1.0f, 30.0f));
+    particles->SetEmissionRate(rate);
+    particles->SetStartLifetime(lifetime);
+    particles->SetStartSize(size);
+    particles->SetHeightScale(heightScale);
+    particles->SetStartVelocity(velocity);
+    particles->SetStartColor(color);
+    particles->SetMaxParticles(static_cast<int32_t>(rate * lifetime) + 100);
+    return object;
+}
+
+// The sky, weather and ambient sound rig: the sky camera on its own object,
+// the weather manager on the game manager's object, the player's weather
+// with its rain and snow, and the player's ambient effects on an object of
+// their own (a one-shot moves it to where the sound plays).
+void BuildSkyAndWeatherRig(SceneObject& gameManager, SceneObject& player)
+{
+    SceneObject* skyRig = Create("SkyRig");
+    skyRig->AddComponent<Camera>();
+    auto* sky = skyRig->AddComponent<KorvanmereSky>();
+
+    auto* playerWeather = player.AddComponent<PlayerWeather>();
+    playerWeather->RainParticles = BuildPrecipitation(player, "RainParticles", 900.0f, 0.6f, 0.02f, 25.0f,
+                                                      Vector3(0.0f, -25.0f, 0.0f), Color(0.7f, 0.75f, 0.8f, 0.5f));
+    playerWeather->SnowParticles = BuildPrecipitation(player, "SnowParticles", 400.0f, 7.0f, 0.08f, 1.0f,
+                                                      Vector3(0.3f, -1.5f, 0.0f), Color(1.0f, 1.0f, 1.0f, 0.9f));
+
+    // Lightning flashes a light of its own, dark until a storm lights it.
+    SceneObject* lightning = Create("LightningLight");
+    lightning->transform().SetEulerAngles(Vector3(60.0f, 30.0f, 0.0f));
+    auto* flash = lightning->AddComponent<Light>();
+    flash->SetType(LightType::Directional);
+    flash->SetColor(Color(0.85f, 0.9f, 1.0f, 1.0f));
+    flash->SetIntensity(0.0f);
+
+    SceneObject* ambient = Create("AmbientEffects", nullptr, &player);
+    ambient->AddComponent<KorvanmereAudioSource>();
+    auto* effects = ambient->AddComponent<AmbientEffectsPlayer>();
+    effects->PlayLightningEffect = true;
+    effects->LightForEffects = flash;
+
+    auto* weather = gameManager.AddComponent<WeatherManager>();
+    weather->PlayerWeather = playerWeather;
+    weather->KorvanmereSky = sky;
+    weather->SunlightManager = SceneObject::FindObjectOfType<SunlightManager>();
+    weather->WeatherEffects = effects;
+}
+
+// Stands in for the start of a new character's weather: the day's weather
+// of every climate group is rolled and the player's climate takes its own.
+void StartTheDaysWeather()
+{
+    WeatherManager* weather = SceneObject::FindObjectOfType<WeatherManager>();
+    if (!weather || !weather->PlayerWeather)
+        return;
+    weather->SetClimateWeathers();
+    const std::vector<uint8_t>& days = weather->PlayerWeather->ClimateWeathers;
+    static constexpr const char* groups[] = {"Desert", "Mountain", "Rainforest", "Swamp", "Subtropical",
+                                             "Woodlands"};
+    std::string text;
+    for (size_t slot = 0; slot < days.size() && slot < std::size(groups); ++slot)
+        text += fmt::format("{0}{1} {2}", slot ? ", " : "", groups[slot],
+                            WeatherTypeName(static_cast<WeatherType>(days[slot])));
+    Log::Message("The day's weather: " + text);
+    weather->SetUpdateWeatherFromClimateArray(true);
 }
 
 // The retro view and the main camera's companions: the four low-resolution
@@ -209,7 +295,8 @@ void BuildGameScene()
 {
     // The world clock lives on the content root's object.
     Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>()->WorldTime();
-    Create(GameManager::objectName)->AddComponent<GameManager>();
+    SceneObject* gameManager = Create(GameManager::objectName);
+    gameManager->AddComponent<GameManager>();
     auto* input = Create(InputManager::objectName)->AddComponent<InputManager>();
     SceneObject* player = Create("Player", "Player");
     player->AddComponent<PlayerDeath>();
@@ -225,6 +312,7 @@ void BuildGameScene()
     look->lockCursor = true;
     ApplyControlSettings(*input, *look);
     BuildLightAndCameraRig(*player, *mainCamera);
+    BuildSkyAndWeatherRig(*gameManager, *player);
     BuildRetroView(*mainCamera);
     Create("Exterior");
     Create("StreamingTarget");

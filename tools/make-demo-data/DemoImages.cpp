@@ -2,8 +2,8 @@
 // archives, the ground archives with their 56 tiles, the nature archives
 // with their 32 trees, bushes and rocks, animated fire walls, lamps and
 // animals, and enough ordinary ones for the data folder to validate, with
-// lit window panes where the game expects them), a few interface pictures
-// and one daytime sky.
+// lit window panes where the game expects them) and a few interface
+// pictures. The skies have a file of their own (DemoSky.cpp).
 #include "DemoData.h"
 #include "DemoFlats.h"
 
@@ -11,7 +11,6 @@
 #include "fixtures/images/CifRciFileWriter.h"
 #include "fixtures/images/ImgFileWriter.h"
 #include "fixtures/images/PaletteFileWriter.h"
-#include "fixtures/images/SkyFileWriter.h"
 #include "fixtures/images/TextureFileWriter.h"
 #include "scene/readers/ClimateSwaps.h"
 
@@ -274,7 +273,6 @@ void WritePalettes(const fs::path& folder)
     fixtures::WriteFile(folder / "ART_PAL.COL", distinct.BuildCol());
     fixtures::WriteFile(folder / "FMAP_PAL.COL", distinct.BuildCol());
     fixtures::WriteFile(folder / "DANKBMAP.COL", distinct.BuildCol());
-    fixtures::WriteFile(folder / "NIGHTSKY.COL", PaletteFileWriter::Grayscale().BuildCol());
     // The world map palette is stored with 6-bit components.
     fixtures::WriteFile(folder / "MAP.PAL", SixBitPalette(distinct));
 }
@@ -331,38 +329,11 @@ void WriteInterfacePictures(const fs::path& folder)
     fixtures::WriteFile(folder / "WEAPON01.CIF", CifRciFileWriter::BuildWeapon(&rest, animations));
 }
 
-void WriteSky(const fs::path& folder)
-{
-    // 32 palettes from dawn to dusk over one banded picture set: frame f of
-    // either half is drawn with palette f.
-    fixtures::SkyFileWriter sky;
-    for (int p = 0; p < 32; ++p)
-    {
-        const double light = 1.0 - std::abs(p - 16) / 16.0;
-        std::vector<uint8_t> palette;
-        for (int i = 0; i < 256; ++i)
-        {
-            const double height = i / 255.0;
-            palette.push_back(static_cast<uint8_t>((40 + 80 * height) * light));
-            palette.push_back(static_cast<uint8_t>((60 + 120 * height) * light));
-            palette.push_back(static_cast<uint8_t>((90 + 160 * height) * light + 10));
-        }
-        sky.palettes.push_back(palette);
-    }
-    std::vector<uint8_t> picture(fixtures::SkyFileWriter::FrameDataLength);
-    for (int y = 0; y < 220; ++y)
-        for (int x = 0; x < 512; ++x)
-            picture[static_cast<size_t>(y) * 512 + x] = static_cast<uint8_t>(255 - y);
-    sky.pictures.assign(64, picture);
-    fixtures::WriteFile(folder / "SKY00.DAT", sky.Build());
-}
-
 void BuildImages(const fs::path& folder)
 {
     WritePalettes(folder);
     WriteTextures(folder);
     WriteInterfacePictures(folder);
-    WriteSky(folder);
 }
 
 } // namespace

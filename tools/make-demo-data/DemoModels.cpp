@@ -58,7 +58,18 @@ void BuildModels(const std::filesystem::path& dataFolder)
     // Texture archives: 1xx walls and roofs, 3xx interiors, 0xx dungeons.
     using Ids = DemoModelIds;
     auto writer = fixtures::BsaWriter::Numbers();
-    auto add = [&writer](uint32_t id, const Arch3dWriter::Model& model) {
+    // The models are drawn up in classic units; the file stores 256 point
+    // units per classic unit.
+    auto add = [&writer](uint32_t id, Arch3dWriter::Model model) {
+        constexpr int32_t pointUnits = 256;
+        for (auto& face : model.Faces)
+            for (auto& point : face.Points)
+            {
+                point.X *= pointUnits;
+                point.Y *= pointUnits;
+                point.Z *= pointUnits;
+            }
+        model.Radius *= pointUnits;
         writer.AddNumbered(id, Arch3dWriter::Write(model));
     };
     add(Ids::ShopExterior, Exterior(1536, 768, 1024, 140, 0));

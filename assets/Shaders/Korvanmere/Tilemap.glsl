@@ -2,7 +2,7 @@
 // tile as four 128-texel cells (plain, rotated, flipped, flipped and
 // rotated) of 64 texels with a 32-texel border, rows from the bottom.
 //! property _TileAtlasTex 2D white
-//! keywords KM_DEPTH_PASS
+//! keywords KM_DEPTH_PASS KM_GROUND_PLANE
 //! include Korvanmere/Include/Terrain
 uniform sampler2D _TileAtlasTex;
 

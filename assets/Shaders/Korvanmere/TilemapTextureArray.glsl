@@ -8,7 +8,7 @@
 //! property _TileMetallicGlossMapTexArr 2DArray black
 //! property _Smoothness Float 0.35
 //! property _Parallax Float 0.02
-//! keywords _NORMALMAP _PARALLAXMAP _METALLICGLOSSMAP KM_DEPTH_PASS
+//! keywords _NORMALMAP _PARALLAXMAP _METALLICGLOSSMAP KM_DEPTH_PASS KM_GROUND_PLANE
 //! include Korvanmere/Include/Terrain
 uniform highp sampler2DArray _TileTexArr;
 #ifdef _NORMALMAP

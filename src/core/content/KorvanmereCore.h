@@ -149,18 +149,19 @@ public:
     bool Option_AutomateCityWindows = true;
     bool Option_AutomateCityLights = true;
 
-    // Templates that scene building copies; the scene provides them.
-    Handle<SceneObject> Option_CityLightTemplate;
-    Handle<SceneObject> Option_DungeonLightTemplate;
-    Handle<SceneObject> Option_InteriorLightTemplate;
-    Handle<SceneObject> Option_DungeonDoorTemplate;
-    Handle<SceneObject> Option_InteriorDoorTemplate;
-    Handle<SceneObject> Option_CityBlockTemplate;
-    Handle<SceneObject> Option_DungeonBlockTemplate;
-    Handle<SceneObject> Option_MobileNPCTemplate;
-    Handle<SceneObject> Option_EnemyTemplate;
-    Handle<SceneObject> Option_LootContainerTemplate;
-    Handle<SceneObject> Option_DungeonWaterTemplate;
+    // Names of the templates (engine Templates) that scene building copies;
+    // empty for none. Set at start-up by the code that registers them.
+    std::string Option_CityLightTemplate;
+    std::string Option_DungeonLightTemplate;
+    std::string Option_InteriorLightTemplate;
+    std::string Option_DungeonDoorTemplate;
+    std::string Option_InteriorDoorTemplate;
+    std::string Option_CityBlockTemplate;
+    std::string Option_DungeonBlockTemplate;
+    std::string Option_MobileNPCTemplate;
+    std::string Option_EnemyTemplate;
+    std::string Option_LootContainerTemplate;
+    std::string Option_DungeonWaterTemplate;
 
 protected:
     void Awake() override;

@@ -1,21 +1,160 @@
 #pragma once
 
+#include "classic_data/blocks/KMBlock.h"
+#include "classic_data/world/KMLocation.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "scene/doors/StaticDoor.h"
+#include "scene/factory/MobileEnemy.h"
+#include "scene/readers/CachedMaterial.h"
+#include "scene/readers/ClimateSwaps.h"
+#include "scene/readers/ModelData.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace km {
 
+class CharacterController;
+class KorvanmereBillboardBatch;
+class KorvanmereCore;
+class KorvanmereMesh;
+class Material;
+class ModelCombiner;
 class SceneObject;
+class TextureAtlasBuilder;
 class Transform;
 
-// Helpers that build and place the scene objects of models, sprites and
-// layouts.
+// The factory through which every subsystem turns classic data into scene
+// objects: model objects with their KorvanmereMesh, merged-model objects,
+// sprites and sprite batches, town blocks and location roots, the door
+// records of a model, template copies and objects standing on the ground,
+// and the names all these objects bear. Main thread only; objects are built
+// at once and belong to their parent.
 class SceneObjectHelper
 {
 public:
+    static constexpr const char* TagStaticGeometry = "StaticGeometry";
+    // Texture archives with rules of their own in the layouts.
+    static constexpr int32_t EditorFlatArchive = 199;
+    static constexpr int32_t AnimalFlatArchive = 201;
+    static constexpr int32_t LightFlatArchive = 210;
+    // Maximum distance of an animal's sounds.
+    static constexpr float AnimalSoundMaxDistance = 19.2f;
+
+    // --- names ---
+    // "KorvanmereMesh [ID={0}]".
+    static std::string GetGoModelName(uint32_t modelID);
+    // "KorvanmereBillboard [TEXTURE.{0:000}, Index={1}]".
+    static std::string GetGoFlatName(int32_t textureArchive, int32_t textureRecord);
+    // "KorvanmereLocation [Region={0}, Name={1}]".
+    static std::string GetLocationName(const std::string& regionName, const std::string& locationName);
+    // "KorvanmereBlock [{0}]".
+    static std::string GetBlockName(const std::string& blockName);
+
+    // Whether the object bears the static geometry tag (false for none).
+    static bool IsStaticGeometry(const SceneObject* object);
+
+    // --- models ---
+    // A model object named after the model (the given object when there is
+    // one), with its KorvanmereMesh, mesh and materials, a mesh collider
+    // when the content root adds them (unless ignored; convex on request)
+    // and the static geometry tag with makeStatic. An unknown model leaves
+    // the named object without mesh or materials (logged).
+    static SceneObject* CreateKorvanmereMeshSceneObject(uint32_t modelID, Transform* parent, bool makeStatic = false,
+                                                        SceneObject* useExistingObject = nullptr,
+                                                        bool ignoreCollider = false, bool convexCollider = false);
+    // Swaps the model of a model object (mesh, materials, collider, name);
+    // its default texture keys stay.
+    static void ChangeKorvanmereMeshSceneObject(KorvanmereMesh& korvanmereMesh, uint32_t modelID);
+    // The object of a sealed combiner's merged mesh.
+    static SceneObject* CreateCombinedMeshSceneObject(const ModelCombiner& combiner, const std::string& name,
+                                                      Transform* parent, bool makeStatic = false);
+    // One AnimatedMaterial on the object for every material of several frames.
+    static void AssignAnimatedMaterialComponent(std::span<const CachedMaterial> cachedMaterials,
+                                                SceneObject& object);
+    static std::vector<std::shared_ptr<Material>> GetMaterialArray(std::span<const CachedMaterial> cachedMaterials);
+
+    // The door records of a model placed by the building matrix, in the
+    // model's door order (empty for a model without doors).
+    static std::vector<StaticDoor> GetStaticDoors(const ModelData& modelData, int32_t blockIndex,
+                                                  int32_t recordIndex, const Matrix4x4& buildingMatrix);
+
+    // --- standing on the ground ---
+    // A ray from 0.2 above the object straight down over the distance
+    // (corporeal layers); on a hit the object stands 0.52 × its height
+    // above the hit point, else it stays.
+    static void AlignBillboardToGround(SceneObject& object, const Vector2& size, float distance = 2.0f);
+    static void AlignControllerToGround(CharacterController* controller, float distance = 3.0f);
+
+    // --- templates ---
+    // A copy of the named template (engine Templates), renamed when a name
+    // is given, under the parent at the world position; nullptr for an
+    // empty or unknown template name.
+    static SceneObject* InstantiateTemplate(std::string_view templateName, const std::string& name,
+                                            Transform* parent, const Vector3& position);
+
+    // --- sounds ---
+    // The now-and-then sound of an animal sprite (archive 201) by its
+    // record: horses (0, 1) neigh; the others stay silent.
+    static void AddAnimalAudioSource(SceneObject& object, int32_t record);
+
+    // --- town blocks and locations ---
+    // A town block laid out at the origin: models, doors and buildings,
+    // "Flats" and "Lights" with the block's lamps, nature, loose and
+    // building flats, and "Ground" with addGroundPlane. With batching on,
+    // the nature, lights and animals batches the caller does not supply are
+    // made under "Flats" and applied here; supplied ones are left for the
+    // caller to apply. nullptr for a bad name, an unknown block or an
+    // unready content root. The caller parents the root and moves it to
+    // (layoutX × 102.4, 0, layoutY × 102.4).
+    static SceneObject* CreateRMBBlockSceneObject(const std::string& blockName, int32_t layoutX, int32_t layoutY,
+                                                  int32_t mapId, int32_t locationIndex, bool addGroundPlane = true,
+                                                  std::string_view cloneFrom = {},
+                                                  KorvanmereBillboardBatch* natureBillboardBatch = nullptr,
+                                                  KorvanmereBillboardBatch* lightsBillboardBatch = nullptr,
+                                                  KorvanmereBillboardBatch* animalsBillboardBatch = nullptr,
+                                                  TextureAtlasBuilder* miscBillboardAtlas = nullptr,
+                                                  KorvanmereBillboardBatch* miscBillboardBatch = nullptr,
+                                                  ClimateNatureSets climateNature = ClimateNatureSets::TemperateWoodland,
+                                                  ClimateSeason climateSeason = ClimateSeason::Summer);
+    static SceneObject* CreateRMBBlockSceneObject(const KMBlock& blockData, int32_t layoutX, int32_t layoutY,
+                                                  int32_t mapId, int32_t locationIndex, bool addGroundPlane = true,
+                                                  std::string_view cloneFrom = {},
+                                                  KorvanmereBillboardBatch* natureBillboardBatch = nullptr,
+                                                  KorvanmereBillboardBatch* lightsBillboardBatch = nullptr,
+                                                  KorvanmereBillboardBatch* animalsBillboardBatch = nullptr,
+                                                  TextureAtlasBuilder* miscBillboardAtlas = nullptr,
+                                                  KorvanmereBillboardBatch* miscBillboardBatch = nullptr,
+                                                  ClimateNatureSets climateNature = ClimateNatureSets::TemperateWoodland,
+                                                  ClimateSeason climateSeason = ClimateSeason::Summer);
+    // "KorvanmereLocation [Region={0}, Name={1}]" under the parent with its
+    // KorvanmereLocation set to the "Region/Location" and laid out; nullptr
+    // when there is no such location or the content root is not ready.
+    static SceneObject* CreateKorvanmereLocationSceneObject(Transform* parent, const std::string& multiName);
+
+    // --- locations ---
+    // The location of a "Region/Location" text; false (and an empty record)
+    // for any other form or a location that does not exist.
+    static bool FindMultiNameLocation(const std::string& multiName, KMLocation& locationOut);
+
+    // --- rotations ---
     // The rotation of a placement matrix (rotation and translation, no scale
     // expected). The identity gives (0, 0, 0, 1).
     static Quaternion QuaternionFromMatrix(const Matrix4x4& m);
+
+    // --- enemies ---
+    // Every enemy record by id, built on first use and kept for the run.
+    static const std::unordered_map<int32_t, MobileEnemy>& EnemyDict();
+    // Forgets the enemy records (used between tests).
+    static void ResetStatics();
 
     // A terrain tile object under `parent` at local position zero: the
     // engine terrain, its collider and the tile component (defined by the

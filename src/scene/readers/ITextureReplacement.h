@@ -40,6 +40,9 @@ public:
     virtual bool TryImportTexture(int32_t archive, int32_t record, std::vector<std::shared_ptr<Texture2D>>& frames);
     // A replacement of an image file by its name.
     virtual bool TryImportImage(const std::string& name, bool readOnly, std::shared_ptr<Texture2D>& tex);
+    // A replacement texture of a fixed name (the sky's "SKY16_0-5.DAT" and
+    // the like), a loose file of the textures folder first, then a mod asset.
+    virtual bool TryImportTexture(const std::string& name, bool readOnly, std::shared_ptr<Texture2D>& tex);
     // A replacement of a record and frame of a CIF or RCI file, named
     // "{0}_{1}-{2}" (file name, record, frame).
     virtual bool TryImportCifRci(const std::string& name, int32_t record, int32_t frame, bool readOnly,

@@ -2,6 +2,7 @@
 
 #include "core/content/KorvanmereCore.h"
 #include "engine/Log.h"
+#include "engine/physics/colliders/CollisionMesh.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/factory/KorvanmereGroundPlane.h"
 #include "scene/readers/MaterialReader.h"
@@ -158,6 +159,68 @@ std::unique_ptr<Mesh> MeshReader::GetMesh(KorvanmereCore* root, uint32_t modelID
     return ModelMeshBuilder::Build(std::to_string(modelID), data.Vertices, data.Normals, data.UVs, data.Indices,
                                    RangesOf(data.SubMeshes),
                                    solveTangents ? std::span<const Vector4>(model->tangents) : std::span<const Vector4>());
+}
+
+std::shared_ptr<Mesh> MeshReader::GetSharedMesh(KorvanmereCore* root, uint32_t modelID,
+                                                std::vector<CachedMaterial>& cachedMaterialsOut,
+                                                std::vector<int32_t>& textureKeysOut, bool& hasAnimationsOut,
+                                                bool solveTangents)
+{
+    cachedMaterialsOut.clear();
+    textureKeysOut.clear();
+    hasAnimationsOut = false;
+    if (!IsReady())
+        return nullptr;
+    CachedModel* model = FindModel(modelID);
+    if (!model)
+    {
+        KorvanmereCore::LogMessage(fmt::format("Unknown ModelID {0}.", modelID), true);
+        return nullptr;
+    }
+    CollectMaterials(root, model->data.SubMeshes, cachedMaterialsOut, textureKeysOut, hasAnimationsOut);
+    // A mesh with tangents serves callers that want none too.
+    if (!model->sharedMesh || (solveTangents && !model->sharedWithTangents))
+    {
+        std::vector<CachedMaterial> materials;
+        std::vector<int32_t> keys;
+        bool animated = false;
+        model->sharedMesh = GetMesh(root, modelID, materials, keys, animated, solveTangents);
+        model->sharedWithTangents = solveTangents;
+    }
+    return model->sharedMesh;
+}
+
+std::shared_ptr<const CollisionMesh> MeshReader::GetSharedCollisionMesh(uint32_t modelID)
+{
+    CachedModel* model = FindModel(modelID);
+    if (!model)
+        return nullptr;
+    if (!model->collisionMesh)
+    {
+        if (!model->sharedMesh)
+        {
+            std::vector<CachedMaterial> materials;
+            std::vector<int32_t> keys;
+            bool animated = false;
+            GetSharedMesh(nullptr, modelID, materials, keys, animated, AddMeshTangents);
+        }
+        // The drawn triangles, which the mesh builder checked already.
+        if (model->sharedMesh)
+            model->collisionMesh = MakeCollisionMesh(*model->sharedMesh);
+    }
+    return model->collisionMesh;
+}
+
+std::shared_ptr<const CollisionMesh> MeshReader::MakeCollisionMesh(const Mesh& mesh)
+{
+    std::vector<int32_t> indices;
+    indices.reserve(static_cast<size_t>(mesh.indexCount()));
+    for (int32_t i = 0; i < mesh.subMeshCount(); ++i)
+    {
+        const std::vector<int32_t> triangles = mesh.GetTriangles(i);
+        indices.insert(indices.end(), triangles.begin(), triangles.end());
+    }
+    return std::make_shared<const CollisionMesh>(mesh.vertices(), std::move(indices));
 }
 
 std::unique_ptr<Mesh> MeshReader::GetCombinedMesh(KorvanmereCore* root, const ModelCombiner& combiner,

@@ -22,6 +22,7 @@
 
 namespace km {
 
+class CollisionMesh;
 class KorvanmereCore;
 
 // Turns the classic 3D models of "ARCH3D.BSA" into scene meshes. A model is
@@ -63,6 +64,20 @@ public:
                                   std::vector<int32_t>& textureKeysOut, bool& hasAnimationsOut,
                                   bool solveTangents = false, bool lightmapUVs = false);
 
+    // The mesh of the model shared by every object that shows it: built on
+    // first use (as GetMesh) and kept with the model data until ClearCache,
+    // so that a model placed many times is one mesh and one collision mesh.
+    // nullptr (logged) for an unknown id.
+    std::shared_ptr<Mesh> GetSharedMesh(KorvanmereCore* kmCore, uint32_t modelID,
+                                        std::vector<CachedMaterial>& cachedMaterialsOut,
+                                        std::vector<int32_t>& textureKeysOut, bool& hasAnimationsOut,
+                                        bool solveTangents = false);
+    // The triangles of the model's shared mesh for mesh colliders; nullptr
+    // for an unknown id.
+    std::shared_ptr<const CollisionMesh> GetSharedCollisionMesh(uint32_t modelID);
+    // Every triangle of every sub-mesh of a mesh, for a mesh collider.
+    static std::shared_ptr<const CollisionMesh> MakeCollisionMesh(const Mesh& mesh);
+
     // The same for the sealed model of a combiner, named "CombinedMesh";
     // nullptr while the combiner is open.
     std::unique_ptr<Mesh> GetCombinedMesh(KorvanmereCore* kmCore, const ModelCombiner& combiner,
@@ -98,6 +113,9 @@ private:
     {
         ModelData data;
         std::vector<Vector4> tangents;
+        std::shared_ptr<Mesh> sharedMesh; // with tangents when sharedWithTangents
+        bool sharedWithTangents = false;
+        std::shared_ptr<const CollisionMesh> collisionMesh;
     };
 
     CachedModel* FindModel(uint32_t id);

@@ -29,6 +29,7 @@ bool ITextureReplacement::TryImportTexture(int32_t, int32_t, std::vector<std::sh
     return false;
 }
 bool ITextureReplacement::TryImportImage(const std::string&, bool, std::shared_ptr<Texture2D>&) { return false; }
+bool ITextureReplacement::TryImportTexture(const std::string&, bool, std::shared_ptr<Texture2D>&) { return false; }
 bool ITextureReplacement::TryImportCifRci(const std::string&, int32_t, int32_t, bool, std::shared_ptr<Texture2D>&)
 {
     return false;
@@ -105,6 +106,12 @@ bool TextureReplacement::TryImportImage(const std::string& name, bool readOnly, 
 {
     tex.reset();
     return Current() && Current()->TryImportImage(name, readOnly, tex) && tex;
+}
+
+bool TextureReplacement::TryImportTexture(const std::string& name, bool readOnly, std::shared_ptr<Texture2D>& tex)
+{
+    tex.reset();
+    return Current() && Current()->TryImportTexture(name, readOnly, tex) && tex;
 }
 
 bool TextureReplacement::TryImportCifRci(const std::string& name, int32_t record, int32_t frame, bool readOnly,

@@ -31,6 +31,7 @@ public:
     static bool TryImportTexture(int32_t archive, int32_t record, int32_t frame, std::shared_ptr<Texture2D>& tex);
     static bool TryImportTexture(int32_t archive, int32_t record, std::vector<std::shared_ptr<Texture2D>>& frames);
     static bool TryImportImage(const std::string& name, bool readOnly, std::shared_ptr<Texture2D>& tex);
+    static bool TryImportTexture(const std::string& name, bool readOnly, std::shared_ptr<Texture2D>& tex);
     static bool TryImportCifRci(const std::string& name, int32_t record, int32_t frame, bool readOnly,
                                 std::shared_ptr<Texture2D>& tex);
     static bool TryImportTextureArray(int32_t archive, int32_t depth, TextureMap textureMap,

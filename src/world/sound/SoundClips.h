@@ -11,6 +11,10 @@ namespace km {
 // sound in "KORVAN.SND". The list holds the sounds the game plays by name;
 // more join it as the code that plays them comes. Two names may share an
 // index, the first listed is its name.
+//
+// The ambient sounds from AmbientDripShort on are numbered from 1000, past
+// the archive, until their indices in it are known: no classic sound is
+// found for them, but a replacement sound file of the member's name is.
 #define KM_SOUND_CLIPS(X)                                                                                              \
     X(None, -1)                                                                                                        \
     X(ArrowShoot, 3)                                                                                                   \
@@ -122,7 +126,30 @@ namespace km {
     X(FelkarFemalePain3, 424)                                                                                          \
     X(SaurenFemalePain1, 425)                                                                                          \
     X(SaurenFemalePain2, 426)                                                                                          \
-    X(SaurenFemalePain3, 427)
+    X(SaurenFemalePain3, 427)                                                                                          \
+    X(AmbientDripShort, 1000)                                                                                          \
+    X(AmbientDripLong, 1001)                                                                                           \
+    X(AmbientWindMoan, 1002)                                                                                           \
+    X(AmbientWindMoanDeep, 1003)                                                                                       \
+    X(AmbientDoorOpen, 1004)                                                                                           \
+    X(AmbientGrind, 1005)                                                                                              \
+    X(AmbientStrumming, 1006)                                                                                          \
+    X(AmbientWindBlow1, 1007)                                                                                          \
+    X(AmbientWindBlow1a, 1008)                                                                                         \
+    X(AmbientWindBlow1b, 1009)                                                                                         \
+    X(AmbientMonsterRoar, 1010)                                                                                        \
+    X(AmbientGoldPieces, 1011)                                                                                         \
+    X(AmbientBirdCall, 1012)                                                                                           \
+    X(AmbientDoorClose, 1013)                                                                                          \
+    X(StormLightningShort, 1014)                                                                                       \
+    X(StormLightningThunder, 1015)                                                                                     \
+    X(StormThunderRoll, 1016)                                                                                          \
+    X(BirdCall1, 1017)                                                                                                 \
+    X(BirdCall2, 1018)                                                                                                 \
+    X(AmbientDistantHowl, 1019)                                                                                        \
+    X(AmbientCreepyBirdCall, 1020)                                                                                     \
+    X(WaterGentle, 1021)                                                                                               \
+    X(AmbientWaterBubbles, 1022)
 
 enum class SoundClips : int32_t
 {

@@ -30,6 +30,12 @@ Event<>& StreamingWorldServices::OnPostFastTravel()
     return event;
 }
 
+Event<>& StreamingWorldServices::OnInitWorld()
+{
+    static Event<> event;
+    return event;
+}
+
 int32_t StreamingWorldServices::CurrentWallClockMilliseconds()
 {
     if (WallClockMilliseconds)
@@ -52,6 +58,7 @@ void StreamingWorldServices::Reset()
     ClearSceneCache = nullptr;
     OnStartLoad().Clear();
     OnPostFastTravel().Clear();
+    OnInitWorld().Clear();
     ModsInitStarted = nullptr;
     GetCurrentBuildingDirectory = nullptr;
     GetBuildingName = nullptr;

@@ -21,8 +21,8 @@ class SceneObject;
 // registered: no factions (the people and court queries find no match), no
 // ship, no quest buildings, no scene cache to clear, no mod manager (never
 // waited for), no building directory or building names, nothing known of
-// nearby creatures and containers, and the system clock for the wall-clock
-// time.
+// nearby creatures and containers, the system clock for the wall-clock
+// time, and no streaming world (its events are never raised).
 struct StreamingWorldServices
 {
     // --- factions (rules) ---
@@ -97,6 +97,11 @@ struct StreamingWorldServices
     static std::function<std::optional<EntityDescription>(SceneObject& object)> DescribeEntity;
     // The number of items in the loot container on an object; none without one.
     static std::function<std::optional<int32_t>(SceneObject& object)> LootItemCount;
+
+    // --- the streaming world ---
+    // Raised by the streaming world when it has initialised the world around
+    // the player (a new game, a load, a teleport): the weather listens.
+    static Event<>& OnInitWorld();
 
     // --- the wall clock ---
     // The millisecond part (0 to 999) of the current wall-clock time.

@@ -1,3 +1,5 @@
+#include "CertainWeatherTable.h"
+
 #include "core/content/ContentRootFixture.h"
 #include "engine/Resources.h"
 #include "fixtures/LogCapture.h"
@@ -16,43 +18,12 @@ namespace {
 
 using Seasons = KorvanmereDateTime::Seasons;
 
-constexpr const char* climates[] = {"Desert", "Mountains", "Jungle", "Swamp", "Subtropical", "Woodlands"};
-constexpr const char* seasons[] = {"Winter", "Spring", "Summer", "Fall"};
-constexpr const char* weathers[] = {"Sunny", "Cloudy", "Overcast", "Fog", "Rain", "Snow", "Thunder"};
-
 size_t Count(const fixtures::LogCapture& log, std::string_view text)
 {
     size_t count = 0;
     for (const auto& entry : log.Entries())
         count += entry.message.find(text) != std::string::npos;
     return count;
-}
-
-// A table in which every season of a climate is certain of one weather,
-// except Woodlands, whose seasons each have their own.
-std::string CertainTable()
-{
-    const std::map<std::string, std::string> certain{{"Desert", "Cloudy"},  {"Mountains", "Overcast"},
-                                                     {"Jungle", "Fog"},     {"Swamp", "Rain"},
-                                                     {"Subtropical", "Thunder"}};
-    const std::map<std::string, std::string> woodlands{
-        {"Winter", "Snow"}, {"Spring", "Rain"}, {"Summer", "Sunny"}, {"Fall", "Fog"}};
-    std::string json = "{";
-    for (const char* climate : climates)
-    {
-        json += fmt::format("\"{0}\": {{", climate);
-        for (const char* season : seasons)
-        {
-            const std::string& sure = certain.contains(climate) ? certain.at(climate) : woodlands.at(season);
-            json += fmt::format("\"{0}\": {{", season);
-            for (const char* weather : weathers)
-                json += fmt::format("\"{0}\": {1}{2}", weather, sure == weather ? 100 : 0,
-                                    std::string_view(weather) == "Thunder" ? "" : ", ");
-            json += std::string_view(season) == "Fall" ? "}" : "}, ";
-        }
-        json += std::string_view(climate) == "Woodlands" ? "}" : "}, ";
-    }
-    return json + "}";
 }
 
 WeatherClimateSeason Season(float sunny, float cloudy, float overcast, float fog, float rain, float snow,
@@ -112,7 +83,7 @@ TEST_F(WeatherTableTest, EverySeasonOfTheShippedTableAddsUpTo100WithoutSnowInThe
 TEST_F(WeatherTableTest, EachClimateRollsFromItsTableClimateAndSeason)
 {
     fixtures::LogCapture log;
-    std::unique_ptr<WeatherTable> table = Parse(CertainTable());
+    std::unique_ptr<WeatherTable> table = Parse(fixtures::CertainWeatherTable());
     ASSERT_NE(table, nullptr);
     const std::pair<int32_t, WeatherType> climateCases[] = {
         {223, WeatherType::Rain},    {224, WeatherType::Cloudy},   {225, WeatherType::Cloudy},
@@ -209,9 +180,9 @@ TEST_F(WeatherTableTest, OddsThatCannotBeScaledCountAsSunnyWithOneWarning)
 
 TEST_F(WeatherTableTest, AMissingOrDamagedTableSaysWhyOnceAndEveryRollIsSunny)
 {
-    std::string noRain = CertainTable();
+    std::string noRain = fixtures::CertainWeatherTable();
     noRain.replace(noRain.find("\"Rain\": 0"), 9, "\"Rain\": \"lots\"");
-    std::string noWoodlands = CertainTable();
+    std::string noWoodlands = fixtures::CertainWeatherTable();
     noWoodlands.replace(noWoodlands.find("\"Woodlands\""), 11, "\"Forest\"");
     const std::pair<std::optional<std::string>, std::string> cases[] = {
         {std::nullopt, "The weather table resource \"WeatherTable\" is missing: every weather roll will be Sunny."},

@@ -8,11 +8,15 @@ WeatherFog::WeatherFog() : previousOutdoorFogColor(SceneLighting::fogColor()) {}
 
 void WeatherFog::SetFog(const FogSettings& settings, bool isInteriorOrDungeonFog)
 {
+    // An outdoor fog leaves the colour alone, so a black indoor colour stays
+    // marked as such until the player leaves.
     if (isInteriorOrDungeonFog)
+    {
         SceneLighting::SetFogColor(Color::black());
+        indoorFog = true;
+    }
     else
         currentOutdoorFogSettings = settings;
-    indoorFog = isInteriorOrDungeonFog;
 
     SceneLighting::SetFogMode(settings.fogMode);
     SceneLighting::SetFogDensity(settings.density);
@@ -33,6 +37,7 @@ void WeatherFog::ExitToExterior()
 {
     SetFog(currentOutdoorFogSettings, false);
     SceneLighting::SetFogColor(previousOutdoorFogColor);
+    indoorFog = false;
 }
 
 } // namespace km

@@ -44,7 +44,8 @@ public:
     // Leaving for the exterior: the current outdoor fog with the kept colour.
     void ExitToExterior();
 
-    // The indoor fog is on.
+    // The scene fog has the indoor black colour: from an indoor fog until
+    // the next exit (an outdoor fog applied meanwhile keeps the colour).
     bool IsIndoorFog() const { return indoorFog; }
 
 private:

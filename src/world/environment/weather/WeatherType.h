@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace km {
 
@@ -18,5 +19,28 @@ enum class WeatherType : int32_t
     Snow = 6,
     Snow_Normal = 6,
 };
+
+// The weather's name ("Sunny", "Rain"...); the number for a value outside the list.
+inline std::string WeatherTypeName(WeatherType weather)
+{
+    switch (weather)
+    {
+    case WeatherType::Sunny:
+        return "Sunny";
+    case WeatherType::Cloudy:
+        return "Cloudy";
+    case WeatherType::Overcast:
+        return "Overcast";
+    case WeatherType::Fog:
+        return "Fog";
+    case WeatherType::Rain:
+        return "Rain";
+    case WeatherType::Thunder:
+        return "Thunder";
+    case WeatherType::Snow:
+        return "Snow";
+    }
+    return std::to_string(static_cast<int32_t>(weather));
+}
 
 } // namespace km

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace km {
+
+// The record of one kind of enemy, as the creatures subsystem defines it;
+// the scene factory keeps them by id (SceneObjectHelper::EnemyDict).
+struct MobileEnemy
+{
+    enum class MobileBehaviour : int32_t
+    {
+        General = 0,
+        Flying = 1,
+        Aquatic = 2,
+        Spectral = 3,
+        Guard = 4,
+    };
+
+    enum class MobileGender : int32_t
+    {
+        Unspecified = 0,
+        Female = 1,
+        Male = 2,
+    };
+
+    int32_t ID = 0;
+    MobileBehaviour Behaviour = MobileBehaviour::General;
+    int32_t Affinity = 0; // 8: human
+    MobileGender Gender = MobileGender::Unspecified;
+    int32_t Reactions = 0;
+    int32_t MaleTexture = 0;
+    int32_t FemaleTexture = 0;
+    int32_t CorpseTexture = 0;
+    bool HasIdle = false;
+    bool HasRangedAttack1 = false;
+    bool HasRangedAttack2 = false;
+    bool HasSpellAnimation = false;
+    bool HasSeducerTransform1 = false;
+    bool HasSeducerTransform2 = false;
+    int32_t ChanceForAttack2 = 0;
+    int32_t ChanceForAttack3 = 0;
+    int32_t ChanceForAttack4 = 0;
+    int32_t ChanceForAttack5 = 0;
+    // Frame lists; -1 marks the frame of the hit or shot.
+    std::vector<int32_t> PrimaryAttackAnimFrames;
+    std::vector<int32_t> PrimaryAttackAnimFrames2;
+    std::vector<int32_t> PrimaryAttackAnimFrames3;
+    std::vector<int32_t> PrimaryAttackAnimFrames4;
+    std::vector<int32_t> PrimaryAttackAnimFrames5;
+    std::vector<int32_t> RangedAttackAnimFrames;
+    std::vector<int32_t> SpellAnimFrames;
+    std::vector<int32_t> SeducerTransform1Frames;
+    std::vector<int32_t> SeducerTransform2Frames;
+};
+
+} // namespace km
