@@ -24,6 +24,7 @@ namespace km {
 
 namespace {
 
+constexpr int32_t humanAffinity = 8;
 constexpr int32_t ratId = 0;
 constexpr int32_t razorfinId = 11;
 constexpr int32_t ghostId = 18;
@@ -106,14 +107,14 @@ void KorvanmereMobileUnit::ApplyEnemy(KorvanmereCore& kmCore)
 {
     MobileEnemy& enemy = summary.Enemy;
     int32_t archive = enemy.MaleTexture;
-    if (enemy.Affinity == MobileAffinity::Human && enemy.Gender == MobileGender::Unspecified)
+    if (enemy.Affinity == humanAffinity && enemy.Gender == MobileEnemy::MobileGender::Unspecified)
     {
         if (KMRandom::random_range(0, 2) == 1)
-            enemy.Gender = MobileGender::Female;
+            enemy.Gender = MobileEnemy::MobileGender::Female;
         else
-            enemy.Gender = MobileGender::Male;
+            enemy.Gender = MobileEnemy::MobileGender::Male;
     }
-    if (enemy.Gender == MobileGender::Female)
+    if (enemy.Gender == MobileEnemy::MobileGender::Female)
         archive = enemy.FemaleTexture;
 
     const bool fromArchive =
@@ -168,7 +169,7 @@ MobileAnimationSet KorvanmereMobileUnit::GetStateAnims(MobileStates state)
             set = &Sets::GhostWraithMoveAnims;
         else if (transformed)
             set = &Sets::SeducerIdleMoveAnims;
-        else if (enemy.FemaleTexture == femaleThiefTexture && enemy.Gender == MobileGender::Female)
+        else if (enemy.FemaleTexture == femaleThiefTexture && enemy.Gender == MobileEnemy::MobileGender::Female)
             set = &Sets::FemaleThiefIdleAnims;
         else if (enemy.ID == razorfinId)
             set = &Sets::RazorfinMoveAnims;
@@ -212,7 +213,7 @@ MobileAnimationSet KorvanmereMobileUnit::GetStateAnims(MobileStates state)
         }
         anim.NumFrames = summary.RecordFrames[static_cast<size_t>(anim.Record)];
     }
-    if ((state == MobileStates::Move || state == MobileStates::Idle) && enemy.Behaviour == MobileBehaviour::Flying)
+    if ((state == MobileStates::Move || state == MobileStates::Idle) && enemy.Behaviour == MobileEnemy::MobileBehaviour::Flying)
         for (MobileAnimation& anim : anims)
             anim.FramePerSecond = Sets::FlyAnimSpeed;
     return anims;
@@ -260,11 +261,11 @@ void KorvanmereMobileUnit::ApplyEnemyState()
         TakeFrames(enemy.SpellAnimFrames);
         break;
     case MobileStates::SeducerTransform1:
-        enemy.Behaviour = MobileBehaviour::Flying;
+        enemy.Behaviour = MobileEnemy::MobileBehaviour::Flying;
         TakeFrames(enemy.SeducerTransform1Frames);
         break;
     case MobileStates::SeducerTransform2:
-        enemy.Behaviour = MobileBehaviour::General;
+        enemy.Behaviour = MobileEnemy::MobileBehaviour::General;
         TakeFrames(enemy.SeducerTransform2Frames);
         break;
     default:
@@ -346,11 +347,11 @@ void KorvanmereMobileUnit::OrientEnemy(int32_t orientation)
     const MobileEnemy& enemy = summary.Enemy;
     Vector2 size = summary.RecordSizes[static_cast<size_t>(record)];
     if (enemy.FemaleTexture == largeFemaleTexture && record >= 20 && record <= 24 &&
-        enemy.Gender == MobileGender::Female)
+        enemy.Gender == MobileEnemy::MobileGender::Female)
         size = size * largeFemaleScale;
 
     Vector3 localPosition;
-    if (enemy.Behaviour != MobileBehaviour::Flying && enemy.Behaviour != MobileBehaviour::Aquatic &&
+    if (enemy.Behaviour != MobileEnemy::MobileBehaviour::Flying && enemy.Behaviour != MobileEnemy::MobileBehaviour::Aquatic &&
         summary.EnemyState != MobileStates::Idle)
         localPosition.y = (size.y - summary.RecordSizes[0].y) / 2.0f;
 

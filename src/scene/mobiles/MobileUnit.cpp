@@ -13,7 +13,7 @@ constexpr int32_t transformedCorpseRecord = 5;
 void MobileUnit::SetEnemy(KorvanmereCore& kmCore, MobileEnemy enemy, MobileReactions reaction,
                           uint8_t classicSpawnDistanceType)
 {
-    enemy.Reactions = reaction;
+    enemy.Reactions = static_cast<int32_t>(reaction);
     SetEnemy(enemy);
     SetEnemyState(MobileStates::Move);
     SetClassicSpawnDistanceType(classicSpawnDistanceType);
@@ -52,7 +52,7 @@ void MobileUnit::SetSpecialTransformationCompleted()
     if (Enemy().ID == voraiSeducerId)
     {
         MobileEnemy enemy = Enemy();
-        enemy.Behaviour = MobileBehaviour::Flying;
+        enemy.Behaviour = MobileEnemy::MobileBehaviour::Flying;
         enemy.CorpseTexture = EnemyAnimationSets::CorpseTexture(transformedCorpseArchive, transformedCorpseRecord);
         enemy.HasIdle = false;
         enemy.HasSpellAnimation = true;

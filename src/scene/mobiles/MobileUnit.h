@@ -6,7 +6,8 @@
 #include "engine/scene/Component.h"
 #include "scene/mobiles/MobileAnimation.h"
 #include "scene/mobiles/MobileBillboardImportedTextures.h"
-#include "scene/mobiles/MobileEnemy.h"
+#include "scene/factory/MobileEnemy.h"
+#include "scene/mobiles/MobileReactions.h"
 #include "scene/mobiles/MobileStates.h"
 #include "scene/readers/RecordIndex.h"
 
