@@ -85,6 +85,10 @@ public:
     static void RandomlyAddPotion(int32_t chance, ContainerItems& collection);
     static void RandomlyAddPotionRecipe(int32_t chance, ContainerItems& collection);
 
+    // Shop shelves and house containers restock when opened on a later
+    // game day than their last stocking.
+    bool IsStockDue() const { return stockedDate < TodayStockedDate(); }
+
     // Restock from the building the player is in; the whole contents change.
     void StockShopShelf(const DiscoveredBuilding& buildingData);
     void StockHouseContainer(const DiscoveredBuilding& buildingData);
