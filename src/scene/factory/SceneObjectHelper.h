@@ -8,6 +8,9 @@
 #include "engine/math/Vector3.h"
 #include "scene/doors/StaticDoor.h"
 #include "scene/factory/MobileEnemy.h"
+#include "scene/loot/KorvanmereLoot.h"
+#include "scene/loot/KorvanmereLootDataTables.h"
+#include "scene/mobiles/ActorServices.h"
 #include "scene/readers/CachedMaterial.h"
 #include "scene/readers/ClimateSwaps.h"
 #include "scene/readers/ModelData.h"
@@ -149,6 +152,53 @@ public:
     // The rotation of a placement matrix (rotation and translation, no scale
     // expected). The identity gives (0, 0, 0, 1).
     static Quaternion QuaternionFromMatrix(const Matrix4x4& m);
+
+    // --- loot containers, enemies and foes (SceneObjectHelperMobiles.cpp) ---
+    // A copy of the loot-container template named after its type, showing
+    // the sprite (or a mod's replacement), raised by half the sprite's
+    // height with adjustPosition. Throws std::runtime_error, leaving
+    // nothing behind, when the template lacks its loot or sprite.
+    static KorvanmereLoot* CreateLootContainer(KorvanmereLoot::LootContainerTypes containerType,
+                                               KorvanmereLoot::InventoryContainerImages containerImage,
+                                               const Vector3& position, Transform* parent, int32_t textureArchive,
+                                               int32_t textureRecord, uint64_t loadID,
+                                               const EnemyEntityInfo* enemyEntity = nullptr,
+                                               bool adjustPosition = true);
+    // A pile the player dropped on the ground below; an icon record of -1
+    // draws one of the random-treasure icons. Throws std::runtime_error
+    // when the player lacks its enter/exit component or motor.
+    static KorvanmereLoot* CreateDroppedLootContainer(SceneObject& player, uint64_t loadID,
+                                                      int32_t iconArchive = KorvanmereLootDataTables::randomTreasureArchive,
+                                                      int32_t iconRecord = -1);
+    // The lootable corpse of a slain enemy. Throws std::runtime_error when
+    // the player lacks its enter/exit component or the enemy its motor.
+    static KorvanmereLoot* CreateLootableCorpseMarker(SceneObject& player, SceneObject& enemy,
+                                                      const EnemyEntityInfo& enemyEntity, int32_t corpseTexture,
+                                                      uint64_t loadID);
+    // Removes random treasure and dropped loot: a custom drop is destroyed,
+    // another is switched off; other kinds stay.
+    static void RemoveLootContainer(KorvanmereLoot& loot);
+    // An enemy from the enemy template, set up by its creature set-up.
+    // Throws std::runtime_error when the template lacks KorvanmereEnemy.
+    static SceneObject* CreateEnemy(const std::string& name, MobileTypes mobileType, const Vector3& localPosition,
+                                    MobileEnemy::MobileGender gender, Transform* parent,
+                                    MobileReactions reaction = MobileReactions::Hostile);
+    // One to eight enemies at the world position, switched off, each with
+    // a new load id (and the quest's resource with foeResource).
+    static std::vector<SceneObject*> CreateFoeSceneObjects(const Vector3& position, MobileTypes foeType,
+                                                           int32_t spawnCount,
+                                                           MobileReactions reaction = MobileReactions::Hostile,
+                                                           IQuestResourceLink* foeResource = nullptr,
+                                                           bool alliedToPlayer = false);
+    // An object at the player's position with a foe spawner of these settings.
+    static SceneObject* CreateFoeSpawner(bool lineOfSightCheck, MobileTypes foeType, int32_t spawnCount,
+                                         float minDistance, float maxDistance, Transform* parent = nullptr,
+                                         bool alliedToPlayer = false);
+    // Where spawned things go: the interior or dungeon the player is in,
+    // outside the current location object when the player is within its
+    // rectangle, else the streaming target.
+    static Transform* GetBestParent();
+    static Transform* GetSpawnParentTransform();
 
     // --- enemies ---
     // Every enemy record by id, built on first use and kept for the run.
