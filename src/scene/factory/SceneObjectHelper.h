@@ -10,6 +10,7 @@
 #include "scene/factory/MobileEnemy.h"
 #include "scene/loot/KorvanmereLoot.h"
 #include "scene/loot/KorvanmereLootDataTables.h"
+#include "scene/QuestServices.h"
 #include "scene/mobiles/ActorServices.h"
 #include "scene/readers/CachedMaterial.h"
 #include "scene/readers/ClimateSwaps.h"
@@ -28,6 +29,7 @@ namespace km {
 class CharacterController;
 class KorvanmereBillboardBatch;
 class KorvanmereCore;
+class KorvanmereMarker;
 class KorvanmereMesh;
 class Material;
 class ModelCombiner;
@@ -199,6 +201,25 @@ public:
     // rectangle, else the streaming target.
     static Transform* GetBestParent();
     static Transform* GetSpawnParentTransform();
+
+    // --- quest resources (SceneObjectHelperQuests.cpp) ---
+    // The people, foes and items of every quest linked to the site, at the
+    // place's selected marker and its quest spawn markers. A link whose
+    // quest or place is missing is logged and skipped.
+    static void AddQuestResourceObjects(SiteTypes siteType, Transform* parent, int32_t buildingKey = 0,
+                                        bool enableNPCs = true, bool enableFoes = true, bool enableItems = true);
+    static void AddMarkerResourceObjects(SiteTypes siteType, Transform* parent, bool enableNPCs, bool enableFoes,
+                                         bool enableItems, IQuest& quest,
+                                         const std::vector<const QuestResource*>& placed, const QuestMarker& marker);
+    static bool IsAlreadyInjected(const std::vector<const QuestResource*>& placed, const QuestResource& resource);
+    static void AddQuestNPC(SiteTypes siteType, IQuest& quest, const QuestMarker& marker, QuestResource& person,
+                            Transform* parent);
+    static void AddQuestFoe(SiteTypes siteType, IQuest& quest, const QuestMarker& marker, QuestResource& foe,
+                            Transform* parent);
+    static void AddQuestItem(SiteTypes siteType, IQuest& quest, const QuestMarker& marker, QuestResource& item,
+                             Transform* parent);
+    // The one active marker of the id; null when none or several.
+    static KorvanmereMarker* GetKorvanmereMarker(uint64_t markerID);
 
     // --- enemies ---
     // Every enemy record by id, built on first use and kept for the run.
