@@ -6,6 +6,7 @@
 // pictures. The skies have a file of their own (DemoSky.cpp).
 #include "DemoData.h"
 #include "DemoFlats.h"
+#include "DemoPeople.h"
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/CifRciFileWriter.h"
@@ -205,6 +206,11 @@ std::vector<uint8_t> TextureArchive(int archive)
     {
         for (int r = 0; r < NatureRecordCount; ++r)
             writer.records.push_back(NatureFlat(archive, r));
+        return writer.Build();
+    }
+    if (DemoPeople::IsPeopleArchive(archive) || DemoPeople::IsLootIconArchive(archive))
+    {
+        writer.records = DemoPeople::Records(archive);
         return writer.Build();
     }
     if (DemoFlats::IsAnimatedFlatArchive(archive))
