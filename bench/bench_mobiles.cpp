@@ -1,7 +1,8 @@
 // Enemies and townspeople: one frame of 200 animated enemy sprites and 500
 // walking townspeople while the camera circles them, so that view
 // directions change and frames advance (each enemy facing, drawing and
-// stepping its animation; each person facing, turning and walking).
+// stepping its animation; each person facing, turning and walking), with
+// the headless drawing and without it.
 #include "BenchContentRoot.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
@@ -35,13 +36,16 @@ void WriteArchives(const std::filesystem::path& folder)
     km::fixtures::WriteFile(folder / "TEXTURE.385", people.Build());
 }
 
+// range(0): 1 draws through the headless device, 0 leaves the camera off
+// (the sprites still face and follow it) to show the sprites' own share.
 void BM_MobilesFrame(benchmark::State& state)
 {
+    const bool drawing = state.range(0) != 0;
     km::bench::BenchContentRoot root{"km-bench-mobiles", WriteArchives};
     km::fixtures::MonsterFixtures::RegisterAnimationSets();
     km::SceneObject* cameraObject = km::SceneObject::Create("Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->AddComponent<km::Camera>();
+    cameraObject->AddComponent<km::Camera>()->SetEnabled(drawing);
 
     for (int32_t i = 0; i < kEnemies; ++i)
     {
@@ -85,6 +89,6 @@ void BM_MobilesFrame(benchmark::State& state)
     state.counters["sprites"] = kEnemies + kPeople;
     km::EnemyAnimationSets::Reset();
 }
-BENCHMARK(BM_MobilesFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MobilesFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
