@@ -49,8 +49,10 @@ public:
     virtual std::vector<int32_t> GetEnumArray(ItemGroups group) = 0;
     // The rarity (1 to 20) of the j-th template of a group.
     virtual int32_t GetTemplateRarity(ItemGroups group, int32_t groupIndex) = 0;
-    // Template indices of mod-registered items of a group.
+    // Template indices of mod-registered items of a group, and the rarity
+    // of such a template.
     virtual std::vector<int32_t> GetCustomItemsForGroup(ItemGroups group) = 0;
+    virtual int32_t GetCustomTemplateRarity(int32_t templateIndex) = 0;
 
     virtual ContainerItemPtr CreateItem(ItemGroups group, int32_t templateIndex) = 0;
     virtual ContainerItemPtr CreateArmor(Genders gender, Races race, int32_t armor, int32_t material,

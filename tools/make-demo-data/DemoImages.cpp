@@ -6,6 +6,7 @@
 // pictures. The skies have a file of their own (DemoSky.cpp).
 #include "DemoData.h"
 #include "DemoFlats.h"
+#include "DemoPeople.h"
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/CifRciFileWriter.h"
@@ -53,7 +54,6 @@ constexpr int FirstNatureArchive = 500;
 constexpr int NatureRecordCount = 32;
 constexpr int FireWallsArchive = 356;
 constexpr int EditorFlatsArchive = 199;
-constexpr int TreasureArchive = 216;
 constexpr uint8_t WindowGlass = 255;
 
 // Palette index of archive a, record r: spread over 1..255 so that
@@ -209,17 +209,20 @@ std::vector<uint8_t> TextureArchive(int archive)
             writer.records.push_back(NatureFlat(archive, r));
         return writer.Build();
     }
+    if (DemoPeople::IsPeopleArchive(archive) || DemoPeople::IsLootIconArchive(archive))
+    {
+        writer.records = DemoPeople::Records(archive);
+        return writer.Build();
+    }
     if (DemoFlats::IsAnimatedFlatArchive(archive))
     {
         writer.records = DemoFlats::Records(archive);
         return writer.Build();
     }
-    if (archive == EditorFlatsArchive || archive == TreasureArchive)
+    if (archive == EditorFlatsArchive)
     {
-        // Editor markers by record (up to the ladder's 22) and the
-        // treasure piles (up to record 47).
-        const int count = archive == EditorFlatsArchive ? 24 : 48;
-        for (int r = 0; r < count; ++r)
+        // Editor markers by record, up to the ladder's 22.
+        for (int r = 0; r < 24; ++r)
             writer.records.push_back(Wall(archive, r));
         return writer.Build();
     }
