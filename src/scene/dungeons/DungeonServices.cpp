@@ -10,7 +10,6 @@ std::function<bool(KMLocation::BuildingTypes)> DungeonServices::IsBuildingOpen;
 std::function<int32_t()> DungeonServices::PlayerLevel;
 std::function<int32_t()> DungeonServices::CurrentBuildingFaction;
 std::function<void(float, float)> DungeonServices::FixStanding;
-std::function<Vector3()> DungeonServices::SpawnParentPosition;
 std::function<void(const std::string&)> DungeonServices::ShowMessage;
 std::function<void(const std::vector<std::string>&, std::function<void(int32_t, const std::string&)>)>
     DungeonServices::ShowListPicker;
@@ -20,8 +19,6 @@ std::function<bool(SceneObject&, KMRegion::LocationTypes)> DungeonServices::Gene
 std::function<int32_t()> DungeonServices::GetRandomBookID;
 std::function<std::string(int32_t)> DungeonServices::GetBookTitle;
 std::function<std::optional<DungeonServices::EncounterTable>(int32_t)> DungeonServices::GetEncounterTable;
-std::function<bool(SceneObject&, MobileTypes, KMBlock::EnemyReactionTypes, KMBlock::EnemyGenders, uint8_t)>
-    DungeonServices::SetupEnemy;
 std::function<void(SceneObject&, const KMBlock::RdbObject&)> DungeonServices::SetupDungeonNPC;
 std::function<void(SceneObject&, const KMBlock::RmbBlockPeopleRecord&, int32_t)> DungeonServices::SetupInteriorNPC;
 std::function<void(SceneObject&, int32_t)> DungeonServices::SetupIndividualStaticNPC;
@@ -67,7 +64,6 @@ void DungeonServices::Reset()
     PlayerLevel = nullptr;
     CurrentBuildingFaction = nullptr;
     FixStanding = nullptr;
-    SpawnParentPosition = nullptr;
     ShowMessage = nullptr;
     ShowListPicker = nullptr;
     OpenBook = nullptr;
@@ -76,7 +72,6 @@ void DungeonServices::Reset()
     GetRandomBookID = nullptr;
     GetBookTitle = nullptr;
     GetEncounterTable = nullptr;
-    SetupEnemy = nullptr;
     SetupDungeonNPC = nullptr;
     SetupInteriorNPC = nullptr;
     SetupIndividualStaticNPC = nullptr;

@@ -19,13 +19,13 @@ class SceneObject;
 
 // What dungeon and interior building asks of the subsystems above scene
 // building: the player's enter/exit state, building hours and level; loot,
-// books and encounter tables; the enemies' set-up; the quest machine's
-// people; guild membership and the player's house. Each registers its part
-// at start-up. With nothing registered: the player is outside, building
-// every house open, level 1; containers stay empty (logged once per
-// container), no books, no encounter tables (so no random enemies); placed
-// enemies are left unset; people are left as they are; the player belongs
-// to no guild and owns no house.
+// books and encounter tables; the quest machine's people; the windows of
+// the bookshelves; guild membership and the player's house. Each registers
+// its part at start-up. With nothing registered: the player is outside,
+// every building open, level 1; containers stay empty (logged once per
+// container), no books, no encounter tables (so no random enemies); people
+// are left as they are; no windows; the player belongs to no guild and owns
+// no house.
 struct DungeonServices
 {
     using EncounterTable = std::array<MobileTypes, 20>;
@@ -43,8 +43,6 @@ struct DungeonServices
     static std::function<int32_t()> CurrentBuildingFaction;
     // Stands the player on the ground after a move.
     static std::function<void(float extraHeight, float extraDistance)> FixStanding;
-    // Where objects spawned in the current place are parented.
-    static std::function<Vector3()> SpawnParentPosition;
 
     // --- game rules ---
     // Fills a treasure container for the dungeon type, or for the location
@@ -59,11 +57,6 @@ struct DungeonServices
     // The encounter table of an index (0 to 18 by dungeon type, 19 under
     // water; 45 in all); none outside the tables.
     static std::function<std::optional<EncounterTable>(int32_t index)> GetEncounterTable;
-    // Sets up a placed enemy (type, reaction, gender, classic spawn
-    // distance type); false when the enemy has no set-up.
-    static std::function<bool(SceneObject& enemy, MobileTypes type, KMBlock::EnemyReactionTypes reaction,
-                              KMBlock::EnemyGenders gender, uint8_t spawnDistanceType)>
-        SetupEnemy;
 
     // --- quests and people ---
     // Makes a dungeon flat of a people archive a static townsperson.

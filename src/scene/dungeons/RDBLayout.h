@@ -153,8 +153,6 @@ public:
                                   bool serialize);
     static SceneObject* AddEnemy(const KMBlock::RdbObject& obj, MobileTypes type, Transform* parent, uint64_t loadID,
                                  uint8_t classicSpawnDistanceType, bool useGenderFlag, int32_t waterLevel);
-    // The enumeration name of an enemy type ("Rat", "SkeletalWarrior" ...).
-    static std::string MobileTypeName(MobileTypes type);
     // The water level of the block: that of its first start marker, 10000 without one.
     static int32_t BlockWaterLevel(const std::vector<SceneObject*>& startMarkers);
     static void AddWater(SceneObject& root, const Vector3& position, int16_t blockWaterLevel);

@@ -16,9 +16,13 @@
 #include "scene/Billboard.h"
 #include "scene/StreamedWorld.h"
 #include "scene/dungeons/DungeonServices.h"
-#include "scene/dungeons/DungeonSprites.h"
-#include "scene/dungeons/LootMarker.h"
 #include "scene/factory/KorvanmereMarker.h"
+#include "scene/loot/KorvanmereLoot.h"
+#include "scene/loot/KorvanmereLootDataTables.h"
+#include "scene/mobiles/ActorServices.h"
+#include "scene/mobiles/KorvanmereEnemy.h"
+#include "scene/mobiles/MobileUnit.h"
+#include "scene/mobiles/MobileTypeName.h"
 #include "scene/factory/SceneBuildingServices.h"
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/readers/MeshReader.h"
@@ -28,7 +32,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace km {
 
@@ -41,14 +44,11 @@ using rdb::ScenePosition;
 
 constexpr float Scale = MeshReader::GlobalScale;
 constexpr int32_t EditorArchive = SceneObjectHelper::EditorFlatArchive;
-constexpr int32_t FixedTreasureArchive = 216;
+constexpr int32_t FixedTreasureArchive = KorvanmereLootDataTables::randomTreasureArchive;
 constexpr int32_t noWater = 10000;
 // Editor flat records.
 constexpr int32_t enterMarker = 8, startMarker = 10, questMarkerA = 11, questMarkerB = 18;
 constexpr int32_t randomMonsterMarker = 15, fixedMonsterMarker = 16, randomTreasureMarker = 19;
-// Records of archive 216 that random treasure piles show.
-constexpr std::array<int32_t, 20> randomTreasureIconIndices = {0,  20, 22, 23, 24, 25, 26, 27, 28, 29,
-                                                               30, 31, 32, 33, 37, 43, 44, 45, 46, 47};
 constexpr int32_t underWaterTable = 19;
 
 bool IsWaterCreature(MobileTypes type)
@@ -119,7 +119,7 @@ SceneObject* RDBLayout::AddFlat(const KMBlock::RdbObject& obj, Transform* parent
     SceneObject* object = SceneBuildingServices::ImportFlat(archive, record, position, parent, true);
     if (!object)
     {
-        object = CreateDungeonSprite(archive, record, parent);
+        object = SceneObjectHelper::CreateKorvanmereBillboardSceneObject(archive, record, parent);
         object->transform().SetPosition(position);
     }
     if (auto* sprite = object->GetComponent<Billboard>())
@@ -220,29 +220,21 @@ SceneObject* RDBLayout::AddRandomTreasure(const KMBlock::RdbObject& obj, Transfo
                                           int32_t record, bool adjustPosition)
 {
     const uint64_t loadID = LoadID(block, obj, serialize);
-    const int32_t icon = Random::Range(0, static_cast<int32_t>(randomTreasureIconIndices.size()));
+    const auto& icons = KorvanmereLootDataTables::randomTreasureIconIndices;
+    const int32_t icon = Random::Range(0, static_cast<int32_t>(icons.size()));
     if (archive == 0)
     {
         archive = FixedTreasureArchive;
-        record = randomTreasureIconIndices[static_cast<size_t>(icon)];
+        record = icons[static_cast<size_t>(icon)];
     }
     Vector3 position = ScenePosition(obj);
     if (adjustPosition)
         position.y -= 0.5f;
 
-    // The loot container: a copy of the container template with its
-    // picture, standing on the ground when adjusted.
-    SceneObject* container = SceneObjectHelper::InstantiateTemplate(
-        KorvanmereCore::Instance()->Option_LootContainerTemplate, "KorvanmereLoot", parent, position);
-    if (!container)
-        container = SceneObject::Create("KorvanmereLoot", parent);
-    container->transform().SetPosition(position);
-    auto* marker = container->AddComponent<LootMarker>();
-    marker->ContainerType = LootMarker::ContainerTypes::RandomTreasure;
-    marker->ContainerImage = LootMarker::ContainerImages::Chest;
-    marker->TextureArchive = archive;
-    marker->TextureRecord = record;
-    marker->LoadID = loadID;
+    KorvanmereLoot* loot = SceneObjectHelper::CreateLootContainer(
+        KorvanmereLoot::LootContainerTypes::RandomTreasure, KorvanmereLoot::InventoryContainerImages::Chest, position,
+        parent, archive, record, loadID, nullptr, adjustPosition);
+    SceneObject* container = &loot->sceneObject();
     if (adjustPosition)
         if (auto* sprite = container->GetComponent<Billboard>())
             SceneObjectHelper::AlignBillboardToGround(*container, sprite->Summary().Size, 4.0f);
@@ -448,31 +440,22 @@ SceneObject* RDBLayout::AddEnemy(const KMBlock::RdbObject& obj, MobileTypes type
         parent, ScenePosition(obj));
     if (!enemy)
         return nullptr;
-    if (DungeonServices::SetupEnemy &&
-        DungeonServices::SetupEnemy(*enemy, type, reaction, gender, classicSpawnDistanceType))
-        SceneObjectHelper::AlignControllerToGround(enemy->GetComponent<CharacterController>(), 3.0f);
-    (void)loadID; // kept by the enemy component once it is set up
+    if (IEnemySetup* setup = ActorServices::EnemySetup(*enemy))
+    {
+        const auto mobileGender = gender == KMBlock::EnemyGenders::Male     ? MobileEnemy::MobileGender::Male
+                                  : gender == KMBlock::EnemyGenders::Female ? MobileEnemy::MobileGender::Female
+                                                                            : MobileEnemy::MobileGender::Unspecified;
+        const auto mobileReaction =
+            reaction == KMBlock::EnemyReactionTypes::Passive ? MobileReactions::Passive : MobileReactions::Hostile;
+        setup->ApplyEnemySettings(type, mobileReaction, mobileGender, classicSpawnDistanceType, false);
+        const MobileUnit* unit = setup->GetMobileBillboardChild();
+        if (!unit || unit->Enemy().Behaviour != MobileEnemy::MobileBehaviour::Flying)
+            SceneObjectHelper::AlignControllerToGround(enemy->GetComponent<CharacterController>(), 3.0f);
+    }
+    if (auto* korvanmereEnemy = enemy->GetComponent<KorvanmereEnemy>())
+        korvanmereEnemy->SetLoadID(loadID);
     GameManager::OnEnemySpawn().Raise(enemy);
     return enemy;
-}
-
-std::string RDBLayout::MobileTypeName(MobileTypes type)
-{
-    static const std::unordered_map<int32_t, const char*> names = {
-        {0, "Rat"}, {1, "Imp"}, {2, "Spriggan"}, {3, "GiantBat"}, {4, "GrizzlyBear"}, {5, "SabertoothTiger"},
-        {6, "Spider"}, {7, "Orc"}, {8, "Centaur"}, {9, "Werewolf"}, {10, "Nymph"}, {11, "Razorfin"},
-        {12, "OrcSergeant"}, {13, "Harpy"}, {14, "Wereboar"}, {15, "SkeletalWarrior"}, {16, "Giant"},
-        {17, "Zombie"}, {18, "Ghost"}, {19, "Mummy"}, {20, "GiantScorpion"}, {21, "OrcShaman"}, {22, "Gargoyle"},
-        {23, "Wraith"}, {24, "OrcWarlord"}, {25, "FrostVorai"}, {26, "FireVorai"}, {27, "Vorgoth"},
-        {28, "Vampire"}, {29, "VoraiSeducer"}, {30, "VampireAncient"}, {31, "VoraiLord"}, {32, "Lich"},
-        {33, "AncientLich"}, {34, "Dragonling"}, {35, "FireKollos"}, {36, "IronKollos"}, {37, "FleshKollos"},
-        {38, "IceKollos"}, {39, "Horse_Invalid"}, {40, "Dragonling_Alternate"}, {41, "Murkling"}, {42, "Lamia"},
-        {128, "Mage"}, {129, "Spellsword"}, {130, "Battlemage"}, {131, "Sorcerer"}, {132, "Healer"},
-        {133, "Nightblade"}, {134, "Bard"}, {135, "Burglar"}, {136, "Rogue"}, {137, "Acrobat"}, {138, "Thief"},
-        {139, "Assassin"}, {140, "Monk"}, {141, "Archer"}, {142, "Ranger"}, {143, "Barbarian"}, {144, "Warrior"},
-        {145, "Knight"}, {146, "Knight_CityWatch"}, {65535, "None"}};
-    const auto found = names.find(static_cast<int32_t>(type));
-    return found != names.end() ? found->second : std::to_string(static_cast<int32_t>(type));
 }
 
 void RDBLayout::AddWater(SceneObject& root, const Vector3& position, int16_t blockWaterLevel)

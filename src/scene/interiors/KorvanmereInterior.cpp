@@ -17,14 +17,13 @@
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/dungeons/AutomapModel.h"
 #include "scene/dungeons/DungeonServices.h"
-#include "scene/dungeons/DungeonSprites.h"
-#include "scene/dungeons/LootMarker.h"
 #include "scene/dungeons/RDBLayout.h"
 #include "scene/factory/KorvanmereMesh.h"
 #include "scene/factory/SceneBuildingServices.h"
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/interiors/KorvanmereBookshelf.h"
 #include "scene/interiors/KorvanmereLadder.h"
+#include "scene/loot/KorvanmereLoot.h"
 #include "scene/readers/MeshReader.h"
 #include "scene/readers/ModelCombiner.h"
 #include "scene/towns/RMBLayout.h"
@@ -95,16 +94,6 @@ void StandOnBase(SceneObject& sprite)
     if (const auto* billboard = sprite.GetComponent<Billboard>())
         sprite.transform().SetPosition(sprite.transform().position() +
                                        Vector3(0.0f, billboard->Summary().Size.y * 0.5f, 0.0f));
-}
-
-SceneObject* CreateContainer(const std::string& name, Transform* parent, const Vector3& position)
-{
-    const std::string& loot = KorvanmereCore::Instance()->Option_LootContainerTemplate;
-    SceneObject* container = SceneObjectHelper::InstantiateTemplate(loot, name, parent, position);
-    if (!container)
-        container = SceneObject::Create(name, parent);
-    container->transform().SetPosition(position);
-    return container;
 }
 
 } // namespace
@@ -303,20 +292,20 @@ void KorvanmereInterior::AddFurnitureAction(SceneObject& object, const KMBlock::
     const BuildingTypes type = buildingData.buildingType;
     const int32_t key = buildingData.buildingKey;
     const auto houseContainer = [&] {
-        auto* loot = object.AddComponent<LootMarker>();
-        loot->ContainerType = LootMarker::ContainerTypes::HouseContainers;
-        loot->ContainerImage = LootMarker::ContainerImages::Shelves;
+        auto* loot = object.AddComponent<KorvanmereLoot>();
+        loot->ContainerType = KorvanmereLoot::LootContainerTypes::HouseContainers;
+        loot->ContainerImage = KorvanmereLoot::InventoryContainerImages::Shelves;
         loot->TextureRecord = static_cast<int32_t>(obj.ModelIdNum % 100);
-        loot->LoadID = FurnitureLoadID(key, obj.XPos, obj.YPos, obj.ZPos);
+        loot->SetLoadID(FurnitureLoadID(key, obj.XPos, obj.YPos, obj.ZPos));
     };
     if (Contains(shopShelvesObjectGroupIndices, group))
     {
         if (RMBLayout::IsShop(type))
         {
-            auto* loot = object.AddComponent<LootMarker>();
-            loot->ContainerType = LootMarker::ContainerTypes::ShopShelves;
-            loot->ContainerImage = LootMarker::ContainerImages::Shelves;
-            loot->LoadID = FurnitureLoadID(key, obj.XPos, obj.YPos, obj.ZPos);
+            auto* loot = object.AddComponent<KorvanmereLoot>();
+            loot->ContainerType = KorvanmereLoot::LootContainerTypes::ShopShelves;
+            loot->ContainerImage = KorvanmereLoot::InventoryContainerImages::Shelves;
+            loot->SetLoadID(FurnitureLoadID(key, obj.XPos, obj.YPos, obj.ZPos));
         }
         else if (type == BuildingTypes::Library || type == BuildingTypes::GuildHall || type == BuildingTypes::Temple)
         {
@@ -344,7 +333,7 @@ void KorvanmereInterior::LayoutFlats(const DiscoveredBuilding& buildingData)
         if (SceneBuildingServices::ImportFlat(obj.TextureArchive, obj.TextureRecord, position, &flats->transform(),
                                               false))
             continue;
-        SceneObject* sprite = CreateDungeonSprite(obj.TextureArchive, obj.TextureRecord, &flats->transform());
+        SceneObject* sprite = SceneObjectHelper::CreateKorvanmereBillboardSceneObject(obj.TextureArchive, obj.TextureRecord, &flats->transform());
         sprite->transform().SetPosition(position);
         StandOnBase(*sprite);
         if (obj.TextureArchive == SceneObjectHelper::LightFlatArchive && !ambientLit)
@@ -357,13 +346,11 @@ void KorvanmereInterior::LayoutFlats(const DiscoveredBuilding& buildingData)
                                   buildingData.factionID == silentBrotherhoodFactionId;
         if (obj.TextureRecord != treasureMarker || !treasureHere)
             continue;
-        SceneObject* container = CreateContainer("KorvanmereLoot", &flats->transform(), position);
-        auto* loot = container->AddComponent<LootMarker>();
-        loot->ContainerType = LootMarker::ContainerTypes::RandomTreasure;
-        loot->ContainerImage = LootMarker::ContainerImages::Chest;
-        loot->TextureArchive = randomTreasureArchive;
-        loot->TextureRecord = 0;
-        loot->LoadID = FurnitureLoadID(buildingData.buildingKey, obj.XPos, obj.YPos, obj.ZPos);
+        KorvanmereLoot* loot = SceneObjectHelper::CreateLootContainer(
+            KorvanmereLoot::LootContainerTypes::RandomTreasure, KorvanmereLoot::InventoryContainerImages::Chest,
+            position, &flats->transform(), randomTreasureArchive, 0,
+            FurnitureLoadID(buildingData.buildingKey, obj.XPos, obj.YPos, obj.ZPos), nullptr, true);
+        SceneObject* container = &loot->sceneObject();
         const KMRegion::LocationTypes locationType = StreamedWorld::CurrentLocationType();
         if (!DungeonServices::GenerateInteriorLoot)
             KorvanmereCore::LogMessage("KorvanmereInterior: no loot tables; the treasure container stays empty.");
@@ -391,7 +378,7 @@ void KorvanmereInterior::LayoutPeople(const DiscoveredBuilding& buildingData)
         }
         else
         {
-            person = CreateDungeonSprite(obj.TextureArchive, obj.TextureRecord, &people->transform());
+            person = SceneObjectHelper::CreateKorvanmereBillboardSceneObject(obj.TextureArchive, obj.TextureRecord, &people->transform());
             if (!person->GetComponent<Collider>())
                 person->AddComponent<BoxCollider>()->SetIsTrigger(true);
             person->transform().SetPosition(position);

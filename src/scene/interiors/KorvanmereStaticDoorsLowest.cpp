@@ -1,7 +1,8 @@
 // The street door of a building's interior.
 #include "scene/doors/KorvanmereStaticDoors.h"
 
-#include "scene/dungeons/DungeonServices.h"
+#include "engine/scene/Transform.h"
+#include "scene/factory/SceneObjectHelper.h"
 
 #include <cmath>
 #include <limits>
@@ -12,8 +13,8 @@ bool KorvanmereStaticDoors::FindLowestOutermostDoor(int32_t record, Vector3& doo
 {
     doorPosOut = Vector3::zero();
     doorIndexOut = -1;
-    const Vector3 reference =
-        DungeonServices::SpawnParentPosition ? DungeonServices::SpawnParentPosition() : Vector3::zero();
+    const Transform* spawnParent = SceneObjectHelper::GetSpawnParentTransform();
+    const Vector3 reference = spawnParent ? spawnParent->position() : Vector3::zero();
     float lowestY = std::numeric_limits<float>::max();
     float farthest = 0.0f;
     for (size_t i = 0; i < Doors.size(); ++i)

@@ -13,9 +13,11 @@
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/dungeons/DungeonTextureTables.h"
 #include "scene/dungeons/KorvanmereRDBBlock.h"
-#include "scene/dungeons/LootMarker.h"
+#include "scene/loot/KorvanmereLoot.h"
+#include "scene/mobiles/MobileTypeName.h"
 #include "scene/factory/KorvanmereMarker.h"
 #include "scene/factory/KorvanmereMesh.h"
+#include "scene/interiors/DungeonLightHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -227,7 +229,7 @@ TEST_F(RDBLayoutTest, FlatsGiveMarkersTreasureAndEnemies)
     EXPECT_EQ(Children(flats[6]).size(), 1u);                 // random treasure under its marker
     const std::vector<SceneObject*> fixedTreasure = Children(flats[7]);
     ASSERT_EQ(fixedTreasure.size(), 1u);
-    const auto* loot = fixedTreasure[0]->GetComponent<LootMarker>();
+    const auto* loot = fixedTreasure[0]->GetComponent<KorvanmereLoot>();
     ASSERT_NE(loot, nullptr);
     EXPECT_EQ(loot->TextureArchive, 216);
     EXPECT_EQ(loot->TextureRecord, 3);
@@ -241,6 +243,7 @@ TEST_F(RDBLayoutTest, FlatsGiveMarkersTreasureAndEnemies)
     const std::vector<SceneObject*> lights = Children(Child(*root, "Lights"));
     ASSERT_EQ(lights.size(), 1u);
     EXPECT_FLOAT_EQ(lights[0]->GetComponent<Light>()->range(), 100 * 0.025f * 3.0f);
+    EXPECT_NE(lights[0]->GetComponent<DungeonLightHandler>(), nullptr);
 
     // Random treasure off: the marker is only a marker.
     core->Option_ImportRandomTreasure = false;
@@ -284,13 +287,13 @@ TEST_F(RandomEnemiesTest, AlternateSelectionStaysInsideTheTable)
     std::vector<RdbWriter::Object> markers(12, RdbWriter::Flat(199, 15, 0, 0, 0));
     // Full power without variance: the last entry, never an empty range.
     for (const std::string& name : Place(1.0f, 0, markers))
-        EXPECT_EQ(name, "KorvanmereEnemy [" + RDBLayout::MobileTypeName(static_cast<MobileTypes>(19)) + "]");
+        EXPECT_EQ(name, "KorvanmereEnemy [" + MobileTypeName(static_cast<MobileTypes>(19)) + "]");
     // No power, variance 4: entries 0 to 4.
     for (const std::string& name : Place(0.0f, 4, markers))
     {
         bool inRange = false;
         for (int32_t i = 0; i <= 4; ++i)
-            inRange |= name == "KorvanmereEnemy [" + RDBLayout::MobileTypeName(static_cast<MobileTypes>(i)) + "]";
+            inRange |= name == "KorvanmereEnemy [" + MobileTypeName(static_cast<MobileTypes>(i)) + "]";
         EXPECT_TRUE(inRange) << name;
     }
     KorvanmereCore::Settings().SetAlternateRandomEnemySelection(false);

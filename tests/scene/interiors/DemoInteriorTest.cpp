@@ -10,7 +10,7 @@
 #include "scene/actions/KorvanmereActionDoor.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/dungeons/DungeonServices.h"
-#include "scene/dungeons/LootMarker.h"
+#include "scene/loot/KorvanmereLoot.h"
 #include "scene/interiors/DungeonLightHandler.h"
 #include "scene/interiors/KorvanmereBookshelf.h"
 #include "scene/interiors/KorvanmereInterior.h"
@@ -112,14 +112,14 @@ TEST_F(DemoInteriorTest, HarrowgatesGeneralStoreStandsWithItsShelvesDoorAndHidde
     EXPECT_NE(Child(*models, "CombinedModels"), nullptr);
     const std::vector<SceneObject*> shelves = Models(*interior, 41005);
     ASSERT_EQ(shelves.size(), 2u);
-    const auto* loot = shelves[0]->GetComponent<LootMarker>();
-    const auto* second = shelves[1]->GetComponent<LootMarker>();
+    const auto* loot = shelves[0]->GetComponent<KorvanmereLoot>();
+    const auto* second = shelves[1]->GetComponent<KorvanmereLoot>();
     ASSERT_NE(loot, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(loot->ContainerType, LootMarker::ContainerTypes::ShopShelves);
+    EXPECT_EQ(loot->ContainerType, KorvanmereLoot::LootContainerTypes::ShopShelves);
     // The two shelves stand 512 units apart, the same place to a load id:
     // the second takes the next free one.
-    EXPECT_EQ(second->LoadID, loot->LoadID + 1);
+    EXPECT_EQ(second->LoadID(), loot->LoadID() + 1);
     EXPECT_NE(object.GetComponent<KorvanmereStaticDoors>(), nullptr);
 
     SceneObject* doors = Child(object, "Action Doors");
@@ -194,9 +194,9 @@ TEST_F(DemoInteriorTest, ShelvingIsShopLootBookshelvesOrTheOwnersChest)
         KorvanmereInterior* interior = Enter(Door(0, 0, 0), type);
         const std::vector<SceneObject*> shelves = Models(*interior, 41035);
         ASSERT_EQ(shelves.size(), 1u);
-        const auto* loot = shelves[0]->GetComponent<LootMarker>();
+        const auto* loot = shelves[0]->GetComponent<KorvanmereLoot>();
         const bool books = shelves[0]->GetComponent<KorvanmereBookshelf>() != nullptr;
-        const std::string kind = loot ? (loot->ContainerType == LootMarker::ContainerTypes::ShopShelves ? "shop" : "chest")
+        const std::string kind = loot ? (loot->ContainerType == KorvanmereLoot::LootContainerTypes::ShopShelves ? "shop" : "chest")
                                       : (books ? "books" : "nothing");
         EXPECT_EQ(kind, expected);
         if (loot && kind == "chest")
@@ -220,8 +220,8 @@ TEST_F(DemoInteriorTest, TheTavernsLadderTreasureAndMarkers)
     // The treasure marker of a tavern holds a chest.
     bool chest = false;
     for (Transform* flat : Child(interior->sceneObject(), "Interior Flats")->transform().children())
-        if (const auto* loot = flat->sceneObject().GetComponent<LootMarker>())
-            chest = loot->ContainerType == LootMarker::ContainerTypes::RandomTreasure && loot->TextureArchive == 204;
+        if (const auto* loot = flat->sceneObject().GetComponent<KorvanmereLoot>())
+            chest = loot->ContainerType == KorvanmereLoot::LootContainerTypes::RandomTreasure && loot->TextureArchive == 204;
     EXPECT_TRUE(chest);
 
     Vector3 top, bottom;
