@@ -2,6 +2,7 @@
 
 #include "../VectorExpectations.h"
 
+#include "classic_data/world/WorldMapServices.h"
 #include "scene/actions/KorvanmereActionDoor.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/dungeons/KorvanmereRDBBlock.h"
@@ -131,6 +132,11 @@ TEST_F(KorvanmereDungeonTest, SpecialNamesAndTheMainStoryList)
     EXPECT_TRUE(KorvanmereDungeon::IsMainStoryDungeon(1291010263));
     EXPECT_TRUE(KorvanmereDungeon::IsMainStoryDungeon(1001));
     EXPECT_FALSE(KorvanmereDungeon::IsMainStoryDungeon(1002));
+    // The world map reader asks the same list.
+    KorvanmereDungeon::Register();
+    ASSERT_TRUE(WorldMapServices::IsMainStoryDungeon);
+    EXPECT_TRUE(WorldMapServices::IsMainStoryDungeon(6634853));
+    WorldMapServices::Reset();
     Start();
     KMLocation location = Dungeon({});
     location.Name = "Old Mill.";
