@@ -63,21 +63,15 @@ const KMBlock::RdbModelReference* ModelReference(const KMBlock& block, const KMB
     return nullptr;
 }
 
-// The translation column and the rotation and lossy scale of a placement matrix.
+// The translation column and the rotation and lossy scale of a placement
+// matrix, in world space.
 void PlaceByMatrix(Transform& transform, const Matrix4x4& matrix)
 {
-    const Vector4 c0 = matrix.GetColumn(0), c1 = matrix.GetColumn(1), c2 = matrix.GetColumn(2), c3 = matrix.GetColumn(3);
-    const Vector3 scale(Vector3(c0.x, c0.y, c0.z).magnitude(), Vector3(c1.x, c1.y, c1.z).magnitude(),
-                        Vector3(c2.x, c2.y, c2.z).magnitude());
-    Matrix4x4 rotation = Matrix4x4::identity();
-    for (int row = 0; row < 3; ++row)
-    {
-        rotation(row, 0) = scale.x > 0.0f ? matrix(row, 0) / scale.x : 0.0f;
-        rotation(row, 1) = scale.y > 0.0f ? matrix(row, 1) / scale.y : 0.0f;
-        rotation(row, 2) = scale.z > 0.0f ? matrix(row, 2) / scale.z : 0.0f;
-    }
-    transform.SetPosition(Vector3(c3.x, c3.y, c3.z));
-    transform.SetRotation(SceneObjectHelper::QuaternionFromMatrix(rotation));
+    Vector3 position, scale;
+    Quaternion rotation;
+    SceneObjectHelper::DecomposeMatrix(matrix, position, rotation, scale);
+    transform.SetPosition(position);
+    transform.SetRotation(rotation);
     transform.SetLocalScale(scale);
 }
 

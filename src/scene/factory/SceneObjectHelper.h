@@ -186,6 +186,10 @@ public:
     // The rotation of a placement matrix (rotation and translation, no scale
     // expected). The identity gives (0, 0, 0, 1).
     static Quaternion QuaternionFromMatrix(const Matrix4x4& m);
+    // The translation, rotation and (lossy) scale of a placement matrix:
+    // each axis's length is its scale, the rotation what is left of the
+    // axes once they are unit.
+    static void DecomposeMatrix(const Matrix4x4& m, Vector3& translation, Quaternion& rotation, Vector3& scale);
 
     // --- loot containers, enemies and foes (SceneObjectHelperMobiles.cpp) ---
     // A copy of the loot-container template named after its type, showing
