@@ -11,7 +11,16 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "scene/KorvanmereLight.h"
+#include "scene/KorvanmereBillboard.h"
+#include "scene/actions/KorvanmereActionDoor.h"
+#include "scene/dungeons/KorvanmereRDBBlock.h"
+#include "scene/interiors/DungeonLightHandler.h"
 #include "scene/factory/KorvanmereRMBBlock.h"
+#include "scene/loot/KorvanmereLoot.h"
+#include "scene/mobiles/KorvanmereEnemy.h"
+#include "scene/mobiles/KorvanmereMobileUnit.h"
+#include "scene/mobiles/MobilePersonBillboard.h"
+#include "engine/physics/CharacterController.h"
 #include "world/sound/KorvanmereAudioSource.h"
 
 namespace km {
@@ -60,17 +69,34 @@ void BuildBeing(SceneObject& root)
 void SceneTemplates::Register()
 {
     Templates::Register(CityBlock, [](SceneObject& root) { root.AddComponent<KorvanmereRMBBlock>(); });
-    Templates::Register(DungeonBlock, [](SceneObject&) {});
+    Templates::Register(DungeonBlock, [](SceneObject& root) { root.AddComponent<KorvanmereRDBBlock>(); });
     Templates::Register(CityLight, [](SceneObject& root) { BuildLight(root, false, false); });
-    Templates::Register(DungeonLight, [](SceneObject& root) { BuildLight(root, true, true); });
+    Templates::Register(DungeonLight, [](SceneObject& root) {
+        BuildLight(root, true, true);
+        root.AddComponent<DungeonLightHandler>();
+    });
     Templates::Register(InteriorLight, [](SceneObject& root) { BuildLight(root, true, false); });
-    Templates::Register(DungeonDoor, BuildDoor);
-    Templates::Register(InteriorDoor, BuildDoor);
-    Templates::Register(Enemy, BuildBeing);
-    Templates::Register(MobileNPC, BuildBeing);
+    const auto actionDoor = [](SceneObject& root) {
+        BuildDoor(root);
+        root.AddComponent<KorvanmereActionDoor>();
+    };
+    Templates::Register(DungeonDoor, actionDoor);
+    Templates::Register(InteriorDoor, actionDoor);
+    Templates::Register(Enemy, [](SceneObject& root) {
+        BuildBeing(root);
+        root.AddComponent<CharacterController>();
+        root.transform().children()[0]->sceneObject().AddComponent<KorvanmereMobileUnit>();
+        root.AddComponent<KorvanmereEnemy>();
+    });
+    Templates::Register(MobileNPC, [](SceneObject& root) {
+        BuildBeing(root);
+        root.transform().children()[0]->sceneObject().AddComponent<MobilePersonBillboard>();
+    });
     Templates::Register(LootContainer, [](SceneObject& root) {
         root.AddComponent<MeshFilter>();
         root.AddComponent<MeshRenderer>();
+        root.AddComponent<KorvanmereBillboard>();
+        root.AddComponent<KorvanmereLoot>();
     });
     Templates::Register(DungeonWater, [](SceneObject& root) {
         // The quad faces −z; turned to lie flat, facing up.

@@ -6,6 +6,7 @@
 // pictures. The skies have a file of their own (DemoSky.cpp).
 #include "DemoData.h"
 #include "DemoFlats.h"
+#include "DemoPeople.h"
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/CifRciFileWriter.h"
@@ -228,9 +229,14 @@ std::vector<uint8_t> TextureArchive(int archive)
     }
     if (archive == EditorFlatsArchive)
     {
-        // The editor's markers (start, enter, quest, foes...): one flat each.
+        // The editor's markers (start, enter, quest, foes, ladder...): one flat each.
         for (int r = 0; r < EditorFlatCount; ++r)
             writer.records.push_back(EditorFlat(r));
+        return writer.Build();
+    }
+    if (DemoPeople::IsPeopleArchive(archive) || DemoPeople::IsLootIconArchive(archive))
+    {
+        writer.records = DemoPeople::Records(archive);
         return writer.Build();
     }
     if (DemoFlats::IsAnimatedFlatArchive(archive))

@@ -8,10 +8,15 @@
 #include "engine/math/Vector3.h"
 #include "scene/doors/StaticDoor.h"
 #include "scene/factory/MobileEnemy.h"
+#include "scene/loot/KorvanmereLoot.h"
+#include "scene/loot/KorvanmereLootDataTables.h"
+#include "scene/QuestServices.h"
+#include "scene/mobiles/ActorServices.h"
 #include "scene/readers/CachedMaterial.h"
 #include "scene/readers/ClimateSwaps.h"
 #include "scene/readers/ModelData.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -25,6 +30,8 @@ namespace km {
 class CharacterController;
 class KorvanmereBillboardBatch;
 class KorvanmereCore;
+class KorvanmereDungeon;
+class KorvanmereMarker;
 class KorvanmereMesh;
 class Material;
 class ModelCombiner;
@@ -151,6 +158,25 @@ public:
     // when there is no such location or the content root is not ready.
     static SceneObject* CreateKorvanmereLocationSceneObject(Transform* parent, const std::string& multiName);
 
+    // --- dungeons ---
+    // A dungeon block laid out at the origin: models, doors, actions and
+    // their chains, lights, flats and markers and, with importEnemies, its
+    // enemies; nullptr for a bad name, an unknown block or an unready
+    // content root. The caller parents the root and moves it to its cell.
+    static SceneObject* CreateRDBBlockSceneObject(const std::string& blockName, const std::array<int32_t, 6>& textureTable,
+                                                  bool allowExitDoors, KMRegion::DungeonTypes dungeonType,
+                                                  float monsterPower, int32_t monsterVariance, int32_t seed,
+                                                  std::string_view cloneFrom, bool importEnemies);
+    // "KorvanmereDungeon [Region={0}, Name={1}]" under the parent with its
+    // KorvanmereDungeon set to the "Region/Location"; nullptr when there is
+    // no such location or it has no dungeon.
+    static SceneObject* CreateKorvanmereDungeonSceneObject(const std::string& multiName, Transform* parent,
+                                                           bool importEnemies);
+    // The same object for a location, with its component not yet set
+    // (nullptr, logged, for a location without a dungeon).
+    static KorvanmereDungeon* CreateKorvanmereDungeonSceneObject(const KMLocation& location, Transform* parent,
+                                                                       SceneObject*& objectOut);
+
     // --- locations ---
     // The location of a "Region/Location" text; false (and an empty record)
     // for any other form or a location that does not exist.
@@ -160,6 +186,76 @@ public:
     // The rotation of a placement matrix (rotation and translation, no scale
     // expected). The identity gives (0, 0, 0, 1).
     static Quaternion QuaternionFromMatrix(const Matrix4x4& m);
+    // The translation, rotation and (lossy) scale of a placement matrix:
+    // each axis's length is its scale, the rotation what is left of the
+    // axes once they are unit.
+    static void DecomposeMatrix(const Matrix4x4& m, Vector3& translation, Quaternion& rotation, Vector3& scale);
+
+    // --- loot containers, enemies and foes (SceneObjectHelperMobiles.cpp) ---
+    // A copy of the loot-container template named after its type, showing
+    // the sprite (or a mod's replacement), raised by half the sprite's
+    // height with adjustPosition. Throws std::runtime_error, leaving
+    // nothing behind, when the template lacks its loot or sprite.
+    static KorvanmereLoot* CreateLootContainer(KorvanmereLoot::LootContainerTypes containerType,
+                                               KorvanmereLoot::InventoryContainerImages containerImage,
+                                               const Vector3& position, Transform* parent, int32_t textureArchive,
+                                               int32_t textureRecord, uint64_t loadID,
+                                               const EnemyEntityInfo* enemyEntity = nullptr,
+                                               bool adjustPosition = true);
+    // A pile the player dropped on the ground below; an icon record of -1
+    // draws one of the random-treasure icons. Throws std::runtime_error
+    // when the player lacks its enter/exit component or motor.
+    static KorvanmereLoot* CreateDroppedLootContainer(SceneObject& player, uint64_t loadID,
+                                                      int32_t iconArchive = KorvanmereLootDataTables::randomTreasureArchive,
+                                                      int32_t iconRecord = -1);
+    // The lootable corpse of a slain enemy. Throws std::runtime_error when
+    // the player lacks its enter/exit component or the enemy its motor.
+    static KorvanmereLoot* CreateLootableCorpseMarker(SceneObject& player, SceneObject& enemy,
+                                                      const EnemyEntityInfo& enemyEntity, int32_t corpseTexture,
+                                                      uint64_t loadID);
+    // Removes random treasure and dropped loot: a custom drop is destroyed,
+    // another is switched off; other kinds stay.
+    static void RemoveLootContainer(KorvanmereLoot& loot);
+    // An enemy from the enemy template, set up by its creature set-up.
+    // Throws std::runtime_error when the template lacks KorvanmereEnemy.
+    static SceneObject* CreateEnemy(const std::string& name, MobileTypes mobileType, const Vector3& localPosition,
+                                    MobileEnemy::MobileGender gender, Transform* parent,
+                                    MobileReactions reaction = MobileReactions::Hostile);
+    // One to eight enemies at the world position, switched off, each with
+    // a new load id (and the quest's resource with foeResource).
+    static std::vector<SceneObject*> CreateFoeSceneObjects(const Vector3& position, MobileTypes foeType,
+                                                           int32_t spawnCount,
+                                                           MobileReactions reaction = MobileReactions::Hostile,
+                                                           IQuestResourceLink* foeResource = nullptr,
+                                                           bool alliedToPlayer = false);
+    // An object at the player's position with a foe spawner of these settings.
+    static SceneObject* CreateFoeSpawner(bool lineOfSightCheck, MobileTypes foeType, int32_t spawnCount,
+                                         float minDistance, float maxDistance, Transform* parent = nullptr,
+                                         bool alliedToPlayer = false);
+    // Where spawned things go: the interior or dungeon the player is in,
+    // outside the current location object when the player is within its
+    // rectangle, else the streaming target.
+    static Transform* GetBestParent();
+    static Transform* GetSpawnParentTransform();
+
+    // --- quest resources (SceneObjectHelperQuests.cpp) ---
+    // The people, foes and items of every quest linked to the site, at the
+    // place's selected marker and its quest spawn markers. A link whose
+    // quest or place is missing is logged and skipped.
+    static void AddQuestResourceObjects(SiteTypes siteType, Transform* parent, int32_t buildingKey = 0,
+                                        bool enableNPCs = true, bool enableFoes = true, bool enableItems = true);
+    static void AddMarkerResourceObjects(SiteTypes siteType, Transform* parent, bool enableNPCs, bool enableFoes,
+                                         bool enableItems, IQuest& quest,
+                                         const std::vector<const QuestResource*>& placed, const QuestMarker& marker);
+    static bool IsAlreadyInjected(const std::vector<const QuestResource*>& placed, const QuestResource& resource);
+    static void AddQuestNPC(SiteTypes siteType, IQuest& quest, const QuestMarker& marker, QuestResource& person,
+                            Transform* parent);
+    static void AddQuestFoe(SiteTypes siteType, IQuest& quest, const QuestMarker& marker, QuestResource& foe,
+                            Transform* parent);
+    static void AddQuestItem(SiteTypes siteType, IQuest& quest, const QuestMarker& marker, QuestResource& item,
+                             Transform* parent);
+    // The one active marker of the id; null when none or several.
+    static KorvanmereMarker* GetKorvanmereMarker(uint64_t markerID);
 
     // --- enemies ---
     // Every enemy record by id, built on first use and kept for the run.

@@ -1,0 +1,78 @@
+#include "scene/actions/ActionServices.h"
+
+namespace km {
+
+std::function<void(int32_t)> ActionServices::LookAtInteriorLock;
+std::function<bool()> ActionServices::HasMoveAction;
+std::function<void(float)> ActionServices::FreezeMotor;
+std::function<bool()> ActionServices::PlayerTeleportedIntoDungeon;
+std::function<void(int32_t)> ActionServices::ShowTextBox;
+std::function<void(const InputBoxRequest&, std::function<void(const std::string&)>)> ActionServices::ShowInputBox;
+std::function<void(const std::vector<TextFile::Token>&, float)> ActionServices::AddHUDTokens;
+std::function<void(const std::string&)> ActionServices::PopupMessage;
+std::function<bool(int32_t, SpellTrapSettings&)> ActionServices::GetSpellTrapSettings;
+std::function<void(int32_t, bool)> ActionServices::ReadySpellOnPlayer;
+std::function<bool(const SpellTrapSettings&, const Vector3&, const Vector3&)> ActionServices::LaunchSpellMissile;
+
+void ActionServices::ShowLock(int32_t lockValue)
+{
+    if (LookAtInteriorLock)
+        LookAtInteriorLock(lockValue);
+}
+
+bool ActionServices::IsMoveActionHeld()
+{
+    return HasMoveAction && HasMoveAction();
+}
+
+void ActionServices::FreezePlayerMotor(float seconds)
+{
+    if (FreezeMotor)
+        FreezeMotor(seconds);
+}
+
+bool ActionServices::TeleportedIntoDungeon()
+{
+    return PlayerTeleportedIntoDungeon && PlayerTeleportedIntoDungeon();
+}
+
+void ActionServices::ShowText(int32_t textId)
+{
+    if (ShowTextBox)
+        ShowTextBox(textId);
+}
+
+void ActionServices::ShowInput(const InputBoxRequest& request, std::function<void(const std::string&)> onInput)
+{
+    if (ShowInputBox)
+        ShowInputBox(request, std::move(onInput));
+}
+
+void ActionServices::AddHUDText(const std::vector<TextFile::Token>& tokens, float delay)
+{
+    if (AddHUDTokens)
+        AddHUDTokens(tokens, delay);
+}
+
+void ActionServices::Popup(const std::string& text)
+{
+    if (PopupMessage)
+        PopupMessage(text);
+}
+
+void ActionServices::Reset()
+{
+    LookAtInteriorLock = nullptr;
+    HasMoveAction = nullptr;
+    FreezeMotor = nullptr;
+    PlayerTeleportedIntoDungeon = nullptr;
+    ShowTextBox = nullptr;
+    ShowInputBox = nullptr;
+    AddHUDTokens = nullptr;
+    PopupMessage = nullptr;
+    GetSpellTrapSettings = nullptr;
+    ReadySpellOnPlayer = nullptr;
+    LaunchSpellMissile = nullptr;
+}
+
+} // namespace km
