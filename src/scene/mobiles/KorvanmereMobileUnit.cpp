@@ -432,7 +432,9 @@ void KorvanmereMobileUnit::StepAnimation()
 {
     if (freezeAnims || !summary.IsSetup || summary.StateAnims.empty())
         return;
-    OrientEnemy(lastOrientation);
+    // Before the camera first saw the sprite there is no view to draw in.
+    if (lastOrientation != -1)
+        OrientEnemy(lastOrientation);
 
     const MobileAnimationSet& anims = summary.StateAnims;
     const size_t entry = lastOrientation >= 0 && lastOrientation < std::ssize(anims) ? static_cast<size_t>(lastOrientation) : 0;

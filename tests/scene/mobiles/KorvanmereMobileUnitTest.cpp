@@ -90,6 +90,17 @@ TEST_F(KorvanmereMobileUnitTest, SetUpFromTheArchiveAndSeenFromEachSide)
     EXPECT_TRUE(unit->IsBackFacing());
 }
 
+TEST_F(KorvanmereMobileUnitTest, WithoutACameraTheAnimationRunsSilently)
+{
+    Object::DestroyImmediate(cameraObject);
+    MakeEnemy();
+    fixtures::LogCapture log;
+    Engine::RunFrames(5, 0.1f);
+    EXPECT_GT(unit->CurrentFrame(), 0);
+    for (const auto& entry : log.Entries())
+        EXPECT_NE(entry.type, LogType::Error) << entry.message;
+}
+
 TEST_F(KorvanmereMobileUnitTest, TheGiantScorpionIsMirroredTheOtherWay)
 {
     MakeEnemy();
