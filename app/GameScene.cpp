@@ -34,6 +34,7 @@
 #include "world/environment/weather/PlayerWeather.h"
 #include "world/environment/weather/WeatherManager.h"
 #include "world/music/KorvanmereSongPlayer.h"
+#include "world/music/SongManager.h"
 #include "world/sound/KorvanmereAudioSource.h"
 #include "world/streaming/PlayerGPS.h"
 #include "world/time/WorldTime.h"
@@ -92,23 +93,6 @@ protected:
 
 private:
     bool started = false;
-};
-
-// Stands in for the music selection, which replaces it: plays one fixed
-// song of ours on the song player, looping, and says which bank and song.
-class StandInMusicSelection : public Component
-{
-protected:
-    void Start() override
-    {
-        auto* player = GetComponent<KorvanmereSongPlayer>();
-        if (!player)
-            return;
-        player->Song = SongFiles::song_gday___d;
-        player->Play();
-        Log::Message(fmt::format("Music (stand-in selection): SoundFont '{0}'; {1}", player->SoundFontName(),
-                                 player->GetDebugString()));
-    }
 };
 
 SceneObject* Create(const char* name, const char* tag = nullptr, SceneObject* parent = nullptr)
@@ -323,7 +307,7 @@ void BuildGameScene()
     SceneObject* music = Create("SongPlayer");
     music->AddComponent<AudioSource>()->SetLoop(true);
     music->AddComponent<KorvanmereSongPlayer>();
-    music->AddComponent<StandInMusicSelection>();
+    music->AddComponent<SongManager>();
 }
 
 // Stands in for the save/load manager, present in the game scene: it never

@@ -1,11 +1,22 @@
 // The song player's render path: milliseconds of work to render one second of
 // one of our songs at 48 kHz stereo through the General MIDI bank, in the
-// engine's 1024-frame callbacks.
+// engine's 1024-frame callbacks. And the music selection's frame:
+// microseconds per SongManager frame, with the situation unchanged and with
+// a new game day (a new pick, loaded and started) every frame.
+#include "BenchContentRoot.h"
+
+#include "core/game/GameManager.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "fixtures/audio/SongComposer.h"
+#include "fixtures/audio/Sf2Writer.h"
+#include "world/environment/weather/PlayerWeather.h"
 #include "world/music/KorvanmereSongPlayer.h"
+#include "world/music/SongManager.h"
 #include "world/music/SongSynthStream.h"
+#include "world/streaming/PlayerGPS.h"
+#include "world/time/WorldTime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,5 +79,52 @@ BENCHMARK_CAPTURE(BM_RenderOneSecondOfSong, day, km::SongFiles::song_gday___d)->
 BENCHMARK_CAPTURE(BM_RenderOneSecondOfSong, tavern, km::SongFiles::song_tavern)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderOneSecondOfSong, dungeon, km::SongFiles::song_dungeon)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderOneSecondOfSong, temple, km::SongFiles::song_ggood)->Unit(benchmark::kMillisecond);
+
+// The manager's own frame, callable from the benchmark.
+class BenchSongManager : public km::SongManager
+{
+public:
+    using km::SongManager::Update;
+};
+
+void BM_SongManagerFrame(benchmark::State& state, bool newDayEachFrame)
+{
+    km::bench::BenchContentRoot content{"km-bench-music", [](const std::filesystem::path&) {}};
+    km::AudioSystem::SetOutputMode(km::AudioOutputMode::Manual);
+    km::Resources::Register(km::KorvanmereSongPlayer::defaultSoundFontFilename,
+                            km::fixtures::Sf2Writer::SineSoundFont());
+    for (km::SongFiles song : km::SongNames::All())
+        km::Resources::Register("Songs/" + km::KorvanmereSongPlayer::EnumToFilename(song),
+                                km::fixtures::SongComposer::Compose(song));
+    km::SceneObject* player = km::SceneObject::Create("Player");
+    player->SetTag("Player");
+    player->AddComponent<km::PlayerGPS>();
+    player->AddComponent<km::PlayerWeather>();
+    km::SceneObject::Create(km::GameManager::objectName)->AddComponent<km::GameManager>();
+    km::SceneObject* music = km::SceneObject::Create("SongPlayer");
+    music->AddComponent<km::AudioSource>()->SetLoop(true);
+    music->AddComponent<km::KorvanmereSongPlayer>();
+    auto* manager = music->AddComponent<BenchSongManager>();
+    km::KorvanmereDateTime& now = content.Root().WorldTime().Now();
+    now.FromClassicKorvanmereTime(100 * 1440 + 12 * 60);
+    km::Engine::RunFrame(1.0f / 60.0f);
+    if (!manager->SongPlayer() || !manager->SongPlayer()->IsPlaying)
+    {
+        state.SkipWithError("the song manager plays nothing");
+        return;
+    }
+
+    uint32_t day = 100;
+    for (auto _ : state)
+    {
+        if (newDayEachFrame)
+            now.FromClassicKorvanmereTime(++day * 1440 + 12 * 60);
+        manager->Update();
+    }
+    state.SetLabel("us per SongManager frame");
+}
+
+BENCHMARK_CAPTURE(BM_SongManagerFrame, unchanged, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SongManagerFrame, new_day_every_frame, true)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneLighting.h"
+#include "engine/render/Screen.h"
+
+#include <algorithm>
 
 namespace km {
 namespace {
@@ -113,7 +116,8 @@ TEST_F(RenderPipelineTest, HooksRunAroundTheDrawsAndImageStepsEndInTheViewport)
     log.Clear();
     hook->imageStep = true;
     Engine::RunFrame(0.02f);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"pre", "post", "image 20x20 of camera current"}));
+    // Post-render hooks come once the picture has reached the target.
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"pre", "image 20x20 of camera current", "post"}));
     // The camera draws into a picture of its viewport's size, then that
     // picture is shown in the viewport of its real target.
     const std::vector<BeginCameraCommand> cameras = Cameras();
@@ -124,6 +128,73 @@ TEST_F(RenderPipelineTest, HooksRunAroundTheDrawsAndImageStepsEndInTheViewport)
     EXPECT_EQ(cameras[1].viewport, (PixelRect{20, 0, 20, 20}));
     EXPECT_EQ(cameras[1].clear, ClearFlags::Nothing);
     EXPECT_EQ(DrawnBy(*camera).size(), 2u); // the cube, then the picture
+}
+
+// An image step that keeps what its source picture showed when it ran.
+class PictureKeepingHook final : public CameraHook
+{
+public:
+    std::vector<Color32> seen;
+
+    bool HasImageStep() const override { return true; }
+    void OnRenderImage(Camera&, RenderTexture& source, RenderTexture& destination) override
+    {
+        Graphics::SetRenderTarget(&source);
+        seen = Graphics::ReadBack({0, 0, source.width(), source.height()});
+        Graphics::Blit(source, &destination);
+    }
+};
+
+TEST_F(RenderPipelineTest, APictureForImageStepsStartsFromTheTargetUnlessTheCameraClearsColour)
+{
+    const Color32 sky(200, 0, 0, 255), own(0, 0, 200, 255);
+    struct Case
+    {
+        const char* name;
+        bool toTexture;
+        CameraClearFlags clear;
+        Color32 expected;
+    };
+    const Case cases[] = {
+        {"screen, depth only", false, CameraClearFlags::Depth, sky},
+        {"screen, nothing", false, CameraClearFlags::Nothing, sky},
+        {"screen, solid colour", false, CameraClearFlags::SolidColor, own},
+        {"texture, depth only", true, CameraClearFlags::Depth, sky},
+        {"texture, solid colour", true, CameraClearFlags::SolidColor, own},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        Screen::SetSize(40, 20);
+        auto texture = c.toTexture ? std::make_shared<RenderTexture>(40, 20, 24) : nullptr;
+        // The sky paints the whole target; the main camera covers its right half.
+        Camera* skyCamera = MakeCamera("Sky", Vector3::zero(), -3.0f);
+        skyCamera->SetCullingMask(0);
+        skyCamera->SetBackgroundColor(Color(sky));
+        skyCamera->SetTargetTexture(texture);
+        Camera* camera = MakeCamera("Main", Vector3::zero());
+        camera->SetClearFlags(c.clear);
+        camera->SetBackgroundColor(Color(own));
+        camera->SetTargetTexture(texture);
+        camera->SetRect(Rect(0.5f, 0.0f, 0.5f, 1.0f));
+        PictureKeepingHook* hook = camera->sceneObject().AddComponent<PictureKeepingHook>();
+        Engine::RunFrame(0.02f);
+
+        ASSERT_EQ(hook->seen.size(), 20u * 20u);
+        EXPECT_EQ(std::count(hook->seen.begin(), hook->seen.end(), c.expected), 400);
+        const std::vector<CopyCommand> copies = Graphics::recorder().CommandsOf<CopyCommand>();
+        if (c.clear == CameraClearFlags::SolidColor)
+        {
+            EXPECT_TRUE(copies.empty());
+            continue;
+        }
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copies[0].source, texture ? texture->id() : 0u);
+        EXPECT_EQ(copies[0].region, (PixelRect{20, 0, 20, 20}));
+        // The picture's stale depth goes; its colour stays.
+        EXPECT_EQ(Cameras()[1].clear, ClearFlags::Depth);
+    }
 }
 
 TEST_F(RenderPipelineTest, ShadowCastersDrawIntoTheSunsMapBeforeTheCamera)

@@ -216,6 +216,14 @@ TEST_F(RenderResourceTest, PngRoundTripsJpegStaysCloseAndDamagedBytesGiveNoImage
         EXPECT_FALSE(Image::Decode(bad, error));
         EXPECT_FALSE(error.empty());
     }
+    // A chunk that claims a gigabyte is refused before the decoder grows a buffer for it.
+    std::vector<uint8_t> hugeChunk = png;
+    const size_t firstDataChunk = 8 + 8 + 13 + 4; // after the signature and the header chunk
+    hugeChunk[firstDataChunk] = 0x43;
+    error.clear();
+    EXPECT_FALSE(Image::Decode(hugeChunk, error));
+    EXPECT_NE(error.find("past the end"), std::string::npos) << error;
+
     Texture2D texture(2, 2);
     EXPECT_FALSE(texture.LoadImage(truncated, &error));
     EXPECT_EQ(texture.width(), 2);

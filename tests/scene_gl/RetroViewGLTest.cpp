@@ -1,7 +1,9 @@
+#include "engine/render/CameraHook.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/render/Shader.h"
 #include "engine/render/gl/EglContext.h"
@@ -119,6 +121,36 @@ TEST_F(RetroViewGLTest, AFrameInEachPostProcessingModeDrawsWithoutGLErrors)
                 << label << ": the sky is palettized unless left out";
         }
     }
+}
+
+// An image step on the main camera that turns its picture yellow.
+class PaintYellow final : public CameraHook
+{
+public:
+    bool HasImageStep() const override { return true; }
+    void OnRenderImage(Camera&, RenderTexture&, RenderTexture& destination) override
+    {
+        Graphics::SetRenderTarget(&destination);
+        Graphics::Clear(true, false, Color(1.0f, 1.0f, 0.0f, 1.0f));
+    }
+};
+
+TEST_F(RetroViewGLTest, TheCopyForThePresenterTakesThePictureOfTheSameFrameAfterImageSteps)
+{
+    BuildView();
+    ApplyRetro(1, 1);
+    retro->TogglePostprocessing(); // a plain copy shows the picture as it is
+    mainCamera->sceneObject().AddComponent<PaintYellow>();
+    Engine::RunFrame(0.02f);
+
+    RenderTexture& presented = *retro->RetroPresentationTarget;
+    Graphics::SetRenderTarget(&presented);
+    const std::vector<Color32> pixels = Graphics::ReadBack({0, 0, presented.width(), presented.height()});
+    const Color32 yellow{255, 255, 0, 255};
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), yellow), static_cast<std::ptrdiff_t>(pixels.size()))
+        << "the first pixel is (" << int{pixels.at(0).r} << ", " << int{pixels.at(0).g} << ", "
+        << int{pixels.at(0).b} << ")";
+    EXPECT_EQ(ScreenPixel(160, 120), yellow);
 }
 
 } // namespace

@@ -22,9 +22,10 @@ grep -q "Game state: Game" "$work/p1/Player.log"
 # The stand-in player starts in Harrowgate, on the demo region's politic and climate.
 grep -q "Player at map pixel (180, 150): region 17 '.*', climate 231, politic 145" "$work/p1/Player.log"
 grep -q "Player entered Harrowgate" "$work/p1/Player.log"
-# The game scene plays one of the game's own songs on the built-in bank.
+# The game scene plays one of the game's own songs on the built-in bank, a
+# town song of the day's weather.
 grep -q "Using default SoundFont BaseGM6mb.sf2" "$work/p1/Player.log"
-grep -q "Music (stand-in selection): SoundFont 'BaseGM6mb.sf2'; Playing song 'gday___d.mid'" "$work/p1/Player.log"
+grep -Eq "Music: song_[a-z0-9_]+ of (Sunny|Cloudy|Overcast|Rain|Snow)Songs, SoundFont 'BaseGM6mb.sf2'" "$work/p1/Player.log"
 
 # The same folder with every name in lower case plays the same: it is found,
 # and it gives exactly the errors of the upper-case folder, no more.

@@ -69,7 +69,13 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int32_t width, in
     window->input_ = std::make_unique<SdlInput>(window->window_);
     try
     {
-        window->device_ = std::make_unique<GLDevice>(GLDevice::Screen::Window);
+        // SDL's off-screen driver keeps the surface of the window's first
+        // size whatever size the window takes later, so its framebuffer would
+        // lack the rows and columns beyond that. Nothing is shown there
+        // anyway: the screen becomes a framebuffer of the device's own,
+        // sized to the window at every frame.
+        const GLDevice::Screen screen = driver == "offscreen" ? GLDevice::Screen::Offscreen : GLDevice::Screen::Window;
+        window->device_ = std::make_unique<GLDevice>(screen);
     }
     catch (const std::exception& e)
     {

@@ -288,6 +288,22 @@ void GraphicsDevice::Copy(const Texture& source, const PixelRect& region, const 
     DoCopy(source, region, target, targetX, targetY);
 }
 
+void GraphicsDevice::CopyFromScreen(const PixelRect& region, const Texture& target, int32_t targetX, int32_t targetY)
+{
+    FlushGui();
+    EnsureResident(target);
+    const int32_t x0 = std::clamp(region.x, 0, screenWidth_), y0 = std::clamp(region.y, 0, screenHeight_);
+    const int32_t x1 = std::clamp(region.x + region.width, x0, screenWidth_);
+    const int32_t y1 = std::clamp(region.y + region.height, y0, screenHeight_);
+    const PixelRect clipped{x0, y0, x1 - x0, y1 - y0};
+    targetX += x0 - region.x;
+    targetY += y0 - region.y;
+    if (Logging())
+        Record(CopyCommand{0, clipped, target.id(), targetX, targetY});
+    if (clipped.width > 0 && clipped.height > 0)
+        DoCopyFromScreen(clipped, target, targetX, targetY);
+}
+
 void GraphicsDevice::DrawGui(const GuiDraw& gui)
 {
     FlushGui();

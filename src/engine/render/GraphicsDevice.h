@@ -125,6 +125,10 @@ public:
     void Blit(const Texture& source, RenderTexture* target, const Material* material);
     // Copies a region of pixels between textures of the device.
     void Copy(const Texture& source, const PixelRect& region, const Texture& target, int32_t targetX, int32_t targetY);
+    // Copies a region of the screen's pixels (rows from the bottom, clipped
+    // to the screen) into a texture of the device; recorded as a copy from
+    // target 0.
+    void CopyFromScreen(const PixelRect& region, const Texture& target, int32_t targetX, int32_t targetY);
     void DrawGui(const GuiDraw& gui);
     // Queues quads of the 2D pass into the active target. Quads queued one
     // after another with the same style (and the texture unchanged) are drawn
@@ -157,6 +161,8 @@ protected:
     virtual void DoBlit(const Texture& source, const Material* material) = 0;
     virtual void DoCopy(const Texture& source, const PixelRect& region, const Texture& target, int32_t targetX,
                         int32_t targetY) = 0;
+    virtual void DoCopyFromScreen(const PixelRect& region, const Texture& target, int32_t targetX,
+                                  int32_t targetY) = 0;
     virtual void DoGui(const GuiDraw& gui) = 0;
     // One run of quads with one style, in the active target.
     virtual void DoGuiBatch(const GuiQuadStyle& style, std::span<const GuiQuad> quads) = 0;

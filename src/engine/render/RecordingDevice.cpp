@@ -59,18 +59,31 @@ bool RecordingDevice::DoCreateTarget(RenderTexture& target)
 
 void RecordingDevice::DoSetTarget(RenderTexture* target) { target_ = target ? target->id() : 0; }
 
-RecordingDevice::CpuImage& RecordingDevice::Target()
+RecordingDevice::CpuImage& RecordingDevice::Target() { return target_ == 0 ? ScreenImage() : images_[target_]; }
+
+RecordingDevice::CpuImage& RecordingDevice::ScreenImage()
 {
-    CpuImage& image = images_[target_];
-    if (target_ == 0 && (image.width != screenWidth() || image.height != screenHeight()))
+    CpuImage& image = images_[0];
+    if (image.width != screenWidth() || image.height != screenHeight())
         image = Blank<CpuImage>(screenWidth(), screenHeight());
     return image;
 }
 
-void RecordingDevice::DoBeginCamera(const CameraSetup& camera, const PixelRect&)
+void RecordingDevice::DoBeginCamera(const CameraSetup& camera, const PixelRect& viewport)
 {
-    if (camera.clear == ClearFlags::ColorAndDepth)
-        DoClear(true, true, camera.clearColor);
+    if (camera.clear != ClearFlags::ColorAndDepth)
+        return;
+    CpuImage& image = Target();
+    const Color32 color = camera.clearColor.ToColor32();
+    const int32_t x0 = std::clamp(viewport.x, 0, image.width);
+    const int32_t x1 = std::clamp(viewport.x + viewport.width, x0, image.width);
+    const int32_t y0 = std::clamp(viewport.y, 0, image.height);
+    const int32_t y1 = std::clamp(viewport.y + viewport.height, y0, image.height);
+    for (int32_t y = y0; y < y1; ++y)
+    {
+        Color32* row = image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width);
+        std::fill(row + x0, row + x1, color);
+    }
 }
 
 void RecordingDevice::DoClear(bool color, bool, const Color& clearColor)
@@ -172,13 +185,13 @@ void RecordingDevice::DoBlit(const Texture& source, const Material* material)
                        (static_cast<float>(y) + 0.5f) / static_cast<float>(image.height));
 }
 
-void RecordingDevice::DoCopy(const Texture& source, const PixelRect& region, const Texture& target, int32_t targetX,
-                             int32_t targetY)
+namespace {
+
+// Writes the pixels `fetch(x, y)` gives for each pixel of a region into an
+// image at (targetX, targetY), clipped to the image.
+template <class Image, class Fetch>
+void CopyRegion(Image& image, const PixelRect& region, int32_t targetX, int32_t targetY, Fetch fetch)
 {
-    auto it = images_.find(target.id());
-    if (it == images_.end())
-        return; // only render targets have CPU images here; Graphics copies readable textures itself
-    CpuImage& image = it->second;
     for (int32_t y = 0; y < region.height; ++y)
         for (int32_t x = 0; x < region.width; ++x)
         {
@@ -186,9 +199,34 @@ void RecordingDevice::DoCopy(const Texture& source, const PixelRect& region, con
             if (tx < 0 || ty < 0 || tx >= image.width || ty >= image.height)
                 continue;
             image.pixels[static_cast<size_t>(ty) * static_cast<size_t>(image.width) + static_cast<size_t>(tx)] =
-                Sample(&source, (static_cast<float>(region.x + x) + 0.5f) / static_cast<float>(source.width()),
-                       (static_cast<float>(region.y + y) + 0.5f) / static_cast<float>(source.height()));
+                fetch(region.x + x, region.y + y);
         }
+}
+
+} // namespace
+
+void RecordingDevice::DoCopy(const Texture& source, const PixelRect& region, const Texture& target, int32_t targetX,
+                             int32_t targetY)
+{
+    auto it = images_.find(target.id());
+    if (it == images_.end())
+        return; // only render targets have CPU images here; Graphics copies readable textures itself
+    CopyRegion(it->second, region, targetX, targetY, [&](int32_t x, int32_t y) {
+        return Sample(&source, (static_cast<float>(x) + 0.5f) / static_cast<float>(source.width()),
+                      (static_cast<float>(y) + 0.5f) / static_cast<float>(source.height()));
+    });
+}
+
+void RecordingDevice::DoCopyFromScreen(const PixelRect& region, const Texture& target, int32_t targetX,
+                                       int32_t targetY)
+{
+    const CpuImage& screen = ScreenImage(); // first: it may add the screen's entry
+    auto it = images_.find(target.id());
+    if (it == images_.end())
+        return; // only render targets have CPU images here
+    CopyRegion(it->second, region, targetX, targetY, [&](int32_t x, int32_t y) {
+        return screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.width) + static_cast<size_t>(x)];
+    });
 }
 
 std::vector<Color32> RecordingDevice::DoReadBack(const PixelRect& rect)

@@ -11,7 +11,7 @@ namespace km {
 // the frame is recorded, so that game logic can be tested headless. Clears,
 // GUI rectangles, plain blits and copies are composited on the CPU (point
 // sampled), so that read-backs of the screen or of a render target show them;
-// meshes are only recorded.
+// meshes are only recorded. A camera's clear covers its viewport only.
 class RecordingDevice final : public GraphicsDevice
 {
 public:
@@ -56,11 +56,14 @@ private:
     void DoBlit(const Texture& source, const Material* material) override;
     void DoCopy(const Texture& source, const PixelRect& region, const Texture& target, int32_t targetX,
                 int32_t targetY) override;
+    void DoCopyFromScreen(const PixelRect& region, const Texture& target, int32_t targetX, int32_t targetY) override;
     void DoGui(const GuiDraw& gui) override;
     void DoGuiBatch(const GuiQuadStyle& style, std::span<const GuiQuad> quads) override;
     std::vector<Color32> DoReadBack(const PixelRect& rect) override;
 
     CpuImage& Target();
+    // The screen's image, at the frame's screen size.
+    CpuImage& ScreenImage();
     // One GUI quad into the active target, point sampled.
     void Composite(const GuiQuad& quad, const Texture* texture, const std::optional<Rect>& scissor, bool alphaBlend);
     // The texel a texture shows at (u, v), wrapping; white when it has no pixels here.

@@ -117,6 +117,16 @@ void Present(GraphicsDevice& device, const std::shared_ptr<RenderTexture>& pictu
     state.presentMaterial->Set("_MainTex", std::shared_ptr<Texture>());
 }
 
+// What the camera's target shows in its viewport, copied into its picture.
+void SeedPicture(GraphicsDevice& device, const RenderTexture& picture, RenderTexture* target,
+                 const PixelRect& viewport)
+{
+    if (target)
+        device.Copy(*target, viewport, picture, 0, 0);
+    else
+        device.CopyFromScreen(viewport, picture, 0, 0);
+}
+
 void DrawDepthTexture(GraphicsDevice& device, const Camera& camera, const Matrix4x4& view,
                       const Matrix4x4& projection, const CameraUniforms& uniforms)
 {
@@ -214,6 +224,15 @@ void RenderPipeline::Render(Camera& camera)
     setup.target = picture ? picture.get() : finalTarget;
     setup.viewport = picture ? PixelRect{0, 0, viewport.width, viewport.height} : viewport;
     setup.clear = ToClear(camera.clearFlags());
+    if (picture && setup.clear != ClearFlags::ColorAndDepth)
+    {
+        // A camera that keeps its target's colour draws over what earlier
+        // cameras drew there (the sky behind the main camera): its picture
+        // starts as a copy of that. The target's depth cannot come along,
+        // and the borrowed picture's own is stale, so depth starts cleared.
+        SeedPicture(device, *picture, finalTarget, viewport);
+        setup.clear = ClearFlags::Depth;
+    }
     setup.clearColor = camera.backgroundColor();
     setup.mask = mask;
     setup.view = view;
@@ -232,8 +251,6 @@ void RenderPipeline::Render(Camera& camera)
         ++state.stats.draws;
     }
 
-    for (CameraHook* hook : hooks)
-        CallGuarded([&] { hook->OnPostRender(camera); });
     if (picture)
     {
         std::shared_ptr<RenderTexture> source = picture;
@@ -249,6 +266,9 @@ void RenderPipeline::Render(Camera& camera)
         Present(device, source, finalTarget, viewport, cameraId);
         TemporaryTargets::Release(source);
     }
+    // The camera's target holds its finished picture now.
+    for (CameraHook* hook : hooks)
+        CallGuarded([&] { hook->OnPostRender(camera); });
     Camera::SetCurrent(nullptr);
 }
 

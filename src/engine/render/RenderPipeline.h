@@ -17,8 +17,11 @@ class Camera;
 //      front to back, then the transparent queues by queue, back to front,
 //      each lit by up to 4 directional and 8 point lights, with ambient
 //      light and fog from SceneLighting;
-//   5. its hooks' OnPostRender, then its image steps, whose last picture is
-//      shown in the camera's viewport.
+//   5. with image steps, it drew into a picture of its own (which, unless
+//      the camera clears colour, started as a copy of its target's
+//      viewport); the steps turn that picture into the last one, which is
+//      shown in the camera's viewport;
+//   6. its hooks' OnPostRender, with the finished picture in the target.
 class RenderPipeline
 {
 public:

@@ -39,6 +39,35 @@ void AppendBytes(void* context, void* data, int size)
     out->insert(out->end(), bytes, bytes + size);
 }
 
+// Set when a check of ours refused the data before the decoder saw it.
+thread_local const char* refusedReason = nullptr;
+
+uint32_t ReadBigEndian32(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// A PNG's chunks must lie inside the data: the decoder grows its buffer to
+// the length a chunk claims, so a damaged length would ask for gigabytes.
+bool PngChunksFit(std::span<const uint8_t> bytes)
+{
+    static constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), signature, 8) != 0)
+        return true; // not a PNG: nothing to check
+    size_t offset = 8;
+    while (offset + 8 <= bytes.size()) {
+        const uint64_t length = ReadBigEndian32(bytes.data() + offset);
+        const bool isEnd = std::memcmp(bytes.data() + offset + 4, "IEND", 4) == 0;
+        const uint64_t chunkEnd = offset + 8 + length + 4; // header, data, CRC
+        if (chunkEnd > bytes.size())
+            return false;
+        if (isEnd)
+            return true;
+        offset = static_cast<size_t>(chunkEnd);
+    }
+    return true; // a missing end chunk is the decoder's to report
+}
+
 } // namespace
 
 bool ImageInfo(std::span<const uint8_t> bytes, int& width, int& height, int& channels)
@@ -48,6 +77,11 @@ bool ImageInfo(std::span<const uint8_t> bytes, int& width, int& height, int& cha
 
 bool DecodeRgba(std::span<const uint8_t> bytes, int32_t& width, int32_t& height, std::vector<Color32>& pixels)
 {
+    refusedReason = nullptr;
+    if (!PngChunksFit(bytes)) {
+        refusedReason = "PNG chunk runs past the end of the data";
+        return false;
+    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data)
@@ -62,6 +96,8 @@ bool DecodeRgba(std::span<const uint8_t> bytes, int32_t& width, int32_t& height,
 
 const char* FailureReason()
 {
+    if (refusedReason)
+        return refusedReason;
     const char* reason = stbi_failure_reason();
     return reason ? reason : "unknown error";
 }

@@ -92,6 +92,17 @@ public:
     static std::vector<StaticDoor> GetStaticDoors(const ModelData& modelData, int32_t blockIndex,
                                                   int32_t recordIndex, const Matrix4x4& buildingMatrix);
 
+    // --- sprites ---
+    // A sprite object named after the texture record, with its
+    // KorvanmereBillboard showing frame 0; clickable (a trigger box) when a
+    // custom activation is registered for its name.
+    static SceneObject* CreateKorvanmereBillboardSceneObject(int32_t archive, int32_t record, Transform* parent);
+    // An empty object under the parent (at its origin) with a sprite batch
+    // of the archive's atlas, or of a custom material.
+    static KorvanmereBillboardBatch* CreateBillboardBatchSceneObject(int32_t archive, Transform* parent);
+    static KorvanmereBillboardBatch* CreateBillboardBatchSceneObject(const std::shared_ptr<Material>& material,
+                                                                     Transform* parent);
+
     // --- standing on the ground ---
     // A ray from 0.2 above the object straight down over the distance
     // (corporeal layers); on a hit the object stands 0.52 × its height

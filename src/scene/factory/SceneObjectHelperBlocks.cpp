@@ -2,6 +2,7 @@
 
 #include "core/content/KorvanmereCore.h"
 #include "engine/scene/SceneObject.h"
+#include "scene/KorvanmereBillboardBatch.h"
 #include "scene/towns/KorvanmereLocation.h"
 #include "scene/towns/RMBLayout.h"
 
@@ -34,21 +35,34 @@ SceneObject* SceneObjectHelper::CreateRMBBlockSceneObject(
     SceneObject* root = RMBLayout::CreateBaseSceneObject(blockData, layoutX, layoutY, cloneFrom);
     if (!root)
         return nullptr;
-    SceneObject* flats = SceneObject::Create("Flats", &root->transform());
-    SceneObject* lights = SceneObject::Create("Lights", &root->transform());
-    (void)flats;
-    (void)lights;
-    (void)mapId;
-    (void)locationIndex;
-    (void)natureBillboardBatch;
-    (void)lightsBillboardBatch;
-    (void)animalsBillboardBatch;
-    (void)miscBillboardAtlas;
-    (void)miscBillboardBatch;
-    (void)climateNature;
-    (void)climateSeason;
+    Transform* flats = &SceneObject::Create("Flats", &root->transform())->transform();
+    Transform* lights = &SceneObject::Create("Lights", &root->transform())->transform();
+
+    // Batches the caller does not supply belong to this block and are applied here.
+    KorvanmereBillboardBatch* ownBatches[3] = {nullptr, nullptr, nullptr};
+    if (KorvanmereCore::Instance()->Option_BatchBillboards)
+    {
+        if (!natureBillboardBatch)
+            natureBillboardBatch = ownBatches[0] = CreateBillboardBatchSceneObject(
+                ClimateSwaps::GetNatureArchive(climateNature, climateSeason), flats);
+        if (!lightsBillboardBatch)
+            lightsBillboardBatch = ownBatches[1] = CreateBillboardBatchSceneObject(LightFlatArchive, flats);
+        if (!animalsBillboardBatch)
+            animalsBillboardBatch = ownBatches[2] = CreateBillboardBatchSceneObject(AnimalFlatArchive, flats);
+    }
+
+    RMBLayout::AddLights(blockData, flats, lights, lightsBillboardBatch);
+    RMBLayout::AddNatureFlats(blockData, flats, natureBillboardBatch, climateNature, climateSeason);
+    RMBLayout::AddMiscBlockFlats(blockData, flats, mapId, locationIndex, animalsBillboardBatch, miscBillboardAtlas,
+                                 miscBillboardBatch);
+    RMBLayout::AddExteriorBlockFlats(blockData, flats, lights, mapId, locationIndex, climateNature, climateSeason);
+
     if (addGroundPlane)
         RMBLayout::AddGroundPlane(blockData, &root->transform(), ClimateBases::Temperate, ClimateSeason::Summer);
+
+    for (KorvanmereBillboardBatch* batch : ownBatches)
+        if (batch)
+            batch->Apply();
     return root;
 }
 

@@ -4,6 +4,9 @@
 #include "core/content/IContentReader.h"
 #include "core/content/KorvanmereCore.h"
 #include "engine/scene/SceneObject.h"
+#include "scene/Billboard.h"
+#include "scene/KorvanmereBillboardBatch.h"
+#include "scene/RootReady.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/factory/KorvanmereGroundPlane.h"
 #include "scene/factory/KorvanmereMesh.h"
@@ -78,21 +81,44 @@ void KorvanmereLocation::LayoutLocation()
     KorvanmereCore* core = kmCore.Get();
     const KMLocation& location = summary.LegacyLocation;
 
+    // With batching, one nature, one lights and one animals batch serve the
+    // whole town.
+    KorvanmereBillboardBatch* natureBatch = nullptr;
+    KorvanmereBillboardBatch* lightsBatch = nullptr;
+    KorvanmereBillboardBatch* animalsBatch = nullptr;
+    if (core->Option_BatchBillboards)
+    {
+        natureBatch = SceneObjectHelper::CreateBillboardBatchSceneObject(
+            ClimateSwaps::GetNatureArchive(CurrentNatureSet, CurrentSeason), &transform());
+        lightsBatch = SceneObjectHelper::CreateBillboardBatchSceneObject(SceneObjectHelper::LightFlatArchive,
+                                                                         &transform());
+        animalsBatch = SceneObjectHelper::CreateBillboardBatchSceneObject(SceneObjectHelper::AnimalFlatArchive,
+                                                                          &transform());
+        summary.NatureBillboardBatch = natureBatch;
+    }
+
     const int32_t width = summary.BlockWidth;
     const int32_t height = summary.BlockHeight;
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
         {
+            const Vector3 origin(x * BlockSide, 0.0f, y * BlockSide);
+            for (KorvanmereBillboardBatch* batch : {natureBatch, lightsBatch, animalsBatch})
+                if (batch)
+                    batch->BlockOrigin = origin;
             const std::string blockName = RMBLayout::LocationBlockName(location, x, y);
             SceneObject* block = SceneObjectHelper::CreateRMBBlockSceneObject(
                 blockName, x, y, summary.MapID, location.LocationIndex, core->Option_RMBGroundPlane,
-                core->Option_CityBlockTemplate, nullptr, nullptr, nullptr, nullptr, nullptr, CurrentNatureSet,
-                CurrentSeason);
+                core->Option_CityBlockTemplate, natureBatch, lightsBatch, animalsBatch, nullptr, nullptr,
+                CurrentNatureSet, CurrentSeason);
             if (!block)
                 continue;
             block->transform().SetParent(&transform(), false);
-            block->transform().SetLocalPosition(Vector3(x * BlockSide, 0.0f, y * BlockSide));
+            block->transform().SetLocalPosition(origin);
         }
+    for (KorvanmereBillboardBatch* batch : {natureBatch, lightsBatch, animalsBatch})
+        if (batch)
+            batch->Apply();
 
     EnumerateStartMarkers();
     const auto elapsed =
@@ -222,20 +248,39 @@ void KorvanmereLocation::ApplyClimateSettings()
     ApplyClimateToSprites(GetNatureArchive());
 }
 
-void KorvanmereLocation::ApplyClimateToSprites(int32_t /*natureArchive*/) {}
-
-void KorvanmereLocation::EnumerateStartMarkers() { startMarkers.clear(); }
-
-bool KorvanmereLocation::ReadyCheck()
+void KorvanmereLocation::ApplyClimateToSprites(int32_t natureArchive)
 {
-    if (!kmCore)
-        kmCore = KorvanmereCore::Instance();
-    if (!kmCore->IsReady())
+    for (Billboard* sprite : AllInDescendants<Billboard>(false))
     {
-        KorvanmereCore::LogMessage(notReadyMessage);
-        return false;
+        const BillboardSummary& current = sprite->Summary();
+        if (current.FlatType == FlatTypes::Nature)
+        {
+            // Swapped about its foot: down by the old half height, up by the new.
+            sprite->transform().Translate(Vector3(0.0f, -current.Size.y * 0.5f, 0.0f), Space::World);
+            sprite->SetMaterial(natureArchive, current.Record, 0);
+            sprite->transform().Translate(Vector3(0.0f, sprite->Summary().Size.y * 0.5f, 0.0f), Space::World);
+        }
+        else
+            sprite->SetMaterial(current.Archive, current.Record, 0);
     }
-    return true;
+    if (KorvanmereBillboardBatch* batch = summary.NatureBillboardBatch.Get())
+    {
+        batch->SetMaterial(natureArchive, true);
+        batch->Apply();
+    }
 }
+
+void KorvanmereLocation::EnumerateStartMarkers()
+{
+    startMarkers.clear();
+    for (Billboard* sprite : AllInDescendants<Billboard>(false))
+    {
+        const BillboardSummary& current = sprite->Summary();
+        if (current.FlatType == FlatTypes::Editor && current.EditorFlatType == EditorFlatTypes::Start)
+            startMarkers.emplace_back(&sprite->sceneObject());
+    }
+}
+
+bool KorvanmereLocation::ReadyCheck() { return RootReady(kmCore, notReadyMessage); }
 
 } // namespace km

@@ -9,6 +9,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "scene/RootReady.h"
 #include "scene/doors/KorvanmereStaticBuildings.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/factory/KorvanmereGroundPlane.h"
@@ -30,12 +31,10 @@ constexpr float Scale = MeshReader::GlobalScale;
 constexpr const char* notReadyMessage =
     "RMBLayout: KorvanmereCore component is not ready. Have you set your Vessa2 path?";
 
-bool RootReady()
+bool Ready()
 {
-    if (KorvanmereCore::Instance()->IsReady())
-        return true;
-    KorvanmereCore::LogMessage(notReadyMessage);
-    return false;
+    Handle<KorvanmereCore> core;
+    return RootReady(core, notReadyMessage);
 }
 
 Quaternion ClassicRotation(float x, float y, float z)
@@ -80,7 +79,7 @@ bool RMBLayout::GetBlockData(const std::string& blockName, KMBlock& blockOut)
     blockOut = KMBlock{};
     if (blockName.empty() || !TextCase::EndsWithIgnoreCase(blockName, ".RMB"))
         return false;
-    if (!RootReady())
+    if (!Ready())
         return false;
     IContentReader* reader = KorvanmereCore::Instance()->ContentReader();
     return reader && reader->GetBlock(blockName, blockOut);
@@ -101,7 +100,7 @@ SceneObject* RMBLayout::CreateBaseSceneObject(const std::string& blockName, int3
 SceneObject* RMBLayout::CreateBaseSceneObject(const KMBlock& block, int32_t layoutX, int32_t layoutY,
                                               std::string_view cloneFrom)
 {
-    if (!RootReady())
+    if (!Ready())
         return nullptr;
     KorvanmereCore* core = KorvanmereCore::Instance();
 
@@ -252,7 +251,7 @@ SceneObject* RMBLayout::AddStandaloneModel(uint32_t modelID, const Matrix4x4& ma
 SceneObject* RMBLayout::AddGroundPlane(const KMBlock& block, Transform* parent, ClimateBases climateBase,
                                        ClimateSeason climateSeason)
 {
-    if (!RootReady())
+    if (!Ready())
         return nullptr;
     KorvanmereCore* core = KorvanmereCore::Instance();
     SceneObject* ground = SceneObject::Create("Ground", parent);

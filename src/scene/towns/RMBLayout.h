@@ -86,10 +86,11 @@ public:
     // are not imported or no city light template is named.
     static void AddLights(const KMBlock& block, Transform* flatsParent, Transform* lightsParent,
                           KorvanmereBillboardBatch* lightsBatch);
-    // A copy of the city light template above a lamp flat of the archive
-    // and record at (x, y, z) in classic units of the block.
-    static SceneObject* AddLight(int32_t archive, int32_t record, const Vector3& classicPosition, float worldX,
-                                 float worldZ, Transform* lightsParent);
+    // A copy of the city light template at the top of a lamp flat standing
+    // at (worldX, worldZ) of the block: at the lamp's scaled height above
+    // its classic y. nullptr when no city light template is registered.
+    static SceneObject* AddLight(const KMBlock::RmbBlockFlatObjectRecord& flat, float worldX, float worldZ,
+                                 Transform* lightsParent);
     // The ground scenery of the block's 16 × 16 cells from the climate's
     // nature archive: into the nature batch or as sprites.
     static void AddNatureFlats(const KMBlock& block, Transform* flatsParent, KorvanmereBillboardBatch* natureBatch,

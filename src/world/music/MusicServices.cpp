@@ -4,6 +4,8 @@ namespace km {
 
 std::function<bool(SongFiles, AudioClipPtr&)> MusicServices::TryImportSong;
 std::function<bool(const std::string&, std::vector<uint8_t>&)> MusicServices::TryImportMidiSong;
+std::function<MusicServices::Building()> MusicServices::PlayerBuilding;
+std::function<bool()> MusicServices::PlayerArrested;
 
 Event<>& MusicServices::OnVideoStart()
 {
@@ -28,10 +30,22 @@ bool MusicServices::ImportMidiSong(const std::string& filename, std::vector<uint
     return TryImportMidiSong && TryImportMidiSong(filename, bytes);
 }
 
+MusicServices::Building MusicServices::CurrentBuilding()
+{
+    return PlayerBuilding ? PlayerBuilding() : Building{};
+}
+
+bool MusicServices::IsPlayerArrested()
+{
+    return PlayerArrested && PlayerArrested();
+}
+
 void MusicServices::Reset()
 {
     TryImportSong = {};
     TryImportMidiSong = {};
+    PlayerBuilding = {};
+    PlayerArrested = {};
     OnVideoStart().Clear();
     OnVideoEnd().Clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Event.h"
+#include "classic_data/world/KMLocation.h"
 #include "engine/audio/AudioClip.h"
 #include "world/music/SongFiles.h"
 
@@ -11,12 +12,21 @@
 
 namespace km {
 
-// What the song player asks of the subsystems above the world. Each
-// subsystem registers its part at start-up; with nothing registered there
-// is no replacement music (every song plays from its built-in MIDI file)
-// and no movie ever starts.
+// What the song player and the music selection ask of the subsystems above
+// the world. Each subsystem registers its part at start-up; with nothing
+// registered there is no replacement music (every song plays from its
+// built-in MIDI file), no movie ever starts, the building the player is in
+// is a plain house and the player is never under arrest.
 struct MusicServices
 {
+    // The building the player is in, as the player's enter/exit component
+    // knows it.
+    struct Building
+    {
+        KMLocation::BuildingTypes buildingType = KMLocation::BuildingTypes::None;
+        uint32_t factionId = 0;
+    };
+
     // --- asset replacement ---
     // A replacement of the song as a streamed clip (a file named after the
     // member with ".ogg", from the loose files or a mod). The clip reports
@@ -31,9 +41,21 @@ struct MusicServices
     static Event<>& OnVideoStart();
     static Event<>& OnVideoEnd();
 
+    // --- the player's enter/exit component ---
+    // The building the player is in (read while the player is inside one).
+    static std::function<Building()> PlayerBuilding;
+
+    // --- the player entity ---
+    // The player is under arrest.
+    static std::function<bool()> PlayerArrested;
+
     // The registered answer, or false when nothing is registered.
     static bool ImportSong(SongFiles song, AudioClipPtr& clip);
     static bool ImportMidiSong(const std::string& filename, std::vector<uint8_t>& bytes);
+    // The registered answer, or a house of no faction.
+    static Building CurrentBuilding();
+    // The registered answer, or false.
+    static bool IsPlayerArrested();
 
     // Unregisters everything and clears the events (used between tests).
     static void Reset();

@@ -9,6 +9,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PathBox.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace km {
 namespace {
@@ -228,6 +230,38 @@ TEST_F(PlatformTest, WindowedResolutionChangeShowsInTheScreenSizeByTheNextFrame)
     EXPECT_EQ(sizes[2], std::make_pair(200, 150));
     EXPECT_FALSE(modes.empty());
     EXPECT_EQ(modes, Resolution::SortedDistinct(modes));
+}
+
+// Under the off-screen driver the window's surface keeps its first size; a
+// window grown later (as a full-screen start does) is still drawn and read
+// back up to its top row.
+TEST_F(PlatformTest, AGrownOffScreenWindowIsDrawnUpToItsTopRow)
+{
+    struct Grower : Component
+    {
+        std::optional<Image>* shot = nullptr;
+        void Update() override
+        {
+            if (Time::frameCount() == 1)
+                Platform::SetResolution(96, 80, FullScreenMode::Windowed);
+            if (Time::frameCount() == 2)
+                Graphics::CaptureEndOfFrame([this](const Image& image) { *shot = image; });
+        }
+    };
+    std::optional<Image> shot;
+    SceneManager::RegisterScene(0, [&] { SceneObject::Create("g")->AddComponent<Grower>()->shot = &shot; });
+    Engine::SetClearColor(Color(0.0f, 0.0f, 1.0f, 1.0f));
+    const int32_t result = RunWindowed("SDL_VIDEODRIVER", "offscreen", 3);
+    if (result != 0 && !std::getenv("CI") && !EglContext::DisplayAvailable())
+        GTEST_SKIP() << "no EGL display for an off-screen OpenGL context: " << Engine::lastError();
+    ASSERT_EQ(result, 0) << Engine::lastError();
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, 96);
+    ASSERT_EQ(shot->height, 80);
+    const Color32 blue{0, 0, 255, 255};
+    for (int32_t y : {0, 47, 48, 79}) // rows from the bottom; the first surface had 48
+        for (int32_t x : {0, 63, 64, 95})
+            EXPECT_EQ(shot->pixels[static_cast<size_t>(y * 96 + x)], blue) << "pixel " << x << ", " << y;
 }
 
 // Dear ImGui on its SDL2 and OpenGL 3 backends in the game window.

@@ -1,10 +1,12 @@
 #include "DemoTown.h"
 
 #include "../VectorExpectations.h"
+#include "SceneChild.h"
 
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "scene/KorvanmereBillboardBatch.h"
 #include "scene/doors/KorvanmereStaticBuildings.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/factory/KorvanmereGroundPlane.h"
@@ -19,13 +21,7 @@ namespace {
 
 using BuildingTypes = KMLocation::BuildingTypes;
 
-SceneObject* Child(SceneObject& parent, const std::string& name)
-{
-    for (Transform* child : parent.transform().children())
-        if (child->sceneObject().name() == name)
-            return &child->sceneObject();
-    return nullptr;
-}
+using fixtures::Child;
 
 class DemoTownTest : public fixtures::DemoTownFixture
 {
@@ -63,7 +59,12 @@ TEST_F(DemoTownTest, HarrowgateStandsWithItsFourBlocksDoorsBuildingsAndDirectory
         EXPECT_GE(combined->GetComponent<MeshFilter>()->sharedMesh()->subMeshCount(), 2);
         EXPECT_TRUE(SceneObjectHelper::IsStaticGeometry(combined));
         ASSERT_NE(Child(*block, "Flats"), nullptr);
-        ASSERT_NE(Child(*block, "Lights"), nullptr);
+        // The town's batches serve the block's sprites: the block owns none.
+        EXPECT_EQ(Child(*block, "Flats")->GetComponentInChildren<KorvanmereBillboardBatch>(), nullptr);
+        // The street lamp's light.
+        SceneObject* lights = Child(*block, "Lights");
+        ASSERT_NE(lights, nullptr);
+        EXPECT_EQ(lights->transform().childCount(), 1);
         SceneObject* ground = Child(*block, "Ground");
         ASSERT_NE(ground, nullptr);
         EXPECT_NE(ground->GetComponent<MeshRenderer>()->sharedMaterial(), nullptr);
@@ -83,6 +84,23 @@ TEST_F(DemoTownTest, HarrowgateStandsWithItsFourBlocksDoorsBuildingsAndDirectory
         EXPECT_EQ(buildings->Buildings.size(), 3u);
     }
     EXPECT_EQ(location->StaticDoorCollections().size(), 4u);
+
+    // One nature batch with the eight trees of each block, one lights batch
+    // with each block's street lamp, one animals batch left empty; all built.
+    const char* batchNames[] = {"KorvanmereBillboardBatch [504]", "KorvanmereBillboardBatch [210]",
+                                "KorvanmereBillboardBatch [201]"};
+    const int32_t batchCounts[] = {32, 4, 0};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(batchNames[i]);
+        SceneObject* object = Child(*town, batchNames[i]);
+        ASSERT_NE(object, nullptr);
+        auto* batch = object->GetComponent<KorvanmereBillboardBatch>();
+        EXPECT_EQ(batch->Count(), batchCounts[i]);
+        EXPECT_NE(batch->mesh(), nullptr);
+    }
+    EXPECT_EQ(summary.NatureBillboardBatch.Get(),
+              Child(*town, batchNames[0])->GetComponent<KorvanmereBillboardBatch>());
 
     // The directory: the town's list names the first tavern and store and
     // the bank; the blocks' other named buildings find the list used up.

@@ -6,6 +6,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "scene/Billboard.h"
+#include "scene/KorvanmereBillboardBatch.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/factory/KorvanmereGroundPlane.h"
 #include "scene/factory/KorvanmereMesh.h"
@@ -29,9 +31,19 @@ protected:
     // Harrowgate: 2 × 1 blocks of a gate and a house, on (180, 150).
     KorvanmereLocation* LayOutHarrowgate()
     {
+        // Each block: a tree in its scenery (batched) and a tree in front of
+        // the house (a sprite of its own).
         const auto block = [this](const std::string& name) {
-            blocks[name] = Block(name, {BuildingRecord(GateOpen, 512, 512), BuildingRecord(House, 2048, 2048)},
-                                 {Data(BuildingTypes::Town4), Data(BuildingTypes::House1)});
+            KMBlock::RmbBlockDesc desc =
+                Block(name, {BuildingRecord(GateOpen, 512, 512), BuildingRecord(House, 2048, 2048)},
+                      {Data(BuildingTypes::Town4), Data(BuildingTypes::House1)});
+            desc.SubRecords[1].Exterior.BlockFlatObjectRecords = {fixtures::RmbWriter::Flat(504, 1, 0, 0, 0)};
+            auto& scenery = desc.FldHeader.GroundData.GroundScenery;
+            scenery = Array2D<KMBlock::RmbGroundScenery>(16, 16);
+            for (auto& cell : scenery.Data)
+                cell.TileBitfield = 255;
+            scenery(3, 4).TileBitfield = 2 << 2; // record 1
+            blocks[name] = desc;
         };
         block("TVRNAA01.RMB");
         block("GENRAA02.RMB");
@@ -67,10 +79,16 @@ TEST_F(KorvanmereLocationTest, ATownIsLaidOutBlockByBlock)
     ASSERT_NE(location, nullptr);
     SceneObject& town = location->sceneObject();
     EXPECT_EQ(town.name(), "KorvanmereLocation [Region=" + MapsFile::RegionNames()[17] + ", Name=Harrowgate]");
-    ASSERT_EQ(town.transform().childCount(), 2);
-    const Transform* second = town.transform().children()[1];
-    EXPECT_EQ(second->sceneObject().name(), "KorvanmereBlock [GENRAA02.RMB]");
-    ExpectNear(second->localPosition(), {102.4f, 0.0f, 0.0f});
+    // The town's three sprite batches and its two blocks.
+    std::vector<std::string> names;
+    for (const Transform* child : town.transform().children())
+        names.push_back(child->sceneObject().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"KorvanmereBillboardBatch [504]", "KorvanmereBillboardBatch [210]",
+                                               "KorvanmereBillboardBatch [201]", "KorvanmereBlock [TVRNAA01.RMB]",
+                                               "KorvanmereBlock [GENRAA02.RMB]"}));
+    ExpectNear(town.transform().children()[4]->localPosition(), {102.4f, 0.0f, 0.0f});
+    EXPECT_EQ(location->Summary().NatureBillboardBatch.Get(),
+              town.transform().children()[0]->sceneObject().GetComponent<KorvanmereBillboardBatch>());
     EXPECT_EQ(location->StaticDoorCollections().size(), 2u);
 
     const KorvanmereLocation::LocationSummary summary = location->Summary();
@@ -141,9 +159,31 @@ TEST_F(KorvanmereLocationTest, WinterAndTheCityLightsReachEveryModel)
     for (KorvanmereMesh* mesh : meshes)
         EXPECT_EQ(mesh->Season(), ClimateSeason::Summer);
 
+    const std::vector<Billboard*> trees = location->AllInDescendants<Billboard>();
+    ASSERT_EQ(trees.size(), 2u);
+    std::vector<float> feet;
+    for (Billboard* tree : trees)
+    {
+        EXPECT_EQ(tree->Summary().Archive, 504);
+        feet.push_back(tree->transform().position().y - tree->Summary().Size.y * 0.5f);
+    }
+    KorvanmereBillboardBatch* natureBatch = location->Summary().NatureBillboardBatch.Get();
+    ASSERT_NE(natureBatch, nullptr);
+    EXPECT_EQ(natureBatch->Count(), 2);
+
     Now().Month = 11;
     Engine::RunFrame(0.02f);
     EXPECT_EQ(location->CurrentSeason, ClimateSeason::Winter);
+    // The trees turn to the winter nature, taller, their feet where they were.
+    for (size_t i = 0; i < trees.size(); ++i)
+    {
+        EXPECT_EQ(trees[i]->Summary().Archive, 505);
+        EXPECT_FLOAT_EQ(trees[i]->Summary().Size.y, 80 * MeshReader::GlobalScale);
+        EXPECT_NEAR(trees[i]->transform().position().y - trees[i]->Summary().Size.y * 0.5f, feet[i], 1e-4f);
+    }
+    EXPECT_EQ(natureBatch->TextureArchive, 505);
+    EXPECT_EQ(natureBatch->Count(), 2);
+    EXPECT_NE(natureBatch->mesh(), nullptr);
     SceneObject* combined = nullptr;
     for (KorvanmereMesh* mesh : meshes)
     {
@@ -197,8 +237,15 @@ TEST_F(KorvanmereLocationTest, ADisabledClimateShowsThePlainTextures)
     location->ApplyClimateSettings();
     EXPECT_EQ(location->GetNatureArchive(), 504);
     for (KorvanmereMesh* mesh : location->AllInDescendants<KorvanmereMesh>())
+    {
         if (mesh->sceneObject().name() == "CombinedModels")
+        {
             EXPECT_EQ(FirstMaterial(*mesh), Root()->MaterialReader().GetMaterial(Walls, 0, 0, -1));
+        }
+    }
+    // The trees show the temperate woodland in summer.
+    for (Billboard* tree : location->AllInDescendants<Billboard>())
+        EXPECT_EQ(tree->Summary().Archive, 504);
     for (KorvanmereGroundPlane* ground : location->AllInDescendants<KorvanmereGroundPlane>())
     {
         EXPECT_EQ(ground->Summary().archive, 302);

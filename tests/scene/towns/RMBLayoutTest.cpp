@@ -1,6 +1,7 @@
 #include "TownFixture.h"
 
 #include "../VectorExpectations.h"
+#include "SceneChild.h"
 
 #include "classic_data/blocks/BlockReplacement.h"
 #include "engine/physics/colliders/BoxCollider.h"
@@ -27,13 +28,7 @@ using fixtures::LogCapture;
 using fixtures::RmbWriter;
 using BuildingTypes = KMLocation::BuildingTypes;
 
-SceneObject* Child(SceneObject& parent, const std::string& name)
-{
-    for (Transform* child : parent.transform().children())
-        if (child->sceneObject().name() == name)
-            return &child->sceneObject();
-    return nullptr;
-}
+using fixtures::Child;
 
 std::vector<SceneObject*> Children(SceneObject& parent)
 {
@@ -273,6 +268,23 @@ TEST_F(RMBLayoutTest, NamedBuildingsTakeTheTownsListAndRunOutLoudly)
     KMBlock original;
     ASSERT_TRUE(Root()->ContentReader()->GetBlock("TVRNAA01.RMB", original));
     EXPECT_EQ(original.RmbBlock.FldHeader.BuildingDataList[0].NameSeed, 1);
+}
+
+TEST_F(RMBLayoutTest, ATownCountingMoreBuildingsThanItListsReadsOnlyItsList)
+{
+    blocks["TVRNAA01.RMB"] = Block("TVRNAA01.RMB", {BuildingRecord(Tavern, 0, 0), BuildingRecord(House, 0, 0)},
+                                   {Data(BuildingTypes::Tavern, 1), Data(BuildingTypes::Tavern, 2)});
+    AddTown("Harrowgate", 180, 150, 1, 1, {0}, {1}, {{501, 7, 0, 1700, 15, 12}});
+    Start();
+    KMLocation location = Location("Harrowgate");
+    location.Exterior.BuildingCount = 40;
+    LogCapture log;
+    const RMBLayout::LocationBlocks blocksOut = RMBLayout::GetLocationBuildingData(location);
+    EXPECT_TRUE(log.Contains("counts 40 buildings but lists 1"));
+    const auto& list = (*blocksOut)[0].RmbBlock.FldHeader.BuildingDataList;
+    EXPECT_EQ(list[0].NameSeed, 501);
+    EXPECT_EQ(list[1].NameSeed, 0);
+    EXPECT_TRUE(log.Contains("End of city building list reached without finding building type Tavern"));
 }
 
 TEST_F(RMBLayoutTest, TheCacheHandsOutOneArrayPerTownAndKeepsTwelve)

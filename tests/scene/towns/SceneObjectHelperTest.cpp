@@ -4,10 +4,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/colliders/BoxCollider.h"
+#include "engine/physics/colliders/CapsuleCollider.h"
 #include "engine/physics/colliders/MeshCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "scene/KorvanmereLight.h"
 #include "scene/factory/KorvanmereMesh.h"
+#include "scene/factory/KorvanmereRMBBlock.h"
 #include "world/sound/KorvanmereAudioSource.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +165,51 @@ TEST_F(SceneFactoryTest, TemplatesAreCopiedByNameOnly)
     ExpectNear(lamp->transform().position(), {1.0f, 2.0f, 3.0f});
     EXPECT_EQ(SceneObjectHelper::InstantiateTemplate(SceneTemplates::CityLight, "", nullptr, Vector3::zero())->name(),
               SceneTemplates::CityLight);
+}
+
+TEST_F(SceneFactoryTest, EachTemplateBuildsItsParts)
+{
+    Start();
+    SceneTemplates::Register();
+    SceneTemplates::AssignTo(*Root());
+    EXPECT_EQ(Root()->Option_CityLightTemplate, SceneTemplates::CityLight);
+    EXPECT_EQ(Root()->Option_DungeonWaterTemplate, SceneTemplates::DungeonWater);
+    const auto make = [](const char* name) {
+        SceneObject* copy = SceneObjectHelper::InstantiateTemplate(name, "", nullptr, Vector3::zero());
+        EXPECT_NE(copy, nullptr) << name;
+        return copy;
+    };
+    EXPECT_NE(make(SceneTemplates::CityBlock)->GetComponent<KorvanmereRMBBlock>(), nullptr);
+    for (const char* name : {SceneTemplates::CityLight, SceneTemplates::DungeonLight, SceneTemplates::InteriorLight})
+    {
+        SceneObject* light = make(name);
+        ASSERT_NE(light->GetComponent<Light>(), nullptr) << name;
+        EXPECT_EQ(light->GetComponent<Light>()->type(), LightType::Point);
+        ASSERT_NE(light->GetComponent<KorvanmereLight>(), nullptr) << name;
+        EXPECT_EQ(light->GetComponent<KorvanmereLight>()->InteriorLight, std::string_view(name) != SceneTemplates::CityLight);
+    }
+    for (const char* name : {SceneTemplates::DungeonDoor, SceneTemplates::InteriorDoor})
+    {
+        SceneObject* door = make(name);
+        EXPECT_NE(door->GetComponent<MeshRenderer>(), nullptr) << name;
+        EXPECT_NE(door->GetComponent<BoxCollider>(), nullptr) << name;
+        EXPECT_NE(door->GetComponent<AudioSource>(), nullptr) << name;
+        EXPECT_NE(door->GetComponent<KorvanmereAudioSource>(), nullptr) << name;
+    }
+    for (const char* name : {SceneTemplates::Enemy, SceneTemplates::MobileNPC})
+    {
+        SceneObject* being = make(name);
+        ASSERT_NE(being->GetComponent<CapsuleCollider>(), nullptr) << name;
+        EXPECT_TRUE(being->GetComponent<CapsuleCollider>()->isTrigger());
+        ASSERT_EQ(being->transform().childCount(), 1) << name;
+        const SceneObject& sprite = being->transform().children()[0]->sceneObject();
+        EXPECT_NE(sprite.GetComponent<MeshRenderer>(), nullptr) << name;
+        EXPECT_NE(sprite.GetComponent<AudioSource>(), nullptr) << name;
+    }
+    EXPECT_NE(make(SceneTemplates::LootContainer)->GetComponent<MeshRenderer>(), nullptr);
+    SceneObject* water = make(SceneTemplates::DungeonWater);
+    ASSERT_EQ(water->transform().childCount(), 1);
+    EXPECT_NE(water->transform().children()[0]->sceneObject().GetComponent<MeshFilter>()->sharedMesh(), nullptr);
 }
 
 TEST_F(SceneFactoryTest, OnlyHorsesOfTheAnimalsMakeASound)

@@ -55,6 +55,14 @@ protected:
         for (int32_t archive : {Walls, SnowyWalls, Doors, GateWalls, 310})
             WriteArchive(archive, {TextureArchives::Solid(32, 32, static_cast<uint8_t>(archive % 200 + 1)),
                                    TextureArchives::Solid(32, 32, 20), TextureArchives::Solid(32, 32, 30)});
+        // Flats: the woodland's nature in summer and winter (record 1 taller
+        // in winter), lamps, animals and townspeople.
+        WriteArchive(504, {TextureArchives::Solid(16, 16, 40), TextureArchives::Solid(32, 48, 41)});
+        WriteArchive(505, {TextureArchives::Solid(16, 16, 42), TextureArchives::Solid(32, 80, 43)});
+        WriteArchive(210, {TextureArchives::Solid(16, 32, 50)});
+        WriteArchive(201, {TextureArchives::Solid(32, 32, 60), TextureArchives::Solid(32, 32, 61),
+                           TextureArchives::Solid(32, 32, 62)});
+        WriteArchive(182, {TextureArchives::Solid(32, 64, 70)});
         // The ground archives of the temperate climate.
         for (int32_t archive : {302, 303})
             WriteArchiveBytes(archive, TextureArchives::Terrain());

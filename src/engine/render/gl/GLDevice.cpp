@@ -860,6 +860,25 @@ void GLDevice::DoCopy(const Texture& source, const PixelRect& region, const Text
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffers_[0]);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from->second.name, 0);
+    BlitIntoTexture(copyFramebuffers_[0], region, target, targetX, targetY);
+}
+
+void GLDevice::DoCopyFromScreen(const PixelRect& region, const Texture& target, int32_t targetX, int32_t targetY)
+{
+    BlitIntoTexture(screen_ == Screen::Offscreen ? screenFramebuffer_ : 0, region, target, targetX, targetY);
+}
+
+void GLDevice::BlitIntoTexture(uint32_t readFramebuffer, const PixelRect& region, const Texture& target,
+                               int32_t targetX, int32_t targetY)
+{
+    auto to = textures_.find(target.id());
+    if (to == textures_.end() || to->second.target != GL_TEXTURE_2D)
+    {
+        Log::Error("Cannot copy into '" + target.name() + "': only 2D textures on the device take copies");
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffers_[1]);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, to->second.name, 0);
     glBlitFramebuffer(region.x, region.y, region.x + region.width, region.y + region.height, targetX, targetY,

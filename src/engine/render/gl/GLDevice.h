@@ -88,6 +88,10 @@ private:
     void DoBlit(const Texture& source, const Material* material) override;
     void DoCopy(const Texture& source, const PixelRect& region, const Texture& target, int32_t targetX,
                 int32_t targetY) override;
+    void DoCopyFromScreen(const PixelRect& region, const Texture& target, int32_t targetX, int32_t targetY) override;
+    // Blits a region of the read framebuffer into a 2D texture of the device.
+    void BlitIntoTexture(uint32_t readFramebuffer, const PixelRect& region, const Texture& target, int32_t targetX,
+                         int32_t targetY);
     void DoGui(const GuiDraw& gui) override;
     void DoGuiBatch(const GuiQuadStyle& style, std::span<const GuiQuad> quads) override;
     std::vector<Color32> DoReadBack(const PixelRect& rect) override;
