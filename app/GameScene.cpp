@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -33,10 +34,13 @@
 #include "world/environment/sky/KorvanmereSky.h"
 #include "world/environment/weather/PlayerWeather.h"
 #include "world/environment/weather/WeatherManager.h"
+#include "world/buildings/BuildingDirectory.h"
 #include "world/music/KorvanmereSongPlayer.h"
 #include "world/music/SongManager.h"
 #include "world/sound/KorvanmereAudioSource.h"
+#include "world/streaming/FloatingOrigin.h"
 #include "world/streaming/PlayerGPS.h"
+#include "world/streaming/StreamingWorld.h"
 #include "world/time/WorldTime.h"
 #include "player/InputManager.h"
 #include "player/PlayerMouseLook.h"
@@ -284,13 +288,20 @@ void BuildGameScene()
     auto* input = Create(InputManager::objectName)->AddComponent<InputManager>();
     SceneObject* player = Create("Player", "Player");
     player->AddComponent<PlayerDeath>();
-    // Stands in for the start of a new character until the streaming world
-    // places the player: the middle of Harrowgate's map pixel.
+    // Stands in for the player and the start of a new character until they
+    // come: a tracker and a character controller in Harrowgate's map pixel,
+    // where the streaming world puts the player in the town once its tiles
+    // stand.
     auto* gps = player->AddComponent<PlayerGPS>();
     const KMPosition harrowgate = MapsFile::MapPixelToWorldCoord(180, 150);
     gps->WorldX = harrowgate.X + MapsFile::WorldMapTerrainDim / 2;
     gps->WorldZ = harrowgate.Y + MapsFile::WorldMapTerrainDim / 2;
+    auto* controller = player->AddComponent<CharacterController>();
+    controller->SetHeight(1.8f);
+    controller->SetRadius(0.35f);
     SceneObject* mainCamera = Create("MainCamera", "MainCamera", player);
+    // The eyes, near the top of the controller.
+    mainCamera->transform().SetLocalPosition(Vector3(0.0f, 0.7f, 0.0f));
     auto* look = mainCamera->AddComponent<PlayerMouseLook>();
     look->characterBody = player;
     look->lockCursor = true;
@@ -298,8 +309,13 @@ void BuildGameScene()
     BuildLightAndCameraRig(*player, *mainCamera);
     BuildSkyAndWeatherRig(*gameManager, *player);
     BuildRetroView(*mainCamera);
-    Create("Exterior");
-    Create("StreamingTarget");
+    SceneObject* exterior = Create("Exterior");
+    SceneObject* streamingTarget = Create("StreamingTarget");
+    auto* world = Create("StreamingWorld", nullptr, exterior)->AddComponent<StreamingWorld>();
+    world->LocalPlayerGPS = gps;
+    world->SetStreamingTarget(streamingTarget);
+    world->TerrainDistance = KorvanmereCore::Settings().TerrainDistance();
+    Create("FloatingOrigin", nullptr, exterior)->AddComponent<FloatingOrigin>();
     Create("Interior");
     Create("Dungeon");
     Create("StartGameBehaviour")->AddComponent<StandInStart>();
@@ -338,6 +354,7 @@ void RegisterGameScene()
         .Release();
     RegisterStandInSaveLoad();
     PlayerGPS::RegisterWithGame();
+    BuildingDirectory::RegisterWithWorld();
     // Says where the player is, until the HUD and the travel map show it.
     PlayerGPS::OnMapPixelChanged()
         .Add([](KMPosition pixel) {

@@ -4,6 +4,7 @@
 // out (blocks and the three batches applied), and the town's named-building
 // data, cold (every block read and filled) and from the location cache.
 #include "BenchContentRoot.h"
+#include "BenchDemoData.h"
 #include "classic_data/world/KMLocation.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/scene/Templates.h"
@@ -32,15 +33,7 @@ using km::SceneObjectHelper;
 
 constexpr const char* Harrowgate = "Korvanmere/Harrowgate";
 
-// The demo tool writes its VESSA2 over the stand-in folder.
-void WriteDemoData(const std::filesystem::path& folder)
-{
-    const std::string command = fmt::format("\"{0}\" \"{1}\" > /dev/null", KM_MAKE_DEMO_DATA,
-                                            folder.parent_path().string());
-    if (std::system(command.c_str()) != 0)
-        throw std::runtime_error("make-demo-data failed");
-    km::ContentReader::Register();
-}
+using km::bench::WriteDemoData;
 
 // A ready content root over the demo data with the scene's templates, and
 // Harrowgate's location record.

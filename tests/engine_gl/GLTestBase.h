@@ -5,8 +5,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Shader.h"
-#include "engine/render/gl/EglContext.h"
-#include "engine/render/gl/GLDevice.h"
+#include "OffscreenGL.h"
 
 #include <gtest/gtest.h>
 
@@ -15,60 +14,25 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace km {
 
-// Each test gets a surfaceless EGL context of the API that ctest chose
-// (KM_GL_API: this suite runs once on OpenGL 3.3 core and once on ES 3.0)
-// and a GL device drawing into an off-screen screen of 8 x 8. Without a
-// context the test fails; it may skip only outside CI on a machine that has
-// no EGL display at all.
+// Each test gets the off-screen GL context and device of OffscreenGL.
 class GLTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         Engine::Reset();
-        const GLApi api = EglContext::ApiFromEnvironment();
-        std::string error;
-#if defined(__SANITIZE_ADDRESS__)
-        // Mesa's shader compiler keeps a few allocations for the life of the
-        // process; what the test allocates meanwhile is not leak-checked
-        // (the headless tests check the same code without a driver).
-        __lsan_disable();
-        lsanDisabled_ = true;
-#endif
-        context_ = EglContext::Create(api, error);
-        if (context_)
-            device_ = std::make_unique<GLDevice>(GLDevice::Screen::Offscreen);
-        if (!context_)
-        {
-            if (!std::getenv("CI") && !EglContext::DisplayAvailable())
-                GTEST_SKIP() << "no EGL display on this machine: " << error;
-            FAIL() << "cannot create an " << EglContext::ApiName(api) << " context: " << error;
-        }
-        ASSERT_EQ(device_->gles(), api == GLApi::ES);
-        Graphics::SetDevice(device_.get());
-        device_->BeginFrame(8, 8);
+        gl_.Open();
     }
 
     void TearDown() override
     {
-        Graphics::SetDevice(nullptr);
-        device_.reset();
-        context_.reset();
+        gl_.Close();
         Engine::Reset();
-#if defined(__SANITIZE_ADDRESS__)
-        if (lsanDisabled_)
-            __lsan_enable();
-        lsanDisabled_ = false;
-#endif
     }
 
-    GLDevice& device() { return *device_; }
+    GLDevice& device() { return gl_.device(); }
 
     // A shader from source, failing the test when it does not parse.
     static std::shared_ptr<Shader> MakeShader(const std::string& name, const std::string& source)
@@ -83,9 +47,7 @@ protected:
     }
 
 private:
-    bool lsanDisabled_ = false;
-    std::unique_ptr<EglContext> context_;
-    std::unique_ptr<GLDevice> device_;
+    OffscreenGL gl_;
 };
 
 // Vertex colour from _Color; positions as given (identity camera: clip space).

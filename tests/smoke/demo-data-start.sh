@@ -22,6 +22,10 @@ grep -q "Game state: Game" "$work/p1/Player.log"
 # The stand-in player starts in Harrowgate, on the demo region's politic and climate.
 grep -q "Player at map pixel (180, 150): region 17 '.*', climate 231, politic 145" "$work/p1/Player.log"
 grep -q "Player entered Harrowgate" "$work/p1/Player.log"
+# The streaming world stands the hills and the town around the player.
+grep -q "Entering new map pixel X=180, Y=150" "$work/p1/Player.log"
+grep -q "Time to update terrains:" "$work/p1/Player.log"
+grep -q "Time to update location" "$work/p1/Player.log"
 # The game scene plays one of the game's own songs on the built-in bank, a
 # town song of the day's weather.
 grep -q "Using default SoundFont BaseGM6mb.sf2" "$work/p1/Player.log"

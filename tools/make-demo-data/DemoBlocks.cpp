@@ -155,7 +155,9 @@ std::vector<uint8_t> TownBlock(const std::string& name)
                 b.FldHeader.AutoMapData[static_cast<size_t>(y) * 64 + x] = static_cast<uint8_t>(types[i]) + 1;
 
     b.Misc3dObjectRecords = {Model(Ids::Well, 2048, 0, 2048)};
-    b.MiscFlatObjectRecords = {RmbWriter::Flat(210, 1, 1800, 0, 1800)};
+    // A lamp, and the start marker where a traveller arriving in town
+    // stands: on the street beside the well.
+    b.MiscFlatObjectRecords = {RmbWriter::Flat(210, 1, 1800, 0, 1800), RmbWriter::Flat(199, 10, 2048, 0, 2560)};
     return RmbWriter::Write(b);
 }
 

@@ -53,6 +53,8 @@ constexpr int GroundTileCount = 56;
 constexpr int FirstNatureArchive = 500;
 constexpr int NatureRecordCount = 32;
 constexpr int FireWallsArchive = 356;
+constexpr int EditorFlatsArchive = 199;
+constexpr int EditorFlatCount = 23;
 constexpr uint8_t WindowGlass = 255;
 
 // Palette index of archive a, record r: spread over 1..255 so that
@@ -91,6 +93,23 @@ std::vector<uint8_t> FlatPicture(int archive, int frame)
             if (std::abs(x - 16) * 3 + std::abs(y - 24) * 2 < 48)
                 pixels[static_cast<size_t>(y) * 32 + x] = colour;
     return pixels;
+}
+
+// An editor marker: a 16 x 16 cross in the record's colour (the game hides
+// markers unless asked to show them).
+TextureRecordLayout EditorFlat(int record)
+{
+    TextureRecordLayout layout;
+    layout.width = 16;
+    layout.height = 16;
+    const uint8_t colour = ColourOf(199, record);
+    std::vector<uint8_t> pixels(16 * 16, 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (std::abs(x - 8) < 2 || std::abs(y - 8) < 2)
+                pixels[static_cast<size_t>(y) * 16 + x] = colour;
+    layout.frames = {pixels};
+    return layout;
 }
 
 // Two rows of window panes of lit glass, as town walls have them.
@@ -211,6 +230,13 @@ std::vector<uint8_t> TextureArchive(int archive)
     if (DemoPeople::IsPeopleArchive(archive) || DemoPeople::IsLootIconArchive(archive))
     {
         writer.records = DemoPeople::Records(archive);
+        return writer.Build();
+    }
+    if (archive == EditorFlatsArchive)
+    {
+        // The editor's markers (start, enter, quest, foes...): one flat each.
+        for (int r = 0; r < EditorFlatCount; ++r)
+            writer.records.push_back(EditorFlat(r));
         return writer.Build();
     }
     if (DemoFlats::IsAnimatedFlatArchive(archive))

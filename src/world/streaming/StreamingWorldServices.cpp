@@ -17,6 +17,18 @@ std::function<std::string(uint16_t, KMLocation::BuildingTypes, int32_t, const st
 std::function<std::optional<StreamingWorldServices::EntityDescription>(SceneObject&)> StreamingWorldServices::DescribeEntity;
 std::function<std::optional<int32_t>(SceneObject&)> StreamingWorldServices::LootItemCount;
 std::function<int32_t()> StreamingWorldServices::WallClockMilliseconds;
+std::function<void()> StreamingWorldServices::ClearFallingDamage;
+std::function<void(float)> StreamingWorldServices::AdjustFallStart;
+std::function<void()> StreamingWorldServices::ClearActivePlatform;
+std::function<StreamingWorldServices::PlayerMotors(SceneObject&)> StreamingWorldServices::FindPlayerMotors;
+std::function<bool(float, float)> StreamingWorldServices::SetPlayerFacing;
+std::function<bool(const Vector3&)> StreamingWorldServices::SetPlayerFacingDirection;
+std::function<void(SceneObject&, float)> StreamingWorldServices::AdjustEnemyLastGrounded;
+std::function<bool(SceneObject&)> StreamingWorldServices::IsEnemyOrMissile;
+std::function<void(SceneObject&, const std::string&, const std::string&, int32_t, int32_t)>
+    StreamingWorldServices::AddCityNavigation;
+std::function<void(SceneObject&, const KMBlock&, int32_t, int32_t)> StreamingWorldServices::SetCityNavigationBlock;
+std::function<void(SceneObject&)> StreamingWorldServices::AddPopulationManager;
 
 Event<>& StreamingWorldServices::OnStartLoad()
 {
@@ -65,6 +77,17 @@ void StreamingWorldServices::Reset()
     DescribeEntity = nullptr;
     LootItemCount = nullptr;
     WallClockMilliseconds = nullptr;
+    ClearFallingDamage = nullptr;
+    AdjustFallStart = nullptr;
+    ClearActivePlatform = nullptr;
+    FindPlayerMotors = nullptr;
+    SetPlayerFacing = nullptr;
+    SetPlayerFacingDirection = nullptr;
+    AdjustEnemyLastGrounded = nullptr;
+    IsEnemyOrMissile = nullptr;
+    AddCityNavigation = nullptr;
+    SetCityNavigationBlock = nullptr;
+    AddPopulationManager = nullptr;
 }
 
 } // namespace km

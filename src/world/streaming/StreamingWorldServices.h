@@ -4,6 +4,7 @@
 #include "classic_data/world/FactionFile.h"
 #include "classic_data/world/KMLocation.h"
 #include "engine/Event.h"
+#include "engine/math/Vector3.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,7 @@ namespace km {
 
 class IBuildingDirectory;
 class SceneObject;
+struct KMBlock;
 
 // What the position tracker and the streaming world ask of the subsystems
 // above the world. Each registers its part at start-up; with nothing
@@ -97,6 +99,41 @@ struct StreamingWorldServices
     static std::function<std::optional<EntityDescription>(SceneObject& object)> DescribeEntity;
     // The number of items in the loot container on an object; none without one.
     static std::function<std::optional<int32_t>(SceneObject& object)> LootItemCount;
+
+    // --- the player's motors and look (player control) ---
+    // Clears the falling damage gathered so far (no fall to clear without).
+    static std::function<void()> ClearFallingDamage;
+    // Moves the remembered start of a fall by the height offset.
+    static std::function<void(float offsetY)> AdjustFallStart;
+    // Forgets the moving platform the player stands on.
+    static std::function<void()> ClearActivePlatform;
+    // Whether the player object has each motor (player, acrobat, ground);
+    // the floating origin insists on them once this is registered.
+    struct PlayerMotors
+    {
+        bool playerMotor = false;
+        bool acrobatMotor = false;
+        bool groundMotor = false;
+    };
+    static std::function<PlayerMotors(SceneObject& player)> FindPlayerMotors;
+    // Turns the player's view to the yaw and pitch (degrees), or along a
+    // horizontal direction; false when the player has no look.
+    static std::function<bool(float yaw, float pitch)> SetPlayerFacing;
+    static std::function<bool(const Vector3& direction)> SetPlayerFacingDirection;
+
+    // --- creatures and missiles (creatures and combat, magic) ---
+    // Moves an enemy's remembered last grounded height by the offset.
+    static std::function<void(SceneObject& enemy, float offsetY)> AdjustEnemyLastGrounded;
+    // Whether an object carries an enemy motor or a missile.
+    static std::function<bool(SceneObject& object)> IsEnemyOrMissile;
+
+    // --- town navigation and population (creatures and combat) ---
+    static std::function<void(SceneObject& location, const std::string& regionName, const std::string& locationName,
+                              int32_t width, int32_t height)>
+        AddCityNavigation;
+    static std::function<void(SceneObject& location, const KMBlock& block, int32_t x, int32_t y)>
+        SetCityNavigationBlock;
+    static std::function<void(SceneObject& location)> AddPopulationManager;
 
     // --- the streaming world ---
     // Raised by the streaming world when it has initialised the world around
