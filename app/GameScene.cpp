@@ -20,6 +20,7 @@
 #include "engine/render/SceneLighting.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "scene/culling/CulledSceneObjectManager.h"
 #include "scene/readers/FontAtlasLabel.h"
 #include "scene/retro/CameraClearManager.h"
 #include "scene/retro/RetroPresentation.h"
@@ -319,6 +320,8 @@ void BuildGameScene()
     Create("Interior");
     Create("Dungeon");
     Create("StartGameBehaviour")->AddComponent<StandInStart>();
+    // Far sprites, enemies, doors and blocks are set aside on a schedule.
+    gameManager->AddComponent<CulledSceneObjectManager>();
 
     SceneObject* music = Create("SongPlayer");
     music->AddComponent<AudioSource>()->SetLoop(true);

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/ContentReader.h"
+#include "scene/dungeons/KorvanmereDungeon.h"
 #include "scene/readers/SoundReader.h"
 #include "text/TextManager.h"
 
@@ -49,6 +50,7 @@ int RunGame(const km::CommandLine& commandLine)
         km::KorvanmereCore::Settings().SetMyKorvanmerePath(commandLine.dataFolder);
     }
     km::ContentReader::Register();
+    km::KorvanmereDungeon::Register();
     km::SoundReader::Register();
     km::TextManager::Register();
     km::RegisterGameScene();

@@ -13,6 +13,8 @@
 #include "scene/KorvanmereLight.h"
 #include "scene/KorvanmereBillboard.h"
 #include "scene/actions/KorvanmereActionDoor.h"
+#include "scene/dungeons/KorvanmereRDBBlock.h"
+#include "scene/interiors/DungeonLightHandler.h"
 #include "scene/factory/KorvanmereRMBBlock.h"
 #include "scene/loot/KorvanmereLoot.h"
 #include "scene/mobiles/KorvanmereEnemy.h"
@@ -67,9 +69,12 @@ void BuildBeing(SceneObject& root)
 void SceneTemplates::Register()
 {
     Templates::Register(CityBlock, [](SceneObject& root) { root.AddComponent<KorvanmereRMBBlock>(); });
-    Templates::Register(DungeonBlock, [](SceneObject&) {});
+    Templates::Register(DungeonBlock, [](SceneObject& root) { root.AddComponent<KorvanmereRDBBlock>(); });
     Templates::Register(CityLight, [](SceneObject& root) { BuildLight(root, false, false); });
-    Templates::Register(DungeonLight, [](SceneObject& root) { BuildLight(root, true, true); });
+    Templates::Register(DungeonLight, [](SceneObject& root) {
+        BuildLight(root, true, true);
+        root.AddComponent<DungeonLightHandler>();
+    });
     Templates::Register(InteriorLight, [](SceneObject& root) { BuildLight(root, true, false); });
     const auto actionDoor = [](SceneObject& root) {
         BuildDoor(root);

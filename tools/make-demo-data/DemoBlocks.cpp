@@ -4,6 +4,7 @@
 #include "DemoData.h"
 #include "DemoModels.h"
 
+#include "classic_data/tables/MobileTypes.h"
 #include "classic_data/world/MapsFile.h"
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/BsaWriter.h"
@@ -82,6 +83,45 @@ KMBlock::RmbBlockData Interior(BuildingTypes type)
         break;
     }
     d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(210, 0, 200, 0, 200)); // a light
+    // Fixtures as props: shop shelving, the temple's books, a house chest,
+    // and the tavern's ladder to its gallery with the markers at its ends
+    // and a hidden treasure.
+    const auto prop = [&d](uint32_t id, int32_t x, int32_t z) {
+        KMBlock::RmbBlock3dObjectRecord record = Model(id, x, 0, z);
+        record.ObjectType = 3;
+        d.Block3dObjectRecords.push_back(record);
+    };
+    switch (type)
+    {
+    case BuildingTypes::GeneralStore:
+        // Two shelves 512 units apart: the same place to a save's load id.
+        prop(Ids::ShopShelf, 300, 1400);
+        prop(Ids::ShopShelf, 812, 1400);
+        break;
+    case BuildingTypes::Temple:
+        prop(Ids::Bookshelf, 300, 1400);
+        break;
+    case BuildingTypes::Tavern:
+        prop(Ids::Ladder, 1400, 1400);
+        d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, 21, 1400, 0, 1350));
+        d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, 22, 1400, -640, 1450));
+        d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, 19, 200, 0, 1300));
+        break;
+    case BuildingTypes::Bank:
+        break;
+    default:
+        prop(Ids::HouseChest, 300, 900);
+        break;
+    }
+    // Where the player comes in, and where guards may appear.
+    d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, 8, 768, 0, 200));
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        KMBlock::RmbBlockSection3Record point;
+        point.XPos = 400 + 700 * i;
+        point.ZPos = 800;
+        d.BlockSection3Records.push_back(point);
+    }
     d.BlockDoorRecords.push_back(RmbWriter::Door(768, 0, 16, 0, 0));
     return d;
 }
@@ -161,30 +201,70 @@ std::vector<uint8_t> TownBlock(const std::string& name)
     return RmbWriter::Write(b);
 }
 
-std::vector<uint8_t> DungeonBlock(bool border)
+RdbWriter::Object EditorFlat(int32_t record, int32_t x, int32_t y, int32_t z)
 {
+    return RdbWriter::Flat(199, record, x, y, z);
+}
+
+// The floor and the four walls of a block.
+void AddRoom(RdbWriter::Block& b, uint16_t floor, uint16_t wall)
+{
+    b.Roots[0].Objects = {RdbWriter::Model(1024, 0, 1024, floor), RdbWriter::Model(1024, 0, 0, wall),
+                          RdbWriter::Model(1024, 0, 2048, wall), RdbWriter::Model(0, 0, 1024, wall, 512),
+                          RdbWriter::Model(2048, 0, 1024, wall, 512)};
+    b.Roots[1].Objects = {RdbWriter::Light(1024, -400, 1024, 512)};
+}
+
+// A block of Blackfen Barrow. N0000001 is the way in: the exit door, the
+// start and enter markers, a lever that lowers a platform, a locked door,
+// a foe, treasure and a quest marker. N0000002 is flooded (its start
+// marker gives the water level); the border blocks close the dungeon.
+std::vector<uint8_t> DungeonBlock(const std::string& name)
+{
+    enum : uint16_t { Floor, Wall, Door, Exit, Lever, Platform, Pool };
     RdbWriter::Block b;
     b.Width = 2;
     b.Height = 2;
-    b.Models = {{std::to_string(Ids::DungeonFloor), "FLR"},
-                {std::to_string(Ids::DungeonWall), "WAL"},
-                {std::to_string(Ids::DungeonDoor), "DOR"}};
+    b.Models = {{std::to_string(Ids::BarrowFloor), "FLR"},  {std::to_string(Ids::BarrowWall), "WAL"},
+                {std::to_string(Ids::DungeonDoor), "DOR"},  {std::to_string(Ids::ExitDoor), "EXT"},
+                {std::to_string(Ids::BarrowLever), "LEV"},  {std::to_string(Ids::BarrowPlatform), "PLT"},
+                {std::to_string(Ids::BarrowPool), "POL"}};
     b.Roots.resize(4);
-    b.Roots[0].Objects = {RdbWriter::Model(0, 0, 0, 0), RdbWriter::Model(1024, 0, 0, 1),
-                          RdbWriter::Model(1024, 0, 2048, 1)};
-    b.Roots[1].Objects = {RdbWriter::Light(1024, -400, 1024, 512)};
-    if (!border)
+    AddRoom(b, Floor, Wall);
+    if (name == "N0000001.RDB")
     {
-        // A door that swings open, and a foe and a treasure marker.
-        RdbWriter::Object door = RdbWriter::Model(1024, 0, 1024, 2);
-        door.TriggerFlag_StartingLock = 10;
-        door.HasAction = true;
-        door.Action.Axis = static_cast<uint8_t>(KMBlock::RdbActionAxes::PositiveY);
-        door.Action.Duration = 32;
-        door.Action.Magnitude = 512;
-        door.Action.Flags = static_cast<uint8_t>(KMBlock::RdbActionFlags::Rotation);
-        b.Roots[2].Objects = {door};
-        b.Roots[3].Objects = {RdbWriter::Flat(199, 16, 600, 0, 600), RdbWriter::Flat(216, 0, 1500, 0, 1500)};
+        RdbWriter::Object exit = RdbWriter::Model(1024, 0, 64, Exit);
+        // The lever turns and passes its pull to the platform, which sinks.
+        RdbWriter::Object lever = RdbWriter::Model(400, -64, 1800, Lever);
+        lever.TriggerFlag_StartingLock = static_cast<uint32_t>(KMBlock::RdbTriggerFlags::Direct);
+        lever.HasAction = true;
+        lever.Action.Axis = static_cast<uint8_t>(KMBlock::RdbActionAxes::PositiveX);
+        lever.Action.Duration = 20;
+        lever.Action.Magnitude = 256;
+        lever.Action.Flags = static_cast<uint8_t>(KMBlock::RdbActionFlags::Rotation);
+        lever.Action.NextObject = 2;
+        lever.SoundIndex = 3;
+        RdbWriter::Object platform = RdbWriter::Model(1600, -8, 1600, Platform);
+        platform.HasAction = true;
+        platform.Action.Axis = static_cast<uint8_t>(KMBlock::RdbActionAxes::NegativeY);
+        platform.Action.Duration = 60;
+        platform.Action.Magnitude = 160;
+        platform.Action.Flags = static_cast<uint8_t>(KMBlock::RdbActionFlags::Translation);
+        // A door held shut by a lock of 10.
+        RdbWriter::Object door = RdbWriter::Model(1024, 0, 1024, Door);
+        door.TriggerFlag_StartingLock = 0x50;
+        b.Roots[2].Objects = {exit, lever, platform, door};
+        b.Roots[3].Objects = {EditorFlat(10, 1024, -32, 300), EditorFlat(8, 1024, -32, 200),
+                              EditorFlat(16, 600, 0, 600),    EditorFlat(19, 1500, 0, 1500),
+                              EditorFlat(11, 1500, 0, 400),   RdbWriter::Flat(210, 0, 200, -300, 200)};
+        b.Roots[3].Objects[2].Magnitude = static_cast<uint8_t>(MobileTypes::SkeletalWarrior);
+    }
+    else if (name == "N0000002.RDB")
+    {
+        RdbWriter::Object start = EditorFlat(10, 1024, -32, 1024);
+        start.FlatSoundIndex = 4; // water 32 units above the floor
+        b.Roots[2].Objects = {RdbWriter::Model(1024, 0, 1024, Pool)};
+        b.Roots[3].Objects = {start};
     }
     b.UnknownObjectCount = 1;
     return RdbWriter::Write(b);
@@ -204,7 +284,7 @@ void BuildBlocks(const std::filesystem::path& dataFolder)
     for (const std::string& name : towns)
         writer.AddNamed(name, TownBlock(name));
     for (const std::string& name : dungeons)
-        writer.AddNamed(name, DungeonBlock(!name.empty() && name[0] == 'B'));
+        writer.AddNamed(name, DungeonBlock(name));
     fixtures::WriteFile(dataFolder / "BLOCKS.BSA", writer.Build());
     std::printf("make-demo-data: %zu town blocks, %zu dungeon blocks\n", towns.size(), dungeons.size());
 }

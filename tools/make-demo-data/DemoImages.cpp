@@ -227,16 +227,16 @@ std::vector<uint8_t> TextureArchive(int archive)
             writer.records.push_back(NatureFlat(archive, r));
         return writer.Build();
     }
+    if (archive == EditorFlatsArchive)
+    {
+        // The editor's markers (start, enter, quest, foes, ladder...): one flat each.
+        for (int r = 0; r < EditorFlatCount; ++r)
+            writer.records.push_back(EditorFlat(r));
+        return writer.Build();
+    }
     if (DemoPeople::IsPeopleArchive(archive) || DemoPeople::IsLootIconArchive(archive))
     {
         writer.records = DemoPeople::Records(archive);
-        return writer.Build();
-    }
-    if (archive == EditorFlatsArchive)
-    {
-        // The editor's markers (start, enter, quest, foes...): one flat each.
-        for (int r = 0; r < EditorFlatCount; ++r)
-            writer.records.push_back(EditorFlat(r));
         return writer.Build();
     }
     if (DemoFlats::IsAnimatedFlatArchive(archive))

@@ -90,6 +90,20 @@ void BuildModels(const std::filesystem::path& dataFolder)
     dungeonDoor.Faces.push_back(DoorQuad(160, 352, -16, true, 56, 0));
     dungeonDoor.Faces.push_back(DoorQuad(160, 352, 16, false, 95, 0));
     add(Ids::DungeonDoor, dungeonDoor);
+    add(Ids::BarrowFloor, Arch3dWriter::Slab(8, 8, 256, 0, 119, 3));
+    add(Ids::BarrowWall, StandOnGround(Arch3dWriter::Box(2048, 512, 64, 120, 4), 512));
+    add(Ids::BarrowLever, StandOnGround(Arch3dWriter::Box(32, 96, 32, 122, 1), 96));
+    add(Ids::BarrowPlatform, Arch3dWriter::Slab(1, 1, 256, 0, 122, 2));
+    add(Ids::BarrowPool, Arch3dWriter::Slab(4, 4, 256, 0, 168, 0));
+    // The exit: a frame with a quad that leads out (archive 95) on its front.
+    Arch3dWriter::Model exitDoor = StandOnGround(Arch3dWriter::Box(192, 384, 32, 120, 5), 384);
+    exitDoor.Faces.push_back(DoorQuad(160, 352, -16, true, 95, 0));
+    add(Ids::ExitDoor, exitDoor);
+    add(Ids::HouseChest, StandOnGround(Arch3dWriter::Box(128, 96, 96, 302, 0), 96));
+    add(Ids::ShopShelf, StandOnGround(Arch3dWriter::Box(384, 320, 96, 302, 1), 320));
+    add(Ids::Bookshelf, StandOnGround(Arch3dWriter::Box(384, 320, 96, 302, 2), 320));
+    add(Ids::Ladder, StandOnGround(Arch3dWriter::Box(96, 640, 32, 302, 1), 640));
+    add(Ids::InnerDoor, StandOnGround(Arch3dWriter::Box(160, 320, 16, 303, 0), 320));
     fixtures::WriteFile(dataFolder / "ARCH3D.BSA", writer.Build());
 }
 

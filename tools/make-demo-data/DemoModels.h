@@ -22,6 +22,21 @@ struct DemoModelIds
     static constexpr uint32_t DungeonFloor = 6000;
     static constexpr uint32_t DungeonWall = 6001;
     static constexpr uint32_t DungeonDoor = 6002;
+    // Blackfen Barrow's pieces, in the dungeon archives 119, 120, 122 and 168.
+    static constexpr uint32_t BarrowFloor = 6010;
+    static constexpr uint32_t BarrowWall = 6011;
+    static constexpr uint32_t BarrowLever = 6012;
+    static constexpr uint32_t BarrowPlatform = 6013;
+    static constexpr uint32_t BarrowPool = 6014;
+    // The dungeon exit: a door quad that leads out.
+    static constexpr uint32_t ExitDoor = 70300;
+    // Interior fixtures: a house container, a shop shelf, a temple
+    // bookshelf, a ladder, and the inner door.
+    static constexpr uint32_t HouseChest = 41003;
+    static constexpr uint32_t ShopShelf = 41005;
+    static constexpr uint32_t Bookshelf = 41035;
+    static constexpr uint32_t Ladder = 41409;
+    static constexpr uint32_t InnerDoor = 9000;
 };
 
 } // namespace km::demo

@@ -48,6 +48,10 @@ public:
     // index; throws std::out_of_range for an index outside Doors.
     Vector3 GetDoorPosition(int32_t index) const;
     Vector3 GetDoorNormal(int32_t index) const;
+    // The street door of a building: among the doors of the record (any for
+    // -1), the lowest one farthest (horizontally) from the spawn parent.
+    // False only without a door array; (0, 0, 0) and -1 when none qualified.
+    bool FindLowestOutermostDoor(int32_t record, Vector3& doorPosOut, int32_t& doorIndexOut) const;
 
     // The town block this collection belongs to: the KorvanmereRMBBlock on
     // the holder or its nearest ancestor, or nullptr.

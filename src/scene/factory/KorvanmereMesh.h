@@ -4,6 +4,7 @@
 #include "scene/readers/ClimateSwaps.h"
 #include "scene/readers/WindowStyle.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -43,6 +44,10 @@ public:
     void ApplyCurrentClimate();
     // The plain material of every key's own archive and record.
     void DisableClimate(KorvanmereCore* root);
+    // Every key's archive mapped through a dungeon texture table (with the
+    // climate of the player's place), as the renderer's materials; nothing
+    // without keys or while the content root is not ready.
+    void SetDungeonTextures(const std::array<int32_t, 6>& table);
 
 private:
     std::vector<int32_t> defaultTextures;

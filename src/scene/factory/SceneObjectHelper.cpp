@@ -149,6 +149,23 @@ bool SceneObjectHelper::FindMultiNameLocation(const std::string& multiName, KMLo
     return reader->GetLocation(multiName.substr(0, slash), multiName.substr(slash + 1), locationOut);
 }
 
+void SceneObjectHelper::DecomposeMatrix(const Matrix4x4& m, Vector3& translation, Quaternion& rotation,
+                                        Vector3& scale)
+{
+    const Vector4 c0 = m.GetColumn(0), c1 = m.GetColumn(1), c2 = m.GetColumn(2), c3 = m.GetColumn(3);
+    scale = Vector3(Vector3(c0.x, c0.y, c0.z).magnitude(), Vector3(c1.x, c1.y, c1.z).magnitude(),
+                    Vector3(c2.x, c2.y, c2.z).magnitude());
+    Matrix4x4 unit = Matrix4x4::identity();
+    for (int row = 0; row < 3; ++row)
+    {
+        unit(row, 0) = scale.x > 0.0f ? m(row, 0) / scale.x : 0.0f;
+        unit(row, 1) = scale.y > 0.0f ? m(row, 1) / scale.y : 0.0f;
+        unit(row, 2) = scale.z > 0.0f ? m(row, 2) / scale.z : 0.0f;
+    }
+    translation = Vector3(c3.x, c3.y, c3.z);
+    rotation = QuaternionFromMatrix(unit);
+}
+
 Quaternion SceneObjectHelper::QuaternionFromMatrix(const Matrix4x4& m)
 {
     const float m00 = m(0, 0), m11 = m(1, 1), m22 = m(2, 2);

@@ -16,6 +16,7 @@
 #include "scene/readers/ClimateSwaps.h"
 #include "scene/readers/ModelData.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -29,6 +30,7 @@ namespace km {
 class CharacterController;
 class KorvanmereBillboardBatch;
 class KorvanmereCore;
+class KorvanmereDungeon;
 class KorvanmereMarker;
 class KorvanmereMesh;
 class Material;
@@ -156,6 +158,25 @@ public:
     // when there is no such location or the content root is not ready.
     static SceneObject* CreateKorvanmereLocationSceneObject(Transform* parent, const std::string& multiName);
 
+    // --- dungeons ---
+    // A dungeon block laid out at the origin: models, doors, actions and
+    // their chains, lights, flats and markers and, with importEnemies, its
+    // enemies; nullptr for a bad name, an unknown block or an unready
+    // content root. The caller parents the root and moves it to its cell.
+    static SceneObject* CreateRDBBlockSceneObject(const std::string& blockName, const std::array<int32_t, 6>& textureTable,
+                                                  bool allowExitDoors, KMRegion::DungeonTypes dungeonType,
+                                                  float monsterPower, int32_t monsterVariance, int32_t seed,
+                                                  std::string_view cloneFrom, bool importEnemies);
+    // "KorvanmereDungeon [Region={0}, Name={1}]" under the parent with its
+    // KorvanmereDungeon set to the "Region/Location"; nullptr when there is
+    // no such location or it has no dungeon.
+    static SceneObject* CreateKorvanmereDungeonSceneObject(const std::string& multiName, Transform* parent,
+                                                           bool importEnemies);
+    // The same object for a location, with its component not yet set
+    // (nullptr, logged, for a location without a dungeon).
+    static KorvanmereDungeon* CreateKorvanmereDungeonSceneObject(const KMLocation& location, Transform* parent,
+                                                                       SceneObject*& objectOut);
+
     // --- locations ---
     // The location of a "Region/Location" text; false (and an empty record)
     // for any other form or a location that does not exist.
@@ -165,6 +186,10 @@ public:
     // The rotation of a placement matrix (rotation and translation, no scale
     // expected). The identity gives (0, 0, 0, 1).
     static Quaternion QuaternionFromMatrix(const Matrix4x4& m);
+    // The translation, rotation and (lossy) scale of a placement matrix:
+    // each axis's length is its scale, the rotation what is left of the
+    // axes once they are unit.
+    static void DecomposeMatrix(const Matrix4x4& m, Vector3& translation, Quaternion& rotation, Vector3& scale);
 
     // --- loot containers, enemies and foes (SceneObjectHelperMobiles.cpp) ---
     // A copy of the loot-container template named after its type, showing

@@ -225,21 +225,12 @@ SceneObject* RMBLayout::AddStandaloneModel(uint32_t modelID, const Matrix4x4& ma
 {
     SceneObject* object = SceneObjectHelper::CreateKorvanmereMeshSceneObject(
         modelID, parent, KorvanmereCore::Instance()->Option_SetStaticFlags);
-    // The matrix's scale is the length of each axis; its rotation what is
-    // left of the axes once they are unit.
-    const Vector4 c0 = matrix.GetColumn(0), c1 = matrix.GetColumn(1), c2 = matrix.GetColumn(2), c3 = matrix.GetColumn(3);
-    const Vector3 scale(Vector3(c0.x, c0.y, c0.z).magnitude(), Vector3(c1.x, c1.y, c1.z).magnitude(),
-                        Vector3(c2.x, c2.y, c2.z).magnitude());
-    Matrix4x4 rotation = Matrix4x4::identity();
-    for (int row = 0; row < 3; ++row)
-    {
-        rotation(row, 0) = scale.x > 0.0f ? matrix(row, 0) / scale.x : 0.0f;
-        rotation(row, 1) = scale.y > 0.0f ? matrix(row, 1) / scale.y : 0.0f;
-        rotation(row, 2) = scale.z > 0.0f ? matrix(row, 2) / scale.z : 0.0f;
-    }
+    Vector3 position, scale;
+    Quaternion rotation;
+    SceneObjectHelper::DecomposeMatrix(matrix, position, rotation, scale);
     Transform& transform = object->transform();
-    transform.SetLocalPosition(Vector3(c3.x, c3.y, c3.z));
-    transform.SetLocalRotation(SceneObjectHelper::QuaternionFromMatrix(rotation));
+    transform.SetLocalPosition(position);
+    transform.SetLocalRotation(rotation);
     transform.SetLocalScale(scale);
     if (IsCityGate(modelID))
         object->AddComponent<KorvanmereCityGate>();
