@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "scene/actions/ActionState.h"
+#include "scene/actions/DoorSwingState.h"
 #include "world/sound/SoundClips.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ class MeshCollider;
 // 20 and above held by magic), picked, bashed and opened or closed by
 // actions and spells, and passes its openings to an action on its object.
 // Registered as an action door when made.
-class KorvanmereActionDoor : public Component
+class KorvanmereActionDoor : public Component, public DoorSwingState
 {
 public:
     bool StartOpen = false;
@@ -41,16 +42,8 @@ public:
     int32_t StartingLockValue() const { return startingLockValue; }
     // Sets both the starting and the current lock value.
     void SetStartingLockValue(int32_t value);
-    uint64_t LoadID() const { return loadID; }
-    void SetLoadID(uint64_t id) { loadID = id; }
     bool IsLocked() const { return CurrentLockValue > 0; }
     bool IsMagicallyHeld() const { return CurrentLockValue > 19; }
-    bool IsOpen() const { return currentState == ActionState::End; }
-    bool IsClosed() const { return currentState == ActionState::Start; }
-    bool IsMoving() const { return currentState == ActionState::PlayingForward || currentState == ActionState::PlayingReverse; }
-    const Quaternion& ClosedRotation() const { return startingRotation; }
-    ActionState CurrentState() const { return currentState; }
-    void SetCurrentState(ActionState state) { currentState = state; }
 
     // Ignored while the door moves; an open door closes, any other opens.
     void ToggleDoor(bool activatedByPlayer);
@@ -79,11 +72,8 @@ private:
     void MakeTrigger(bool isTrigger);
     void ExecuteActionOnToggle();
 
-    ActionState currentState = ActionState::Start;
     bool isMeshColliderConvexAlready = false;
     int32_t startingLockValue = 0;
-    uint64_t loadID = 0;
-    Quaternion startingRotation;
     Handle<km::AudioSource> audioSource;
     Handle<BoxCollider> boxCollider;
     Handle<MeshCollider> meshCollider;

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "scene/actions/ActionState.h"
+#include "scene/actions/DoorSwingState.h"
 #include "world/sound/SoundClips.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ class BoxCollider;
 
 // A lockless door that the door actions of its object swing: a dungeon
 // model whose action opens or closes it. Not registered as an action door.
-class KorvanmereActionDoorSpecial : public Component
+class KorvanmereActionDoorSpecial : public Component, public DoorSwingState
 {
 public:
     bool StartOpen = false;
@@ -25,15 +26,6 @@ public:
     bool PlaySounds = true;
     SoundClips OpenSound = SoundClips::DungeonDoorOpen;
     SoundClips CloseSound = SoundClips::DungeonDoorClose;
-
-    uint64_t LoadID() const { return loadID; }
-    void SetLoadID(uint64_t id) { loadID = id; }
-    bool IsOpen() const { return currentState == ActionState::End; }
-    bool IsClosed() const { return currentState == ActionState::Start; }
-    bool IsMoving() const { return currentState == ActionState::PlayingForward || currentState == ActionState::PlayingReverse; }
-    const Quaternion& ClosedRotation() const { return startingRotation; }
-    ActionState CurrentState() const { return currentState; }
-    void SetCurrentState(ActionState state) { currentState = state; }
 
     // Ignored while the door moves; an open door closes, any other opens.
     void ToggleDoor(bool activatedByPlayer);
@@ -55,9 +47,6 @@ private:
     void ExecuteActionOnToggle();
     void PlayOnce(SoundClips clip);
 
-    ActionState currentState = ActionState::Start;
-    uint64_t loadID = 0;
-    Quaternion startingRotation;
     Handle<km::AudioSource> audioSource;
     Handle<BoxCollider> boxCollider;
 };

@@ -53,18 +53,12 @@ bool IsFrameListAttack(MobileStates state)
 
 void KorvanmereMobileUnit::Awake()
 {
-    meshFilter = GetComponent<MeshFilter>();
-    if (!meshFilter)
-        meshFilter = sceneObject().AddComponent<MeshFilter>();
-    meshRenderer = GetComponent<MeshRenderer>();
-    if (!meshRenderer)
-        meshRenderer = sceneObject().AddComponent<MeshRenderer>();
+    MobileBillboardSupport::TakeQuadComponents(sceneObject(), meshFilter, meshRenderer);
 }
 
 void KorvanmereMobileUnit::Start()
 {
-    if (SceneObject* cameraObject = SceneObject::FindWithTag("MainCamera"))
-        mainCamera = cameraObject->GetComponent<Camera>();
+    mainCamera = MobileBillboardSupport::FindMainCamera();
 }
 
 void KorvanmereMobileUnit::Update()
@@ -105,6 +99,11 @@ void KorvanmereMobileUnit::LogError(const std::string& message) const
 
 void KorvanmereMobileUnit::ApplyEnemy(KorvanmereCore& kmCore)
 {
+    if (!kmCore.IsReady())
+    {
+        KorvanmereCore::LogMessage(notReadyMessage);
+        return;
+    }
     MobileEnemy& enemy = summary.Enemy;
     int32_t archive = enemy.MaleTexture;
     if (enemy.Affinity == humanAffinity && enemy.Gender == MobileEnemy::MobileGender::Unspecified)
@@ -433,7 +432,9 @@ void KorvanmereMobileUnit::StepAnimation()
 {
     if (freezeAnims || !summary.IsSetup || summary.StateAnims.empty())
         return;
-    OrientEnemy(lastOrientation);
+    // Before the camera first saw the sprite there is no view to draw in.
+    if (lastOrientation != -1)
+        OrientEnemy(lastOrientation);
 
     const MobileAnimationSet& anims = summary.StateAnims;
     const size_t entry = lastOrientation >= 0 && lastOrientation < std::ssize(anims) ? static_cast<size_t>(lastOrientation) : 0;

@@ -22,6 +22,8 @@ class MeshRenderer;
 class KorvanmereMobileUnit : public MobileUnit
 {
 public:
+    static constexpr const char* notReadyMessage =
+        "KorvanmereMobileUnit: KorvanmereCore component is not ready. Have you set your Vessa2 path?";
     static constexpr int32_t numberOrientations = 8;
     static constexpr float anglePerOrientation = 45.0f;
 

@@ -7,6 +7,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Transform.h"
 #include "scene/mobiles/MobileServices.h"
@@ -109,6 +112,23 @@ std::shared_ptr<Material> MobileBillboardSupport::LoadMaterial(KorvanmereCore& k
         return material;
     }
     return kmCore.MaterialReader().GetMaterialAtlas(archive, 0, 4, 1024, rects, indices, 4, true, 0, false, true);
+}
+
+void MobileBillboardSupport::TakeQuadComponents(SceneObject& object, Handle<MeshFilter>& filter,
+                                                Handle<MeshRenderer>& renderer)
+{
+    filter = object.GetComponent<MeshFilter>();
+    if (!filter)
+        filter = object.AddComponent<MeshFilter>();
+    renderer = object.GetComponent<MeshRenderer>();
+    if (!renderer)
+        renderer = object.AddComponent<MeshRenderer>();
+}
+
+Camera* MobileBillboardSupport::FindMainCamera()
+{
+    SceneObject* cameraObject = SceneObject::FindWithTag("MainCamera");
+    return cameraObject ? cameraObject->GetComponent<Camera>() : nullptr;
 }
 
 std::shared_ptr<Mesh> MobileBillboardSupport::CreateQuad(const std::string& name)

@@ -3,6 +3,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Handle.h"
 #include "scene/mobiles/MobileBillboardImportedTextures.h"
 #include "scene/readers/RecordIndex.h"
 
@@ -18,6 +19,9 @@ class Camera;
 class KorvanmereCore;
 class Material;
 class Mesh;
+class MeshFilter;
+class MeshRenderer;
+class SceneObject;
 class Transform;
 
 // What the enemy and townsperson sprites share: the sizes of an archive's
@@ -44,6 +48,11 @@ struct MobileBillboardSupport
     static std::shared_ptr<Material> LoadMaterial(KorvanmereCore& kmCore, int32_t archive,
                                                   MobileBillboardImportedTextures& imported, std::vector<Rect>& rects,
                                                   std::vector<RecordIndex>& indices);
+    // The sprite object's mesh filter and renderer, added when missing.
+    static void TakeQuadComponents(SceneObject& object, Handle<MeshFilter>& filter, Handle<MeshRenderer>& renderer);
+    // The camera of the object tagged "MainCamera", or null.
+    static Camera* FindMainCamera();
+
     // The unit quad the sprites scale to each record's size.
     static std::shared_ptr<Mesh> CreateQuad(const std::string& name);
 

@@ -11,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "scene/RootReady.h"
 #include "scene/mobiles/EnemyAnimationSets.h"
 #include "scene/mobiles/MobileBillboardSupport.h"
 #include "scene/readers/MaterialReader.h"
@@ -52,18 +53,12 @@ int32_t MobilePersonBillboard::PersonArchive(Races race, Genders gender, int32_t
 
 void MobilePersonBillboard::Awake()
 {
-    meshFilter = GetComponent<MeshFilter>();
-    if (!meshFilter)
-        meshFilter = sceneObject().AddComponent<MeshFilter>();
-    meshRenderer = GetComponent<MeshRenderer>();
-    if (!meshRenderer)
-        meshRenderer = sceneObject().AddComponent<MeshRenderer>();
+    MobileBillboardSupport::TakeQuadComponents(sceneObject(), meshFilter, meshRenderer);
 }
 
 void MobilePersonBillboard::Start()
 {
-    if (SceneObject* cameraObject = SceneObject::FindWithTag("MainCamera"))
-        mainCamera = cameraObject->GetComponent<Camera>();
+    mainCamera = MobileBillboardSupport::FindMainCamera();
     if (MeshRenderer* renderer = meshRenderer.Get(); renderer && KorvanmereCore::Settings().MobileNPCShadows())
         renderer->SetShadowCastingMode(ShadowCastingMode::TwoSided);
 }
@@ -73,8 +68,7 @@ void MobilePersonBillboard::SetPerson(Races race, Genders gender, int32_t person
 {
     if (race == Races::None)
         return;
-    KorvanmereCore* kmCore = KorvanmereCore::Instance();
-    if (!kmCore)
+    if (!RootReady(kmCore, notReadyMessage))
         return;
     archive = PersonArchive(race, gender, personVariant, isGuard);
     isUsingGuardTexture = isGuard;

@@ -14,6 +14,7 @@
 namespace km {
 
 class Camera;
+class KorvanmereCore;
 class Material;
 class MeshFilter;
 class MeshRenderer;
@@ -31,6 +32,8 @@ public:
         Move = 1,
     };
 
+    static constexpr const char* notReadyMessage =
+        "MobilePersonBillboard: KorvanmereCore component is not ready. Have you set your Vessa2 path?";
     static constexpr int32_t numberOrientations = 8;
     static constexpr float anglePerOrientation = 45.0f;
     static constexpr int32_t IdleAnimSpeed = 1;
@@ -81,6 +84,7 @@ private:
     void UpdatePerson(int32_t orientation);
     MobileAnimationSet WithFrames(const MobileAnimationSet& set) const;
 
+    Handle<KorvanmereCore> kmCore;
     Vector3 cameraPosition;
     Handle<Camera> mainCamera;
     Handle<MeshFilter> meshFilter;

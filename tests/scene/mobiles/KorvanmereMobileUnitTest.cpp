@@ -4,7 +4,10 @@
 #include "core/utility/KMRandom.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/audio/AudioSource.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/scene/FakeGameServices.h"
+#include "scene/GameRulesServices.h"
 #include "scene/mobiles/KorvanmereEnemy.h"
 #include "scene/mobiles/KorvanmereMobileUnit.h"
 #include "scene/mobiles/MobileBillboardSupport.h"
@@ -85,6 +88,17 @@ TEST_F(KorvanmereMobileUnitTest, SetUpFromTheArchiveAndSeenFromEachSide)
     Engine::RunFrame(0.01f);
     EXPECT_EQ(unit->LastOrientation(), 4);
     EXPECT_TRUE(unit->IsBackFacing());
+}
+
+TEST_F(KorvanmereMobileUnitTest, WithoutACameraTheAnimationRunsSilently)
+{
+    Object::DestroyImmediate(cameraObject);
+    MakeEnemy();
+    fixtures::LogCapture log;
+    Engine::RunFrames(5, 0.1f);
+    EXPECT_GT(unit->CurrentFrame(), 0);
+    for (const auto& entry : log.Entries())
+        EXPECT_NE(entry.type, LogType::Error) << entry.message;
 }
 
 TEST_F(KorvanmereMobileUnitTest, TheGiantScorpionIsMirroredTheOtherWay)
@@ -302,6 +316,30 @@ TEST_F(KorvanmereMobileUnitTest, TheEnemyRootTakesItsSpriteAndRegisters)
     EXPECT_EQ(modded->MobileUnit(), modUnit);
     EXPECT_EQ(modSprite->transform().parent(), &second->transform());
     EXPECT_FALSE(second->transform().children()[0]->sceneObject().activeSelf());
+}
+
+TEST_F(KorvanmereMobileUnitTest, AcuteHearingLetsEnemiesBeHeardFurther)
+{
+    struct Case
+    {
+        bool acute;
+        bool improved;
+        float range;
+    };
+    const Case cases[] = {{false, true, 10.0f}, {true, false, 12.5f}, {true, true, 15.0f}};
+    for (const Case& c : cases)
+    {
+        fixtures::FakePlayerEntity player;
+        player.acuteHearing = c.acute;
+        player.improvedAcuteHearing = c.improved;
+        player.Register();
+        SceneObject* enemy = SceneObject::Create("Enemy");
+        enemy->AddComponent<AudioSource>()->SetMaxDistance(10.0f);
+        enemy->AddComponent<KorvanmereEnemy>();
+        Engine::RunFrame(0.01f);
+        EXPECT_FLOAT_EQ(enemy->GetComponent<AudioSource>()->maxDistance(), c.range) << c.acute << c.improved;
+        GameRulesServices::Reset();
+    }
 }
 
 } // namespace
