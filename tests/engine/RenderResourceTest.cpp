@@ -223,6 +223,10 @@ TEST_F(RenderResourceTest, PngRoundTripsJpegStaysCloseAndDamagedBytesGiveNoImage
     error.clear();
     EXPECT_FALSE(Image::Decode(hugeChunk, error));
     EXPECT_NE(error.find("past the end"), std::string::npos) << error;
+    // A later failure says its own reason, not the refusal's.
+    error.clear();
+    EXPECT_FALSE(Image::Decode(std::vector<uint8_t>(64, 0x42), error));
+    EXPECT_EQ(error.find("past the end"), std::string::npos) << error;
 
     Texture2D texture(2, 2);
     EXPECT_FALSE(texture.LoadImage(truncated, &error));

@@ -72,6 +72,7 @@ bool PngChunksFit(std::span<const uint8_t> bytes)
 
 bool ImageInfo(std::span<const uint8_t> bytes, int& width, int& height, int& channels)
 {
+    refusedReason = nullptr;
     return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) != 0;
 }
 
