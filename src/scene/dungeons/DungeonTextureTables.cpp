@@ -50,8 +50,10 @@ DungeonTextureTables::TextureTable DungeonTextureTables::RandomTextureTableClass
                                                                                    int32_t climateIndex)
 {
     const int32_t c = climateIndex == 223 ? 228 : climateIndex;
+    // Without random textures the climate group is read at the climate's
+    // travel-time slot rather than at the climate itself.
     const int32_t group = randomDungeonTextures != 0 ? At(climateGroups, c - 224)
-                                                     : At(climateIndices, c - 223);
+                                                     : At(climateGroups, At(climateIndices, c - 223));
     const auto& bases = randomDungeonTextures != 0 ? basesWithRandomTextures : basesWithoutRandomTextures;
     const int32_t base = bases[static_cast<size_t>(std::clamp(group, 0, 4))];
     KMRandom::srand(seed);

@@ -341,10 +341,21 @@ TEST(DungeonTextureTablesTest, ClassicAndAlternateDrawsRepeatForTheirSeed)
             EXPECT_NE(a[i] % 100 - 19, 2) << "2 is replaced by 4";
         EXPECT_EQ(a[5] % 100, 68);
     }
-    // Woodlands with the setting 0 fall in the travel-time group past the
-    // five bases: they take the last base.
-    for (const int32_t archive : DungeonTextureTables::RandomTextureTableClassic(1704, 0, 231))
-        EXPECT_TRUE((archive >= 119 && archive <= 123) || archive % 100 == 68) << archive;
+    // The first five entries come from one archive base: with the setting
+    // 0 the climate group is read at the climate's travel-time slot, with
+    // any other setting at the climate itself.
+    const struct
+    {
+        int32_t climate, setting, base;
+    } bases[] = {{231, 0, 19},  {228, 0, 119}, {229, 0, 119}, {226, 0, 19},  {227, 0, 119},
+                 {231, 1, 319}, {228, 1, 419}, {226, 1, 119}, {227, 1, 419}, {225, 1, 19}};
+    for (const auto& [climate, setting, base] : bases)
+    {
+        const auto table = DungeonTextureTables::RandomTextureTableClassic(1704, setting, climate);
+        for (size_t i = 0; i < 5; ++i)
+            EXPECT_TRUE(table[i] - base >= 0 && table[i] - base <= 4)
+                << "climate " << climate << " setting " << setting << ": " << table[i];
+    }
     const auto alternate = DungeonTextureTables::RandomTextureTableAlternate(150210);
     EXPECT_EQ(alternate, DungeonTextureTables::RandomTextureTableAlternate(150210));
     EXPECT_EQ(alternate[5] % 100, 68);
