@@ -20,6 +20,7 @@
 #include "engine/render/SceneLighting.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "scene/SceneTemplates.h"
 #include "scene/culling/CulledSceneObjectManager.h"
 #include "scene/readers/FontAtlasLabel.h"
 #include "scene/retro/CameraClearManager.h"
@@ -282,8 +283,11 @@ void BuildRetroView(SceneObject& mainCamera)
 
 void BuildGameScene()
 {
-    // The world clock lives on the content root's object.
-    Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>()->WorldTime();
+    // The world clock lives on the content root's object, which also names
+    // the templates that towns, dungeons and interiors are built from.
+    auto* core = Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>();
+    core->WorldTime();
+    SceneTemplates::AssignTo(*core);
     SceneObject* gameManager = Create(GameManager::objectName);
     gameManager->AddComponent<GameManager>();
     auto* input = Create(InputManager::objectName)->AddComponent<InputManager>();
@@ -356,6 +360,7 @@ void RegisterGameScene()
         })
         .Release();
     RegisterStandInSaveLoad();
+    SceneTemplates::Register();
     PlayerGPS::RegisterWithGame();
     BuildingDirectory::RegisterWithWorld();
     // Says where the player is, until the HUD and the travel map show it.
