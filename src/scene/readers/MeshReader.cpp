@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <utility>
 
 namespace km {
 
@@ -104,7 +105,8 @@ MeshReader::CachedModel* MeshReader::FindModel(uint32_t id)
     const KMMesh mesh = arch3dFile.GetMesh(record);
     if (mesh.TotalVertices <= 0)
         return nullptr;
-    return &modelDict.emplace(id, CachedModel{loader.Load(mesh, GlobalScale), {}}).first->second;
+    CachedModel model{loader.Load(mesh, GlobalScale), {}, nullptr, false, nullptr};
+    return &modelDict.emplace(id, std::move(model)).first->second;
 }
 
 bool MeshReader::GetModelData(uint32_t id, ModelData& modelData)

@@ -6,6 +6,7 @@
 #include "scene/towns/BuildingSummary.h"
 #include "scene/towns/RMBLayout.h"
 #include "world/streaming/IBuildingDirectory.h"
+#include "world/time/BuildingKey.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -21,6 +22,17 @@ namespace km {
 class BuildingDirectory : public Component, public IBuildingDirectory
 {
 public:
+    // The building keys, also reachable through the directory.
+    static constexpr int32_t buildingKey0 = BuildingKey::buildingKey0;
+    static int32_t MakeBuildingKey(uint8_t layoutX, uint8_t layoutY, uint8_t recordIndex)
+    {
+        return BuildingKey::MakeBuildingKey(layoutX, layoutY, recordIndex);
+    }
+    static void ReverseBuildingKey(int32_t key, int32_t& layoutX, int32_t& layoutY, int32_t& recordIndex)
+    {
+        BuildingKey::ReverseBuildingKey(key, layoutX, layoutY, recordIndex);
+    }
+
     // Fills the directory from the town's blocks and hands those blocks
     // back. Throws std::runtime_error (leaving the old table whole) when a
     // block cannot be read or two buildings share a key.

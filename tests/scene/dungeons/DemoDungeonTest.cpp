@@ -69,9 +69,13 @@ TEST_F(DemoDungeonTest, BlackfenBarrowStandsWithItsExitMarkersWaterAndMachinery)
         const bool flooded = block.BlockName == "N0000002.RDB";
         EXPECT_EQ(Child(*root, "DungeonWater") != nullptr, flooded);
         if (block.BlockName[0] == 'B')
+        {
             EXPECT_EQ(block.WaterLevel, 10000);
+        }
         if (flooded)
+        {
             EXPECT_EQ(block.WaterLevel, -32);
+        }
     }
     ASSERT_NE(dungeon->StartMarker(), nullptr);
     ASSERT_NE(dungeon->EnterMarker(), nullptr);

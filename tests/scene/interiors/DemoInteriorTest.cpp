@@ -200,7 +200,9 @@ TEST_F(DemoInteriorTest, ShelvingIsShopLootBookshelvesOrTheOwnersChest)
                                       : (books ? "books" : "nothing");
         EXPECT_EQ(kind, expected);
         if (loot && kind == "chest")
+        {
             EXPECT_EQ(loot->TextureRecord, 35);
+        }
         Object::Destroy(&interior->sceneObject());
     }
 }

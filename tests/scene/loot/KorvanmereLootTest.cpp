@@ -200,7 +200,9 @@ TEST_F(KorvanmereLootTest, ShelvesRestockTheNextDayNotTheSame)
     EXPECT_FALSE(loot->IsStockDue());
     now.RaiseTime(3600.0f);
     if (loot->stockedDate == KorvanmereLoot::TodayStockedDate())
+    {
         EXPECT_FALSE(loot->IsStockDue());
+    }
     now.RaiseTime(86400.0f);
     EXPECT_TRUE(loot->IsStockDue());
 }

@@ -227,7 +227,9 @@ TEST_F(SceneObjectHelperMobilesTest, OnlyTreasureAndDroppedLootAreRemoved)
         Engine::RunFrame(0.01f);
         EXPECT_EQ(static_cast<bool>(object), c.exists) << static_cast<int32_t>(c.type);
         if (object)
+        {
             EXPECT_EQ(object->activeSelf(), c.active) << static_cast<int32_t>(c.type);
+        }
     }
 }
 

@@ -150,9 +150,9 @@ TEST_F(FloatingOriginTest, PositionUpdatesMoveTheObjectAndItsWorldSpaceParticles
     follower->updateParticles = true;
     auto* worldSmoke = object->AddComponent<ParticleSystem>();
     worldSmoke->SetSimulationSpace(ParticleSimulationSpace::World);
-    worldSmoke->particles().push_back(Particle{Vector3(1.0f, 2.0f, 3.0f)});
+    worldSmoke->particles().push_back(Particle{Vector3(1.0f, 2.0f, 3.0f), Vector3()});
     auto* localSmoke = SceneObject::Create("Local", &object->transform())->AddComponent<ParticleSystem>();
-    localSmoke->particles().push_back(Particle{Vector3(1.0f, 2.0f, 3.0f)});
+    localSmoke->particles().push_back(Particle{Vector3(1.0f, 2.0f, 3.0f), Vector3()});
 
     FloatingOrigin::OnPositionUpdate().Raise(Vector3(-819.2f, 10.0f, 0.0f));
     EXPECT_EQ(object->transform().position(), Vector3(-819.2f, 10.0f, 0.0f));
