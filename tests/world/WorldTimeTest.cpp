@@ -2,7 +2,7 @@
 
 #include "core/content/ContentRootFixture.h"
 #include "engine/Connection.h"
-#include "engine/render/GuiLabel.h"
+#include "fixtures/GuiLabelRecorder.h"
 #include "fixtures/LogCapture.h"
 #include "world/time/WorldTime.h"
 
@@ -161,30 +161,16 @@ TEST_F(WorldTimeTest, NonPositiveJumpsAndNegativeScalesMoveNothingAndThrowNothin
 TEST_F(WorldTimeTest, ShowDebugStringDrawsTheLongDateTwiceForAShadow)
 {
     fixtures::CalendarTexts texts;
-    struct Label
-    {
-        Rect rect;
-        std::string text;
-        Color color;
-    };
-    std::vector<Label> labels;
-    GuiLabel::SetDrawer([&](const Rect& rect, std::string_view text, const Color& color) {
-        labels.push_back({rect, std::string(text), color});
-    });
+    fixtures::GuiLabelRecorder recorder;
     clock->TimeScale = 0.0f;
     SetNow(405, 0, 3, 13, 30, 0.0f);
     Frame(0.1f);
-    EXPECT_TRUE(labels.empty());
+    EXPECT_TRUE(recorder.labels.empty());
 
     clock->ShowDebugString = true;
     Frame(0.1f);
-    ASSERT_EQ(labels.size(), 2u);
-    EXPECT_EQ(labels[0].text, "Midvar 4th Morning Star 405 13:30:00");
-    EXPECT_EQ(labels[1].text, labels[0].text);
-    EXPECT_EQ(labels[0].rect, Rect(10, 10, 500, 24));
-    EXPECT_EQ(labels[0].color, Color::black());
-    EXPECT_EQ(labels[1].rect, Rect(8, 8, 500, 24));
-    EXPECT_EQ(labels[1].color, GuiLabel::defaultColor);
+    ASSERT_EQ(recorder.labels.size(), 2u);
+    EXPECT_TRUE(recorder.EndsWithShadowedLine("Midvar 4th Morning Star 405 13:30:00", 8, 8, 500, 24));
 }
 
 } // namespace

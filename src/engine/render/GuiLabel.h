@@ -22,6 +22,9 @@ public:
 
     static void Draw(const Rect& rect, std::string_view text, const Color& color);
     static void Draw(const Rect& rect, std::string_view text) { Draw(rect, text, defaultColor); }
+    // The text in black 2 units down and right of the rectangle, then in the
+    // default style in it: a debug line with a dark shadow.
+    static void DrawWithShadow(const Rect& rect, std::string_view text);
 
     static void SetDrawer(Drawer drawer);
     static bool HasDrawer();

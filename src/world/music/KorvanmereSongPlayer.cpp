@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerGroup.h"
+#include "engine/render/GuiLabel.h"
 #include "world/music/MusicServices.h"
 #include "world/music/SongSynthStream.h"
 
@@ -436,6 +437,12 @@ void KorvanmereSongPlayer::OnVideoEnd()
         return;
     IsMuted = false;
     SetGain(oldGain);
+}
+
+void KorvanmereSongPlayer::OnDrawGui()
+{
+    if (ShowDebugString)
+        GuiLabel::DrawWithShadow(Rect(8.0f, 48.0f, 800.0f, 24.0f), GetDebugString());
 }
 
 std::string KorvanmereSongPlayer::GetDebugString() const

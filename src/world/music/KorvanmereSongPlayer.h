@@ -104,6 +104,7 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void OnDrawGui() override;
 
 private:
     bool LoadSong(const std::string& filename, std::vector<uint8_t>& bytes);

@@ -9,6 +9,7 @@
 #include "core/game/StartGameBehaviour.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/render/GuiLabel.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -352,8 +353,6 @@ void StreamingWorld::Update()
             terrainRoutine = StartRoutine(UpdateTerrains());
         updateLocations = true;
         init = false;
-        if (ShowDebugString)
-            Log::Message(GetDebugString());
     }
 
     if (terrainUpdateRunning)
@@ -381,6 +380,12 @@ void StreamingWorld::Update()
     lastPlayerPos = player;
 
     UpdatePlayerTerrainTileIndex();
+}
+
+void StreamingWorld::OnDrawGui()
+{
+    if (ShowDebugString)
+        GuiLabel::DrawWithShadow(Rect(8.0f, 28.0f, 800.0f, 24.0f), GetDebugString());
 }
 
 std::string StreamingWorld::GetDebugString() const

@@ -138,8 +138,8 @@ public:
     // the tracker's map pixel; the next update builds it.
     void InitWorld();
     // "[x,y] [worldX,worldZ] You are in the {region} region with a {climate}
-    // climate." and the location nearby; logged on entering a map pixel
-    // while ShowDebugString is set.
+    // climate." and the location nearby; drawn in the GUI pass while
+    // ShowDebugString is set.
     std::string GetDebugString() const;
 
     // --- loose objects and locations ---
@@ -176,6 +176,7 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void OnDrawGui() override;
 
     virtual void RaiseOnReadyEvent();
     virtual void RaiseOnTeleportToCoordinatesEvent(KMPosition worldPos);

@@ -129,10 +129,7 @@ void WorldTime::OnDrawGui()
 {
     if (!ShowDebugString)
         return;
-    // Drawn twice, black first and 2 pixels lower right, for a shadow.
-    const std::string text = Now().LongDateTimeString();
-    GuiLabel::Draw(Rect(10.0f, 10.0f, 500.0f, 24.0f), text, Color::black());
-    GuiLabel::Draw(Rect(8.0f, 8.0f, 500.0f, 24.0f), text);
+    GuiLabel::DrawWithShadow(Rect(8.0f, 8.0f, 500.0f, 24.0f), Now().LongDateTimeString());
 }
 
 } // namespace km

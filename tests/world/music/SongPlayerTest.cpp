@@ -1,6 +1,7 @@
 #include "SongPlayerFixture.h"
 
 #include "engine/audio/MixerGroup.h"
+#include "fixtures/GuiLabelRecorder.h"
 #include "fixtures/audio/SoundFileWriter.h"
 
 namespace km {
@@ -26,6 +27,23 @@ TEST_F(SongPlayerTest, SongNoneThroughPlayDoesNothing)
     EXPECT_EQ(Count(Kind::MidiPlay), 0u);
     EXPECT_FALSE(player->IsPlaying);
     EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(SongPlayerTest, ShowDebugStringDrawsThePlayersStateWithAShadow)
+{
+    RegisterSong(song_02, Note());
+    KorvanmereSongPlayer* player = CreatePlayer();
+    fixtures::GuiLabelRecorder recorder;
+    Frame();
+    EXPECT_TRUE(recorder.labels.empty());
+
+    player->ShowDebugString = true;
+    player->Song = song_02;
+    player->Play();
+    Frame();
+    EXPECT_TRUE(recorder.EndsWithShadowedLine(player->GetDebugString(), 8, 48, 800, 24));
+    const std::string& line = recorder.labels.back().text;
+    EXPECT_TRUE(line.starts_with("Playing song '02.mid' at position ")) << line;
 }
 
 TEST_F(SongPlayerTest, APlayedSongStartsTheSourceEmptyAndRunsUntilStopped)

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Random.h"
 #include "engine/terrain/Terrain.h"
+#include "fixtures/GuiLabelRecorder.h"
 #include "scene/factory/SceneBuildingServices.h"
 #include "scene/towns/KorvanmereLocation.h"
 
@@ -166,6 +167,23 @@ TEST_F(StreamingWorldTest, HarrowgateStandsInTheFirstFrameAndWalkingStreamsTiles
     EXPECT_EQ(StepAndSettle(1.0f, -1.0f), 13);
     EXPECT_EQ(ActivePixels(), Square(185, 151, 3));
     EXPECT_EQ(Count("ExitRect"), 1);
+}
+
+TEST_F(StreamingWorldTest, ShowDebugStringDrawsWhereThePlayerIsWithAShadow)
+{
+    ASSERT_FALSE(DemoFolder().empty());
+    CreateWorld(0, 0, 1);
+    world->TeleportToCoordinates(kHarrowgateX, kHarrowgateY);
+    fixtures::GuiLabelRecorder recorder;
+    Frame();
+    EXPECT_TRUE(recorder.labels.empty());
+
+    world->ShowDebugString = true;
+    Frame();
+    const std::string line = world->GetDebugString();
+    EXPECT_TRUE(line.starts_with("[180,150] [")) << line;
+    EXPECT_TRUE(line.ends_with(" climate. Harrowgate is nearby.")) << line;
+    EXPECT_TRUE(recorder.EndsWithShadowedLine(line, 8, 28, 800, 24));
 }
 
 TEST_F(StreamingWorldTest, TeleportsGoToTheTempleTheDungeonAndMillbrook)
