@@ -94,15 +94,24 @@ function(km_add_test_suites)
       # may rely on. (The tests are listed from the sources, because
       # discovered tests take only the first variable of an environment.)
       set(prefix ${CMAKE_MATCH_1})
+      set(sanitizer_env "")
+      if(KM_SANITIZE)
+        # The leak check at exit walks the dynamic TLS blocks it recorded;
+        # those of the dlopen'ed Mesa driver are sometimes recorded with
+        # bogus bounds, and the walk then crashes the checker after the
+        # tests passed. Not recording them hides no leak: with fewer roots
+        # the check can only report more.
+        set(sanitizer_env ";ASAN_OPTIONS=intercept_tls_get_addr=0")
+      endif()
       gtest_add_tests(TARGET ${target} SOURCES ${sources} TEST_PREFIX "${prefix}.gl."
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TEST_LIST desktop_tests)
       set_tests_properties(${desktop_tests} PROPERTIES ENVIRONMENT
-        "KM_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets;KM_GL_API=gl;MESA_GL_VERSION_OVERRIDE=3.3;MESA_GLSL_VERSION_OVERRIDE=330"
+        "KM_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets;KM_GL_API=gl;MESA_GL_VERSION_OVERRIDE=3.3;MESA_GLSL_VERSION_OVERRIDE=330${sanitizer_env}"
         SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
       gtest_add_tests(TARGET ${target} SOURCES ${sources} TEST_PREFIX "${prefix}.gles."
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TEST_LIST es_tests)
       set_tests_properties(${es_tests} PROPERTIES ENVIRONMENT
-        "KM_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets;KM_GL_API=gles;MESA_GLES_VERSION_OVERRIDE=3.0"
+        "KM_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets;KM_GL_API=gles;MESA_GLES_VERSION_OVERRIDE=3.0${sanitizer_env}"
         SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
     else()
       gtest_discover_tests(${target}
