@@ -12,6 +12,9 @@
 #include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/PostProcessProfile.h"
+#include "engine/render/PostProcessSettings.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/UpdateOrder.h"
@@ -476,6 +479,19 @@ void GameManager::UpdateScreenOrientation()
     case 0: GameServices::SetScreenOrientation(GameServices::Orientation::Any); break;
     default: GameServices::SetScreenOrientation(GameServices::Orientation::Landscape); break;
     }
+}
+
+void GameManager::TryUpateAmbientOcclusionIntensity()
+{
+    const km::PostProcessVolume* volume = InScene<km::PostProcessVolume>(Property::PostProcessVolume, false);
+    const PostProcessProfile* profile = volume ? volume->profile().get() : nullptr;
+    AmbientOcclusion* occlusion = profile ? profile->TryGetSettings<AmbientOcclusion>() : nullptr;
+    if (!occlusion)
+        return;
+    const float intensity = KorvanmereCore::Settings().AmbientOcclusionIntensity();
+    occlusion->enabled.Override(intensity != 0.0f);
+    if (intensity != 0.0f)
+        occlusion->intensity.Override(intensity);
 }
 
 // ---------------------------------------------------------- start-up report

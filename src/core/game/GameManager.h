@@ -372,6 +372,11 @@ public:
     static void UpdateShadowDistance();
     static void UpdateShadowResolution();
     static void UpdateScreenOrientation();
+    // Applies the AmbientOcclusionIntensity setting during play to the
+    // scene's post-processing volume: a non-zero intensity turns ambient
+    // occlusion on at that intensity, zero turns it off. Does nothing
+    // without a volume whose profile has ambient-occlusion settings.
+    void TryUpateAmbientOcclusionIntensity();
 
     // --- start-up report ---
 

@@ -1,6 +1,9 @@
 #include "core/game/GameFixture.h"
 
 #include "core/content/ContentServices.h"
+#include "engine/render/PostProcessProfile.h"
+#include "engine/render/PostProcessSettings.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRegistry.h"
@@ -308,6 +311,31 @@ TEST_F(GameManagerTest, ShadowAndOrientationAppliersFollowThePlaceAndTheSettings
         GameManager::UpdateScreenOrientation();
         EXPECT_EQ(game.orientation, orientation) << mode;
     }
+}
+
+TEST_F(GameManagerTest, AmbientOcclusionIntensityReachesTheVolumesProfileDuringPlay)
+{
+    SettingsManager& settings = KorvanmereCore::Settings();
+    auto* manager = SceneObject::Create("m")->AddComponent<GameManager>();
+    fixtures::LogCapture log;
+    manager->TryUpateAmbientOcclusionIntensity(); // no volume: nothing, no error
+
+    auto* volume = SceneObject::Create("Volume")->AddComponent<PostProcessVolume>();
+    auto profile = std::make_shared<PostProcessProfile>();
+    volume->SetProfile(profile);
+    manager->TryUpateAmbientOcclusionIntensity(); // a profile without the effect keeps none
+    EXPECT_EQ(profile->TryGetSettings<AmbientOcclusion>(), nullptr);
+
+    AmbientOcclusion& occlusion = profile->AddSettings<AmbientOcclusion>();
+    settings.SetAmbientOcclusionIntensity(2.5f);
+    manager->TryUpateAmbientOcclusionIntensity();
+    EXPECT_TRUE(occlusion.enabled);
+    EXPECT_FLOAT_EQ(occlusion.intensity, 2.5f);
+    settings.SetAmbientOcclusionIntensity(0.0f);
+    manager->TryUpateAmbientOcclusionIntensity();
+    EXPECT_FALSE(occlusion.enabled);
+    EXPECT_FLOAT_EQ(occlusion.intensity, 2.5f);
+    EXPECT_FALSE(log.Contains(LogType::Error, "PostProcessVolume"));
 }
 
 } // namespace
