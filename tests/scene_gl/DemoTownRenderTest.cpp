@@ -8,8 +8,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneLighting.h"
-#include "engine/render/gl/EglContext.h"
-#include "engine/render/gl/GLDevice.h"
+#include "engine_gl/OffscreenGL.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +16,6 @@
 #include <memory>
 #include <set>
 #include <string>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace km {
 namespace {
@@ -30,44 +25,16 @@ namespace {
 class DemoTownRenderTest : public fixtures::DemoTownFixture
 {
 protected:
-    void SetUp() override
-    {
-        const GLApi api = EglContext::ApiFromEnvironment();
-        std::string error;
-#if defined(__SANITIZE_ADDRESS__)
-        // Mesa keeps some allocations for the life of the process.
-        __lsan_disable();
-        lsanDisabled = true;
-#endif
-        context = EglContext::Create(api, error);
-        if (!context)
-        {
-            if (!std::getenv("CI") && !EglContext::DisplayAvailable())
-                GTEST_SKIP() << "no EGL display on this machine: " << error;
-            FAIL() << "cannot create an " << EglContext::ApiName(api) << " context: " << error;
-        }
-        device = std::make_unique<GLDevice>(GLDevice::Screen::Offscreen);
-        Graphics::SetDevice(device.get());
-        device->BeginFrame(8, 8);
-    }
+    void SetUp() override { gl.Open(); }
 
     void TearDown() override
     {
         // The town's meshes and textures go while the context still exists.
         Engine::Reset();
-        Graphics::SetDevice(nullptr);
-        device.reset();
-        context.reset();
-#if defined(__SANITIZE_ADDRESS__)
-        if (lsanDisabled)
-            __lsan_enable();
-        lsanDisabled = false;
-#endif
+        gl.Close();
     }
 
-    bool lsanDisabled = false;
-    std::unique_ptr<EglContext> context;
-    std::unique_ptr<GLDevice> device;
+    OffscreenGL gl;
 };
 
 TEST_F(DemoTownRenderTest, HarrowgateSeenFromAboveShowsMoreThanTheClearColour)

@@ -6,8 +6,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/render/Shader.h"
-#include "engine/render/gl/EglContext.h"
-#include "engine/render/gl/GLDevice.h"
+#include "engine_gl/OffscreenGL.h"
 #include "fixtures/LogCapture.h"
 #include "scene/retro/PalettizationLut.h"
 #include "scene/retro/RetroViewFixture.h"
@@ -19,10 +18,6 @@
 #include <cstdlib>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace km {
 namespace {
 
@@ -31,34 +26,12 @@ namespace {
 class RetroViewGLTest : public fixtures::RetroViewFixture
 {
 protected:
-    void SetUp() override
-    {
-        const GLApi api = EglContext::ApiFromEnvironment();
-        std::string error;
-#if defined(__SANITIZE_ADDRESS__)
-        // Mesa's shader compiler keeps allocations for the life of the process.
-        __lsan_disable();
-#endif
-        context_ = EglContext::Create(api, error);
-        if (!context_)
-        {
-            if (!std::getenv("CI") && !EglContext::DisplayAvailable())
-                GTEST_SKIP() << "no EGL display on this machine: " << error;
-            FAIL() << "cannot create an " << EglContext::ApiName(api) << " context: " << error;
-        }
-        device_ = std::make_unique<GLDevice>(GLDevice::Screen::Offscreen);
-        Graphics::SetDevice(device_.get());
-    }
+    void SetUp() override { gl.Open(); }
 
     void TearDown() override
     {
         Engine::Reset(); // the scene's targets go while their device is there
-        Graphics::SetDevice(nullptr);
-        device_.reset();
-        context_.reset();
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
+        gl.Close();
     }
 
     static std::vector<GLenum> GLErrors()
@@ -75,8 +48,7 @@ protected:
         return Graphics::ReadBack({x, y, 1, 1}).at(0);
     }
 
-    std::unique_ptr<EglContext> context_;
-    std::unique_ptr<GLDevice> device_;
+    OffscreenGL gl;
 };
 
 TEST_F(RetroViewGLTest, AFrameInEachPostProcessingModeDrawsWithoutGLErrors)

@@ -3,8 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
-#include "engine/render/gl/EglContext.h"
-#include "engine/render/gl/GLDevice.h"
+#include "engine_gl/OffscreenGL.h"
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/SkyFileWriter.h"
 #include "world/environment/sky/KorvanmereSky.h"
@@ -13,10 +12,6 @@
 
 #include <cstdlib>
 #include <memory>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace km {
 namespace {
@@ -31,21 +26,9 @@ class SkyGLTest : public fixtures::EnvironmentFixture
 protected:
     void SetUp() override
     {
-        const GLApi api = EglContext::ApiFromEnvironment();
-        std::string error;
-#if defined(__SANITIZE_ADDRESS__)
-        // Mesa's shader compiler keeps allocations for the life of the process.
-        __lsan_disable();
-#endif
-        context = EglContext::Create(api, error);
-        if (!context)
-        {
-            if (!std::getenv("CI") && !EglContext::DisplayAvailable())
-                GTEST_SKIP() << "no EGL display on this machine: " << error;
-            FAIL() << "cannot create an " << EglContext::ApiName(api) << " context: " << error;
-        }
-        device = std::make_unique<GLDevice>(GLDevice::Screen::Offscreen);
-        Graphics::SetDevice(device.get());
+        gl.Open();
+        if (IsSkipped() || HasFatalFailure())
+            return;
 
         const auto folder = temp_.Path() / "classic" / "VESSA2";
         WriteValidFolder(folder);
@@ -73,15 +56,7 @@ protected:
         skyComponent->SkyFrame = 10;
     }
 
-    void TearDown() override
-    {
-        Graphics::SetDevice(nullptr);
-        device.reset();
-        context.reset();
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
-    }
+    void TearDown() override { gl.Close(); }
 
     std::string Row(int32_t y)
     {
@@ -91,8 +66,7 @@ protected:
         return row;
     }
 
-    std::unique_ptr<EglContext> context;
-    std::unique_ptr<GLDevice> device;
+    OffscreenGL gl;
     Camera* mainCamera = nullptr;
     KorvanmereSky* skyComponent = nullptr;
 };
