@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Engine.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/gl/EglContext.h"
 #include "engine/render/gl/GLDevice.h"
@@ -68,6 +69,24 @@ private:
     bool lsanDisabled_ = false;
     std::unique_ptr<EglContext> context_;
     std::unique_ptr<GLDevice> device_;
+};
+
+// A test fixture drawing on an off-screen GL context: the context opens
+// before each test, and the scene (with its meshes, textures and targets)
+// is reset while the context still exists, before it closes.
+template <class Fixture>
+class OffscreenGLTest : public Fixture
+{
+protected:
+    void SetUp() override { gl.Open(); }
+
+    void TearDown() override
+    {
+        Engine::Reset();
+        gl.Close();
+    }
+
+    OffscreenGL gl;
 };
 
 } // namespace km

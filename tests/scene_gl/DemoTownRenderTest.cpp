@@ -22,20 +22,7 @@ namespace {
 
 // The demo town drawn by the GL device (OpenGL 3.3 core or ES 3.0, as ctest
 // chose), off screen.
-class DemoTownRenderTest : public fixtures::DemoTownFixture
-{
-protected:
-    void SetUp() override { gl.Open(); }
-
-    void TearDown() override
-    {
-        // The town's meshes and textures go while the context still exists.
-        Engine::Reset();
-        gl.Close();
-    }
-
-    OffscreenGL gl;
-};
+using DemoTownRenderTest = OffscreenGLTest<fixtures::DemoTownFixture>;
 
 TEST_F(DemoTownRenderTest, HarrowgateSeenFromAboveShowsMoreThanTheClearColour)
 {

@@ -23,17 +23,9 @@ namespace {
 
 // The game's retro view drawn on a GL device into an off-screen screen, in
 // the GL API ctest chose (this suite runs on OpenGL 3.3 core and on ES 3.0).
-class RetroViewGLTest : public fixtures::RetroViewFixture
+class RetroViewGLTest : public OffscreenGLTest<fixtures::RetroViewFixture>
 {
 protected:
-    void SetUp() override { gl.Open(); }
-
-    void TearDown() override
-    {
-        Engine::Reset(); // the scene's targets go while their device is there
-        gl.Close();
-    }
-
     static std::vector<GLenum> GLErrors()
     {
         std::vector<GLenum> errors;

@@ -25,20 +25,7 @@ namespace {
 // The streamed world around the player in Harrowgate drawn by the GL device
 // (OpenGL 3.3 core or ES 3.0, as ctest chose), off screen, from the
 // player's eyes. KM_STREAMED_VIEW names a PNG file to keep the picture in.
-class StreamedWorldRenderTest : public fixtures::StreamingTestWorld
-{
-protected:
-    void SetUp() override { gl.Open(); }
-
-    void TearDown() override
-    {
-        // The world's meshes and textures go while the context still exists.
-        Engine::Reset();
-        gl.Close();
-    }
-
-    OffscreenGL gl;
-};
+using StreamedWorldRenderTest = OffscreenGLTest<fixtures::StreamingTestWorld>;
 
 TEST_F(StreamedWorldRenderTest, ThePlayerInHarrowgateSeesGroundTownAndHills)
 {
