@@ -14,7 +14,7 @@
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/interiors/KorvanmereInterior.h"
 #include "scene/towns/RMBLayout.h"
-#include "world/time/BuildingKey.h"
+#include "time/BuildingKey.h"
 
 #include <benchmark/benchmark.h>
 

@@ -16,7 +16,7 @@
 #include "world/music/SongManager.h"
 #include "world/music/SongSynthStream.h"
 #include "world/streaming/PlayerGPS.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 
 #include <benchmark/benchmark.h>
 

@@ -18,9 +18,9 @@
 #include "scene/ContentReader.h"
 #include "scene/KorvanmereBillboardBatch.h"
 #include "scene/factory/SceneObjectHelper.h"
-#include "world/terrain/DefaultTerrainSampler.h"
-#include "world/terrain/DefaultTerrainTexturing.h"
-#include "world/terrain/TerrainHelper.h"
+#include "terrain/DefaultTerrainSampler.h"
+#include "terrain/DefaultTerrainTexturing.h"
+#include "terrain/TerrainHelper.h"
 #include "world/tiles/ITerrainNature.h"
 #include "world/tiles/KorvanmereTerrain.h"
 

@@ -6,7 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/routine/WaitForSeconds.h"
 #include "engine/scene/SceneObject.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 
 #include <algorithm>
 #include <cmath>

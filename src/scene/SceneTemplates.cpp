@@ -21,7 +21,7 @@
 #include "scene/mobiles/KorvanmereMobileUnit.h"
 #include "scene/mobiles/MobilePersonBillboard.h"
 #include "engine/physics/CharacterController.h"
-#include "world/sound/KorvanmereAudioSource.h"
+#include "sound/KorvanmereAudioSource.h"
 
 namespace km {
 

@@ -1,7 +1,7 @@
 #include "text/TextProvider.h"
 
 #include "core/content/KorvanmereCore.h"
-#include "core/utility/KMRandom.h"
+#include "utility/KMRandom.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/localization/LocalizationStore.h"

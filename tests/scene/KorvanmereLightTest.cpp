@@ -3,7 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "fixtures/LogCapture.h"
 #include "scene/KorvanmereLight.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "fixtures/media/SndWriter.h"
 #include "scene/readers/SoundReader.h"
 #include "scene/readers/SoundReplacement.h"
-#include "world/sound/KorvanmereAudioSource.h"
-#include "world/sound/SoundServices.h"
+#include "sound/KorvanmereAudioSource.h"
+#include "sound/SoundServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/utility/KMRandom.h"
+#include "utility/KMRandom.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/text/TextRscWriter.h"
 #include "text/TokenHelpers.h"

@@ -4,7 +4,7 @@
 #include "classic_data/files/CaseFreeNames.h"
 #include "classic_data/files/FileErrors.h"
 #include "classic_data/tables/TableHelpers.h"
-#include "core/utility/KMRandom.h"
+#include "utility/KMRandom.h"
 #include "engine/Log.h"
 
 #include <fmt/format.h>

@@ -4,7 +4,7 @@
 
 #include "classic_data/world/TextTableLoader.h"
 #include "classic_data/world/WorldText.h"
-#include "core/utility/KMRandom.h"
+#include "utility/KMRandom.h"
 #include "engine/Log.h"
 
 #include <fmt/format.h>

@@ -4,7 +4,7 @@
 #include "classic_data/files/ByteCursor.h"
 #include "classic_data/world/WorldMapServices.h"
 #include "classic_data/world/WorldText.h"
-#include "core/utility/KMRandom.h"
+#include "utility/KMRandom.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/app/AppPaths.h"
 #include "core/content/ContentServices.h"
-#include "core/utility/KMRandom.h"
+#include "utility/KMRandom.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"

@@ -3,7 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "scene/actions/KorvanmereAction.h"
-#include "world/sound/KorvanmereAudioSource.h"
+#include "sound/KorvanmereAudioSource.h"
 
 namespace km {
 

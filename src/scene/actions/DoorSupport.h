@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/Quaternion.h"
-#include "world/sound/SoundClips.h"
+#include "sound/SoundClips.h"
 
 #include <functional>
 

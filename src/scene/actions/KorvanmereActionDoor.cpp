@@ -4,7 +4,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameServices.h"
-#include "core/utility/Dice100.h"
+#include "utility/Dice100.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/colliders/BoxCollider.h"
 #include "engine/physics/colliders/MeshCollider.h"

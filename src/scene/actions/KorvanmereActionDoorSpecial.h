@@ -5,7 +5,7 @@
 #include "engine/scene/Handle.h"
 #include "scene/actions/ActionState.h"
 #include "scene/actions/DoorSwingState.h"
-#include "world/sound/SoundClips.h"
+#include "sound/SoundClips.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "scene/dungeons/DungeonTextureTables.h"
 
-#include "core/utility/KMRandom.h"
+#include "utility/KMRandom.h"
 #include "engine/Random.h"
 #include "scene/StreamedWorld.h"
 

@@ -6,7 +6,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
 #include "core/game/GameManager.h"
-#include "core/utility/KMRandom.h"
+#include "utility/KMRandom.h"
 #include "engine/Random.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterController.h"
@@ -26,8 +26,8 @@
 #include "scene/factory/SceneBuildingServices.h"
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/readers/MeshReader.h"
-#include "world/sound/KorvanmereAudioSource.h"
-#include "world/sound/SoundClips.h"
+#include "sound/KorvanmereAudioSource.h"
+#include "sound/SoundClips.h"
 
 #include <fmt/format.h>
 

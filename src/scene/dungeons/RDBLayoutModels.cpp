@@ -25,7 +25,7 @@
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/readers/MeshReader.h"
 #include "scene/readers/ModelCombiner.h"
-#include "world/sound/KorvanmereAudioSource.h"
+#include "sound/KorvanmereAudioSource.h"
 
 #include <fmt/format.h>
 

@@ -2,14 +2,14 @@
 
 #include "core/content/IContentReader.h"
 #include "core/content/KorvanmereCore.h"
-#include "core/utility/KMCLayerMasks.h"
+#include "utility/KMCLayerMasks.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "scene/factory/SceneBuildingServices.h"
-#include "world/sound/KorvanmereAudioSource.h"
+#include "sound/KorvanmereAudioSource.h"
 
 #include <fmt/format.h>
 

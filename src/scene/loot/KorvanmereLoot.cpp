@@ -2,16 +2,16 @@
 
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
-#include "core/utility/Dice100.h"
-#include "core/utility/KMRandom.h"
+#include "utility/Dice100.h"
+#include "utility/KMRandom.h"
 #include "engine/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/ActiveSceneObjectDatabase.h"
 #include "scene/GameRulesServices.h"
 #include "scene/QuestServices.h"
 #include "scene/loot/KorvanmereLootDataTables.h"
-#include "world/time/KorvanmereDateTime.h"
-#include "world/time/WorldTime.h"
+#include "time/KorvanmereDateTime.h"
+#include "time/WorldTime.h"
 
 namespace km {
 

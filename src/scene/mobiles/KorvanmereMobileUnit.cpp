@@ -1,8 +1,8 @@
 #include "scene/mobiles/KorvanmereMobileUnit.h"
 
 #include "core/content/KorvanmereCore.h"
-#include "core/utility/Dice100.h"
-#include "core/utility/KMRandom.h"
+#include "utility/Dice100.h"
+#include "utility/KMRandom.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"

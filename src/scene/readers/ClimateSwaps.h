@@ -1,7 +1,7 @@
 #pragma once
 
 #include "classic_data/world/KMLocation.h"
-#include "world/time/KorvanmereDateTime.h"
+#include "time/KorvanmereDateTime.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/readers/SoundReplacement.h"
-#include "world/sound/SoundServices.h"
+#include "sound/SoundServices.h"
 
 #include <fmt/format.h>
 

@@ -4,8 +4,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "world/sound/ISoundClipSource.h"
-#include "world/sound/SoundClips.h"
+#include "sound/ISoundClipSource.h"
+#include "sound/SoundClips.h"
 
 #include <cstdint>
 #include <string>

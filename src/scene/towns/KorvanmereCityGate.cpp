@@ -4,7 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "scene/factory/KorvanmereMesh.h"
 #include "scene/factory/SceneObjectHelper.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 
 namespace km {
 

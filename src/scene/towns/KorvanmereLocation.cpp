@@ -13,8 +13,8 @@
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/readers/MeshReader.h"
 #include "scene/towns/RMBLayout.h"
-#include "world/terrain/TerrainHelper.h"
-#include "world/time/WorldTime.h"
+#include "terrain/TerrainHelper.h"
+#include "time/WorldTime.h"
 
 #include <fmt/format.h>
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Handle.h"
 #include "scene/readers/ClimateSwaps.h"
 #include "scene/readers/WindowStyle.h"
-#include "world/time/KorvanmereDateTime.h"
+#include "time/KorvanmereDateTime.h"
 
 #include <cstdint>
 #include <string>

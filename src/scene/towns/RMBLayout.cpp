@@ -19,7 +19,7 @@
 #include "scene/readers/ModelCombiner.h"
 #include "scene/towns/KorvanmereBulletinBoard.h"
 #include "scene/towns/KorvanmereCityGate.h"
-#include "world/time/BuildingKey.h"
+#include "time/BuildingKey.h"
 
 #include <cmath>
 

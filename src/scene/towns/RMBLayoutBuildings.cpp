@@ -6,7 +6,7 @@
 #include "core/content/IContentReader.h"
 #include "core/content/KorvanmereCore.h"
 #include "engine/Log.h"
-#include "world/time/BuildingKey.h"
+#include "time/BuildingKey.h"
 
 #include <fmt/format.h>
 

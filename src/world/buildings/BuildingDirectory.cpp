@@ -7,7 +7,7 @@
 #include "scene/factory/SceneBuildingServices.h"
 #include "scene/towns/BuildingNames.h"
 #include "world/streaming/StreamingWorldServices.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,7 @@
 #include "scene/towns/BuildingSummary.h"
 #include "scene/towns/RMBLayout.h"
 #include "world/streaming/IBuildingDirectory.h"
-#include "world/time/BuildingKey.h"
+#include "time/BuildingKey.h"
 
 #include <cstdint>
 #include <unordered_map>

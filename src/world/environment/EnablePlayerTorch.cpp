@@ -10,7 +10,7 @@
 #include "engine/time/Time.h"
 #include "world/environment/EnvironmentServices.h"
 #include "world/environment/ILightSourceItem.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "engine/render/SceneLighting.h"
 #include "engine/routine/WaitForSeconds.h"
 #include "world/environment/SunlightManager.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 
 #include <algorithm>
 

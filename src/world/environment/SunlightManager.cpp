@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/render/Light.h"
 #include "world/environment/EnvironmentCurves.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 
 namespace km {
 

@@ -3,7 +3,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
 #include "core/settings/SettingsManager.h"
-#include "core/utility/KMRandom.h"
+#include "utility/KMRandom.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/scene/UpdateOrder.h"

@@ -7,7 +7,7 @@
 #include "world/environment/weather/PlayerWeather.h"
 #include "world/music/MusicServices.h"
 #include "world/streaming/PlayerGPS.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 
 #include <algorithm>
 

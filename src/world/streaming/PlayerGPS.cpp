@@ -14,7 +14,7 @@
 #include "engine/time/Time.h"
 #include "scene/ActiveSceneObjectDatabase.h"
 #include "scene/StreamedWorld.h"
-#include "world/terrain/TerrainHelper.h"
+#include "terrain/TerrainHelper.h"
 
 #include <fmt/format.h>
 

@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "world/streaming/IBuildingDirectory.h"
-#include "world/time/BuildingKey.h"
+#include "time/BuildingKey.h"
 
 #include <fmt/format.h>
 

@@ -21,10 +21,10 @@
 #include "scene/readers/ClimateSwaps.h"
 #include "scene/towns/KorvanmereLocation.h"
 #include "world/buildings/BuildingDirectory.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 #include "world/streaming/PlayerGPS.h"
 #include "world/streaming/StreamingWorldServices.h"
-#include "world/terrain/TerrainHelper.h"
+#include "terrain/TerrainHelper.h"
 #include "world/tiles/ITerrainNature.h"
 #include "world/tiles/KorvanmereTerrain.h"
 

@@ -17,12 +17,12 @@
 #include "scene/readers/ClimateSwaps.h"
 #include "scene/towns/KorvanmereLocation.h"
 #include "world/buildings/BuildingDirectory.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 #include "scene/towns/RMBLayout.h"
 #include "world/buildings/BuildingDirectory.h"
 #include "world/streaming/PlayerGPS.h"
 #include "world/streaming/StreamingWorldServices.h"
-#include "world/terrain/TerrainHelper.h"
+#include "terrain/TerrainHelper.h"
 #include "world/tiles/KorvanmereTerrain.h"
 
 #include <fmt/format.h>

@@ -5,7 +5,7 @@
 #include "world/streaming/StreamingWorld.h"
 
 #include "classic_data/world/MapsFile.h"
-#include "core/utility/KMCLayerMasks.h"
+#include "utility/KMCLayerMasks.h"
 #include "engine/Random.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
@@ -16,7 +16,7 @@
 #include "scene/towns/KorvanmereLocation.h"
 #include "world/streaming/PlayerGPS.h"
 #include "world/streaming/StreamingWorldServices.h"
-#include "world/terrain/TerrainHelper.h"
+#include "terrain/TerrainHelper.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -6,9 +6,9 @@
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainHeights.h"
 #include "scene/KorvanmereBillboardBatch.h"
-#include "world/terrain/ITerrainSampler.h"
-#include "world/terrain/MapPixelData.h"
-#include "world/terrain/TerrainHelper.h"
+#include "terrain/ITerrainSampler.h"
+#include "terrain/MapPixelData.h"
+#include "terrain/TerrainHelper.h"
 #include "world/tiles/KorvanmereTerrain.h"
 #include "world/tiles/NatureMeshReplacement.h"
 

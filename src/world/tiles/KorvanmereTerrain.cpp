@@ -7,9 +7,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainHeights.h"
-#include "world/terrain/ITerrainSampler.h"
-#include "world/terrain/ITerrainTexturing.h"
-#include "world/terrain/TerrainHelper.h"
+#include "terrain/ITerrainSampler.h"
+#include "terrain/ITerrainTexturing.h"
+#include "terrain/TerrainHelper.h"
 #include "world/tiles/ITerrainMaterialProvider.h"
 #include "world/tiles/TerrainMaterialData.h"
 

@@ -5,7 +5,7 @@
 #include "engine/math/Color32.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "world/terrain/MapPixelData.h"
+#include "terrain/MapPixelData.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,8 +6,8 @@
 #include "scene/readers/MaterialReader.h"
 #include "world/tiles/TilemapTerrainMaterialProvider.h"
 #include "world/tiles/TilemapTextureArrayTerrainMaterialProvider.h"
-#include "world/time/KorvanmereDateTime.h"
-#include "world/time/WorldTime.h"
+#include "time/KorvanmereDateTime.h"
+#include "time/WorldTime.h"
 
 namespace km {
 

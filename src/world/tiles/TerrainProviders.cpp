@@ -1,8 +1,8 @@
 // The content root's terrain providers, declared with the root and defined
 // here so that the core does not depend on the terrain.
 #include "core/content/KorvanmereCore.h"
-#include "world/terrain/DefaultTerrainSampler.h"
-#include "world/terrain/DefaultTerrainTexturing.h"
+#include "terrain/DefaultTerrainSampler.h"
+#include "terrain/DefaultTerrainTexturing.h"
 #include "world/tiles/DefaultTerrainNature.h"
 #include "world/tiles/TerrainMaterialProvider.h"
 

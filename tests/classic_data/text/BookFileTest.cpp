@@ -1,5 +1,5 @@
 #include "classic_data/text/BookFile.h"
-#include "core/utility/KMRandom.h"
+#include "utility/KMRandom.h"
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"

@@ -1,4 +1,4 @@
-#include "core/utility/KMRandom.h"
+#include "utility/KMRandom.h"
 #include "classic_data/world/FactionFile.h"
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/LogCapture.h"

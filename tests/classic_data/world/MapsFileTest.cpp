@@ -1,4 +1,4 @@
-#include "core/utility/KMRandom.h"
+#include "utility/KMRandom.h"
 #include "classic_data/world/MapsFile.h"
 #include "classic_data/world/WorldMapServices.h"
 #include "fixtures/BinaryWriter.h"

@@ -1,6 +1,6 @@
 #include "core/content/ContentRootFixture.h"
 #include "core/content/NameHelper.h"
-#include "core/utility/KMRandom.h"
+#include "utility/KMRandom.h"
 #include "engine/Random.h"
 #include "fixtures/LogCapture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/content/ContentRootFixture.h"
-#include "core/utility/Dice100.h"
+#include "utility/Dice100.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/scene/SceneObject.h"

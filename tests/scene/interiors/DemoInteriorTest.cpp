@@ -15,7 +15,7 @@
 #include "scene/interiors/KorvanmereBookshelf.h"
 #include "scene/interiors/KorvanmereInterior.h"
 #include "scene/interiors/KorvanmereLadder.h"
-#include "world/time/BuildingKey.h"
+#include "time/BuildingKey.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/content/ContentRootFixture.h"
 #include "core/settings/SettingsManager.h"
-#include "core/utility/Dice100.h"
-#include "core/utility/KMRandom.h"
+#include "utility/Dice100.h"
+#include "utility/KMRandom.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/scene/SceneObject.h"
@@ -11,7 +11,7 @@
 #include "scene/QuestServices.h"
 #include "scene/loot/KorvanmereLoot.h"
 #include "scene/loot/KorvanmereLootDataTables.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "MobileFixture.h"
 
-#include "core/utility/Dice100.h"
-#include "core/utility/KMRandom.h"
+#include "utility/Dice100.h"
+#include "utility/KMRandom.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/audio/AudioSource.h"

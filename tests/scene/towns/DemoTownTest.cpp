@@ -12,7 +12,7 @@
 #include "scene/factory/KorvanmereGroundPlane.h"
 #include "scene/factory/KorvanmereMesh.h"
 #include "scene/factory/KorvanmereRMBBlock.h"
-#include "world/time/BuildingKey.h"
+#include "time/BuildingKey.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "scene/factory/KorvanmereMesh.h"
 #include "scene/towns/KorvanmereCityGate.h"
 #include "scene/towns/KorvanmereLocation.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 
 #include <gtest/gtest.h>
 

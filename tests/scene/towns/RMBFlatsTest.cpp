@@ -8,7 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "scene/KorvanmereBillboard.h"
 #include "scene/KorvanmereBillboardBatch.h"
-#include "world/sound/KorvanmereAudioSource.h"
+#include "sound/KorvanmereAudioSource.h"
 
 #include <gtest/gtest.h>
 

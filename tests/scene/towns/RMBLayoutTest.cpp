@@ -15,7 +15,7 @@
 #include "scene/factory/KorvanmereRMBBlock.h"
 #include "scene/towns/KorvanmereBulletinBoard.h"
 #include "scene/towns/KorvanmereCityGate.h"
-#include "world/time/BuildingKey.h"
+#include "time/BuildingKey.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "scene/KorvanmereLight.h"
 #include "scene/factory/KorvanmereMesh.h"
 #include "scene/factory/KorvanmereRMBBlock.h"
-#include "world/sound/KorvanmereAudioSource.h"
+#include "sound/KorvanmereAudioSource.h"
 
 #include <gtest/gtest.h>
 

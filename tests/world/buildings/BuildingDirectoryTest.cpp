@@ -4,8 +4,8 @@
 #include "scene/StreamedWorld.h"
 #include "world/buildings/BuildingDirectory.h"
 #include "world/streaming/StreamingWorldServices.h"
-#include "world/time/BuildingKey.h"
-#include "world/time/WorldTime.h"
+#include "time/BuildingKey.h"
+#include "time/WorldTime.h"
 
 #include <gtest/gtest.h>
 

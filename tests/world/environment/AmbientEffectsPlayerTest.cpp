@@ -1,7 +1,7 @@
-#include "../sound/SoundSourceFixture.h"
+#include "sound/SoundSourceFixture.h"
 #include "EnvironmentFixture.h"
 
-#include "core/utility/KMRandom.h"
+#include "utility/KMRandom.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Light.h"
 #include "world/environment/ambient/AmbientEffectsPlayer.h"

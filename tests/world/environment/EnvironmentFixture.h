@@ -13,7 +13,7 @@
 #include "world/music/MusicServices.h"
 #include "world/streaming/PlayerGPS.h"
 #include "world/streaming/StreamingWorldServices.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 
 #include <gtest/gtest.h>
 

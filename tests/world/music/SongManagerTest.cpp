@@ -13,7 +13,7 @@
 #include "world/music/MusicServices.h"
 #include "world/music/SongManager.h"
 #include "world/streaming/TrackerTestWorld.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "classic_data/saves/ClassicSaveServices.h"
 #include "world/streaming/IBuildingDirectory.h"
-#include "world/time/BuildingKey.h"
+#include "time/BuildingKey.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "world/streaming/PlayerGPS.h"
 #include "world/streaming/StreamingWorld.h"
 #include "world/streaming/StreamingWorldServices.h"
-#include "world/terrain/TerrainHelper.h"
+#include "terrain/TerrainHelper.h"
 #include "world/tiles/ITerrainNature.h"
 #include "world/tiles/KorvanmereTerrain.h"
 

@@ -10,9 +10,9 @@
 #include "fixtures/world/TerrainTileRun.h"
 #include "fixtures/world/TerrainTileUpdate.h"
 #include "scene/readers/MaterialReader.h"
-#include "world/terrain/DefaultTerrainSampler.h"
-#include "world/terrain/DefaultTerrainTexturing.h"
-#include "world/terrain/ITerrainSampler.h"
+#include "terrain/DefaultTerrainSampler.h"
+#include "terrain/DefaultTerrainTexturing.h"
+#include "terrain/ITerrainSampler.h"
 #include "world/tiles/DefaultTerrainNature.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "world/tiles/TerrainMaterialData.h"
 #include "world/tiles/TilemapTerrainMaterialProvider.h"
 #include "world/tiles/TilemapTextureArrayTerrainMaterialProvider.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "scene/ContentReader.h"
 #include "scene/ReaderFixture.h"
 #include "scene/factory/SceneObjectHelper.h"
-#include "world/terrain/ITerrainTexturing.h"
+#include "terrain/ITerrainTexturing.h"
 #include "world/tiles/KorvanmereTerrain.h"
 
 #include <cstdint>

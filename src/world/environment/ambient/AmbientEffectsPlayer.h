@@ -8,7 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "world/environment/SeededRandom.h"
-#include "world/sound/SoundClips.h"
+#include "sound/SoundClips.h"
 
 #include <cstdint>
 #include <span>

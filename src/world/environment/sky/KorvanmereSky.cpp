@@ -17,7 +17,7 @@
 #include "world/environment/sky/SkyImages.h"
 #include "world/environment/weather/WeatherManager.h"
 #include "world/streaming/PlayerGPS.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 
 #include "world/environment/weather/WeatherClimateSeason.h"
 #include "world/environment/weather/WeatherType.h"
-#include "world/time/KorvanmereDateTime.h"
+#include "time/KorvanmereDateTime.h"
 
 namespace km {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utility/Tuple.h"
+#include "utility/Tuple.h"
 #include "world/environment/weather/WeatherType.h"
 
 #include <string>

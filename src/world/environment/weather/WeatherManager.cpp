@@ -16,7 +16,7 @@
 #include "world/environment/weather/WeatherTable.h"
 #include "world/streaming/PlayerGPS.h"
 #include "world/streaming/StreamingWorldServices.h"
-#include "world/time/WorldTime.h"
+#include "time/WorldTime.h"
 
 #include <fmt/format.h>
 

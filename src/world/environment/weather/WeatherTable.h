@@ -2,7 +2,7 @@
 
 #include "world/environment/weather/WeatherClimate.h"
 #include "world/environment/weather/WeatherType.h"
-#include "world/time/KorvanmereDateTime.h"
+#include "time/KorvanmereDateTime.h"
 
 #include <cstdint>
 #include <memory>
