@@ -281,6 +281,77 @@ TEST_F(StreamingWorldTest, APixelChangeDuringTheTileRoutineJoinsIt)
     EXPECT_FALSE(log.Contains(LogType::Error, "Unable to find free terrain"));
 }
 
+TEST_F(StreamingWorldTest, SwitchingTheWorldOffMidUpdateEndsItAndSwitchingItOnFinishesIt)
+{
+    ASSERT_FALSE(DemoFolder().empty());
+    // Two steps west of Harrowgate's reach.
+    CreateWorld(kHarrowgateX - 4, kHarrowgateY, 2, true);
+    FramesUntilSettled();
+    ASSERT_TRUE(Towns(true).empty());
+    Record();
+    const auto everyTileHasItsData = [&] {
+        for (const TerrainDesc& desc : world->TerrainArray())
+        {
+            if (!desc.active)
+                continue;
+            SCOPED_TRACE(fmt::format("{0},{1}", desc.mapPixelX, desc.mapPixelY));
+            EXPECT_FALSE(desc.updateData);
+            EXPECT_FALSE(desc.updateNature);
+            SceneObject* tile = world->GetTerrainFromPixel(desc.mapPixelX, desc.mapPixelY);
+            ASSERT_NE(tile, nullptr);
+            EXPECT_EQ(tile->name(), fmt::format("KorvanmereTerrain [{0},{1}]", desc.mapPixelX, desc.mapPixelY));
+            EXPECT_TRUE(tile->activeSelf());
+        }
+    };
+
+    // The tile routine is cut a frame into the step's five tiles (as
+    // entering a building switches the exterior off): it ends at once.
+    Walk(Vector3(StreamingWorld::mapPixelSize, 0.0f, 0.0f));
+    Frame();
+    Frame();
+    ASSERT_TRUE(world->IsTerrainUpdateRunning());
+    Frame();
+    world->sceneObject().SetActive(false);
+    EXPECT_FALSE(world->IsTerrainUpdateRunning());
+    EXPECT_EQ(Count("TerrainsStart"), 1);
+    EXPECT_EQ(Count("TerrainsEnd"), 1);
+    for (int32_t i = 0; i < 5; ++i)
+        Frame();
+    // Back on, the update resumes and every tile of the square gets its data.
+    world->sceneObject().SetActive(true);
+    EXPECT_TRUE(world->IsTerrainUpdateRunning());
+    FramesUntilSettled();
+    EXPECT_EQ(ActivePixels(), Square(kHarrowgateX - 3, kHarrowgateY, 2));
+    EXPECT_TRUE(Towns(true).empty());
+    everyTileHasItsData();
+    EXPECT_EQ(Count("TerrainsStart"), Count("TerrainsEnd"));
+
+    // Another step, and the world is switched off while Harrowgate's blocks
+    // go up one a frame: the half-built town goes, and is built whole later.
+    events.clear();
+    Walk(Vector3(StreamingWorld::mapPixelSize, 0.0f, 0.0f));
+    Frame();
+    for (int32_t i = 0; i < 400 && Count("Create Harrowgate") == 0; ++i)
+        Frame();
+    ASSERT_EQ(Count("Create Harrowgate"), 1);
+    Frame();
+    ASSERT_EQ(Count("Built"), 0) << "the town was built at once";
+    world->sceneObject().SetActive(false);
+    Frame();
+    EXPECT_TRUE(Towns(true).empty());
+    world->sceneObject().SetActive(true);
+    FramesUntilSettled();
+    ASSERT_EQ(Towns().size(), 1u);
+    int32_t blocks = 0;
+    for (Transform* child : Towns()[0]->transform().children())
+        blocks += child->sceneObject().name().starts_with("KorvanmereBlock [") ? 1 : 0;
+    EXPECT_EQ(blocks, 4);
+    EXPECT_EQ(Count("Create Harrowgate"), 2);
+    EXPECT_EQ(Count("Built"), 1);
+    everyTileHasItsData();
+    EXPECT_EQ(Count("TerrainsStart"), Count("TerrainsEnd"));
+}
+
 TEST_F(StreamingWorldTest, FiveHundredRandomStepsStayWithinThePool)
 {
     ASSERT_FALSE(DemoFolder().empty());
