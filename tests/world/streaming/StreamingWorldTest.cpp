@@ -4,11 +4,14 @@
 #include "engine/Random.h"
 #include "engine/terrain/Terrain.h"
 #include "fixtures/GuiLabelRecorder.h"
+#include "scene/doors/KorvanmereStaticBuildings.h"
+#include "scene/factory/KorvanmereRMBBlock.h"
 #include "scene/factory/SceneBuildingServices.h"
 #include "scene/towns/KorvanmereLocation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <set>
@@ -493,6 +496,52 @@ TEST_F(StreamingWorldTest, ArrivingFromTheWestStartsAtTheWestEdgeFacingEast)
     const KMPosition origin = TerrainHelper::GetLocationTerrainTileOrigin(town->Summary().LegacyLocation);
     const float middleX = static_cast<float>(origin.X) * 6.4f + town->Summary().BlockWidth * 51.2f;
     EXPECT_LT(player->transform().position().x, middleX);
+}
+
+TEST_F(StreamingWorldTest, ArrivingAtHarrowgateByStartMarkerStandsInTheTownOutsideEveryBuilding)
+{
+    ASSERT_FALSE(DemoFolder().empty());
+    CreateWorld(150, 150, 1, true);
+    Frame();
+    world->TeleportToCoordinates(kHarrowgateX, kHarrowgateY, RepositionMethods::RandomStartMarker);
+    Frame();
+    KorvanmereLocation* town = world->CurrentPlayerLocationObject();
+    ASSERT_NE(town, nullptr);
+    const std::vector<SceneObject*> markers = town->StartMarkers();
+    ASSERT_EQ(markers.size(), 4u); // one a block
+    // The player stands where one of them stands.
+    const Vector3 at = player->transform().position();
+    const auto flat = [](const Vector3& v) { return Vector2(v.x, v.z); };
+    float nearest = std::numeric_limits<float>::infinity();
+    for (SceneObject* marker : markers)
+        nearest = std::min(nearest, Vector2::Distance(flat(marker->transform().position()), flat(at)));
+    EXPECT_LT(nearest, 0.01f);
+
+    // Each marker stands inside its own block and outside the buildings of
+    // every block (their boxes as the static buildings give them).
+    for (SceneObject* marker : markers)
+    {
+        const Vector3 point = marker->transform().position();
+        SCOPED_TRACE(fmt::format("marker at ({0}, {1})", point.x, point.z));
+        const Transform* block = &marker->transform();
+        while (block && !block->sceneObject().GetComponent<KorvanmereRMBBlock>())
+            block = block->parent();
+        ASSERT_NE(block, nullptr);
+        const Vector3 inBlock = block->InverseTransformPoint(point);
+        EXPECT_GE(inBlock.x, 0.0f);
+        EXPECT_LE(inBlock.x, 102.4f);
+        EXPECT_GE(inBlock.z, 0.0f);
+        EXPECT_LE(inBlock.z, 102.4f);
+        for (const KorvanmereStaticBuildings* buildings : town->AllInDescendants<KorvanmereStaticBuildings>())
+            for (const StaticBuilding& building : buildings->Buildings)
+            {
+                const Vector3 centre =
+                    buildings->transform().TransformPoint(building.modelMatrix.MultiplyPoint3x4(building.centre));
+                const Bounds box(centre, building.size);
+                EXPECT_FALSE(box.Contains(Vector3(point.x, centre.y, point.z)))
+                    << "inside building " << building.recordIndex;
+            }
+    }
 }
 
 TEST_F(StreamingWorldTest, TheBuildingDirectoryIsTheCurrentTownsOnlyOnceItIsBuilt)
