@@ -565,6 +565,12 @@ TEST_F(TextureReaderTest, SizesBeyondTheLargestTextureAreRefusedWithAReason)
         std::function<bool()> made; // whether it made something
         const char* reason;
     };
+    const auto single = [this](int32_t border) {
+        return reader.GetTexture2D(Request(100, 0, 0, border)).albedoMap != nullptr;
+    };
+    const auto solid = [](int32_t width, int32_t height) {
+        return TextureReader::CreateFromSolidColor(width, height, Color::white(), false, false) != nullptr;
+    };
     const auto atlas = [this](int32_t border, int32_t maxSize) {
         GetTextureSettings settings = Request(100, 0, 0, border);
         settings.atlasMaxSize = maxSize;
@@ -573,14 +579,11 @@ TEST_F(TextureReaderTest, SizesBeyondTheLargestTextureAreRefusedWithAReason)
     };
     const Case cases[] = {
         // 64 + 2 × 100000 pixels a side would be a 160 GB array.
-        {"border 100000", [this] { return reader.GetTexture2D(Request(100, 0, 0, 100000)).albedoMap != nullptr; },
+        {"border 100000", [&] { return single(100000); },
          "with a border of 100000 would be more than 16384 pixels a side"},
-        {"border one past the side", [this] { return reader.GetTexture2D(Request(100, 0, 0, 8161)).albedoMap != nullptr; },
-         "with a border of 8161"},
-        {"solid 100000 wide", [] { return TextureReader::CreateFromSolidColor(100000, 2, Color::white(), false, false) != nullptr; },
-         "100000 x 2 pixels cannot be made"},
-        {"solid 16385 high", [] { return TextureReader::CreateFromSolidColor(1, 16385, Color::white(), false, false) != nullptr; },
-         "1 x 16385 pixels cannot be made"},
+        {"border one past the side", [&] { return single(8161); }, "with a border of 8161"},
+        {"solid 100000 wide", [&] { return solid(100000, 2); }, "100000 x 2 pixels cannot be made"},
+        {"solid 16385 high", [&] { return solid(1, 16385); }, "1 x 16385 pixels cannot be made"},
         {"atlas of 0", [&] { return atlas(0, 0); }, "an atlas of 0 pixels cannot be made"},
         {"atlas with border 100000", [&] { return atlas(100000, 2048); }, "border of 100000 pixels"},
         // Three bordered frames squeezed into 8 × 8 pixels keep no pixels once pulled in.
