@@ -1,9 +1,9 @@
 #include "scene/readers/TextureAtlasBuilder.h"
 
 #include "core/content/KorvanmereCore.h"
+#include "engine/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RectPacker.h"
-#include "engine/Log.h"
 #include "engine/render/Texture2D.h"
 
 #include <fmt/format.h>

@@ -242,6 +242,8 @@ void StreamingWorld::OnDisable()
         StopTerrainUpdate();
         resumeTerrainUpdate = true;
     }
+    // A town whose blocks were still going up when its build was cut goes;
+    // the next location pass builds it whole.
     for (int32_t i = 0; i < maxTerrainArray; ++i)
     {
         const auto slot = static_cast<size_t>(i);
