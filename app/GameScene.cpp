@@ -15,7 +15,6 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/scene/SceneManager.h"
@@ -35,6 +34,7 @@
 #include "world/environment/ambient/AmbientEffectsPlayer.h"
 #include "world/environment/sky/KorvanmereSky.h"
 #include "world/environment/weather/PlayerWeather.h"
+#include "world/environment/weather/Precipitation.h"
 #include "world/environment/weather/WeatherManager.h"
 #include "world/buildings/BuildingDirectory.h"
 #include "world/music/KorvanmereSongPlayer.h"
@@ -160,26 +160,6 @@ void BuildLightAndCameraRig(SceneObject& player, SceneObject& mainCamera)
     player.AddComponent<EnablePlayerTorch>()->PlayerTorch = torch;
 }
 
-// Falling rain or snow around the player: particles born in a box above
-// the player that stay where they fall.
-SceneObject* BuildPrecipitation(SceneObject& player, const char* name, float rate, float lifetime, float size,
-                                float heightScale, const Vector3& velocity, const Color& color)
-{
-    SceneObject* object = Create(name, nullptr, &player);
-    object->transform().SetLocalPosition(Vector3(0.0f, 9.0f, 0.0f));
-    auto* particles = object->AddComponent<ParticleSystem>();
-    particles->SetSimulationSpace(ParticleSimulationSpace::World);
-    particles->SetShapeSize(Vector3(30.0f, 1.0f, 30.0f));
-    particles->SetEmissionRate(rate);
-    particles->SetStartLifetime(lifetime);
-    particles->SetStartSize(size);
-    particles->SetHeightScale(heightScale);
-    particles->SetStartVelocity(velocity);
-    particles->SetStartColor(color);
-    particles->SetMaxParticles(static_cast<int32_t>(rate * lifetime) + 100);
-    return object;
-}
-
 // The sky, weather and ambient sound rig: the sky camera on its own object,
 // the weather manager on the game manager's object, the player's weather
 // with its rain and snow, and the player's ambient effects on an object of
@@ -191,10 +171,8 @@ void BuildSkyAndWeatherRig(SceneObject& gameManager, SceneObject& player)
     auto* sky = skyRig->AddComponent<KorvanmereSky>();
 
     auto* playerWeather = player.AddComponent<PlayerWeather>();
-    playerWeather->RainParticles = BuildPrecipitation(player, "RainParticles", 900.0f, 0.6f, 0.02f, 25.0f,
-                                                      Vector3(0.0f, -25.0f, 0.0f), Color(0.7f, 0.75f, 0.8f, 0.5f));
-    playerWeather->SnowParticles = BuildPrecipitation(player, "SnowParticles", 400.0f, 7.0f, 0.08f, 1.0f,
-                                                      Vector3(0.3f, -1.5f, 0.0f), Color(1.0f, 1.0f, 1.0f, 0.9f));
+    playerWeather->RainParticles = Precipitation::BuildRain(player);
+    playerWeather->SnowParticles = Precipitation::BuildSnow(player);
 
     // Lightning flashes a light of its own, dark until a storm lights it.
     SceneObject* lightning = Create("LightningLight");

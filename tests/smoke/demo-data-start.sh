@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the demo data folder, starts the game headless on it and checks that
 # the folder was validated and the content reader opened, and that it reaches
-# the game scene, starts a game in Harrowgate and plays a song; plays an
+# the game scene, starts a game in Harrowgate and plays a song; that 300
+# frames there log nothing missing; plays an
 # all-lower-case copy of it; starts it on an empty folder and checks that it
 # goes on without the classic data; checks the start-up messages.
 set -euo pipefail
@@ -30,6 +31,19 @@ grep -q "Time to update location" "$work/p1/Player.log"
 # town song of the day's weather.
 grep -q "Using default SoundFont BaseGM6mb.sf2" "$work/p1/Player.log"
 grep -Eq "Music: song_[a-z0-9_]+ of (Sunny|Cloudy|Overcast|Rain|Snow)Songs, SoundFont 'BaseGM6mb.sf2'" "$work/p1/Player.log"
+
+# A longer start at Harrowgate finds every building, block, file and record
+# the demo names: no line of the log says one is missing.
+"$game" --headless --frames 300 --data "$work/demo" --persistent-data "$work/p5" > "$work/long.log" 2>&1
+grep -q "Time to update terrains:" "$work/p5/Player.log"
+missing='missing|not found|no such|cannot (load|open|read|find|be read)|could not (find|load|open|read)'
+missing="$missing|does not (exist|contain)|has no (size|picture|texture|building data)|lies outside the file"
+missing="$missing|End of city building list|but has building data|buildings but lists"
+# (The sound library's own lines, routed to the log, are not the demo's.)
+if grep -v '^ALSA: ' "$work/p5/Player.log" | grep -Ei "$missing"; then
+  echo "the demo start logs something missing (above)" >&2
+  exit 1
+fi
 
 # The same folder with every name in lower case plays the same: it is found,
 # and it gives exactly the errors of the upper-case folder, no more.

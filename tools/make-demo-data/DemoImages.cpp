@@ -55,6 +55,8 @@ constexpr int NatureRecordCount = 32;
 constexpr int FireWallsArchive = 356;
 constexpr int EditorFlatsArchive = 199;
 constexpr int EditorFlatCount = 23;
+// Records 0 to 5 of every wall archive: the most any demo model names.
+constexpr size_t WallRecordCount = 6;
 constexpr uint8_t WindowGlass = 255;
 
 // Palette index of archive a, record r: spread over 1..255 so that
@@ -272,11 +274,11 @@ std::vector<uint8_t> TextureArchive(int archive)
     flat.offsetY = -2;
     flat.frames = {FlatPicture(archive, 0), FlatPicture(archive, 1)};
     writer.records.push_back(flat);
-    // The dungeon wall and door models use records 4 and 5 of archive 19;
-    // they follow the flat, which keeps its record number.
-    if (archive == 19)
-        for (int r = 4; r <= 5; ++r)
-            writer.records.push_back(Wall(archive, r));
+    // The models name records up to 5 (the dungeon walls and doors 4 and 5)
+    // of any archive a climate or a dungeon's texture table swaps theirs
+    // for: walls follow the flat, which keeps its record number.
+    while (writer.records.size() < WallRecordCount)
+        writer.records.push_back(Wall(archive, static_cast<int>(writer.records.size())));
     return writer.Build();
 }
 
