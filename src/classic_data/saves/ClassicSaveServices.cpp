@@ -6,7 +6,6 @@ std::function<MapsFile*()> ClassicSaveServices::MapFileReader;
 std::function<void()> ClassicSaveServices::ClearDiscoveryData;
 std::function<void(const std::string&, const std::string&)> ClassicSaveServices::DiscoverLocation;
 std::function<void(const RumorFile::KorvanmereRumor&)> ClassicSaveServices::ImportClassicRumor;
-std::function<std::map<int32_t, RaceTemplate>()> ClassicSaveServices::GetRaceDictionary;
 
 void ClassicSaveServices::Reset()
 {
@@ -14,7 +13,6 @@ void ClassicSaveServices::Reset()
     ClearDiscoveryData = nullptr;
     DiscoverLocation = nullptr;
     ImportClassicRumor = nullptr;
-    GetRaceDictionary = nullptr;
 }
 
 } // namespace km

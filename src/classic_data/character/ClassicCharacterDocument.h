@@ -1,10 +1,7 @@
 #pragma once
 
 #include "classic_data/character/Genders.h"
-#include "classic_data/character/KorvanmereSkills.h"
-#include "classic_data/character/KorvanmereStats.h"
 #include "classic_data/character/PlayerReflexes.h"
-#include "classic_data/character/RaceTemplate.h"
 #include "classic_data/character/Races.h"
 #include "classic_data/tables/KMCareer.h"
 
@@ -14,17 +11,25 @@
 
 namespace km {
 
-// A character before it becomes the player: what character creation fills
-// in, or what a classic save's character record converts into.
-struct CharacterDocument
+// A classic save's character as the classic data library hands it over:
+// plain values only, the natural (untransformed) character. The rules turn
+// it into their character document (rules/player/CharacterDocument).
+struct ClassicCharacterDocument
 {
-    RaceTemplate raceTemplate;
+    static constexpr int32_t StatCount = 8;
+    static constexpr int32_t SkillCount = 35;
+    // Attribute values indexed by KMCareer::Stats; skill values by KMCareer::Skills.
+    using StatValues = std::array<int32_t, StatCount>;
+    using SkillValues = std::array<int16_t, SkillCount>;
+
+    // The natural race (a Races value as the save gives it, not checked).
+    Races race = Races::Zizaru;
     Genders gender = Genders::Male;
     KMCareer career;
-    std::string name = "Nameless";
+    std::string name;
     int32_t faceIndex = 0;
-    KorvanmereStats workingStats;
-    KorvanmereSkills workingSkills;
+    StatValues workingStats{};
+    SkillValues workingSkills{};
     PlayerReflexes reflexes = PlayerReflexes::Average;
     int32_t currentHealth = 0;
     int32_t maxHealth = 0;
@@ -35,7 +40,7 @@ struct CharacterDocument
     int16_t reputationScholars = 0;
     int16_t reputationUnderworld = 0;
     int32_t currentFatigue = 0;
-    std::array<int16_t, KorvanmereSkills::Count> skillUses{};
+    std::array<int16_t, SkillCount> skillUses{};
     uint32_t skillsRaisedThisLevel1 = 0;
     uint32_t skillsRaisedThisLevel2 = 0;
     int32_t startingLevelUpSkillSum = 0;
@@ -52,8 +57,8 @@ struct CharacterDocument
     uint32_t lastTimeVampireNeedToKillSatiated = 0;
     uint32_t lastTimePlayerAteOrDrankAtTavern = 0;
     int8_t biographyReactionMod = 0;
-    // For an imported classic character, the race it was transformed into
-    // (Vampire, Werewolf, Wereboar); None when it was not transformed.
+    // The race the character was transformed into (Vampire, Werewolf,
+    // Wereboar); None when it was not transformed.
     Races classicTransformedRace = Races::None;
 };
 
