@@ -1,5 +1,7 @@
 #include "classic_data/saves/ClassicSaveServices.h"
 
+#include "utility/HookLedger.h"
+
 namespace km {
 
 std::function<MapsFile*()> ClassicSaveServices::MapFileReader;
@@ -13,6 +15,15 @@ void ClassicSaveServices::Reset()
     ClearDiscoveryData = nullptr;
     DiscoverLocation = nullptr;
     ImportClassicRumor = nullptr;
+}
+
+void ClassicSaveServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("MapFileReader", MapFileReader);
+    ledger.Add("ClearDiscoveryData", ClearDiscoveryData);
+    ledger.Add("DiscoverLocation", DiscoverLocation);
+    ledger.Add("ImportClassicRumor", ImportClassicRumor);
+    ledger.Add("GetRaceDictionary", GetRaceDictionary);
 }
 
 } // namespace km

@@ -8,6 +8,8 @@
 
 namespace km {
 
+class HookLedger;
+
 class MapsFile;
 
 // What opening a classic save asks of the subsystems above the classic data
@@ -24,6 +26,9 @@ struct ClassicSaveServices
     static std::function<void(const std::string& regionName, const std::string& locationName)> DiscoverLocation;
     // Hands one classic rumour to the conversation engine.
     static std::function<void(const RumorFile::KorvanmereRumor& rumor)> ImportClassicRumor;
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything (used between tests).
     static void Reset();
