@@ -23,7 +23,6 @@ void ClassicSaveServices::ListHooks(HookLedger& ledger)
     ledger.Add("ClearDiscoveryData", ClearDiscoveryData);
     ledger.Add("DiscoverLocation", DiscoverLocation);
     ledger.Add("ImportClassicRumor", ImportClassicRumor);
-    ledger.Add("GetRaceDictionary", GetRaceDictionary);
 }
 
 } // namespace km
