@@ -353,7 +353,8 @@ void LogNamedBuildings(SceneObject* locationObject)
     const std::string regionName = ContentServices::LocalizedRegionName(location.RegionIndex, classicRegion);
     std::string named;
     for (int32_t type = 0; type <= static_cast<int32_t>(KMLocation::BuildingTypes::Ship); ++type)
-        for (const BuildingSummary& building : directory->GetBuildingsOfType(static_cast<KMLocation::BuildingTypes>(type)))
+        for (const BuildingSummary& building :
+             directory->GetBuildingsOfType(static_cast<KMLocation::BuildingTypes>(type)))
         {
             const std::string name = BuildingNames::GetName(building.NameSeed, building.BuildingType,
                                                             building.FactionId, locationName, regionName);

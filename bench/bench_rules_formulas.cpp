@@ -56,7 +56,8 @@ void GetLiveStatValue(benchmark::State& state)
 {
     FormulaHelper::Reset();
     km::KorvanmereStats stats;
-    stats.AssignMods(std::array<int32_t, 8>{5, -10, 60, 0, 3, -70, 1, 2}, std::array<int32_t, 8>{0, 0, 5, 0, 0, 0, 0, 0});
+    stats.AssignMods(std::array<int32_t, 8>{5, -10, 60, 0, 3, -70, 1, 2},
+                     std::array<int32_t, 8>{0, 0, 5, 0, 0, 0, 0, 0});
     for (auto _ : state)
     {
         int32_t sum = 0;

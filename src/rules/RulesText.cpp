@@ -43,6 +43,12 @@ size_t RulesText::NameCount(const std::vector<std::string>& list)
     return list.size() == 1 && list.front().empty() ? 0 : list.size();
 }
 
+void RulesText::ReplaceAll(std::string& text, std::string_view symbol, std::string_view with)
+{
+    for (size_t at = text.find(symbol); at != std::string::npos; at = text.find(symbol, at + with.size()))
+        text.replace(at, symbol.size(), with);
+}
+
 void RulesText::WarnOnce(const std::string& key, const std::string& warning)
 {
     if (Warned().insert(key).second)

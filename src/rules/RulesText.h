@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace km {
 
@@ -22,6 +23,8 @@ public:
     // The number of names of a name list: an empty text (one empty line)
     // holds none.
     static size_t NameCount(const std::vector<std::string>& list);
+    // Replaces every occurrence of `symbol` in the text (a macro of a name).
+    static void ReplaceAll(std::string& text, std::string_view symbol, std::string_view with);
     // Logs the warning the first time it is given for the key.
     static void WarnOnce(const std::string& key, const std::string& warning);
 

@@ -1,6 +1,7 @@
 #include "rules/formulas/FormulaHelper.h"
 
 #include "engine/Log.h"
+#include "rules/RulesText.h"
 
 #include <cxxabi.h>
 
@@ -10,16 +11,6 @@
 #include <stdexcept>
 
 namespace km {
-
-namespace {
-
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
-{
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-}
-
-} // namespace
 
 void FormulaHelper::RegisterFormula(std::shared_ptr<const Mod> provider, const std::string& formulaName,
                                     Callable formula)
@@ -70,9 +61,10 @@ std::string FormulaHelper::ShapeNameOf(std::type_index shape)
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(shape.name(), nullptr, nullptr, &status),
                                                      std::free);
     std::string name = status == 0 && demangled ? demangled.get() : shape.name();
-    ReplaceAll(name, "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >", "string");
-    ReplaceAll(name, "std::", "");
-    ReplaceAll(name, "km::", "");
+    RulesText::ReplaceAll(name, "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >",
+                          "string");
+    RulesText::ReplaceAll(name, "std::", "");
+    RulesText::ReplaceAll(name, "km::", "");
     return name;
 }
 

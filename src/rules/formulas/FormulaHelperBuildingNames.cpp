@@ -110,12 +110,6 @@ std::string PalaceName(int32_t recordId)
     return {};
 }
 
-void ReplaceAll(std::string& text, std::string_view symbol, const std::string& with)
-{
-    for (size_t at = text.find(symbol); at != std::string::npos; at = text.find(symbol, at + with.size()))
-        text.replace(at, symbol.size(), with);
-}
-
 } // namespace
 
 std::string FormulaHelper::GenerateBuildingName(int32_t seed, KMLocation::BuildingTypes type, int32_t factionID,
@@ -180,14 +174,14 @@ std::string FormulaHelper::GenerateBuildingName(int32_t seed, KMLocation::Buildi
         }
     }
 
-    ReplaceAll(prefix, "%cn", locationName);
+    RulesText::ReplaceAll(prefix, "%cn", locationName);
     if (prefix.find("%ef") != std::string::npos)
     {
         KMRandom::rand();
-        ReplaceAll(prefix, "%ef", RegionFirstName());
+        RulesText::ReplaceAll(prefix, "%ef", RegionFirstName());
     }
     if (prefix.find("%rt") != std::string::npos)
-        ReplaceAll(prefix, "%rt", RegentTitle());
+        RulesText::ReplaceAll(prefix, "%rt", RegentTitle());
 
     return suffix ? fmt::format("{0} {1}", prefix, *suffix) : prefix;
 }
