@@ -2,6 +2,8 @@
 #include "GameScene.h"
 
 #include "classic_data/world/MapsFile.h"
+#include "core/content/ContentServices.h"
+#include "core/content/IContentReader.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameServices.h"
@@ -19,6 +21,7 @@
 #include "engine/render/SceneLighting.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "rules/RulesRegistration.h"
 #include "scene/SceneTemplates.h"
 #include "scene/culling/CulledSceneObjectManager.h"
 #include "scene/readers/FontAtlasLabel.h"
@@ -27,6 +30,8 @@
 #include "scene/retro/RetroRenderer.h"
 #include "scene/retro/RetroViewServices.h"
 #include "scene/retro/ViewportChanger.h"
+#include "scene/towns/BuildingNames.h"
+#include "scene/towns/RMBLayout.h"
 #include "world/environment/EnablePlayerTorch.h"
 #include "world/environment/EnvironmentServices.h"
 #include "world/environment/PlayerAmbientLight.h"
@@ -311,6 +316,35 @@ void BuildGameScene()
     music->AddComponent<SongManager>();
 }
 
+// Says which buildings of a town the streaming world set up have names,
+// until the HUD and the town map show them: "Harrowgate: <name> (Tavern), ...".
+void LogNamedBuildings(SceneObject* locationObject)
+{
+    const BuildingDirectory* directory = locationObject ? locationObject->GetComponent<BuildingDirectory>() : nullptr;
+    if (!directory || directory->BuildingCount() == 0)
+        return;
+    const KMLocation& location = directory->LocationData();
+    std::string classicRegion;
+    if (IContentReader* reader = KorvanmereCore::Instance()->ContentReader())
+        classicRegion = reader->MapFileReader().GetRegionName(location.RegionIndex);
+    const std::string locationName = ContentServices::LocalizedLocationName(directory->MapID(), location.Name);
+    const std::string regionName = ContentServices::LocalizedRegionName(location.RegionIndex, classicRegion);
+    std::string named;
+    for (int32_t type = 0; type <= static_cast<int32_t>(KMLocation::BuildingTypes::Ship); ++type)
+        for (const BuildingSummary& building :
+             directory->GetBuildingsOfType(static_cast<KMLocation::BuildingTypes>(type)))
+        {
+            const std::string name = BuildingNames::GetName(building.NameSeed, building.BuildingType,
+                                                            building.FactionId, locationName, regionName);
+            if (name.find_first_not_of(' ') == std::string::npos)
+                continue;
+            named += fmt::format("{0}{1} ({2})", named.empty() ? "" : ", ", name,
+                                 RMBLayout::BuildingTypeName(building.BuildingType));
+        }
+    if (!named.empty())
+        Log::Message(fmt::format("{0}: {1}", locationName, named));
+}
+
 // Stands in for the save/load manager, present in the game scene: it never
 // loads and saving is always prevented.
 void RegisterStandInSaveLoad()
@@ -338,6 +372,7 @@ void RegisterGameScene()
         })
         .Release();
     RegisterStandInSaveLoad();
+    RulesRegistration::RegisterWithGame();
     SceneTemplates::Register();
     PlayerGPS::RegisterWithGame();
     BuildingDirectory::RegisterWithWorld();
@@ -352,6 +387,9 @@ void RegisterGameScene()
         .Release();
     PlayerGPS::OnEnterLocationRect()
         .Add([](const KMLocation& location) { Log::Message("Player entered " + location.Name); })
+        .Release();
+    StreamingWorld::OnUpdateLocationSceneObject()
+        .Add([](SceneObject* location, bool) { LogNamedBuildings(location); })
         .Release();
     FontAtlasLabel::Register();
     PlayerServices::RegisterWithGame();

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the demo data folder, starts the game headless on it and checks that
 # the folder was validated and the content reader opened, and that it reaches
-# the game scene, starts a game in Harrowgate and plays a song; that 300
-# frames there log nothing missing; plays an
-# all-lower-case copy of it; starts it on an empty folder and checks that it
-# goes on without the classic data; checks the start-up messages.
+# the game scene, starts a game in Harrowgate, names its buildings and plays
+# a song; that 300 frames there log nothing missing; plays an all-lower-case
+# copy of it (with the same building names); starts it on an empty folder and
+# checks that it goes on without the classic data; checks the start-up
+# messages.
 set -euo pipefail
 make_demo="$1"
 game="$2"
@@ -27,6 +28,9 @@ grep -q "Player entered Harrowgate" "$work/p1/Player.log"
 grep -q "Entering new map pixel X=180, Y=150" "$work/p1/Player.log"
 grep -q "Time to update terrains:" "$work/p1/Player.log"
 grep -q "Time to update location" "$work/p1/Player.log"
+# The town's shops, taverns and bank are named by the rules.
+grep -Eq "^Harrowgate: .+ \(Tavern\)" "$work/p1/Player.log"
+grep -Eq "^Harrowgate: .*The Bank of .+ \(Bank\)" "$work/p1/Player.log"
 # The game scene plays one of the game's own songs on the built-in bank, a
 # town song of the day's weather.
 grep -q "Using default SoundFont BaseGM6mb.sf2" "$work/p1/Player.log"
@@ -57,6 +61,8 @@ done
 grep -q "Found valid vessa2 path at '$work/lower/vessa2'." "$work/p3/Player.log"
 grep -q "Content reader is ready." "$work/p3/Player.log"
 grep -q "Game state: Game" "$work/p3/Player.log"
+# The building names come out the same on every run.
+diff <(grep '^Harrowgate: ' "$work/p1/Player.log") <(grep '^Harrowgate: ' "$work/p3/Player.log")
 errors_of() { grep '^\[Error\]' "$1" | sed -e "s|$2||g" || true; }
 diff <(errors_of "$work/p1/Player.log" "$work/demo/VESSA2") <(errors_of "$work/p3/Player.log" "$work/lower/vessa2")
 
