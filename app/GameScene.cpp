@@ -22,7 +22,6 @@
 #include "engine/scene/SceneObject.h"
 #include "scene/SceneTemplates.h"
 #include "scene/culling/CulledSceneObjectManager.h"
-#include "scene/readers/FontAtlasLabel.h"
 #include "scene/retro/CameraClearManager.h"
 #include "scene/retro/RetroPresentation.h"
 #include "scene/retro/RetroRenderer.h"
@@ -47,6 +46,7 @@
 #include "player/InputManager.h"
 #include "player/PlayerMouseLook.h"
 #include "player/PlayerServices.h"
+#include "ui/root/UIRegistration.h"
 
 #include <fmt/format.h>
 
@@ -291,6 +291,8 @@ void BuildGameScene()
     SceneObject* gameManager = Create(GameManager::objectName);
     gameManager->AddComponent<GameManager>();
     auto* input = Create(InputManager::objectName)->AddComponent<InputManager>();
+    // The interface's root with its sound sources.
+    UIRegistration::BuildUIObject();
     SceneObject* player = Create("Player", "Player");
     player->AddComponent<PlayerDeath>();
     // Stands in for the player and the start of a new character until they
@@ -375,7 +377,7 @@ void RegisterGameScene()
     PlayerGPS::OnEnterLocationRect()
         .Add([](const KMLocation& location) { Log::Message("Player entered " + location.Name); })
         .Release();
-    FontAtlasLabel::Register();
+    UIRegistration::RegisterWithGame();
     PlayerServices::RegisterWithGame();
     EnvironmentServices::RegisterWithGame();
     RetroViewServices::RegisterWithGame();

@@ -1,5 +1,7 @@
 #include "ui/root/UIServices.h"
 
+#include "utility/HookLedger.h"
+
 namespace km {
 
 std::function<bool()> UIServices::FadeInProgress;
@@ -15,6 +17,14 @@ void UIServices::Reset()
     ClearFade = nullptr;
     SetFadeTarget = nullptr;
     SetClickDelay = nullptr;
+}
+
+void UIServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("FadeInProgress", FadeInProgress);
+    ledger.Add("ClearFade", ClearFade);
+    ledger.Add("SetFadeTarget", SetFadeTarget);
+    ledger.Add("SetClickDelay", SetClickDelay);
 }
 
 } // namespace km

@@ -4,6 +4,7 @@
 
 namespace km {
 
+class HookLedger;
 class Panel;
 
 // What the interface asks of player control (the screen fade and player
@@ -26,6 +27,9 @@ struct UIServices
 
     // The registered answers, or nothing when nothing is registered.
     static bool IsFadeInProgress();
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything (used between tests).
     static void Reset();
