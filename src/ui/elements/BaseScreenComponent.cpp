@@ -224,8 +224,20 @@ void BaseScreenComponent::OffsetFrom(BaseScreenComponent* other, Sides side, int
 
 void BaseScreenComponent::EnsureColorTexture()
 {
-    if (!backgroundColorTexture)
-        backgroundColorTexture = KorvanmereUI::CreateSolidTexture(Color::white(), colorTextureDim);
+    if (backgroundColorTexture)
+        return;
+    // One white texture for every element alive, so that their fills draw
+    // as one batch; it keeps its pixels, so a new graphics device can take it.
+    static std::weak_ptr<Texture2D> shared;
+    backgroundColorTexture = shared.lock();
+    if (backgroundColorTexture)
+        return;
+    backgroundColorTexture = std::make_shared<Texture2D>(
+        colorTextureDim, colorTextureDim,
+        std::vector<Color32>(static_cast<size_t>(colorTextureDim * colorTextureDim), Color32{255, 255, 255, 255}));
+    backgroundColorTexture->SetFilterMode(FilterMode::Point);
+    backgroundColorTexture->SetName("Element background");
+    shared = backgroundColorTexture;
 }
 
 void BaseScreenComponent::SetBackgroundColor(const Color& value)

@@ -6,7 +6,7 @@
 #include "engine/render/TextureFormat.h"
 #include "player/HotkeySequence.h"
 #include "ui/elements/BaseScreenComponent.h"
-#include "ui/elements/Border.h"
+#include "utility/Border.h"
 #include "ui/elements/ScreenComponentCollection.h"
 
 #include <memory>

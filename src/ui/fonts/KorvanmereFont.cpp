@@ -2,6 +2,7 @@
 
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
+#include "engine/FileText.h"
 #include "engine/Log.h"
 #include "engine/Unicode.h"
 #include "engine/fonts/SdfFontAsset.h"
@@ -13,8 +14,6 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -59,13 +58,10 @@ std::string ListCodes(const std::vector<char32_t>& codes)
 
 std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    const std::optional<std::string> text = FileText::Read(path);
+    if (!text)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(text->begin(), text->end());
 }
 
 // The classic byte of a code point: ASCII stays, anything else is '?'.

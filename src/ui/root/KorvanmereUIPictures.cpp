@@ -94,6 +94,33 @@ bool OpenImg(ImgFile& img, const std::string& name, bool readOnly, std::string_v
     return false;
 }
 
+bool OpenCifRci(CifRciFile& file, const std::string& name, std::string_view loader)
+{
+    if (file.Load(DataPath(name), FileUsage::UseMemory, true))
+        return true;
+    Log::Error(fmt::format("{0}: the picture set {1} is missing from the classic data folder or cannot be read.",
+                           loader, name));
+    return false;
+}
+
+// A texture of an indexed picture (palette index 0 transparent), uploaded
+// without mipmaps; none, logged, for an empty picture.
+std::shared_ptr<Texture2D> Picture(const BaseImageFile& file, const std::shared_ptr<KMBitmap>& bitmap,
+                                   TextureFormat format, const std::string& name, bool readOnly,
+                                   std::string_view loader)
+{
+    if (!bitmap || bitmap->Width <= 0 || bitmap->Height <= 0)
+    {
+        Log::Error(fmt::format("{0}: {1} holds no picture.", loader, name));
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(bitmap->Width, bitmap->Height, format, false);
+    texture->SetPixels32(file.GetColor32(*bitmap, 0));
+    texture->SetName(name);
+    texture->Upload(false, Release(readOnly));
+    return texture;
+}
+
 std::shared_ptr<Texture2D> Finish(std::shared_ptr<Texture2D> texture)
 {
     if (texture)
@@ -109,17 +136,7 @@ void KorvanmereUI::ResetParchmentTextures() { ParchmentTextures() = Parchment{};
 
 std::shared_ptr<Texture2D> KorvanmereUI::GetTextureFromImg(ImgFile& img, TextureFormat format, bool readOnly)
 {
-    const std::shared_ptr<KMBitmap> bitmap = img.GetKMBitmap();
-    if (!bitmap || bitmap->Width <= 0 || bitmap->Height <= 0)
-    {
-        Log::Error(fmt::format("GetTextureFromImg: {0} holds no picture.", img.FileName()));
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture2D>(bitmap->Width, bitmap->Height, format, false);
-    texture->SetPixels32(img.GetColor32(*bitmap, 0));
-    texture->SetName(img.FileName());
-    texture->Upload(false, Release(readOnly));
-    return Finish(std::move(texture));
+    return Finish(Picture(img, img.GetKMBitmap(), format, img.FileName(), readOnly, "GetTextureFromImg"));
 }
 
 std::shared_ptr<Texture2D> KorvanmereUI::GetTextureFromImg(const std::string& name, TextureFormat format, bool readOnly)
@@ -211,13 +228,8 @@ std::shared_ptr<Texture2D> KorvanmereUI::GetTextureFromCifRci(const std::string&
     if (!ReadyCore() || !IsPlainName(name, "GetTextureFromCifRci"))
         return nullptr;
     CifRciFile file;
-    if (!file.Load(DataPath(name), FileUsage::UseMemory, true))
-    {
-        Log::Error(fmt::format("GetTextureFromCifRci: the picture set {0} is missing from the classic data folder or "
-                               "cannot be read.",
-                               name));
+    if (!OpenCifRci(file, name, "GetTextureFromCifRci"))
         return nullptr;
-    }
     if (record < 0 || record >= file.RecordCount() || frame < 0 || frame >= file.GetFrameCount(record))
     {
         Log::Error(fmt::format("GetTextureFromCifRci: {0} has no record {1} frame {2}.", name, record, frame));
@@ -228,17 +240,10 @@ std::shared_ptr<Texture2D> KorvanmereUI::GetTextureFromCifRci(const std::string&
     {
         if (!LoadPalette(file, "GetTextureFromCifRci"))
             return nullptr;
-        const std::shared_ptr<KMBitmap> bitmap = file.GetKMBitmap(record, frame);
-        if (!bitmap || bitmap->Width <= 0 || bitmap->Height <= 0)
-        {
-            Log::Error(fmt::format("GetTextureFromCifRci: {0} record {1} frame {2} holds no picture.", name, record,
-                                   frame));
+        texture = Picture(file, file.GetKMBitmap(record, frame), format, fmt::format("{0}_{1}-{2}", name, record, frame),
+                          true, "GetTextureFromCifRci");
+        if (!texture)
             return nullptr;
-        }
-        texture = std::make_shared<Texture2D>(bitmap->Width, bitmap->Height, format, false);
-        texture->SetPixels32(file.GetColor32(*bitmap, 0));
-        texture->SetName(fmt::format("{0}_{1}-{2}", name, record, frame));
-        texture->Upload(false, Release(true));
     }
     offset = file.GetOffset(record);
     return Finish(std::move(texture));
@@ -250,16 +255,7 @@ std::shared_ptr<Texture2D> KorvanmereUI::GetTextureFromSaveImage(SaveImage& imag
 {
     if (!ReadyCore())
         return nullptr;
-    const std::shared_ptr<KMBitmap> bitmap = image.GetKMBitmap();
-    if (!bitmap || bitmap->Width <= 0 || bitmap->Height <= 0)
-    {
-        Log::Error("GetTextureFromSaveImage: the save holds no picture.");
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture2D>(bitmap->Width, bitmap->Height, format, false);
-    texture->SetPixels32(image.GetColor32(*bitmap, 0));
-    texture->Upload(false, Release(true));
-    return Finish(std::move(texture));
+    return Finish(Picture(image, image.GetKMBitmap(), format, "IMAGE.RAW", true, "GetTextureFromSaveImage"));
 }
 
 std::shared_ptr<Texture2D> KorvanmereUI::GetTextureFromResources(const std::string& name)
@@ -313,14 +309,8 @@ bool KorvanmereUI::LoadParchmentTextures()
     if (parchment.loaded)
         return true;
     CifRciFile file;
-    if (!file.Load(DataPath(parchmentBorderRCIFile), FileUsage::UseMemory, true))
-    {
-        Log::Error(fmt::format("SetKorvanmerePopupStyle: the parchment border {0} is missing from the classic data "
-                               "folder or cannot be read.",
-                               parchmentBorderRCIFile));
-        return false;
-    }
-    if (!LoadPalette(file, "SetKorvanmerePopupStyle"))
+    if (!OpenCifRci(file, parchmentBorderRCIFile, "SetKorvanmerePopupStyle") ||
+        !LoadPalette(file, "SetKorvanmerePopupStyle"))
         return false;
     const KMSize size = file.GetSize(0);
     parchment.size = Vector2Int(size.Width, size.Height);
