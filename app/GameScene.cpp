@@ -24,7 +24,6 @@
 #include "rules/RulesRegistration.h"
 #include "scene/SceneTemplates.h"
 #include "scene/culling/CulledSceneObjectManager.h"
-#include "scene/readers/FontAtlasLabel.h"
 #include "scene/retro/CameraClearManager.h"
 #include "scene/retro/RetroPresentation.h"
 #include "scene/retro/RetroRenderer.h"
@@ -52,6 +51,7 @@
 #include "player/InputManager.h"
 #include "player/PlayerMouseLook.h"
 #include "player/PlayerServices.h"
+#include "ui/root/UIRegistration.h"
 
 #include <fmt/format.h>
 
@@ -274,6 +274,8 @@ void BuildGameScene()
     SceneObject* gameManager = Create(GameManager::objectName);
     gameManager->AddComponent<GameManager>();
     auto* input = Create(InputManager::objectName)->AddComponent<InputManager>();
+    // The interface's root with its sound sources.
+    UIRegistration::BuildUIObject();
     SceneObject* player = Create("Player", "Player");
     player->AddComponent<PlayerDeath>();
     // Stands in for the player and the start of a new character until they
@@ -391,7 +393,7 @@ void RegisterGameScene()
     StreamingWorld::OnUpdateLocationSceneObject()
         .Add([](SceneObject* location, bool) { LogNamedBuildings(location); })
         .Release();
-    FontAtlasLabel::Register();
+    UIRegistration::RegisterWithGame();
     PlayerServices::RegisterWithGame();
     EnvironmentServices::RegisterWithGame();
     RetroViewServices::RegisterWithGame();

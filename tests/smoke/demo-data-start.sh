@@ -21,6 +21,9 @@ grep -q "Content reader is ready." "$work/p1/Player.log"
 grep -q "Welcome to Korvanmere Core 1.1.1" "$work/p1/Player.log"
 grep -q "Game state: Start" "$work/p1/Player.log"
 grep -q "Game state: Game" "$work/p1/Player.log"
+# The interface's root asks for its persistent windows in its first frame;
+# their window classes come with their windows.
+grep -q "Persistent window types without a registered class: PauseOptions, CharacterSheet, Inventory" "$work/p1/Player.log"
 # The stand-in player starts in Harrowgate, on the demo region's politic and climate.
 grep -q "Player at map pixel (180, 150): region 17 '.*', climate 231, politic 145" "$work/p1/Player.log"
 grep -q "Player entered Harrowgate" "$work/p1/Player.log"

@@ -318,6 +318,21 @@ void WriteTextures(const fs::path& folder)
             fixtures::WriteFile(folder / fmt::format("TEXTURE.{0:03}", archive), TextureArchive(archive));
 }
 
+// The nine pieces of the parchment popup border, 22 x 22 each, in the order
+// top left, top, top right, left, fill, right, bottom left, bottom, bottom
+// right: a dark rim around a light fill, each piece its own shade.
+std::vector<std::vector<uint8_t>> ParchmentPieces()
+{
+    std::vector<std::vector<uint8_t>> pieces;
+    for (int piece = 0; piece < 9; ++piece)
+    {
+        const uint8_t rim = static_cast<uint8_t>(33 + piece);
+        const uint8_t fill = 44;
+        pieces.push_back(piece == 4 ? Bands(22, 22, {fill}) : Bands(22, 22, {rim, fill, fill, rim}));
+    }
+    return pieces;
+}
+
 void WriteInterfacePictures(const fs::path& folder)
 {
     const std::vector<uint8_t> sixBit = SixBitPalette(PaletteFileWriter::Distinct());
@@ -347,7 +362,7 @@ void WriteInterfacePictures(const fs::path& folder)
     fixtures::WriteFile(folder / "BUTTONS.RCI", CifRciFileWriter::BuildFixed(buttons));
     fixtures::WriteFile(folder / "FACES.CIF", CifRciFileWriter::BuildFixed(faces));
     fixtures::WriteFile(folder / "NOTE.RCI", CifRciFileWriter::BuildFixed({Bands(44, 9, {30, 31, 32})}));
-    fixtures::WriteFile(folder / "SPOP.RCI", CifRciFileWriter::BuildFixed({Bands(22, 22, {33, 34})}));
+    fixtures::WriteFile(folder / "SPOP.RCI", CifRciFileWriter::BuildFixed(ParchmentPieces()));
     fixtures::WriteFile(folder / "MPOP.RCI", CifRciFileWriter::BuildFixed({Bands(17, 17, {35, 36})}));
 
     // A first-person weapon: a resting picture and two short animations.
