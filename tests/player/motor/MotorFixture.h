@@ -1,0 +1,168 @@
+#pragma once
+
+#include "../PlayerInputFixture.h"
+
+#include "core/game/StartGameBehaviour.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/colliders/BoxCollider.h"
+#include "engine/physics/colliders/CollisionMesh.h"
+#include "engine/physics/colliders/MeshCollider.h"
+#include "engine/scene/Transform.h"
+#include "player/PlayerMouseLook.h"
+#include "player/StandInPlayerEntity.h"
+#include "player/motor/AcrobatMotor.h"
+#include "player/motor/FrictionMotor.h"
+#include "player/motor/LevitateMotor.h"
+#include "player/motor/MotorRegistration.h"
+#include "player/motor/PlayerGroundMotor.h"
+#include "player/motor/PlayerHeightChanger.h"
+#include "player/motor/PlayerMotor.h"
+#include "player/motor/PlayerSpeedChanger.h"
+#include "player/scanning/PlayerMoveScanner.h"
+#include "scene/GameRulesServices.h"
+#include "scene/actions/ActionServices.h"
+#include "scene/dungeons/DungeonServices.h"
+#include "scene/mobiles/ActorServices.h"
+#include "world/streaming/StreamingWorldServices.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace km::fixtures {
+
+// The player as the game builds it (a 1.8 controller, every motor, the
+// camera with its mouse look) on scenes of boxes and meshes made in code,
+// the stand-in entity registered, movement acceleration off, 0.02 s fixed
+// steps driven by 60 fps frames.
+class MotorFixture : public PlayerInputFixture
+{
+protected:
+    static constexpr float Height = 1.8f;
+    static constexpr float Radius = 0.35f;
+    static constexpr float Skin = 0.02f;
+    static constexpr float SlopeLimit = 50.0f;
+    // Centre height of a standing controller whose feet are at y = 0.
+    static constexpr float StandingY = Height * 0.5f + Skin;
+
+    StandInPlayerEntity entity;
+    InputManager* input = nullptr;
+    SceneObject* player = nullptr;
+    SceneObject* camera = nullptr;
+    CharacterController* controller = nullptr;
+    PlayerMotor* motor = nullptr;
+    PlayerSpeedChanger* speeds = nullptr;
+    PlayerHeightChanger* heights = nullptr;
+    AcrobatMotor* acrobat = nullptr;
+    FrictionMotor* friction = nullptr;
+    PlayerGroundMotor* ground = nullptr;
+    LevitateMotor* levitate = nullptr;
+    PlayerMoveScanner* scanner = nullptr;
+    PlayerMouseLook* look = nullptr;
+
+    MotorFixture()
+    {
+        ResetMotors();
+        entity.Register();
+        input = StartInput(false);
+    }
+    ~MotorFixture() override { ResetMotors(); }
+
+    static void ResetMotors()
+    {
+        Physics::Reset();
+        GameRulesServices::Reset();
+        StreamingWorldServices::Reset();
+        ActionServices::Reset();
+        DungeonServices::Reset();
+        ActorServices::Reset();
+        StartGameBehaviour::ResetStatics();
+    }
+
+    // The player standing with its feet at `feet`, looking along +z; one
+    // frame runs so that every part has started.
+    void BuildPlayer(const Vector3& feet = Vector3::zero())
+    {
+        player = SceneObject::Create("Player");
+        player->SetTag("Player");
+        player->transform().SetPosition(feet + Vector3(0.0f, StandingY, 0.0f));
+        controller = player->AddComponent<CharacterController>();
+        controller->SetHeight(Height);
+        controller->SetRadius(Radius);
+        controller->SetSkinWidth(Skin);
+        controller->SetSlopeLimit(SlopeLimit);
+        controller->SetStepOffset(0.4f);
+        MotorRegistration::AddMotors(*player);
+        camera = SceneObject::Create("MainCamera", &player->transform());
+        camera->SetTag("MainCamera");
+        camera->transform().SetLocalPosition(Vector3(0.0f, Height * 0.5f, 0.0f));
+        look = camera->AddComponent<PlayerMouseLook>();
+        look->characterBody = player;
+        motor = player->GetComponent<PlayerMotor>();
+        speeds = player->GetComponent<PlayerSpeedChanger>();
+        heights = player->GetComponent<PlayerHeightChanger>();
+        acrobat = player->GetComponent<AcrobatMotor>();
+        friction = player->GetComponent<FrictionMotor>();
+        ground = player->GetComponent<PlayerGroundMotor>();
+        levitate = player->GetComponent<LevitateMotor>();
+        scanner = player->GetComponent<PlayerMoveScanner>();
+        Frame();
+    }
+
+    static BoxCollider* AddBox(const std::string& name, const Vector3& centre, const Vector3& size)
+    {
+        SceneObject* object = SceneObject::Create(name);
+        object->transform().SetPosition(centre);
+        auto* box = object->AddComponent<BoxCollider>();
+        box->SetSize(size);
+        return box;
+    }
+
+    // A floor of 200 x 200 with its top at y = 0.
+    static BoxCollider* AddFloor() { return AddBox("floor", Vector3(0.0f, -0.5f, 0.0f), Vector3(200, 1, 200)); }
+
+    // A closed box mesh (twelve triangles, fronts outwards) centred on the position.
+    static MeshCollider* AddMeshBox(const std::string& name, const Vector3& centre, const Vector3& size)
+    {
+        const Vector3 h = size * 0.5f;
+        std::vector<Vector3> v;
+        for (int32_t i = 0; i < 8; ++i)
+            v.emplace_back((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+        const int32_t faces[6][4] = {{0, 2, 3, 1}, {5, 7, 6, 4}, {4, 6, 2, 0},
+                                     {1, 3, 7, 5}, {2, 6, 7, 3}, {4, 0, 1, 5}};
+        std::vector<int32_t> indices;
+        for (const auto& f : faces)
+            indices.insert(indices.end(), {f[0], f[1], f[2], f[0], f[2], f[3]});
+        SceneObject* object = SceneObject::Create(name);
+        object->transform().SetPosition(centre);
+        auto* collider = object->AddComponent<MeshCollider>();
+        collider->SetSharedMesh(std::make_shared<const CollisionMesh>(std::move(v), std::move(indices)));
+        return collider;
+    }
+
+    Vector3 Position() const { return player->transform().position(); }
+    float Feet() const { return Position().y - controller->height() * 0.5f - Skin; }
+    float CameraLevel() const { return camera->transform().localPosition().y; }
+
+    // Frames of 1/60 s for about `seconds`.
+    static void Run(float seconds)
+    {
+        const int32_t frames = static_cast<int32_t>(seconds / FrameTime + 0.5f);
+        for (int32_t i = 0; i < frames; ++i)
+            Frame();
+    }
+    // Runs until the player stands (at most two seconds); false if it never does.
+    bool Settle()
+    {
+        for (int32_t i = 0; i < 120; ++i)
+        {
+            Frame();
+            if (motor->IsGrounded() && motor->GroundedTime() > 0.15f)
+                return true;
+        }
+        return false;
+    }
+};
+
+} // namespace km::fixtures
