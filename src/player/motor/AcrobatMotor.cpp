@@ -131,12 +131,13 @@ void AcrobatMotor::ApplyGravity(Vector3& moveDirection)
 
 void AcrobatMotor::CheckFallingDamage()
 {
+    FindCompanions();
     if (!falling)
         return;
     falling = false;
     // Deep water under the player softens any fall. The tile index is the
     // world's outdoors only: inside it is left from the last exterior.
-    if (!MotorContext::IsPlayerInside() && MotorContext::PlayerTileMapIndex() == 0)
+    if (!MotorContext::IsPlayerInside() && playerMotor && playerMotor->PlayerTileMapIndex() == 0)
         return;
     const float fallDistance = fallStartLevel - transform().position().y;
     // A climb that is not a slip reports nothing, once climbing is there.

@@ -6,19 +6,15 @@ namespace km {
 
 class IPlayerEntity;
 class SceneObject;
-class StreamingWorld;
 
 // What the player's motors read of the game around them, each answer safe
 // while its source is missing: the player's entity (nullptr without one),
 // whether the player is inside a building or dungeon (outdoors without an
-// enter/exit component), the streaming world's tile-map index under the
-// player (-1 without a world), the main camera's object and the pause.
+// enter/exit component), the main camera's object and the pause.
 struct MotorContext
 {
     static IPlayerEntity* Entity();
     static bool IsPlayerInside();
-    static StreamingWorld* World();
-    static int32_t PlayerTileMapIndex();
     // The object tagged "MainCamera"; nullptr when there is none.
     static SceneObject* MainCameraObject();
     static bool IsGamePaused();

@@ -100,6 +100,24 @@ void PlayerMotor::Start()
 
 void PlayerMotor::OnDestroy() { connections.clear(); }
 
+StreamingWorld* PlayerMotor::World()
+{
+    // Without a world the scene is searched at most once a frame.
+    if (StreamingWorld* found = world.Get())
+        return found;
+    if (worldSearchFrame == Time::frameCount())
+        return nullptr;
+    worldSearchFrame = Time::frameCount();
+    world = Handle<StreamingWorld>(SceneObject::FindObjectOfType<StreamingWorld>());
+    return world.Get();
+}
+
+int32_t PlayerMotor::PlayerTileMapIndex()
+{
+    const StreamingWorld* found = World();
+    return found ? found->PlayerTileMapIndex() : -1;
+}
+
 bool PlayerMotor::IsJumping() const { return acrobatMotor && acrobatMotor->Jumping(); }
 
 bool PlayerMotor::IsLevitating() const { return levitateMotor && levitateMotor->IsLevitating(); }
@@ -220,7 +238,7 @@ void PlayerMotor::ClassifyExteriorGround()
     if (!ground.GetComponent<KorvanmereTerrain>())
         return;
 
-    const int32_t tile = MotorContext::PlayerTileMapIndex();
+    const int32_t tile = PlayerTileMapIndex();
     const bool shallow = IsShallowWaterTile(tile);
     onExteriorPathMethod = IsPathTile(tile);
     if (tile != 0 && !shallow)
@@ -267,8 +285,8 @@ void PlayerMotor::ReportFirstStanding()
 {
     if (!reportStanding)
         return;
-    const StreamingWorld* world = MotorContext::World();
-    if (world && (world->IsInit() || world->IsRepositioningPlayer()))
+    const km::StreamingWorld* found = World();
+    if (found && (found->IsInit() || found->IsRepositioningPlayer()))
         return;
     reportStanding = false;
     const std::optional<RaycastHit> hit = RayDown(transform().position(), controller->height());

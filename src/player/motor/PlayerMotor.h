@@ -21,6 +21,7 @@ class PlayerGroundMotor;
 class PlayerHeightChanger;
 class PlayerMoveScanner;
 class PlayerSpeedChanger;
+class StreamingWorld;
 struct ControllerColliderHit;
 
 // The hub of the player's movement, on the player's object beside the
@@ -107,6 +108,11 @@ public:
     static bool IsShallowWaterTile(int32_t tileMapIndex);
     static bool IsPathTile(int32_t tileMapIndex);
 
+    // The streaming world's tile-map index under the player (-1 without a world).
+    int32_t PlayerTileMapIndex();
+    // The streaming world; null without one.
+    km::StreamingWorld* World();
+
     // --- companions (null until the motor starts) ---
     CharacterController* Controller() const { return controller; }
     PlayerGroundMotor* GroundMotor() const { return groundMotor; }
@@ -150,6 +156,8 @@ private:
     bool ready = false;
     // The first standing after a start or an arrival is yet to be logged.
     bool reportStanding = true;
+    Handle<km::StreamingWorld> world;
+    int32_t worldSearchFrame = -1;
     std::vector<Connection> connections;
 };
 

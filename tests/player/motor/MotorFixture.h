@@ -2,6 +2,7 @@
 
 #include "../PlayerInputFixture.h"
 
+#include "core/game/GameServices.h"
 #include "core/game/StartGameBehaviour.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
@@ -24,13 +25,37 @@
 #include "scene/actions/ActionServices.h"
 #include "scene/dungeons/DungeonServices.h"
 #include "scene/mobiles/ActorServices.h"
+#include "world/streaming/StreamingWorld.h"
 #include "world/streaming/StreamingWorldServices.h"
+#include "world/tiles/KorvanmereTerrain.h"
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace km::fixtures {
+
+// Records the named messages its object receives, with their float argument.
+class MessageRecorder : public Component
+{
+public:
+    std::vector<std::pair<std::string, float>> received;
+
+    bool ReceiveMessage(const std::string& message, const std::any& argument) override
+    {
+        const float* value = std::any_cast<float>(&argument);
+        received.emplace_back(message, value ? *value : 0.0f);
+        return false;
+    }
+    int32_t Count(const std::string& message) const
+    {
+        int32_t n = 0;
+        for (const auto& entry : received)
+            n += entry.first == message ? 1 : 0;
+        return n;
+    }
+};
 
 // The player as the game builds it (a 1.8 controller, every motor, the
 // camera with its mouse look) on scenes of boxes and meshes made in code,
@@ -141,6 +166,29 @@ protected:
         return collider;
     }
 
+    // A streaming world whose tile under the player is `tile` (it never
+    // streams: there is no content).
+    static StreamingWorld* AddWorld(int32_t tile)
+    {
+        auto* world = SceneObject::Create("StreamingWorld")->AddComponent<StreamingWorld>();
+        world->SetPlayerTileMapIndex(tile);
+        return world;
+    }
+    // Makes a collider the ground of a terrain tile.
+    static void MakeTerrain(Collider& ground) { ground.sceneObject().AddComponent<KorvanmereTerrain>(); }
+    // The player inside a building (or back outdoors).
+    static void SetInside(bool inside)
+    {
+        GameServices::PlayerPlace = [inside] {
+            PlayerPlace place;
+            place.inside = inside;
+            place.insideBuilding = inside;
+            return place;
+        };
+    }
+    // One frame of one fixed step.
+    static void Step() { Frame(0.02f); }
+
     Vector3 Position() const { return player->transform().position(); }
     float Feet() const { return Position().y - controller->height() * 0.5f - Skin; }
     float CameraLevel() const { return camera->transform().localPosition().y; }
@@ -152,13 +200,13 @@ protected:
         for (int32_t i = 0; i < frames; ++i)
             Frame();
     }
-    // Runs until the player stands (at most two seconds); false if it never does.
-    bool Settle()
+    // Runs until the player stands (at most `seconds`); false if it never does.
+    bool Settle(float seconds = 2.0f)
     {
-        for (int32_t i = 0; i < 120; ++i)
+        for (float t = 0.0f; t < seconds; t += FrameTime)
         {
             Frame();
-            if (motor->IsGrounded() && motor->GroundedTime() > 0.15f)
+            if (motor->IsGrounded() && controller->isGrounded() && motor->GroundedTime() > 0.15f)
                 return true;
         }
         return false;
