@@ -14,6 +14,8 @@
 
 namespace km {
 
+class HookLedger;
+
 // The player's entity as scene code uses it.
 class IPlayerEntity
 {
@@ -127,6 +129,9 @@ struct GameRulesServices
     static IItemServices* Items();
     // The override, else skill + 5 x level - 5 x lock value within 5..95.
     static int32_t CalculateInteriorLockpickingChance(int32_t level, int32_t lockValue, int32_t lockpickingSkill);
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything (used between tests).
     static void Reset();

@@ -1,5 +1,7 @@
 #include "classic_data/saves/ClassicSaveServices.h"
 
+#include "utility/HookLedger.h"
+
 namespace km {
 
 std::function<MapsFile*()> ClassicSaveServices::MapFileReader;
@@ -15,6 +17,15 @@ void ClassicSaveServices::Reset()
     DiscoverLocation = nullptr;
     ImportClassicRumor = nullptr;
     GetRaceDictionary = nullptr;
+}
+
+void ClassicSaveServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("MapFileReader", MapFileReader);
+    ledger.Add("ClearDiscoveryData", ClearDiscoveryData);
+    ledger.Add("DiscoverLocation", DiscoverLocation);
+    ledger.Add("ImportClassicRumor", ImportClassicRumor);
+    ledger.Add("GetRaceDictionary", GetRaceDictionary);
 }
 
 } // namespace km

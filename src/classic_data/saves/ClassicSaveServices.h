@@ -10,6 +10,8 @@
 
 namespace km {
 
+class HookLedger;
+
 class MapsFile;
 
 // What opening a classic save asks of the subsystems above the classic data
@@ -29,6 +31,9 @@ struct ClassicSaveServices
     // The race table of the rules model, keyed by Races value. Without it a
     // converted character gets a bare template of its race.
     static std::function<std::map<int32_t, RaceTemplate>()> GetRaceDictionary;
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything (used between tests).
     static void Reset();
