@@ -26,6 +26,14 @@ grep -q "Player entered Harrowgate" "$work/p1/Player.log"
 grep -q "Entering new map pixel X=180, Y=150" "$work/p1/Player.log"
 grep -q "Time to update terrains:" "$work/p1/Player.log"
 grep -q "Time to update location" "$work/p1/Player.log"
+# Once the world stands the player stands on the ground, once, and has not
+# fallen on the way.
+[ "$(grep -c "Player stands on " "$work/p1/Player.log")" -eq 1 ]
+grep -Eq "Player stands on (terrain|static geometry '.*'|'.*') at \(" "$work/p1/Player.log"
+if grep -q "Player fell " "$work/p1/Player.log"; then
+  echo "the player fell on arriving" >&2
+  exit 1
+fi
 # The game scene plays one of the game's own songs on the built-in bank, a
 # town song of the day's weather.
 grep -q "Using default SoundFont BaseGM6mb.sf2" "$work/p1/Player.log"
