@@ -46,7 +46,7 @@ void PlayerCrush::Update()
         return;
     }
 
-    if (const Collider* ceiling = moveScanner->HeadRaycastHit.collider)
+    if (const Collider* ceiling = moveScanner->HeadRaycastHit().collider)
     {
         const SceneObject& object = ceiling->sceneObject();
         if (SceneObjectHelper::IsStaticGeometry(&object))

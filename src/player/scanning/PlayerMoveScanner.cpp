@@ -62,12 +62,20 @@ bool PlayerMoveScanner::FindHeadHit(const Ray& ray)
 {
     const std::optional<RaycastHit> hit = Physics::SweepHit(Sphere{ray.origin, HeadHitRadius}, ray.direction,
                                                             headHitReach, KMCLayerMasks::CorporealMask());
-    HeadRaycastHit = hit ? *hit : RaycastHit{};
+    headRaycastHit = hit ? *hit : RaycastHit{};
+    headHitCollider = Handle<Collider>(headRaycastHit.collider);
     const bool headHit = IsMeshHit(hit);
     // No head hit leaves no distance: a stale one would look like a ceiling
     // that came down.
     HeadHitDistance = headHit ? hit->distance : 0.0f;
     return headHit;
+}
+
+RaycastHit PlayerMoveScanner::HeadRaycastHit() const
+{
+    RaycastHit record = headRaycastHit;
+    record.collider = headHitCollider.Get();
+    return record;
 }
 
 void PlayerMoveScanner::SetHitSomethingInFront()

@@ -4,6 +4,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Ray.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/physics/colliders/Collider.h"
 #include "player/scanning/AdjacentSurface.h"
 #include "player/scanning/RotationDirection.h"
 
@@ -31,7 +33,6 @@ public:
     float HeadHitRadius = 0.0f;
     float StepHitDistance = 0.0f;
     float HeadHitDistance = 0.0f;
-    RaycastHit HeadRaycastHit;
     bool HitSomethingInFront = false;
     Vector3 WallDetachedVector;
     std::optional<AdjacentSurface> AboveBehindWall;
@@ -46,6 +47,9 @@ public:
     // A sphere of HeadHitRadius along the ray up to 2: true for a mesh
     // collider, whose distance becomes HeadHitDistance (0 otherwise).
     bool FindHeadHit(const Ray& ray);
+    // The last head probe's hit record (empty on a miss); its collider is
+    // null once that collider is gone.
+    RaycastHit HeadRaycastHit() const;
     // A wall within the controller's radius + 0.1 ahead.
     void SetHitSomethingInFront();
     // The turning search; its surface lands in the slot of its direction.
@@ -72,6 +76,8 @@ private:
     CharacterController* controller = nullptr;
     AcrobatMotor* acrobatMotor = nullptr;
     int32_t turnCount = 0;
+    RaycastHit headRaycastHit;
+    Handle<Collider> headHitCollider;
 };
 
 } // namespace km

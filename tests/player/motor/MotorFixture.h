@@ -16,6 +16,7 @@
 #include "player/motor/FrictionMotor.h"
 #include "player/motor/LevitateMotor.h"
 #include "player/motor/MotorRegistration.h"
+#include "player/motor/PlayerCrush.h"
 #include "player/motor/PlayerGroundMotor.h"
 #include "player/motor/PlayerHeightChanger.h"
 #include "player/motor/PlayerMotor.h"

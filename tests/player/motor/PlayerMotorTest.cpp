@@ -1,5 +1,7 @@
 #include "MotorFixture.h"
 
+#include "player/motor/PlayerHealth.h"
+
 #include "fixtures/LogCapture.h"
 #include "scene/actions/PlayerCollisionHandler.h"
 #include "scene/factory/SceneObjectHelper.h"
@@ -180,6 +182,20 @@ TEST_F(PlayerMotorTest, AVectorThatIsNotANumberMovesNothingAndIsReportedOnce)
     speeds->RemoveSpeedMod(uid);
     Run(0.2f);
     EXPECT_GT(Position().z, before.z + 0.3f);
+}
+
+TEST_F(PlayerMotorTest, HealthLossesReachTheEntityWhichDiesOnceAtZero)
+{
+    int32_t deaths = 0;
+    Connection death = entity.OnDeath().Add([&deaths] { ++deaths; });
+    player->SendMessage(PlayerHealth::RemoveHealthMessage, int32_t{30});
+    EXPECT_EQ(entity.CurrentHealth(), 70);
+    player->SendMessage(PlayerHealth::ApplyPlayerFallDamageMessage, 7.5f);
+    EXPECT_EQ(entity.CurrentHealth(), 58) << "(7.5 - 5) x 5 = 12.5, truncated";
+    player->SendMessage(PlayerHealth::RemoveHealthMessage, int32_t{100});
+    player->SendMessage(PlayerHealth::RemoveHealthMessage, int32_t{5});
+    EXPECT_EQ(entity.CurrentHealth(), 0);
+    EXPECT_EQ(deaths, 1);
 }
 
 TEST_F(PlayerMotorTest, ANewGameDropsSpeedFactorsAndLevitatesOnlyInNoClip)
