@@ -10,7 +10,6 @@
 #include "player/motor/PlayerMotor.h"
 #include "scene/GameRulesServices.h"
 #include "scene/factory/SceneObjectHelper.h"
-#include "utility/KMCLayerMasks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +45,7 @@ void FrictionMotor::Start()
 void FrictionMotor::SetSliding()
 {
     sliding = false;
-    const uint32_t mask = KMCLayerMasks::CorporealMask();
+    const uint32_t mask = MotorContext::CorporealMask();
     std::optional<RaycastHit> probe = Physics::RayHit(transform().position(), Vector3::down(), rayDistance, mask);
     if (!probe)
         probe = Physics::RayHit(contactPoint + Vector3::up(), Vector3::down(), 1000000.0f, mask);
@@ -85,9 +84,9 @@ void FrictionMotor::HeadDipHandling()
         return;
     const Vector3 forward = transform().forward();
     const std::optional<RaycastHit> overhang =
-        Physics::RayHit(transform().position() + Vector3(0.0f, 1.15f, 0.0f), forward, 0.5f);
+        Physics::RayHit(transform().position() + Vector3(0.0f, 1.15f, 0.0f), forward, 0.5f, MotorContext::DefaultMask());
     const SceneObject* camera = MotorContext::MainCameraObject();
-    const bool eyesFree = !camera || !Physics::RayHit(camera->transform().position(), forward, 0.5f);
+    const bool eyesFree = !camera || !Physics::RayHit(camera->transform().position(), forward, 0.5f, MotorContext::DefaultMask());
     if (eyesFree && overhang && overhang->collider &&
         SceneObjectHelper::IsStaticGeometry(&overhang->collider->sceneObject()))
     {

@@ -18,6 +18,13 @@ struct MotorContext
     // The object tagged "MainCamera"; nullptr when there is none.
     static SceneObject* MainCameraObject();
     static bool IsGamePaused();
+
+    // The masks of the motors' casts: the solid layers, and the default
+    // ray layers, both without the player's own layer. A cast from inside
+    // the player's capsule would miss it anyway; left out, it neither costs
+    // a penetration test nor stands the player on its own head.
+    static uint32_t CorporealMask();
+    static uint32_t DefaultMask();
 };
 
 } // namespace km

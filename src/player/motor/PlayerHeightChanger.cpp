@@ -9,7 +9,6 @@
 #include "player/motor/LevitateMotor.h"
 #include "player/motor/MotorContext.h"
 #include "player/motor/PlayerMotor.h"
-#include "utility/KMCLayerMasks.h"
 #include "world/streaming/StreamingWorldServices.h"
 
 #include <algorithm>
@@ -112,7 +111,7 @@ bool PlayerHeightChanger::CanStand() const
     if (!controller)
         return true;
     const Sphere sphere{controller->transform().TransformPoint(controller->center()), controller->radius()};
-    return !Physics::SweepHit(sphere, Vector3::up(), camCrouchToStandDist, KMCLayerMasks::CorporealMask());
+    return !Physics::SweepHit(sphere, Vector3::up(), camCrouchToStandDist, MotorContext::CorporealMask());
 }
 
 void PlayerHeightChanger::UpdateCameraPosition(float level)

@@ -20,7 +20,6 @@
 #include "scene/GameRulesServices.h"
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/mobiles/KorvanmereEnemy.h"
-#include "utility/KMCLayerMasks.h"
 #include "world/streaming/StreamingWorld.h"
 #include "world/streaming/StreamingWorldServices.h"
 #include "world/tiles/KorvanmereTerrain.h"
@@ -38,7 +37,7 @@ constexpr std::array<int32_t, 3> pathTiles{46, 47, 55};
 
 std::optional<RaycastHit> RayDown(const Vector3& origin, float distance)
 {
-    return Physics::RayHit(origin, Vector3::down(), distance, KMCLayerMasks::CorporealMask());
+    return Physics::RayHit(origin, Vector3::down(), distance, MotorContext::CorporealMask());
 }
 
 // What a standing player stands on, for the log.

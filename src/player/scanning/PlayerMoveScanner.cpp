@@ -7,7 +7,6 @@
 #include "engine/scene/SceneObject.h"
 #include "player/motor/AcrobatMotor.h"
 #include "player/motor/MotorContext.h"
-#include "utility/KMCLayerMasks.h"
 
 namespace km {
 
@@ -54,14 +53,14 @@ void PlayerMoveScanner::FindStep(const Vector3& moveDirection)
     const float height = controller ? controller->height() : 0.0f;
     const Sphere sphere{transform().position() + ahead * 0.1f, stepSphereRadius};
     const std::optional<RaycastHit> hit =
-        Physics::SweepHit(sphere, Vector3::down(), height / 2.0f + 2.1f, KMCLayerMasks::CorporealMask());
+        Physics::SweepHit(sphere, Vector3::down(), height / 2.0f + 2.1f, MotorContext::CorporealMask());
     StepHitDistance = hit ? hit->distance : 0.0f;
 }
 
 bool PlayerMoveScanner::FindHeadHit(const Ray& ray)
 {
     const std::optional<RaycastHit> hit = Physics::SweepHit(Sphere{ray.origin, HeadHitRadius}, ray.direction,
-                                                            headHitReach, KMCLayerMasks::CorporealMask());
+                                                            headHitReach, MotorContext::CorporealMask());
     headRaycastHit = hit ? *hit : RaycastHit{};
     headHitCollider = Handle<Collider>(headRaycastHit.collider);
     const bool headHit = IsMeshHit(hit);
@@ -84,7 +83,7 @@ void PlayerMoveScanner::SetHitSomethingInFront()
     // While climbing the ray follows the climbing motor's ledge, once it is there.
     const float reach = (controller ? controller->radius() : 0.0f) + 0.1f;
     HitSomethingInFront =
-        Physics::RayHit(transform().position(), transform().forward(), reach, KMCLayerMasks::CorporealMask())
+        Physics::RayHit(transform().position(), transform().forward(), reach, MotorContext::CorporealMask())
             .has_value();
 }
 
@@ -115,7 +114,7 @@ void PlayerMoveScanner::FindAdjacentSurface(const Vector3& origin, const Vector3
     {
         const float reach = along.magnitude();
         const std::optional<RaycastHit> hit =
-            Physics::RayHit(from, along.normalized(), reach, KMCLayerMasks::CorporealMask());
+            Physics::RayHit(from, along.normalized(), reach, MotorContext::CorporealMask());
         if (IsMeshHit(hit))
         {
             const Vector3 n = hit->normal;

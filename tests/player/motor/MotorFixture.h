@@ -23,6 +23,7 @@
 #include "player/motor/PlayerSpeedChanger.h"
 #include "player/scanning/PlayerMoveScanner.h"
 #include "scene/GameRulesServices.h"
+#include "utility/LayerMask.h"
 #include "scene/actions/ActionServices.h"
 #include "scene/dungeons/DungeonServices.h"
 #include "scene/mobiles/ActorServices.h"
@@ -112,6 +113,7 @@ protected:
     {
         player = SceneObject::Create("Player");
         player->SetTag("Player");
+        player->SetLayer(LayerMask::NameToLayer("Player"));
         player->transform().SetPosition(feet + Vector3(0.0f, StandingY, 0.0f));
         controller = player->AddComponent<CharacterController>();
         controller->SetHeight(Height);
