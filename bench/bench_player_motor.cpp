@@ -14,6 +14,7 @@
 #include "engine/physics/colliders/TerrainCollider.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "fixtures/scene/BoxCollisionMesh.h"
 #include "player/InputManager.h"
 #include "player/PlayerMouseLook.h"
 #include "player/StandInPlayerEntity.h"
@@ -37,20 +38,6 @@ using namespace km;
 constexpr float BlockSide = 102.4f;
 constexpr float TileSide = 819.2f;
 constexpr float StepTime = 0.02f;
-
-// A closed box mesh of twelve triangles, fronts outwards.
-std::shared_ptr<const CollisionMesh> BoxMesh(const Vector3& size)
-{
-    const Vector3 h = size * 0.5f;
-    std::vector<Vector3> v;
-    for (int32_t i = 0; i < 8; ++i)
-        v.emplace_back((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
-    const int32_t faces[6][4] = {{0, 2, 3, 1}, {5, 7, 6, 4}, {4, 6, 2, 0}, {1, 3, 7, 5}, {2, 6, 7, 3}, {4, 0, 1, 5}};
-    std::vector<int32_t> indices;
-    for (const auto& f : faces)
-        indices.insert(indices.end(), {f[0], f[1], f[2], f[0], f[2], f[3]});
-    return std::make_shared<const CollisionMesh>(std::move(v), std::move(indices));
-}
 
 // The game's player (as the game scene builds it) with the stand-in
 // entity, walking forward.
@@ -145,7 +132,7 @@ void BM_MotorStepInTownBlock(benchmark::State& state)
             SceneObject* house = SceneObject::Create("house");
             house->SetTag(SceneObjectHelper::TagStaticGeometry);
             house->transform().SetPosition(Vector3(8.0f + column * 12.5f, size.y * 0.5f, 10.0f + row * 20.0f));
-            house->AddComponent<MeshCollider>()->SetSharedMesh(BoxMesh(size));
+            house->AddComponent<MeshCollider>()->SetSharedMesh(fixtures::BoxCollisionMesh(size));
         }
     Walker walker(Vector3(2.0f, 0.95f, 2.0f), BlockSide);
     for (auto _ : state)

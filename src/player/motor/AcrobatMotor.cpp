@@ -15,12 +15,6 @@
 
 namespace km {
 
-namespace {
-
-constexpr float diagonalFactor = 0.7071f;
-
-} // namespace
-
 void AcrobatMotor::Start() { FindCompanions(); }
 
 void AcrobatMotor::FindCompanions()
@@ -79,15 +73,12 @@ void AcrobatMotor::CheckAirControl(Vector3& moveDirection, float speed)
 {
     FindCompanions();
     const IPlayerEntity* entity = MotorContext::Entity();
-    const bool paralyzed = entity && entity->IsParalyzed();
-    const InputManager* input = InputManager::Instance();
-    const float h = paralyzed ? 0.0f : input->Horizontal();
-    const float v = paralyzed ? 0.0f : input->Vertical();
-    const float f = h != 0.0f && v != 0.0f && playerMotor && playerMotor->limitDiagonalSpeed ? diagonalFactor : 1.0f;
     // Rappelling steers too once its motor is there.
     const bool steering = airControl || (entity && entity->IsEnhancedJumping());
-    if (steering && frictionMotor && frictionMotor->PlayerControl())
-        moveDirection = transform().TransformDirection(Vector3(h * speed * f, moveDirection.y, v * speed * f));
+    if (!steering || !playerMotor || !frictionMotor || !frictionMotor->PlayerControl())
+        return;
+    const Vector3 axes = playerMotor->MovementInput() * speed;
+    moveDirection = transform().TransformDirection(Vector3(axes.x, moveDirection.y, axes.z));
 }
 
 void AcrobatMotor::HitHead(Vector3& moveDirection)

@@ -4,7 +4,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/colliders/Collider.h"
 #include "engine/scene/SceneObject.h"
-#include "player/InputManager.h"
 #include "player/motor/MotorContext.h"
 #include "player/motor/PlayerHeightChanger.h"
 #include "player/motor/PlayerMotor.h"
@@ -17,8 +16,6 @@
 namespace km {
 
 namespace {
-
-constexpr float diagonalFactor = 0.7071f;
 
 float SlopeAngle(const Vector3& normal)
 {
@@ -66,15 +63,12 @@ void FrictionMotor::GroundedMovement(Vector3& moveDirection)
         return;
     }
 
-    const IPlayerEntity* entity = MotorContext::Entity();
-    const bool paralyzed = entity && entity->IsParalyzed();
-    const InputManager* input = InputManager::Instance();
-    const float h = paralyzed ? 0.0f : input->Horizontal();
-    const float v = paralyzed ? 0.0f : input->Vertical();
-    const float f = h != 0.0f && v != 0.0f && playerMotor && playerMotor->limitDiagonalSpeed ? diagonalFactor : 1.0f;
-    moveDirection = transform().TransformDirection(Vector3(h * f, 0.0f, v * f)) * (playerMotor ? playerMotor->Speed() : 0.0f);
+    if (!playerMotor)
+        return;
+    moveDirection = transform().TransformDirection(playerMotor->MovementInput()) * playerMotor->Speed();
     playerControl = true;
-    if (!paralyzed)
+    const IPlayerEntity* entity = MotorContext::Entity();
+    if (!(entity && entity->IsParalyzed()))
         HeadDipHandling();
 }
 

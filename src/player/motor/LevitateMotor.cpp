@@ -19,7 +19,6 @@ namespace {
 
 using Actions = InputManager::Actions;
 
-constexpr float diagonalFactor = 0.7071f;
 constexpr float nudge = 0.0001f;
 
 } // namespace
@@ -73,13 +72,9 @@ void LevitateMotor::Update()
         return;
 
     const InputManager* input = InputManager::Instance();
-    const float h = input->Horizontal();
-    const float v = input->Vertical();
-    if (h != 0.0f || v != 0.0f)
-    {
-        const float f = h != 0.0f && v != 0.0f && playerMotor->limitDiagonalSpeed ? diagonalFactor : 1.0f;
-        AddMovement(camera->transform().TransformDirection(Vector3(h * f, 0.0f, v * f)), false);
-    }
+    const Vector3 axes = playerMotor->MovementInput();
+    if (axes.x != 0.0f || axes.z != 0.0f)
+        AddMovement(camera->transform().TransformDirection(axes), false);
 
     const bool overloaded = entity && entity->CarriedWeight() * 4.0f > overloadedWeight && !playerLevitating &&
                             !entity->GodMode();

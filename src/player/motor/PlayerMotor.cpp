@@ -9,6 +9,7 @@
 #include "engine/render/Ray.h"
 #include "engine/scene/UpdateOrder.h"
 #include "engine/time/Time.h"
+#include "player/InputManager.h"
 #include "player/motor/AcrobatMotor.h"
 #include "player/motor/FrictionMotor.h"
 #include "player/motor/LevitateMotor.h"
@@ -34,6 +35,7 @@ namespace {
 
 constexpr std::array<int32_t, 13> shallowWaterTiles{5, 6, 8, 20, 21, 23, 30, 31, 33, 34, 35, 36, 49};
 constexpr std::array<int32_t, 3> pathTiles{46, 47, 55};
+constexpr float diagonalFactor = 0.7071f;
 
 std::optional<RaycastHit> RayDown(const Vector3& origin, float distance)
 {
@@ -124,6 +126,18 @@ bool PlayerMotor::IsLevitating() const { return levitateMotor && levitateMotor->
 bool PlayerMotor::IsSwimming() const { return levitateMotor && levitateMotor->IsSwimming(); }
 
 bool PlayerMotor::IsRunning() const { return speedChanger && speedChanger->IsRunning(); }
+
+Vector3 PlayerMotor::MovementInput() const
+{
+    const IPlayerEntity* entity = MotorContext::Entity();
+    if (entity && entity->IsParalyzed())
+        return Vector3::zero();
+    const InputManager* input = InputManager::Instance();
+    const float h = input->Horizontal();
+    const float v = input->Vertical();
+    const float f = h != 0.0f && v != 0.0f && limitDiagonalSpeed ? diagonalFactor : 1.0f;
+    return Vector3(h * f, 0.0f, v * f);
+}
 
 bool PlayerMotor::IsStandingStill() const
 {

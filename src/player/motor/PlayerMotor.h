@@ -91,6 +91,11 @@ public:
     bool IsStandingStill() const;
     bool IsMovingLessThanHalfSpeed() const;
 
+    // The movement axes in the player's own axes: (strafe, 0, forward), each
+    // scaled by 0.7071 when both are non-zero and diagonal speed is limited;
+    // zero while the entity is paralyzed.
+    Vector3 MovementInput() const;
+
     // --- placement ---
     // Casts straight down from extraHeight above the player over twice the
     // controller height plus both extras; on a hit puts the player 0.65

@@ -2,6 +2,8 @@
 
 #include "../PlayerInputFixture.h"
 
+#include "fixtures/scene/BoxCollisionMesh.h"
+
 #include "core/game/GameServices.h"
 #include "core/game/StartGameBehaviour.h"
 #include "engine/physics/CharacterController.h"
@@ -150,22 +152,13 @@ protected:
     // A floor of 200 x 200 with its top at y = 0.
     static BoxCollider* AddFloor() { return AddBox("floor", Vector3(0.0f, -0.5f, 0.0f), Vector3(200, 1, 200)); }
 
-    // A closed box mesh (twelve triangles, fronts outwards) centred on the position.
+    // A closed box mesh centred on the position.
     static MeshCollider* AddMeshBox(const std::string& name, const Vector3& centre, const Vector3& size)
     {
-        const Vector3 h = size * 0.5f;
-        std::vector<Vector3> v;
-        for (int32_t i = 0; i < 8; ++i)
-            v.emplace_back((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
-        const int32_t faces[6][4] = {{0, 2, 3, 1}, {5, 7, 6, 4}, {4, 6, 2, 0},
-                                     {1, 3, 7, 5}, {2, 6, 7, 3}, {4, 0, 1, 5}};
-        std::vector<int32_t> indices;
-        for (const auto& f : faces)
-            indices.insert(indices.end(), {f[0], f[1], f[2], f[0], f[2], f[3]});
         SceneObject* object = SceneObject::Create(name);
         object->transform().SetPosition(centre);
         auto* collider = object->AddComponent<MeshCollider>();
-        collider->SetSharedMesh(std::make_shared<const CollisionMesh>(std::move(v), std::move(indices)));
+        collider->SetSharedMesh(BoxCollisionMesh(size));
         return collider;
     }
 
