@@ -129,8 +129,6 @@ private:
     bool controllerMounted = false;
     bool controllerSink = false;
     float standingHeightAdjustment = 0.0f;
-    // The one-time change of the running action has been made.
-    bool actionBegun = false;
     Connection startLoad;
 };
 
