@@ -16,6 +16,7 @@
 #include "scene/retro/RetroViewServices.h"
 #include "sound/SoundServices.h"
 #include "text/TextServices.h"
+#include "ui/root/UIServices.h"
 #include "utility/HookLedger.h"
 #include "world/environment/EnvironmentServices.h"
 #include "world/music/MusicServices.h"
@@ -43,6 +44,7 @@ void RegisterServiceHooks()
     HookLedger::Register("SoundServices", &SoundServices::ListHooks, &SoundServices::Reset);
     HookLedger::Register("StreamingWorldServices", &StreamingWorldServices::ListHooks, &StreamingWorldServices::Reset);
     HookLedger::Register("TextServices", &TextServices::ListHooks, &TextServices::Reset);
+    HookLedger::Register("UIServices", &UIServices::ListHooks, &UIServices::Reset);
     HookLedger::Register("WorldMapServices", &WorldMapServices::ListHooks, &WorldMapServices::Reset);
 }
 

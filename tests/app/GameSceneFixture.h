@@ -25,6 +25,7 @@
 #include "scene/StreamedWorld.h"
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/towns/RMBLayout.h"
+#include "ui/root/KorvanmereUI.h"
 #include "utility/HookLedger.h"
 #include "world/streaming/FloatingOrigin.h"
 #include "world/streaming/PlayerGPS.h"
@@ -82,6 +83,7 @@ protected:
     {
         Engine::Reset();
         HookLedger::ResetAll();
+        KorvanmereUI::ResetStatics();
         KorvanmereCore::ResetStatics();
         GameManager::ResetStatics();
         StateManager::ResetStatics();

@@ -177,6 +177,11 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Switching the object off (as entering a building does) stops its
+    // routines mid-way: a cut tile update ends and resumes on enable, and a
+    // town whose blocks were still going up is taken down and built again.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnDrawGui() override;
 
@@ -276,6 +281,11 @@ private:
     bool saidNotReady = false;
     // Slots whose jobs BeginAllTerrainData has begun and not yet completed.
     std::array<bool, maxTerrainArray> dataBegun{};
+    // A tile update cut by switching the object off, to run again on enable.
+    bool resumeTerrainUpdate = false;
+    // The yielding town builds under way, by slot.
+    std::array<RunningRoutine, maxTerrainArray> locationRoutines{};
+    std::array<bool, maxTerrainArray> locationBuilding{};
     std::vector<Connection> connections;
 };
 

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "classic_data/character/Genders.h"
-#include "classic_data/character/KorvanmereSkills.h"
-#include "classic_data/character/KorvanmereStats.h"
 #include "classic_data/character/PlayerReflexes.h"
-#include "classic_data/character/RaceTemplate.h"
 #include "classic_data/character/Races.h"
 #include "classic_data/tables/KMCareer.h"
 
@@ -14,17 +11,18 @@
 
 namespace km {
 
-// A character before it becomes the player: what character creation fills
-// in, or what a classic save's character record converts into.
-struct CharacterDocument
+// The plain values of a character document: everything but its race and its
+// attribute and skill records. A classic save's character carries them as
+// they are, so the classic conversion and the rules' character document
+// share them.
+struct CharacterDocumentValues
 {
-    RaceTemplate raceTemplate;
+    static constexpr int32_t SkillCount = 35;
+
     Genders gender = Genders::Male;
     KMCareer career;
     std::string name = "Nameless";
     int32_t faceIndex = 0;
-    KorvanmereStats workingStats;
-    KorvanmereSkills workingSkills;
     PlayerReflexes reflexes = PlayerReflexes::Average;
     int32_t currentHealth = 0;
     int32_t maxHealth = 0;
@@ -35,7 +33,7 @@ struct CharacterDocument
     int16_t reputationScholars = 0;
     int16_t reputationUnderworld = 0;
     int32_t currentFatigue = 0;
-    std::array<int16_t, KorvanmereSkills::Count> skillUses{};
+    std::array<int16_t, SkillCount> skillUses{};
     uint32_t skillsRaisedThisLevel1 = 0;
     uint32_t skillsRaisedThisLevel2 = 0;
     int32_t startingLevelUpSkillSum = 0;
