@@ -6,12 +6,12 @@
 // figures are the labels' own work and the device's queueing, not the
 // recorder's painting of pixels on the CPU.
 #include "BenchContentRoot.h"
+#include "BenchFonts.h"
 
 #include "engine/gui/Gui.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RecordingDevice.h"
 #include "engine/render/Screen.h"
-#include "fixtures/media/FntWriter.h"
 #include "ui/elements/Panel.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/fonts/KorvanmereFont.h"
@@ -26,20 +26,6 @@ namespace km {
 namespace {
 
 constexpr int32_t Labels = 200;
-
-// A classic font of glyphs 3 to 7 wide.
-void WriteFont(const std::filesystem::path& folder)
-{
-    fixtures::FntWriter font(5, 9);
-    for (int i = 0; i < 240; ++i)
-    {
-        fixtures::FntWriter::Rows rows{};
-        for (int row = 0; row < 9; ++row)
-            rows[static_cast<size_t>(row)] = static_cast<uint16_t>(0xA000 >> (row % 3));
-        font.Glyph(i, static_cast<uint16_t>(i % 5 + 3), rows);
-    }
-    fixtures::WriteFile(folder / "FONT0003.FNT", font.Build());
-}
 
 // Words of 1 to 9 letters, spaces between, `length` characters.
 std::string Prose(size_t length)
@@ -71,7 +57,7 @@ public:
 
 void BM_WrappedLabelLayout(benchmark::State& state)
 {
-    bench::BenchContentRoot content("km-bench-ui-text", WriteFont);
+    bench::BenchContentRoot content("km-bench-ui-text", bench::WriteBenchFont);
     KorvanmereCore::Settings().SetSDFFontRendering(false);
     auto font = std::make_shared<KorvanmereFont>(content.Root().Vessa2Path(), KorvanmereFont::FontName::FONT0003);
     TextLabel label(font);
@@ -93,7 +79,7 @@ BENCHMARK(BM_WrappedLabelLayout)->Unit(benchmark::kMicrosecond);
 template <typename Label>
 void DrawLabels(benchmark::State& state)
 {
-    bench::BenchContentRoot content("km-bench-ui-text", WriteFont);
+    bench::BenchContentRoot content("km-bench-ui-text", bench::WriteBenchFont);
     KorvanmereCore::Settings().SetSDFFontRendering(false);
     Screen::SetSize(1280, 720);
     auto font = std::make_shared<KorvanmereFont>(content.Root().Vessa2Path(), KorvanmereFont::FontName::FONT0003);

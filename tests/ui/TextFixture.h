@@ -3,8 +3,6 @@
 #include "UIFixture.h"
 
 #include "core/settings/SettingsManager.h"
-#include "engine/Resources.h"
-#include "engine/fonts/SdfFontAsset.h"
 #include "engine/gui/Gui.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RecordingDevice.h"
@@ -14,9 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,7 +23,8 @@ namespace km::fixtures {
 // Fonts folder is `UniformFont` (each glyph, the space too, 3 wide and 7
 // high, ink in its top row), so that with the classic spacing of 1 each
 // character takes 4 units. The scalable fonts are off unless a test makes
-// one from DejaVu Sans. The interface shaders are those of the source tree.
+// one from DejaVu Sans (RegisterBuiltInSdf). The interface shaders are
+// those of the source tree.
 class TextFixture : public UIFixture
 {
 protected:
@@ -57,24 +54,6 @@ protected:
     {
         for (int i = 0; i < 5; ++i)
             fixtures::WriteFile(folder / ("FONT000" + std::to_string(i) + ".FNT"), UniformFont());
-    }
-
-    // The built-in distance-field version "Fonts/FONT0003-SDF" of the
-    // characters of `codes`, from DejaVu Sans; fonts loaded afterwards have it.
-    static void RegisterSdfFont(const std::u32string& codes)
-    {
-        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        ASSERT_FALSE(bytes.empty()) << "DejaVuSans.ttf is missing: install fonts-dejavu-core";
-        SdfFontSettings settings;
-        settings.atlasWidth = settings.atlasHeight = 512;
-        std::string error;
-        std::unique_ptr<SdfFontAsset> asset = SdfFontAsset::CreateDynamic(std::move(bytes), settings, error);
-        ASSERT_NE(asset, nullptr) << error;
-        std::vector<char32_t> missing;
-        asset->TryAddCharacters(std::vector<char32_t>(codes.begin(), codes.end()), missing);
-        Resources::RegisterText("Fonts/FONT0003-SDF", asset->ToJson("FONT0003-SDF"));
-        Resources::Register("Fonts/" + SdfFontAsset::PageFileName("FONT0003-SDF", 0), asset->EncodePagePng(0));
     }
 
     // The laid-out lines as text, one string per line (by the glyphs' y).

@@ -216,13 +216,7 @@ void TextLabel::LayoutWrapped()
     const float limitWidth = static_cast<float>(limit);
     ReadCodes();
 
-    struct Line
-    {
-        int32_t start;
-        int32_t end; // exclusive
-        float width;
-    };
-    std::vector<Line> lines;
+    lines.clear();
     const int32_t n = static_cast<int32_t>(codes.size());
     const auto withSpacing = [&](int32_t k) { return widths[static_cast<size_t>(k)] + spacing; };
     const auto code = [&](int32_t k) { return codes[static_cast<size_t>(k)]; };

@@ -182,9 +182,16 @@ private:
     Vector2 previousLocalScale{0.0f, 0.0f};
     float horzPixelScrollOffset = 0.0f;
 
-    // Layout scratch: codes and widths without spacing.
+    // Layout scratch: codes and widths without spacing, the wrapped lines.
+    struct Line
+    {
+        int32_t start;
+        int32_t end; // exclusive
+        float width;
+    };
     std::vector<int32_t> codes;
     std::vector<float> widths;
+    std::vector<Line> lines;
 };
 
 } // namespace km

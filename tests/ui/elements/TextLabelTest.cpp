@@ -193,7 +193,7 @@ TEST_F(TextLabelTest, ClassicFontsReadLatinOneBytesAndScalableFontsCodePoints)
     label.SetText("A\xc3\xa9\xe2\x82\xac\t");
     EXPECT_EQ(Codes(label), (std::vector<int32_t>{'A', 233, '?', '?'}));
 
-    RegisterSdfFont(U"AB?\u20ac");
+    RegisterBuiltInSdf(U"AB?\u20ac");
     auto sdf = std::make_shared<KorvanmereFont>(KorvanmereUI::FontsFolder(), KorvanmereFont::FontName::FONT0003);
     KorvanmereCore::Settings().SetSDFFontRendering(true);
     ASSERT_TRUE(sdf->IsSDFCapable());
@@ -204,7 +204,7 @@ TEST_F(TextLabelTest, ClassicFontsReadLatinOneBytesAndScalableFontsCodePoints)
 
 TEST_F(TextLabelTest, DrawingLaysTheLabelOutAgainAtANewScaleOrScalableFontState)
 {
-    RegisterSdfFont(U"AB?\u20ac");
+    RegisterBuiltInSdf(U"AB?\u20ac");
     MakeUI();
     auto root = ScaledRoot(2);
     auto label = std::make_shared<TextLabel>(Font());
@@ -346,7 +346,7 @@ TEST_F(TextLabelTest, AFailedBatchIsLoggedAndTheLabelDrawnGlyphByGlyphWithItsSha
 
 TEST_F(TextLabelTest, TheScalableBatchDrawsEachGlyphFromItsRecordOnTheBaseline)
 {
-    RegisterSdfFont(U"AB? ");
+    RegisterBuiltInSdf(U"AB? ");
     KorvanmereCore::Settings().SetSDFFontRendering(true);
     MakeUI();
     Frame();
