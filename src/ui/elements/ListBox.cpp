@@ -528,7 +528,7 @@ void ListBox::MouseClick(Vector2 clickPosition)
 
 void ListBox::MouseDoubleClick(Vector2 clickPosition)
 {
-    MouseClick(clickPosition);
+    // The click of the same press came just before and selected the row.
     BaseScreenComponent::MouseDoubleClick(clickPosition);
     UseSelectedItem();
 }
