@@ -1,6 +1,7 @@
 #include "rules/RulesRegistration.h"
 
 #include "core/content/KorvanmereCore.h"
+#include "core/game/GameManager.h"
 #include "rules/entity/KorvanmereEntity.h"
 #include "rules/entity/KorvanmereSkills.h"
 #include "rules/formulas/FormulaHelper.h"
@@ -23,6 +24,8 @@ void RulesRegistration::RegisterWithGame()
     DungeonServices::GetBookTitle = [](int32_t bookID) {
         return KorvanmereCore::ItemHelper().GetBookTitle(bookID, std::string());
     };
+    GameManager::RegisterPropertyReader(GameManager::Property::ItemHelper,
+                                        [](GameManager& manager) { return manager.ItemHelper(); });
 }
 
 void RulesRegistration::LoadCatalogue()
