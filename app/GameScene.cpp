@@ -51,9 +51,16 @@
 #include "player/InputManager.h"
 #include "player/PlayerMouseLook.h"
 #include "player/PlayerServices.h"
+#include "player/StandInPlayerEntity.h"
+#include "player/motor/FrictionMotor.h"
+#include "player/motor/MotorRegistration.h"
+#include "player/motor/PlayerHeightChanger.h"
 #include "ui/root/UIRegistration.h"
+#include "utility/LayerMask.h"
 
 #include <fmt/format.h>
+
+#include <memory>
 
 namespace km {
 
@@ -264,8 +271,46 @@ void BuildRetroView(SceneObject& mainCamera)
     retro->UpdateSettings();
 }
 
+// The player's body: a standing controller of 1.8 with every motor, on the
+// player layer, and the camera under the height changer at half the
+// controller's height. The controller's radius, slope limit, step offset
+// and skin are the scene's own values; the player slides on ground steeper
+// than the slope limit and on anything tagged "Slide", and does not steer
+// in the air. Returns the camera's object.
+SceneObject* BuildPlayerMotorRig(SceneObject& player)
+{
+    player.SetLayer(LayerMask::NameToLayer("Player"));
+    auto* controller = player.AddComponent<CharacterController>();
+    controller->SetHeight(PlayerHeightChanger::controllerStandingHeight);
+    controller->SetRadius(0.35f);
+    controller->SetSlopeLimit(50.0f);
+    controller->SetStepOffset(0.4f);
+    controller->SetSkinWidth(0.02f);
+    MotorRegistration::AddMotors(player);
+    auto* friction = player.GetComponent<FrictionMotor>();
+    friction->slideWhenOverSlopeLimit = true;
+    friction->slideOnTaggedObjects = true;
+    SceneObject* mainCamera = Create("MainCamera", "MainCamera", &player);
+    mainCamera->transform().SetLocalPosition(
+        Vector3(0.0f, PlayerHeightChanger::controllerStandingHeight * 0.5f, 0.0f));
+    return mainCamera;
+}
+
+// Stands in for the player's entity until the rules model has one: Speed
+// and skills 50, health 100 of 100. A new one comes with each game scene.
+void RegisterStandInPlayerEntity()
+{
+    static std::unique_ptr<StandInPlayerEntity> entity;
+    entity = std::make_unique<StandInPlayerEntity>();
+    entity->Register();
+    entity->OnDeath()
+        .Add([] { Log::Message("The player died (health 0); the death sequence comes with the player's entity."); })
+        .Release();
+}
+
 void BuildGameScene()
 {
+    RegisterStandInPlayerEntity();
     // The world clock lives on the content root's object, which also names
     // the templates that towns, dungeons and interiors are built from.
     auto* core = Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>();
@@ -287,12 +332,7 @@ void BuildGameScene()
     const KMPosition harrowgate = MapsFile::MapPixelToWorldCoord(180, 150);
     gps->WorldX = harrowgate.X + MapsFile::WorldMapTerrainDim / 2;
     gps->WorldZ = harrowgate.Y + MapsFile::WorldMapTerrainDim / 2;
-    auto* controller = player->AddComponent<CharacterController>();
-    controller->SetHeight(1.8f);
-    controller->SetRadius(0.35f);
-    SceneObject* mainCamera = Create("MainCamera", "MainCamera", player);
-    // The eyes, near the top of the controller.
-    mainCamera->transform().SetLocalPosition(Vector3(0.0f, 0.7f, 0.0f));
+    SceneObject* mainCamera = BuildPlayerMotorRig(*player);
     auto* look = mainCamera->AddComponent<PlayerMouseLook>();
     look->characterBody = player;
     look->lockCursor = true;
@@ -396,6 +436,7 @@ void RegisterGameScene()
         .Release();
     UIRegistration::RegisterWithGame();
     PlayerServices::RegisterWithGame();
+    MotorRegistration::RegisterWithGame();
     EnvironmentServices::RegisterWithGame();
     RetroViewServices::RegisterWithGame();
 }

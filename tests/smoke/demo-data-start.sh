@@ -31,6 +31,14 @@ grep -q "Player entered Harrowgate" "$work/p1/Player.log"
 grep -q "Entering new map pixel X=180, Y=150" "$work/p1/Player.log"
 grep -q "Time to update terrains:" "$work/p1/Player.log"
 grep -q "Time to update location" "$work/p1/Player.log"
+# Once the world stands the player stands on the ground, once, and has not
+# fallen on the way.
+[ "$(grep -c "Player stands on " "$work/p1/Player.log")" -eq 1 ]
+grep -Eq "Player stands on (terrain|static geometry '.*'|'.*') at \(" "$work/p1/Player.log"
+if grep -q "Player fell " "$work/p1/Player.log"; then
+  echo "the player fell on arriving" >&2
+  exit 1
+fi
 # The town's shops, taverns and bank are named by the rules.
 grep -Eq "^Harrowgate: .+ \(Tavern\)" "$work/p1/Player.log"
 grep -Eq "^Harrowgate: .*The Bank of .+ \(Bank\)" "$work/p1/Player.log"
@@ -49,6 +57,10 @@ missing='missing|not found|no such|cannot (load|open|read|find|be read)|could no
 missing="$missing|does not (exist|contain)|has no (size|picture|texture|building data)|lies outside the file"
 missing="$missing|End of city building list|but has building data|buildings but lists"
 # (The sound library's own lines, routed to the log, are not the demo's.)
+if grep -q "Player fell " "$work/p5/Player.log"; then
+  echo "the player fell in the first 300 frames at Harrowgate" >&2
+  exit 1
+fi
 if grep -v '^ALSA: ' "$work/p5/Player.log" | grep -Ei "$missing"; then
   echo "the demo start logs something missing (above)" >&2
   exit 1

@@ -110,6 +110,8 @@ public:
     void SetStreamingTarget(SceneObject* target);
     KorvanmereLocation* CurrentPlayerLocationObject() const;
     int32_t PlayerTileMapIndex() const { return playerTilemapIndex; }
+    // Replaced by the next update outdoors (tests, the console).
+    void SetPlayerTileMapIndex(int32_t index) { playerTilemapIndex = index; }
     bool IsRepositioningPlayer() const { return isRepositioningPlayer; }
     void SetIsRepositioningPlayer(bool value) { isRepositioningPlayer = value; }
     bool IsTerrainUpdateRunning() const { return terrainUpdateRunning; }
