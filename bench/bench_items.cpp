@@ -1,7 +1,7 @@
 // Speed of the item model: loading the catalogue from the game's own
 // resources; template look-ups by group and group index; stacking adds
-// into a collection of 500 entries; and saving 1,000 items into their JSON
-// records and restoring them.
+// into a collection of 500 entries; and saving 1,000 items into the JSON
+// text of their records and restoring them from it.
 #include "BenchContentRoot.h"
 
 #include "core/content/KorvanmereCore.h"
@@ -121,12 +121,9 @@ void StackingAdds(benchmark::State& state)
 }
 BENCHMARK(StackingAdds)->Unit(benchmark::kMillisecond);
 
-// 1,000 items (weapons, armour, clothing and books, some enchanted) saved
-// as records in JSON text and restored into a new collection.
-void SaveAndRestore(benchmark::State& state)
+// 1,000 items of weapons, armour, clothing and books, some enchanted.
+void FillSaved(ItemCollection& items)
 {
-    const auto root = MakeRoot();
-    ItemCollection items;
     constexpr std::array<ItemGroups, 4> groups{ItemGroups::Weapons, ItemGroups::Armor, ItemGroups::MensClothing,
                                                ItemGroups::Books};
     for (int32_t i = 0; i < kSaved; ++i)
@@ -137,18 +134,41 @@ void SaveAndRestore(benchmark::State& state)
                 10, km::KorvanmereEnchantment{km::EnchantmentTypes::CastWhenHeld, static_cast<int16_t>(i)}));
         items.AddItem(item, ItemCollection::AddPosition::Back, true);
     }
+}
+
+// The 1,000 items saved as records in JSON text.
+void SaveItems(benchmark::State& state)
+{
+    const auto root = MakeRoot();
+    ItemCollection items;
+    FillSaved(items);
     size_t bytes = 0;
     for (auto _ : state)
     {
         const std::string text = nlohmann::ordered_json(items.SerializeItems()).dump();
-        ItemCollection restored;
-        restored.DeserializeItems(nlohmann::ordered_json::parse(text).get<std::vector<km::ItemData_v1>>());
         bytes = text.size();
-        benchmark::DoNotOptimize(restored.Count());
+        benchmark::DoNotOptimize(text.data());
     }
     state.SetItemsProcessed(state.iterations() * kSaved);
     state.counters["json_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(SaveAndRestore)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveItems)->Unit(benchmark::kMillisecond);
+
+// The JSON text of the 1,000 items read back into a new collection.
+void RestoreItems(benchmark::State& state)
+{
+    const auto root = MakeRoot();
+    ItemCollection items;
+    FillSaved(items);
+    const std::string text = nlohmann::ordered_json(items.SerializeItems()).dump();
+    for (auto _ : state)
+    {
+        ItemCollection restored;
+        restored.DeserializeItems(nlohmann::ordered_json::parse(text).get<std::vector<km::ItemData_v1>>());
+        benchmark::DoNotOptimize(restored.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * kSaved);
+}
+BENCHMARK(RestoreItems)->Unit(benchmark::kMillisecond);
 
 } // namespace

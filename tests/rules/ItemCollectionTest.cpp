@@ -104,7 +104,9 @@ TEST_F(ItemCollectionTest, SplittingTakesUnitsOffAStackHeldHere)
         counts.erase(counts.begin());
         EXPECT_EQ(counts, c.counts);
         if (c.pick == 5)
+        {
             EXPECT_EQ(picked, stack);
+        }
         if (c.pick == 2)
         {
             EXPECT_NE(picked->UID(), stack->UID());

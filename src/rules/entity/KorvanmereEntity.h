@@ -87,9 +87,9 @@ public:
     virtual int32_t SetMagicka(int32_t amount, bool restoreMode = false);
     // Clamped to 0 .. MaxBreath; no event.
     virtual int32_t SetBreath(int32_t amount);
-    virtual void TallySkill(KMCareer::Skills skill, int16_t amount) {}
+    virtual void TallySkill(KMCareer::Skills /*skill*/, int16_t /*amount*/) {}
     virtual void FixedStepUpdate() {}
-    virtual void Update(KorvanmereEntityBehaviour* sender) {}
+    virtual void Update(KorvanmereEntityBehaviour* /*sender*/) {}
     // Clears every effect-driven flag, modifier, concealment, resistance
     // flag and chance and the health limiter (not the records' modifiers).
     virtual void ClearConstantEffects();

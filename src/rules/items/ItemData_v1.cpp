@@ -62,7 +62,8 @@ void to_json(Json& json, const ItemData_v1& data)
 void from_json(const Json& json, ItemData_v1& data)
 {
     JsonFields::RequireObject(json, "an item");
-    VisitFields(data, [&json](const char* name, auto& field) { Read(json, name, field); });
+    Json::const_iterator hint = json.begin();
+    VisitFields(data, [&](const char* name, auto& field) { JsonFields::ReadInOrder(json, hint, name, field); });
 }
 
 void to_json(Json& json, const ItemRepairData_v1& data)

@@ -71,26 +71,43 @@ T Value(const Json& value, const char* name)
         return value.template get<T>();
 }
 
-// Reads member `name` into `field` when it is present and not null.
+// Reads a member's value into `field`: null leaves a plain field as it was
+// and empties an optional one.
+template <typename Json, typename T>
+void ReadValue(const Json& value, const char* name, T& field)
+{
+    if (!value.is_null())
+        field = Value<T>(value, name);
+}
+
+template <typename Json, typename T>
+void ReadValue(const Json& value, const char* name, std::optional<T>& field)
+{
+    if (value.is_null())
+        field.reset();
+    else
+        field = Value<T>(value, name);
+}
+
+// Reads member `name` into `field` when it is present.
 template <typename Json, typename T>
 void Read(const Json& json, const char* name, T& field)
 {
     const auto it = json.find(name);
-    if (it == json.end() || it->is_null())
-        return;
-    field = Value<T>(*it, name);
+    if (it != json.end())
+        ReadValue(*it, name, field);
 }
 
+// Reads the members of a record written in field order: `hint` is the
+// member after the last one read, tried first before a search.
 template <typename Json, typename T>
-void Read(const Json& json, const char* name, std::optional<T>& field)
+void ReadInOrder(const Json& json, typename Json::const_iterator& hint, const char* name, T& field)
 {
-    const auto it = json.find(name);
+    auto it = hint != json.end() && hint.key() == name ? hint : json.find(name);
     if (it == json.end())
         return;
-    if (it->is_null())
-        field.reset();
-    else
-        field = Value<T>(*it, name);
+    ReadValue(*it, name, field);
+    hint = std::next(it);
 }
 
 // Writes a field as JSON (enumerations as numbers, none as null).
