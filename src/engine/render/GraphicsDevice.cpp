@@ -200,6 +200,12 @@ void GraphicsDevice::ReleaseEverywhere(uint64_t resourceId)
         device->Forget(resourceId);
 }
 
+void GraphicsDevice::WillChangeEverywhere(uint64_t resourceId)
+{
+    for (GraphicsDevice* device : LiveDevices())
+        device->DoWillChange(resourceId);
+}
+
 void GraphicsDevice::SetTarget(RenderTexture* target)
 {
     FlushGui();

@@ -108,6 +108,9 @@ public:
     void Forget(uint64_t resourceId);
     // Drops the copies every device holds (resources call this when destroyed).
     static void ReleaseEverywhere(uint64_t resourceId);
+    // Tells every device that a resource it marked to read later
+    // (GpuResource::MarkReadLater) is about to change or go.
+    static void WillChangeEverywhere(uint64_t resourceId);
 
     // The target drawn into; nullptr is the screen.
     RenderTexture* activeTarget() const { return activeTarget_; }
@@ -154,6 +157,8 @@ protected:
     virtual void DoUpload(const Mesh& mesh, uint32_t streams) = 0;
     virtual bool DoCreateTarget(RenderTexture& target) = 0;
     virtual void DoForget(uint64_t resourceId) = 0;
+    // The resource's contents are about to change or go: read them now if needed.
+    virtual void DoWillChange(uint64_t) {}
     virtual void DoSetTarget(RenderTexture* target) = 0;
     virtual void DoBeginCamera(const CameraSetup& camera, const PixelRect& viewport) = 0;
     virtual void DoClear(bool color, bool depth, const Color& clearColor) = 0;

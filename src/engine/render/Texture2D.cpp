@@ -24,6 +24,12 @@ Texture2D::Texture2D(int32_t width, int32_t height, TextureFormat format, bool m
 {
 }
 
+Texture2D::~Texture2D() { WillChange(); }
+
+Texture2D::Texture2D(const Texture2D&) = default;
+
+Texture2D& Texture2D::operator=(const Texture2D&) = default;
+
 void Texture2D::RequireReadable() const
 {
     if (!readable_)
@@ -43,6 +49,7 @@ void Texture2D::SetPixel(int32_t x, int32_t y, const Color32& color)
     RequireReadable();
     if (x < 0 || y < 0 || x >= width() || y >= height())
         return;
+    WillChange();
     Color32& pixel = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)];
     pixel = color;
     PixelFormat::Quantize({&pixel, 1}, format_);
@@ -61,6 +68,7 @@ void Texture2D::SetPixels32(std::vector<Color32> pixels)
     if (pixels.size() != pixels_.size())
         throw std::invalid_argument("Texture pixel count " + std::to_string(pixels.size()) + " does not match " +
                                     std::to_string(width()) + " x " + std::to_string(height()));
+    WillChange();
     pixels_ = std::move(pixels);
     PixelFormat::Quantize(pixels_, format_);
     MarkChanged();
@@ -74,7 +82,9 @@ void Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes)
         throw std::invalid_argument("Raw texture data of " + std::to_string(bytes.size()) + " bytes; " +
                                     std::to_string(width()) + " x " + std::to_string(height()) + " needs " +
                                     std::to_string(expected));
-    pixels_ = PixelFormat::Decode(bytes, format_);
+    std::vector<Color32> decoded = PixelFormat::Decode(bytes, format_);
+    WillChange();
+    pixels_ = std::move(decoded);
     MarkChanged();
 }
 
@@ -86,6 +96,7 @@ std::vector<uint8_t> Texture2D::GetRawTextureData() const
 
 void Texture2D::Reinitialize(int32_t width, int32_t height, TextureFormat format, bool mipChain)
 {
+    WillChange();
     SetSize(width, height, 1, mipChain);
     format_ = format;
     readable_ = true;
@@ -116,6 +127,7 @@ void Texture2D::Upload(bool updateMips, bool makeNoLongerReadable)
     updateMips_ = true;
     if (makeNoLongerReadable)
     {
+        WillChange();
         readable_ = false;
         pixels_ = {};
     }

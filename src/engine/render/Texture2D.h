@@ -20,6 +20,10 @@ public:
     Texture2D(int32_t width, int32_t height);
     Texture2D(int32_t width, int32_t height, std::vector<Color32> pixels);
     Texture2D(int32_t width, int32_t height, TextureFormat format, bool mipChain, bool linear = false);
+    // Devices that still have to read the pixels read them first.
+    ~Texture2D() override;
+    Texture2D(const Texture2D& other);
+    Texture2D& operator=(const Texture2D& other);
 
     TextureFormat format() const { return format_; }
     // Colour values are linear (not sRGB); kept for the shaders that care.
