@@ -145,7 +145,7 @@ TEST_F(RecordingDeviceTest, PaintsOnlyWhenReadAndShowsTexturesAsTheyWereWhenDraw
         Graphics::Clear(true, true, Color::black());
         for (int32_t i = 0; i < 10; ++i)
             Engine::renderer().DrawTexture(Rect(0, 0, 1, 1), changed);
-            recorder.EndFrame();
+        recorder.EndFrame();
     }
     EXPECT_EQ(recorder.pendingPaintCount(), 11u) << "the last frame's clear and draws only";
     // Without clears the kept work stays bounded too.

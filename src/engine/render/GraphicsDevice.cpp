@@ -92,6 +92,16 @@ void GraphicsDevice::UploadTexture(const Texture& texture)
     SetBytes(residency, texture.deviceBytes());
 }
 
+void GraphicsDevice::UploadTextureRegions(const Texture2D& texture, std::span<const TextureRegion> regions)
+{
+    if (Logging())
+        Record(UploadCommand{UploadKind::Texture2D, texture.name(), texture.deviceBytes()});
+    DoUploadRegions(texture, regions);
+    Residency& residency = resident_[texture.id()];
+    residency.version = texture.version();
+    SetBytes(residency, texture.deviceBytes());
+}
+
 void GraphicsDevice::SetBytes(Residency& residency, int64_t bytes)
 {
     residentBytes_ += bytes - residency.bytes;

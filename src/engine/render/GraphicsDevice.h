@@ -24,7 +24,9 @@ class Mesh;
 class RenderTexture;
 class ShaderPropertyBlock;
 class Texture;
+class Texture2D;
 struct CameraUniforms;
+struct TextureRegion;
 struct DrawUniforms;
 
 // One sub-mesh drawn with a material and an object-to-world matrix.
@@ -98,6 +100,9 @@ public:
 
     // Uploads the texture's pixels now (Texture2D::Upload calls this).
     void UploadTexture(const Texture& texture);
+    // Uploads a texture without CPU pixels as transparent black with the
+    // regions over it (Texture2D::UploadRegions calls this).
+    void UploadTextureRegions(const Texture2D& texture, std::span<const TextureRegion> regions);
     // Creates a render target's buffers; false when the device cannot.
     bool CreateTarget(RenderTexture& target);
     // True when the device holds the resource as it is now.
@@ -153,6 +158,7 @@ protected:
     virtual void DoBeginFrame() {}
     virtual void DoEndFrame() {}
     virtual void DoUpload(const Texture& texture) = 0;
+    virtual void DoUploadRegions(const Texture2D& texture, std::span<const TextureRegion> regions) = 0;
     // `streams`: bit i set when MeshStream i changed since the last upload.
     virtual void DoUpload(const Mesh& mesh, uint32_t streams) = 0;
     virtual bool DoCreateTarget(RenderTexture& target) = 0;

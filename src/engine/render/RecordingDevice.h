@@ -107,6 +107,7 @@ private:
     void DoEndFrame() override { ++framesRendered_; }
     void DoUpload(const Texture&) override {}
     void DoUpload(const Mesh&, uint32_t) override {}
+    void DoUploadRegions(const Texture2D&, std::span<const TextureRegion>) override {}
     bool DoCreateTarget(RenderTexture& target) override;
     void DoForget(uint64_t resourceId) override { images_.erase(resourceId); }
     void DoWillChange(uint64_t resourceId) override;

@@ -30,6 +30,16 @@ Texture2D::Texture2D(const Texture2D&) = default;
 
 Texture2D& Texture2D::operator=(const Texture2D&) = default;
 
+std::shared_ptr<Texture2D> Texture2D::DeviceOnly(int32_t width, int32_t height, TextureFormat format,
+                                                 bool mipChain)
+{
+    auto texture = std::make_shared<Texture2D>(1, 1, format, mipChain);
+    texture->SetSize(width, height, 1, mipChain);
+    texture->readable_ = false;
+    texture->pixels_ = {};
+    return texture;
+}
+
 void Texture2D::RequireReadable() const
 {
     if (!readable_)
@@ -116,6 +126,34 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes, std::string* error)
     Reinitialize(image->width, image->height, TextureFormat::RGBA32, mipmapCount() > 1);
     pixels_ = std::move(image->pixels);
     return true;
+}
+
+void Texture2D::UploadRegions(std::span<const TextureRegion> regions)
+{
+    if (readable_)
+        throw std::logic_error("Texture '" + name() + "' keeps its pixels: upload them with Upload");
+    std::vector<std::vector<Color32>> quantised;
+    std::vector<TextureRegion> uploaded(regions.begin(), regions.end());
+    for (TextureRegion& region : uploaded)
+    {
+        const PixelRect& r = region.rect;
+        if (r.x < 0 || r.y < 0 || r.width < 0 || r.height < 0 || r.x + r.width > width() ||
+            r.y + r.height > height() ||
+            region.pixels.size() != static_cast<size_t>(r.width) * static_cast<size_t>(r.height))
+            throw std::invalid_argument("A region of " + std::to_string(region.pixels.size()) + " pixels at (" +
+                                        std::to_string(r.x) + ", " + std::to_string(r.y) + ") sized " +
+                                        std::to_string(r.width) + " x " + std::to_string(r.height) +
+                                        " does not fit texture '" + name() + "'");
+        if (BytesPerPixel(format_) != 4)
+        {
+            quantised.emplace_back(region.pixels.begin(), region.pixels.end());
+            PixelFormat::Quantize(quantised.back(), format_);
+            region.pixels = quantised.back();
+        }
+    }
+    updateMips_ = true;
+    MarkChanged();
+    Graphics::device().UploadTextureRegions(*this, uploaded);
 }
 
 void Texture2D::Upload(bool updateMips, bool makeNoLongerReadable)
