@@ -6,6 +6,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainHeights.h"
+#include "engine/terrain/TerrainMaps.h"
 
 #include <cmath>
 #include <random>
@@ -111,6 +112,16 @@ TEST_F(TerrainTest, ATileDrawsTheSharedGridWithItsOwnMapsFromItsOrigin)
     // The maps follow the data.
     terrain->terrainData()->SetHeights(0, 0, std::vector<float>{1.0f}, 1);
     EXPECT_EQ(terrain->heightmapTexture()->GetPixel32(0, 0), (Color32{255, 255, 255, 255}));
+
+    // Maps built elsewhere from the same field are taken as they are; maps of
+    // another field are refused.
+    const std::vector<Color32> built = terrain->normalmapTexture()->GetPixels32();
+    TerrainMaps maps = TerrainMaps::Build(*terrain->terrainData());
+    EXPECT_EQ(maps.normals, built);
+    maps.normals.assign(maps.normals.size(), Color32{1, 2, 3, 4});
+    terrain->SetMaps(std::move(maps));
+    EXPECT_EQ(terrain->normalmapTexture()->GetPixel32(5, 5), (Color32{1, 2, 3, 4})) << "not built again";
+    EXPECT_THROW(terrain->SetMaps(TerrainMaps::Build(*Slope(0.5f, 0.0f, 50.0f))), std::invalid_argument);
 }
 
 TEST_F(TerrainTest, RaysDownOnTheColliderMeetTheDrawnSurface)

@@ -6,16 +6,17 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/terrain/TerrainHeights.h"
+#include "engine/terrain/TerrainMaps.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 namespace km {
 
 namespace {
-
-uint8_t UnitToByte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
 std::shared_ptr<Texture2D> MakeMap(int32_t resolution, const char* name)
 {
@@ -69,9 +70,14 @@ float Terrain::HeightAt(const Vector3& worldPosition) const
 {
     if (!data_)
         return 0.0f;
-    const Vector3 local = worldPosition - transform().position();
-    const Vector3& size = data_->size();
-    return data_->GetSurfaceHeight(local.x / size.x, local.z / size.z);
+    return SurfaceHeightAt(*data_, transform().position(), worldPosition);
+}
+
+float Terrain::SurfaceHeightAt(const TerrainHeights& data, const Vector3& tilePosition, const Vector3& worldPosition)
+{
+    const Vector3 local = worldPosition - tilePosition;
+    const Vector3& size = data.size();
+    return data.GetSurfaceHeight(local.x / size.x, local.z / size.z);
 }
 
 const std::shared_ptr<Mesh>& Terrain::GridMesh(int32_t resolution)
@@ -114,37 +120,37 @@ void Terrain::Refresh()
 {
     if (!data_ || (builtFrom_ == data_.get() && builtVersion_ == data_->version()))
         return;
-    const TerrainHeights& data = *data_;
-    const int32_t n = data.heightmapResolution();
+    TakeMaps(TerrainMaps::Build(*data_));
+}
+
+void Terrain::SetMaps(TerrainMaps maps)
+{
+    if (!data_)
+        return;
+    const Vector3& size = data_->size();
+    if (maps.resolution != data_->heightmapResolution() || maps.size.x != size.x || maps.size.y != size.y ||
+        maps.size.z != size.z)
+        throw std::invalid_argument("Terrain maps of " + std::to_string(maps.resolution) +
+                                    " samples an edge were built for another height field");
+    TakeMaps(std::move(maps));
+}
+
+void Terrain::TakeMaps(TerrainMaps maps)
+{
+    const int32_t n = maps.resolution;
     if (!heightmap_ || heightmap_->width() != n)
     {
         heightmap_ = MakeMap(n, "Terrain heights");
         normalmap_ = MakeMap(n, "Terrain normals");
     }
-    const std::vector<float>& h = data.heights();
-    const Vector3 scale = data.heightmapScale();
-    std::vector<Color32> heights(h.size()), normals(h.size());
-    auto at = [&](int32_t x, int32_t y) {
-        return h[static_cast<size_t>(std::clamp(y, 0, n - 1) * n + std::clamp(x, 0, n - 1))];
-    };
-    for (int32_t y = 0; y < n; ++y)
-        for (int32_t x = 0; x < n; ++x)
-        {
-            const size_t i = static_cast<size_t>(y * n + x);
-            const auto bits = static_cast<uint32_t>(h[i] * 16777215.0f);
-            heights[i] = {static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8),
-                          static_cast<uint8_t>(bits), 255};
-            const int32_t x0 = std::max(x - 1, 0), x1 = std::min(x + 1, n - 1);
-            const int32_t y0 = std::max(y - 1, 0), y1 = std::min(y + 1, n - 1);
-            const float dx = (at(x1, y) - at(x0, y)) * scale.y / (static_cast<float>(x1 - x0) * scale.x);
-            const float dz = (at(x, y1) - at(x, y0)) * scale.y / (static_cast<float>(y1 - y0) * scale.z);
-            const Vector3 normal = Vector3(-dx, 1.0f, -dz).normalized();
-            normals[i] = {UnitToByte(normal.x * 0.5f + 0.5f), UnitToByte(normal.z * 0.5f + 0.5f), 0, 255};
-        }
-    heightmap_->SetPixels32(std::move(heights));
-    normalmap_->SetPixels32(std::move(normals));
+    heightmap_->SetPixels32(std::move(maps.heights));
+    normalmap_->SetPixels32(std::move(maps.normals));
     builtFrom_ = data_.get();
-    builtVersion_ = data.version();
+    builtVersion_ = data_->version();
+    lowest_ = maps.lowest;
+    highest_ = maps.highest;
+    boundsFrom_ = data_.get();
+    boundsVersion_ = data_->version();
 }
 
 Texture2D* Terrain::heightmapTexture()

@@ -14,6 +14,7 @@ class Material;
 class Mesh;
 class TerrainHeights;
 class Texture2D;
+struct TerrainMaps;
 
 // Draws a terrain tile: its height field (TerrainHeights) spread from the
 // object's position over the field's size, drawn with one material (a
@@ -57,6 +58,9 @@ public:
     // object's position (positions beyond the tile read its edge); 0
     // without terrain data.
     float HeightAt(const Vector3& worldPosition) const;
+    // The same for a field whose tile stands at `tilePosition` (on any thread).
+    static float SurfaceHeightAt(const TerrainHeights& data, const Vector3& tilePosition,
+                                 const Vector3& worldPosition);
     // The world-space box around the tile's surface.
     Bounds bounds() const;
 
@@ -66,6 +70,11 @@ public:
     // The tile's height and normal maps, brought up to date (nullptr without data).
     Texture2D* heightmapTexture();
     Texture2D* normalmapTexture();
+    // Takes maps built (TerrainMaps::Build, on any thread) from the field's
+    // samples as they are now, instead of building them when next drawn.
+    // Throws std::invalid_argument for maps of another resolution or size;
+    // nothing without data.
+    void SetMaps(TerrainMaps maps);
 
     void CollectItems(std::vector<RenderItem>& items) override;
 
@@ -75,6 +84,7 @@ protected:
 
 private:
     void Refresh();
+    void TakeMaps(TerrainMaps maps);
     void Watch();
 
     std::shared_ptr<TerrainHeights> data_;
