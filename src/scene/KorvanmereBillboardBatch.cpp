@@ -698,6 +698,12 @@ void KorvanmereBillboardBatch::PushNewMeshData()
     mesh.SetSubMeshCount(1);
     mesh.SetSubMesh(0, SubMesh{0, meshIndices.Length()});
     mesh.SetBounds(meshAABB[0]);
+    // The mesh holds them now; only the texture coordinates are worked on
+    // again (by the animation), the rest is made afresh by the next Apply.
+    meshVertices.Dispose();
+    meshNormals.Dispose();
+    meshTangents.Dispose();
+    meshIndices.Dispose();
 }
 
 void KorvanmereBillboardBatch::PushUVData()

@@ -89,6 +89,8 @@ void DefaultTerrainNature::LayoutNature(KorvanmereTerrain& tile, KorvanmereBillb
         items.emplace_back(sprite.record, sprite.localPosition);
     batch.AddItems(items);
     batch.Apply();
+    // Used up: a later layout of the tile chooses its cells again.
+    tile.SetPreparedNature(nullptr);
 }
 
 std::vector<DefaultTerrainNature::Sprite> DefaultTerrainNature::LayoutSprites(KorvanmereTerrain& tile, int32_t archive,

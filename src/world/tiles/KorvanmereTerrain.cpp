@@ -299,6 +299,8 @@ void KorvanmereTerrain::PromoteTerrainData()
     {
         terrainData->SetHeights(0, 0, surface->heights->heights(), dim);
         terrain->SetMaps(std::move(surface->maps));
+        // Handed over: what stays is the surface's identity, for the nature provider.
+        surface->heights.reset();
         promotedSurface = surface;
         promotedData = terrainData;
         promotedVersion = terrainData->version();
