@@ -63,6 +63,8 @@ void GraphicsDevice::BeginFrame(int32_t screenWidth, int32_t screenHeight)
     // Quads queued between frames belong to no frame.
     gui_.quads.clear();
     guiBatchCount_ = 0;
+    drawCount_ = 0;
+    verticesSubmitted_ = 0;
     screenWidth_ = std::max(screenWidth, 1);
     screenHeight_ = std::max(screenHeight, 1);
     DoBeginFrame();
@@ -272,6 +274,8 @@ void GraphicsDevice::Draw(const DrawCall& draw)
         Record(DrawCommand{draw.object, draw.mesh->id(), draw.mesh->name(), draw.subMesh, draw.material->id(),
                            draw.material->name(), draw.material->shader()->name(), draw.material->keywords(),
                            draw.material->renderQueue(), draw.layer, draw.matrix});
+    ++drawCount_;
+    verticesSubmitted_ += draw.mesh->GetSubMesh(draw.subMesh).indexCount;
     DoDraw(draw);
 }
 

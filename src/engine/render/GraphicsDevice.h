@@ -150,6 +150,10 @@ public:
     void FlushGui();
     // GUI draws made for queued quads since the frame began.
     int32_t guiBatchCount() const { return guiBatchCount_; }
+    // Meshes drawn since the frame began (shadow and depth passes included),
+    // and the vertices they submitted (their sub-meshes' indices).
+    int32_t drawCount() const { return drawCount_; }
+    int64_t verticesSubmitted() const { return verticesSubmitted_; }
     // Pixels of the active target, rows bottom-up; the rect is clipped to it.
     std::vector<Color32> ReadBack(PixelRect rect);
 
@@ -211,6 +215,8 @@ private:
 
     PendingGui gui_;
     int32_t guiBatchCount_ = 0;
+    int32_t drawCount_ = 0;
+    int64_t verticesSubmitted_ = 0;
 
     std::vector<DeviceCommand>* log_ = nullptr;
     std::unordered_map<uint64_t, Residency> resident_;
