@@ -9,6 +9,28 @@ namespace km {
 
 namespace {
 
+// The most the surface of cells `step` samples wide (each split along the
+// diagonal from its corner (x, y + step) to (x + step, y)) misses a sample by.
+float LodError(const std::vector<float>& h, int32_t n, int32_t step, float height)
+{
+    const int32_t cells = (n - 1) / step;
+    float worst = 0.0f;
+    for (int32_t y = 0; y < n; ++y)
+        for (int32_t x = 0; x < n; ++x)
+        {
+            const int32_t cx = std::min(x / step, cells - 1) * step, cy = std::min(y / step, cells - 1) * step;
+            const float tx = static_cast<float>(x - cx) / static_cast<float>(step);
+            const float ty = static_cast<float>(y - cy) / static_cast<float>(step);
+            const auto at = [&](int32_t sx, int32_t sy) { return h[static_cast<size_t>(sy * n + sx)]; };
+            const float h00 = at(cx, cy), h10 = at(cx + step, cy), h01 = at(cx, cy + step),
+                        h11 = at(cx + step, cy + step);
+            const float surface = tx + ty <= 1.0f ? h00 + tx * (h10 - h00) + ty * (h01 - h00)
+                                                  : h11 + (1.0f - tx) * (h01 - h11) + (1.0f - ty) * (h10 - h11);
+            worst = std::max(worst, std::fabs(surface - at(x, y)));
+        }
+    return worst * height;
+}
+
 uint8_t UnitToByte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
 } // namespace
@@ -31,7 +53,18 @@ TerrainMaps TerrainMaps::Begin(const TerrainHeights& data)
     const auto [lowest, highest] = std::minmax_element(h.begin(), h.end());
     maps.lowest = *lowest;
     maps.highest = *highest;
+    for (int32_t level = 1; level <= TerrainMaps::MaxLevel(maps.resolution); ++level)
+        maps.lodErrors.push_back(LodError(h, maps.resolution, 1 << level, data.size().y));
     return maps;
+}
+
+int32_t TerrainMaps::MaxLevel(int32_t resolution)
+{
+    // Coarser levels keep at least 8 cells a side, of a whole number of samples.
+    int32_t level = 0;
+    while (level < 4 && (resolution - 1) % (2 << level) == 0 && (resolution - 1) / (2 << level) >= 8)
+        ++level;
+    return level;
 }
 
 void TerrainMaps::BuildRows(const TerrainHeights& data, int32_t first, int32_t end)

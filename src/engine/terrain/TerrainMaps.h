@@ -24,11 +24,18 @@ struct TerrainMaps
     std::vector<Color32> normals;
     float lowest = 0.0f;
     float highest = 0.0f;
+    // For each level of detail 1, 2, ... (Terrain::LodMesh): the largest
+    // height, in scene units, by which the coarser surface misses a sample.
+    std::vector<float> lodErrors;
 
     static TerrainMaps Build(const TerrainHeights& data);
+    // The coarsest level of detail a field of this many samples an edge has
+    // (0: none coarser than the samples; at most 4, cells of 16 samples).
+    static int32_t MaxLevel(int32_t resolution);
     // The same in parts, so that jobs can share the rows: Begin sizes the
-    // maps and takes the lowest and highest sample; BuildRows fills the
-    // rows [first, end) of both maps from the same field.
+    // maps and takes the lowest and highest sample and the errors of the
+    // levels of detail; BuildRows fills the rows [first, end) of both maps
+    // from the same field.
     static TerrainMaps Begin(const TerrainHeights& data);
     void BuildRows(const TerrainHeights& data, int32_t first, int32_t end);
 };
