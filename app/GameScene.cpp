@@ -2,6 +2,8 @@
 #include "GameScene.h"
 
 #include "classic_data/world/MapsFile.h"
+#include "core/content/ContentServices.h"
+#include "core/content/IContentReader.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameServices.h"
@@ -15,19 +17,20 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "rules/RulesRegistration.h"
 #include "scene/SceneTemplates.h"
 #include "scene/culling/CulledSceneObjectManager.h"
-#include "scene/readers/FontAtlasLabel.h"
 #include "scene/retro/CameraClearManager.h"
 #include "scene/retro/RetroPresentation.h"
 #include "scene/retro/RetroRenderer.h"
 #include "scene/retro/RetroViewServices.h"
 #include "scene/retro/ViewportChanger.h"
+#include "scene/towns/BuildingNames.h"
+#include "scene/towns/RMBLayout.h"
 #include "world/environment/EnablePlayerTorch.h"
 #include "world/environment/EnvironmentServices.h"
 #include "world/environment/PlayerAmbientLight.h"
@@ -35,6 +38,7 @@
 #include "world/environment/ambient/AmbientEffectsPlayer.h"
 #include "world/environment/sky/KorvanmereSky.h"
 #include "world/environment/weather/PlayerWeather.h"
+#include "world/environment/weather/Precipitation.h"
 #include "world/environment/weather/WeatherManager.h"
 #include "world/buildings/BuildingDirectory.h"
 #include "world/music/KorvanmereSongPlayer.h"
@@ -47,8 +51,16 @@
 #include "player/InputManager.h"
 #include "player/PlayerMouseLook.h"
 #include "player/PlayerServices.h"
+#include "player/StandInPlayerEntity.h"
+#include "player/motor/FrictionMotor.h"
+#include "player/motor/MotorRegistration.h"
+#include "player/motor/PlayerHeightChanger.h"
+#include "ui/root/UIRegistration.h"
+#include "utility/LayerMask.h"
 
 #include <fmt/format.h>
+
+#include <memory>
 
 namespace km {
 
@@ -160,26 +172,6 @@ void BuildLightAndCameraRig(SceneObject& player, SceneObject& mainCamera)
     player.AddComponent<EnablePlayerTorch>()->PlayerTorch = torch;
 }
 
-// Falling rain or snow around the player: particles born in a box above
-// the player that stay where they fall.
-SceneObject* BuildPrecipitation(SceneObject& player, const char* name, float rate, float lifetime, float size,
-                                float heightScale, const Vector3& velocity, const Color& color)
-{
-    SceneObject* object = Create(name, nullptr, &player);
-    object->transform().SetLocalPosition(Vector3(0.0f, 9.0f, 0.0f));
-    auto* particles = object->AddComponent<ParticleSystem>();
-    particles->SetSimulationSpace(ParticleSimulationSpace::World);
-    particles->SetShapeSize(Vector3(30.0f, 1.0f, 30.0f));
-    particles->SetEmissionRate(rate);
-    particles->SetStartLifetime(lifetime);
-    particles->SetStartSize(size);
-    particles->SetHeightScale(heightScale);
-    particles->SetStartVelocity(velocity);
-    particles->SetStartColor(color);
-    particles->SetMaxParticles(static_cast<int32_t>(rate * lifetime) + 100);
-    return object;
-}
-
 // The sky, weather and ambient sound rig: the sky camera on its own object,
 // the weather manager on the game manager's object, the player's weather
 // with its rain and snow, and the player's ambient effects on an object of
@@ -191,10 +183,8 @@ void BuildSkyAndWeatherRig(SceneObject& gameManager, SceneObject& player)
     auto* sky = skyRig->AddComponent<KorvanmereSky>();
 
     auto* playerWeather = player.AddComponent<PlayerWeather>();
-    playerWeather->RainParticles = BuildPrecipitation(player, "RainParticles", 900.0f, 0.6f, 0.02f, 25.0f,
-                                                      Vector3(0.0f, -25.0f, 0.0f), Color(0.7f, 0.75f, 0.8f, 0.5f));
-    playerWeather->SnowParticles = BuildPrecipitation(player, "SnowParticles", 400.0f, 7.0f, 0.08f, 1.0f,
-                                                      Vector3(0.3f, -1.5f, 0.0f), Color(1.0f, 1.0f, 1.0f, 0.9f));
+    playerWeather->RainParticles = Precipitation::BuildRain(player);
+    playerWeather->SnowParticles = Precipitation::BuildSnow(player);
 
     // Lightning flashes a light of its own, dark until a storm lights it.
     SceneObject* lightning = Create("LightningLight");
@@ -281,8 +271,46 @@ void BuildRetroView(SceneObject& mainCamera)
     retro->UpdateSettings();
 }
 
+// The player's body: a standing controller of 1.8 with every motor, on the
+// player layer, and the camera under the height changer at half the
+// controller's height. The controller's radius, slope limit, step offset
+// and skin are the scene's own values; the player slides on ground steeper
+// than the slope limit and on anything tagged "Slide", and does not steer
+// in the air. Returns the camera's object.
+SceneObject* BuildPlayerMotorRig(SceneObject& player)
+{
+    player.SetLayer(LayerMask::NameToLayer("Player"));
+    auto* controller = player.AddComponent<CharacterController>();
+    controller->SetHeight(PlayerHeightChanger::controllerStandingHeight);
+    controller->SetRadius(0.35f);
+    controller->SetSlopeLimit(50.0f);
+    controller->SetStepOffset(0.4f);
+    controller->SetSkinWidth(0.02f);
+    MotorRegistration::AddMotors(player);
+    auto* friction = player.GetComponent<FrictionMotor>();
+    friction->slideWhenOverSlopeLimit = true;
+    friction->slideOnTaggedObjects = true;
+    SceneObject* mainCamera = Create("MainCamera", "MainCamera", &player);
+    mainCamera->transform().SetLocalPosition(
+        Vector3(0.0f, PlayerHeightChanger::controllerStandingHeight * 0.5f, 0.0f));
+    return mainCamera;
+}
+
+// Stands in for the player's entity until the rules model has one: Speed
+// and skills 50, health 100 of 100. A new one comes with each game scene.
+void RegisterStandInPlayerEntity()
+{
+    static std::unique_ptr<StandInPlayerEntity> entity;
+    entity = std::make_unique<StandInPlayerEntity>();
+    entity->Register();
+    entity->OnDeath()
+        .Add([] { Log::Message("The player died (health 0); the death sequence comes with the player's entity."); })
+        .Release();
+}
+
 void BuildGameScene()
 {
+    RegisterStandInPlayerEntity();
     // The world clock lives on the content root's object, which also names
     // the templates that towns, dungeons and interiors are built from.
     auto* core = Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>();
@@ -291,6 +319,8 @@ void BuildGameScene()
     SceneObject* gameManager = Create(GameManager::objectName);
     gameManager->AddComponent<GameManager>();
     auto* input = Create(InputManager::objectName)->AddComponent<InputManager>();
+    // The interface's root with its sound sources.
+    UIRegistration::BuildUIObject();
     SceneObject* player = Create("Player", "Player");
     player->AddComponent<PlayerDeath>();
     // Stands in for the player and the start of a new character until they
@@ -301,12 +331,7 @@ void BuildGameScene()
     const KMPosition harrowgate = MapsFile::MapPixelToWorldCoord(180, 150);
     gps->WorldX = harrowgate.X + MapsFile::WorldMapTerrainDim / 2;
     gps->WorldZ = harrowgate.Y + MapsFile::WorldMapTerrainDim / 2;
-    auto* controller = player->AddComponent<CharacterController>();
-    controller->SetHeight(1.8f);
-    controller->SetRadius(0.35f);
-    SceneObject* mainCamera = Create("MainCamera", "MainCamera", player);
-    // The eyes, near the top of the controller.
-    mainCamera->transform().SetLocalPosition(Vector3(0.0f, 0.7f, 0.0f));
+    SceneObject* mainCamera = BuildPlayerMotorRig(*player);
     auto* look = mainCamera->AddComponent<PlayerMouseLook>();
     look->characterBody = player;
     look->lockCursor = true;
@@ -331,6 +356,35 @@ void BuildGameScene()
     music->AddComponent<AudioSource>()->SetLoop(true);
     music->AddComponent<KorvanmereSongPlayer>();
     music->AddComponent<SongManager>();
+}
+
+// Says which buildings of a town the streaming world set up have names,
+// until the HUD and the town map show them: "Harrowgate: <name> (Tavern), ...".
+void LogNamedBuildings(SceneObject* locationObject)
+{
+    const BuildingDirectory* directory = locationObject ? locationObject->GetComponent<BuildingDirectory>() : nullptr;
+    if (!directory || directory->BuildingCount() == 0)
+        return;
+    const KMLocation& location = directory->LocationData();
+    std::string classicRegion;
+    if (IContentReader* reader = KorvanmereCore::Instance()->ContentReader())
+        classicRegion = reader->MapFileReader().GetRegionName(location.RegionIndex);
+    const std::string locationName = ContentServices::LocalizedLocationName(directory->MapID(), location.Name);
+    const std::string regionName = ContentServices::LocalizedRegionName(location.RegionIndex, classicRegion);
+    std::string named;
+    for (int32_t type = 0; type <= static_cast<int32_t>(KMLocation::BuildingTypes::Ship); ++type)
+        for (const BuildingSummary& building :
+             directory->GetBuildingsOfType(static_cast<KMLocation::BuildingTypes>(type)))
+        {
+            const std::string name = BuildingNames::GetName(building.NameSeed, building.BuildingType,
+                                                            building.FactionId, locationName, regionName);
+            if (name.find_first_not_of(' ') == std::string::npos)
+                continue;
+            named += fmt::format("{0}{1} ({2})", named.empty() ? "" : ", ", name,
+                                 RMBLayout::BuildingTypeName(building.BuildingType));
+        }
+    if (!named.empty())
+        Log::Message(fmt::format("{0}: {1}", locationName, named));
 }
 
 // Stands in for the save/load manager, present in the game scene: it never
@@ -360,6 +414,7 @@ void RegisterGameScene()
         })
         .Release();
     RegisterStandInSaveLoad();
+    RulesRegistration::RegisterWithGame();
     SceneTemplates::Register();
     PlayerGPS::RegisterWithGame();
     BuildingDirectory::RegisterWithWorld();
@@ -375,8 +430,12 @@ void RegisterGameScene()
     PlayerGPS::OnEnterLocationRect()
         .Add([](const KMLocation& location) { Log::Message("Player entered " + location.Name); })
         .Release();
-    FontAtlasLabel::Register();
+    StreamingWorld::OnUpdateLocationSceneObject()
+        .Add([](SceneObject* location, bool) { LogNamedBuildings(location); })
+        .Release();
+    UIRegistration::RegisterWithGame();
     PlayerServices::RegisterWithGame();
+    MotorRegistration::RegisterWithGame();
     EnvironmentServices::RegisterWithGame();
     RetroViewServices::RegisterWithGame();
 }

@@ -1,20 +1,13 @@
 // The korvanmere executable.
-#include "GameScene.h"
+#include "Game.h"
 #include "core/app/KorvanmereCoreApplication.h"
 #include "core/content/DataFolderCheck.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
-#include "core/settings/StartupScreen.h"
 #include "engine/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/SceneObject.h"
-#include "scene/ContentReader.h"
-#include "scene/dungeons/KorvanmereDungeon.h"
-#include "scene/readers/SoundReader.h"
-#include "text/TextManager.h"
 
 #include <CLI/CLI.hpp>
 
@@ -49,18 +42,7 @@ int RunGame(const km::CommandLine& commandLine)
             std::fprintf(stderr, "Korvanmere: --data: %s\n", problem.c_str());
         km::KorvanmereCore::Settings().SetMyKorvanmerePath(commandLine.dataFolder);
     }
-    km::ContentReader::Register();
-    km::KorvanmereDungeon::Register();
-    km::SoundReader::Register();
-    km::TextManager::Register();
-    km::RegisterGameScene();
-    // The settings' resolution, screen mode and vertical sync reach the
-    // window once it is open, before the first scene.
-    km::StartupScreen::InstallWindowHandler();
-    km::SceneManager::RegisterScene(0, [] {
-        km::StartupScreen::Apply(km::KorvanmereCore::Settings());
-        km::SceneObject::Create(km::KorvanmereCore::objectName)->AddComponent<km::KorvanmereCore>();
-    });
+    km::RegisterGame();
 
     km::EngineOptions options;
     options.headless = commandLine.headless;

@@ -26,6 +26,8 @@ pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+# ALSA, under SDL's audio device on Linux: its error lines go to the game's log.
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 if(KM_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
@@ -41,4 +43,4 @@ target_link_libraries(km_bullet INTERFACE BulletCollision LinearMath)
 
 set(KM_ENGINE_DEPS
   PkgConfig::IMGUI PkgConfig::FREETYPE SDL2::SDL2 PkgConfig::EPOXY nlohmann_json::nlohmann_json fmt::fmt TBB::tbb glm::glm Threads::Threads ${CMAKE_DL_LIBS}
-  PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::FLUIDSYNTH km_bullet)
+  PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::FLUIDSYNTH PkgConfig::ALSA km_bullet)

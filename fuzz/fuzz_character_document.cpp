@@ -24,10 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try
     {
         km::CharacterRecord character(cursor, static_cast<int32_t>(record.size()));
-        const km::KorvanmereStats before = character.ParsedData().currentStats;
-        const km::CharacterDocument first = character.ToCharacterDocument(strip);
-        const km::CharacterDocument second = character.ToCharacterDocument(strip);
-        if (!(character.ParsedData().currentStats == before) || !(first.workingStats == second.workingStats))
+        const auto before = character.ParsedData().currentStats;
+        const km::ClassicCharacterDocument first = character.ToCharacterDocument(strip);
+        const km::ClassicCharacterDocument second = character.ToCharacterDocument(strip);
+        if (character.ParsedData().currentStats != before || first.workingStats != second.workingStats ||
+            first.workingSkills != second.workingSkills)
             __builtin_trap();
     }
     catch (const std::runtime_error&)

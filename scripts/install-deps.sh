@@ -9,8 +9,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  # window, input, audio device
-  libsdl2-dev
+  # window, input, audio device (ALSA's headers: its error lines go to the log)
+  libsdl2-dev libasound2-dev
   # rendering (OpenGL 3.3 / ES 3.0 through libepoxy; Mesa's EGL and
   # software renderer for surfaceless contexts in tests and off-screen use)
   libepoxy-dev libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgles2

@@ -58,6 +58,13 @@ void PlayerMouseLook::Init()
     lookTarget = lookCurrent = Vector2(Yaw(), -Pitch());
 }
 
+void PlayerMouseLook::AddYaw(float degrees)
+{
+    cameraYaw += degrees * Mathf::Deg2Rad;
+    lookTarget.x += degrees;
+    lookCurrent.x += degrees;
+}
+
 void PlayerMouseLook::SetFacing(float yaw, float pitch)
 {
     pitch = ClampPitch(pitch);

@@ -57,6 +57,9 @@ public:
     void SetPitch(float degrees);
     // Takes the look target and the eased view from the current angles.
     void Init();
+    // Turns the yaw, its target and the eased view by the degrees alike, so
+    // that a turn from outside (a turning platform) stays and easing goes on.
+    void AddYaw(float degrees);
     // Faces the direction at once, without easing.
     void SetFacing(float yaw, float pitch);
     // x yaw, y the pitch with its sign reversed.

@@ -4,6 +4,9 @@
 #include "core/game/GameServices.h"
 #include "player/InputManager.h"
 #include "player/PlayerMouseLook.h"
+#include "scene/actions/ActionServices.h"
+#include "utility/HookLedger.h"
+#include "world/streaming/StreamingWorldServices.h"
 
 namespace km {
 
@@ -41,6 +44,28 @@ void PlayerServices::RegisterWithGame()
     };
     GameManager::RegisterPropertyReader(GameManager::Property::PlayerMouseLook,
                                         [](GameManager& manager) { return manager.PlayerMouseLook(); });
+    // Teleports and repositioning turn the player's view.
+    StreamingWorldServices::SetPlayerFacing = [](float yaw, float pitch) {
+        PlayerMouseLook* look = GameManager::Instance()->PlayerMouseLook();
+        if (!look)
+            return false;
+        look->SetFacing(yaw, pitch);
+        return true;
+    };
+    StreamingWorldServices::SetPlayerFacingDirection = [](const Vector3& direction) {
+        PlayerMouseLook* look = GameManager::Instance()->PlayerMouseLook();
+        if (!look)
+            return false;
+        look->SetFacing(direction);
+        return true;
+    };
+    // Walk-on plates fire while the player walks.
+    ActionServices::HasMoveAction = [] {
+        const InputManager* input = InputManager::Instance();
+        using Actions = InputManager::Actions;
+        return input->HasAction(Actions::MoveForwards) || input->HasAction(Actions::MoveBackwards) ||
+               input->HasAction(Actions::MoveLeft) || input->HasAction(Actions::MoveRight);
+    };
 }
 
 void PlayerServices::Reset()
@@ -48,6 +73,13 @@ void PlayerServices::Reset()
     OnKeyPress = nullptr;
     TimeClosedInputMessageBox = nullptr;
     IsBowReadied = nullptr;
+}
+
+void PlayerServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("OnKeyPress", OnKeyPress);
+    ledger.Add("TimeClosedInputMessageBox", TimeClosedInputMessageBox);
+    ledger.Add("IsBowReadied", IsBowReadied);
 }
 
 } // namespace km

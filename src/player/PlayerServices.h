@@ -6,6 +6,8 @@
 
 namespace km {
 
+class HookLedger;
+
 // What the player's input and look components ask of the subsystems above
 // them; each registers its part at start-up. With nothing registered there
 // is no UI root (key presses go nowhere, no text input box was ever
@@ -22,8 +24,13 @@ struct PlayerServices
 
     // Registers the input manager with the game manager: pausing reaches
     // the input manager, the game manager reads its started and completed
-    // actions, and the start-up report reads the mouse look.
+    // actions, and the start-up report reads the mouse look; teleports turn
+    // the mouse look, and action objects see the four move actions.
     static void RegisterWithGame();
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
+
     // Unregisters everything (used between tests).
     static void Reset();
 };

@@ -1,5 +1,7 @@
 #include "scene/GameRulesServices.h"
 
+#include "utility/HookLedger.h"
+
 #include <algorithm>
 
 namespace km {
@@ -31,6 +33,13 @@ void GameRulesServices::Reset()
     PlayerEntitySource = nullptr;
     ItemServicesSource = nullptr;
     InteriorLockpickingChanceOverride = nullptr;
+}
+
+void GameRulesServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("PlayerEntitySource", PlayerEntitySource);
+    ledger.Add("ItemServicesSource", ItemServicesSource);
+    ledger.Add("InteriorLockpickingChanceOverride", InteriorLockpickingChanceOverride);
 }
 
 } // namespace km

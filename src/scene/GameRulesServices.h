@@ -14,6 +14,8 @@
 
 namespace km {
 
+class HookLedger;
+
 // The player's entity as scene code uses it.
 class IPlayerEntity
 {
@@ -33,6 +35,31 @@ public:
     // The career's acute-hearing advantage, and its improved form.
     virtual bool AcuteHearing() const = 0;
     virtual bool ImprovedAcuteHearing() const = 0;
+
+    // --- what the player's motors read and change ---
+    // The Speed attribute with its live modifier.
+    virtual int32_t LiveSpeed() const = 0;
+    virtual int32_t CurrentHealth() const = 0;
+    virtual int32_t MaxHealth() const = 0;
+    // Lowers health by the amount (shields absorb first); at 0 the player
+    // dies. Returns the health left.
+    virtual int32_t DecreaseHealth(int32_t amount) = 0;
+    // Sets health (0 kills); returns the health set.
+    virtual int32_t SetHealth(int32_t amount, bool restoreMode = false) = 0;
+    // Flags that effects set.
+    virtual bool IsParalyzed() const = 0;
+    virtual bool IsWaterWalking() const = 0;
+    virtual bool IsSlowFalling() const = 0;
+    virtual bool IsEnhancedJumping() const = 0;
+    // Doubles the climbing speed.
+    virtual bool IsEnhancedClimbing() const = 0;
+    virtual bool ImprovedAthleticism() const = 0;
+    // The career's athleticism advantage.
+    virtual bool Athleticism() const = 0;
+    // Kilograms: the items plus 0.0025 per gold piece.
+    virtual float CarriedWeight() const = 0;
+    virtual bool GodMode() const = 0;
+    virtual bool NoClipMode() const = 0;
 };
 
 // The item catalogue, builders and loot tables as the containers use them.
@@ -102,6 +129,9 @@ struct GameRulesServices
     static IItemServices* Items();
     // The override, else skill + 5 x level - 5 x lock value within 5..95.
     static int32_t CalculateInteriorLockpickingChance(int32_t level, int32_t lockValue, int32_t lockpickingSkill);
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything (used between tests).
     static void Reset();

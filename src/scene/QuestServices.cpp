@@ -1,5 +1,7 @@
 #include "scene/QuestServices.h"
 
+#include "utility/HookLedger.h"
+
 namespace km {
 
 std::function<bool(uint64_t)> QuestServices::IsQuestActive;
@@ -15,6 +17,15 @@ void QuestServices::Reset()
     GetQuest = {};
     CollectPlacedResources = {};
     LoadInProgress = {};
+}
+
+void QuestServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("IsQuestActive", IsQuestActive);
+    ledger.Add("GetSiteLinks", GetSiteLinks);
+    ledger.Add("GetQuest", GetQuest);
+    ledger.Add("CollectPlacedResources", CollectPlacedResources);
+    ledger.Add("LoadInProgress", LoadInProgress);
 }
 
 } // namespace km

@@ -11,6 +11,8 @@
 
 namespace km {
 
+class HookLedger;
+
 class SceneObject;
 
 // Where quest resources may be placed.
@@ -128,6 +130,9 @@ struct QuestServices
     static std::function<bool()> LoadInProgress;
 
     static bool QuestActive(uint64_t questUID) { return !IsQuestActive || IsQuestActive(questUID); }
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything (used between tests).
     static void Reset();

@@ -1,5 +1,7 @@
 #include "sound/SoundServices.h"
 
+#include "utility/HookLedger.h"
+
 namespace km {
 
 std::function<ISoundClipSource*(KorvanmereCore&)> SoundServices::ClipSource;
@@ -10,5 +12,10 @@ ISoundClipSource* SoundServices::ClipSourceOf(KorvanmereCore& root)
 }
 
 void SoundServices::Reset() { ClipSource = nullptr; }
+
+void SoundServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("ClipSource", ClipSource);
+}
 
 } // namespace km

@@ -4,6 +4,8 @@
 
 namespace km {
 
+class HookLedger;
+
 class ISoundClipSource;
 class KorvanmereCore;
 
@@ -16,6 +18,9 @@ struct SoundServices
     static std::function<ISoundClipSource*(KorvanmereCore& root)> ClipSource;
     // The registered source of the root; nullptr without one.
     static ISoundClipSource* ClipSourceOf(KorvanmereCore& root);
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything (used between tests).
     static void Reset();

@@ -1,5 +1,7 @@
 #include "text/TextServices.h"
 
+#include "utility/HookLedger.h"
+
 namespace km {
 
 std::function<std::optional<std::string>(int32_t)> TextServices::GetStandardSpellName;
@@ -49,6 +51,16 @@ void TextServices::Reset()
     GetPrimaryStat = nullptr;
     GetSkillRecentlyIncreased = nullptr;
     TryGetModTextAsset = nullptr;
+}
+
+void TextServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("GetStandardSpellName", GetStandardSpellName);
+    ledger.Add("GetCustomCareerName", GetCustomCareerName);
+    ledger.Add("GetLiveSkillValue", GetLiveSkillValue);
+    ledger.Add("GetPrimaryStat", GetPrimaryStat);
+    ledger.Add("GetSkillRecentlyIncreased", GetSkillRecentlyIncreased);
+    ledger.Add("TryGetModTextAsset", TryGetModTextAsset);
 }
 
 } // namespace km

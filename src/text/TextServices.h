@@ -10,6 +10,8 @@
 
 namespace km {
 
+class HookLedger;
+
 // What the text library asks of the subsystems above it: the rules (the
 // player's skills, custom careers), magic (standard spell names) and mods
 // (text assets). Each registers its part; with nothing registered: no spell
@@ -37,6 +39,9 @@ struct TextServices
     static KMCareer::Stats PrimaryStat(KMCareer::Skills skill);
     static bool SkillRecentlyIncreased(KMCareer::Skills skill);
     static std::optional<std::string> ModTextAsset(std::string_view name);
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything (used between tests).
     static void Reset();

@@ -1,15 +1,21 @@
 #include "ReaderFixture.h"
 
 #include "classic_data/images/TextureFile.h"
+#include "classic_data/models/Arch3dFile.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "fixtures/LogCapture.h"
+#include "scene/dungeons/DungeonTextureTables.h"
+#include "scene/readers/ClimateSwaps.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
+#include <set>
 
 namespace km {
 namespace {
@@ -95,6 +101,69 @@ TEST_F(DemoMaterialsTest, EveryRecordHasAMaterialAndEveryGroundArchiveBoth)
     }
     EXPECT_EQ(groundArchives, 12);
     EXPECT_GT(windows, 20);
+    ExpectNoErrors(log);
+}
+
+TEST_F(DemoMaterialsTest, EveryRecordTheModelsNameHasASizeAndAPictureInEveryClimateAndDungeon)
+{
+    ASSERT_TRUE(built);
+    ASSERT_TRUE(Root()->IsPathValidated());
+    // The archives a named texture may be drawn from: as named, swapped for
+    // a climate and season, and swapped by the dungeon texture tables the
+    // game draws (classic for every climate, and the alternate ones).
+    std::set<int32_t> dungeonArchives;
+    for (int32_t seed = 0; seed < 64; ++seed)
+    {
+        for (int32_t climate = 223; climate <= 232; ++climate)
+            for (int32_t random : {0, 1, 2})
+                for (int32_t archive : DungeonTextureTables::RandomTextureTableClassic(seed, random, climate))
+                    dungeonArchives.insert(archive);
+        for (int32_t archive : DungeonTextureTables::RandomTextureTableAlternate(seed))
+            dungeonArchives.insert(archive);
+    }
+    const auto& defaults = DungeonTextureTables::DefaultTextureTable;
+    const auto variants = [&](int32_t archive, int32_t record) {
+        std::set<int32_t> archives{archive};
+        for (ClimateBases climate :
+             {ClimateBases::Desert, ClimateBases::Mountain, ClimateBases::Temperate, ClimateBases::Swamp})
+            for (ClimateSeason season : {ClimateSeason::Summer, ClimateSeason::Winter, ClimateSeason::Rain})
+                archives.insert(ClimateSwaps::ApplyClimate(archive, record, climate, season));
+        if (std::find(defaults.begin(), defaults.end(), archive) != defaults.end())
+            archives.insert(dungeonArchives.begin(), dungeonArchives.end());
+        return archives;
+    };
+
+    std::set<std::pair<int32_t, int32_t>> named;
+    Arch3dFile models((Demo() / "VESSA2" / Arch3dFile::Filename()).string(), FileUsage::UseMemory, true);
+    ASSERT_GT(models.Count(), 0);
+    for (int32_t m = 0; m < models.Count(); ++m)
+    {
+        const KMMesh mesh = models.GetMesh(m);
+        ASSERT_TRUE(mesh.SubMeshes) << "model record " << m;
+        for (const KMMesh::KMSubMesh& sub : *mesh.SubMeshes)
+            for (int32_t archive : variants(sub.TextureArchive, sub.TextureRecord))
+                named.insert({archive, sub.TextureRecord});
+    }
+
+    MaterialReader& reader = Reader();
+    fixtures::LogCapture log;
+    std::map<int32_t, std::unique_ptr<TextureFile>> files;
+    for (const auto& [archive, record] : named)
+    {
+        SCOPED_TRACE(fmt::format("texture {0:03} record {1}", archive, record));
+        auto& file = files[archive];
+        if (!file)
+            file = std::make_unique<TextureFile>(Archive(archive).string(), FileUsage::UseMemory, true);
+        ASSERT_LT(record, file->RecordCount()) << "no such record";
+        const KMSize size = file->GetSize(record);
+        EXPECT_GT(size.Width, 0);
+        EXPECT_GT(size.Height, 0);
+        CachedMaterial entry;
+        ASSERT_TRUE(reader.GetCachedMaterial(archive, record, 0, entry));
+        ASSERT_TRUE(entry.albedoMap) << "no picture";
+        EXPECT_EQ(entry.albedoMap->width(), size.Width);
+    }
+    EXPECT_GT(named.size(), 100u);
     ExpectNoErrors(log);
 }
 

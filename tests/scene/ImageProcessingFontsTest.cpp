@@ -1,14 +1,10 @@
 #include "classic_data/media/FntFile.h"
-#include "core/content/ContentRootFixture.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/GuiLabel.h"
-#include "engine/render/RecordingDevice.h"
+#include "engine/Engine.h"
 #include "engine/render/Texture2D.h"
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
 #include "fixtures/media/FntWriter.h"
-#include "scene/readers/FontAtlasLabel.h"
 #include "scene/readers/ImageProcessing.h"
 
 #include <gtest/gtest.h>
@@ -133,62 +129,6 @@ TEST_F(ImageFontTest, AnUnloadedFontLogsAnErrorAndGivesABlankAtlas)
     ASSERT_TRUE(atlas);
     EXPECT_EQ(atlas->GetPixels32(), Colors(256 * 256));
     EXPECT_EQ(rects, std::vector<Rect>(240));
-}
-
-TEST_F(ImageFontTest, LabelsDrawEachGlyphUprightAtTheScaleThatFitsTheRectangle)
-{
-    Load(SmallFont());
-    const FontAtlasLabel label(font);
-    ASSERT_TRUE(label.IsReady());
-    RecordingDevice& recorder = Graphics::recorder();
-    recorder.BeginFrame(32, 16);
-    // Rectangle 12 high, font 6: scale 2. '!' is glyph 0, '1' glyph 16.
-    label.Draw(Rect(1, 2, 30, 12), "! 1", Color(1, 0, 0, 1));
-    const auto quads = recorder.CommandsOf<GuiCommand>();
-    ASSERT_EQ(quads.size(), 2u);
-    EXPECT_EQ(quads[0].rect, Rect(1, 2, 4, 12));
-    // After '!': one scaled pixel apart, then a space of the fixed width 4.
-    EXPECT_EQ(quads[1].rect, Rect(1 + 4 + 2 + 8, 2, 8, 12));
-    EXPECT_EQ(quads[0].tint, Color(1, 0, 0, 1));
-
-    // Read back (rows bottom-up): '!' has ink at its top left, two by two pixels.
-    const Colors screen = Graphics::ReadBack({0, 0, 32, 16});
-    auto at = [&](int x, int y) { return screen[static_cast<size_t>(15 - y) * 32 + x]; };
-    EXPECT_EQ(at(1, 2), (Color32{255, 0, 0, 255}));
-    EXPECT_EQ(at(2, 3), (Color32{255, 0, 0, 255}));
-    EXPECT_EQ(at(3, 2), Color32{});
-    EXPECT_EQ(at(3, 4), (Color32{255, 0, 0, 255}));
-    EXPECT_EQ(at(1, 13), Color32{});
-
-    // Glyphs that would cross the rectangle's right edge are not drawn.
-    recorder.BeginFrame(32, 16);
-    label.Draw(Rect(0, 0, 10, 12), "!!!", Color(1, 1, 1, 1));
-    EXPECT_EQ(recorder.CommandsOf<GuiCommand>().size(), 2u);
-}
-
-class FontAtlasLabelRegisterTest : public fixtures::ContentRootFixture
-{
-};
-
-TEST_F(FontAtlasLabelRegisterTest, TheRegisteredLabelUsesTheDefaultFontOfTheDataFolder)
-{
-    WriteValidFolder(Data() / "vessa2");
-    fixtures::WriteFile(Data() / "vessa2" / FontAtlasLabel::defaultFontName, SmallFont().Build());
-    FontAtlasLabel::Register();
-    RecordingDevice& recorder = Graphics::recorder();
-
-    // No content root yet: nothing drawn.
-    recorder.BeginFrame(32, 16);
-    GuiLabel::Draw(Rect(0, 0, 30, 6), "!");
-    EXPECT_TRUE(recorder.CommandsOf<GuiCommand>().empty());
-
-    CreateRoot();
-    recorder.BeginFrame(32, 16);
-    GuiLabel::Draw(Rect(0, 0, 30, 6), "!");
-    const auto quads = recorder.CommandsOf<GuiCommand>();
-    ASSERT_EQ(quads.size(), 1u);
-    EXPECT_EQ(quads[0].rect, Rect(0, 0, 2, 6));
-    EXPECT_EQ(quads[0].tint, GuiLabel::defaultColor);
 }
 
 } // namespace

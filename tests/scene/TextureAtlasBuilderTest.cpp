@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
+#include "fixtures/LogCapture.h"
 #include "scene/readers/TextureAtlasBuilder.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,39 @@ TEST_F(TextureAtlasBuilderTest, PlacesItemsOfAnyArchiveAndAnswersWhereTheyLanded
     builder.Clear();
     EXPECT_EQ(builder.GetAtlasItem(210, 0, 1).key, -1);
     EXPECT_FALSE(builder.AtlasTexture());
+}
+
+TEST_F(TextureAtlasBuilderTest, AnAtlasThatCannotBeMadeIsRefusedWithAReasonAndLeavesNothing)
+{
+    struct Case
+    {
+        int32_t maxAtlasDim;
+        int32_t border;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {0, 0, "an atlas of 0 pixels a side cannot be made"},
+        {100000, 0, "an atlas of 100000 pixels a side cannot be made"},
+        // Four 32-pixel items squeezed into 8 × 8 keep no pixels inside a border of 4.
+        {8, 4, "4 textures with a border of 4 do not fit an atlas of 8 pixels"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.reason);
+        TextureAtlasBuilder builder;
+        for (int32_t frame = 0; frame < 4; ++frame)
+            builder.AddTextureItem(Replacement::Texture(32, 32, Color32(255, 0, 0, 255)), 210, 0, frame, 4,
+                                   Vector2(32, 32), Vector2(1, 1));
+        builder.SetMaxAtlasDim(64);
+        builder.Rebuild(0);
+        ASSERT_TRUE(builder.AtlasTexture());
+        builder.SetMaxAtlasDim(c.maxAtlasDim);
+        fixtures::LogCapture log;
+        builder.Rebuild(c.border);
+        EXPECT_TRUE(log.Contains(LogType::Error, c.reason));
+        EXPECT_FALSE(builder.AtlasTexture());
+        EXPECT_EQ(builder.GetAtlasItem(210, 0, 1).key, -1) << "the earlier atlas's places are gone";
+    }
 }
 
 TEST_F(TextureAtlasBuilderTest, KeysKeepTheLowByteOfRecordAndFrame)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace km {
 namespace {
 
@@ -551,6 +553,53 @@ TEST_F(TextureReaderTest, StaticBuilders)
     EXPECT_EQ(stub.calls[0].kind, "TryImportImage");
     EXPECT_EQ(stub.calls[0].name, "TEXTURE.100");
     EXPECT_TRUE(stub.calls[0].readOnly);
+}
+
+TEST_F(TextureReaderTest, SizesBeyondTheLargestTextureAreRefusedWithAReason)
+{
+    WriteArchive(100, {TextureArchives::Solid(64, 64, 5), TextureArchives::Solid(16, 16, 6),
+                       TextureArchives::Solid(16, 16, 7)});
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> made; // whether it made something
+        const char* reason;
+    };
+    const auto single = [this](int32_t border) {
+        return reader.GetTexture2D(Request(100, 0, 0, border)).albedoMap != nullptr;
+    };
+    const auto solid = [](int32_t width, int32_t height) {
+        return TextureReader::CreateFromSolidColor(width, height, Color::white(), false, false) != nullptr;
+    };
+    const auto atlas = [this](int32_t border, int32_t maxSize) {
+        GetTextureSettings settings = Request(100, 0, 0, border);
+        settings.atlasMaxSize = maxSize;
+        const GetTextureResults results = reader.GetTexture2DAtlas(settings);
+        return results.albedoMap || !results.atlasRects.empty() || !results.atlasIndices.empty();
+    };
+    const Case cases[] = {
+        // 64 + 2 × 100000 pixels a side would be a 160 GB array.
+        {"border 100000", [&] { return single(100000); },
+         "with a border of 100000 would be more than 16384 pixels a side"},
+        {"border one past the side", [&] { return single(8161); }, "with a border of 8161"},
+        {"solid 100000 wide", [&] { return solid(100000, 2); }, "100000 x 2 pixels cannot be made"},
+        {"solid 16385 high", [&] { return solid(1, 16385); }, "1 x 16385 pixels cannot be made"},
+        {"atlas of 0", [&] { return atlas(0, 0); }, "an atlas of 0 pixels cannot be made"},
+        {"atlas with border 100000", [&] { return atlas(100000, 2048); }, "border of 100000 pixels"},
+        // Three bordered frames squeezed into 8 × 8 pixels keep no pixels once pulled in.
+        {"atlas too small", [&] { return atlas(2, 8); }, "do not fit an atlas of 8 pixels"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fixtures::LogCapture log;
+        EXPECT_FALSE(c.made());
+        EXPECT_TRUE(log.Contains(LogType::Error, c.reason));
+    }
+    // At the largest side itself a texture is made.
+    const auto widest = TextureReader::CreateFromSolidColor(Texture::MaxSide, 1, Color::white(), false, false);
+    ASSERT_TRUE(widest);
+    EXPECT_EQ(widest->width(), 16384);
 }
 
 TEST_F(TextureReaderTest, FixedTables)

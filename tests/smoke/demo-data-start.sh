@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the demo data folder, starts the game headless on it and checks that
 # the folder was validated and the content reader opened, and that it reaches
-# the game scene, starts a game in Harrowgate and plays a song; plays an
-# all-lower-case copy of it; starts it on an empty folder and checks that it
-# goes on without the classic data; checks the start-up messages.
+# the game scene, starts a game in Harrowgate, names its buildings and plays
+# a song; that 300 frames there log nothing missing; plays an all-lower-case
+# copy of it (with the same building names); starts it on an empty folder and
+# checks that it goes on without the classic data; checks the start-up
+# messages.
 set -euo pipefail
 make_demo="$1"
 game="$2"
@@ -19,6 +21,9 @@ grep -q "Content reader is ready." "$work/p1/Player.log"
 grep -q "Welcome to Korvanmere Core 1.1.1" "$work/p1/Player.log"
 grep -q "Game state: Start" "$work/p1/Player.log"
 grep -q "Game state: Game" "$work/p1/Player.log"
+# The interface's root asks for its persistent windows in its first frame;
+# their window classes come with their windows.
+grep -q "Persistent window types without a registered class: PauseOptions, CharacterSheet, Inventory" "$work/p1/Player.log"
 # The stand-in player starts in Harrowgate, on the demo region's politic and climate.
 grep -q "Player at map pixel (180, 150): region 17 '.*', climate 231, politic 145" "$work/p1/Player.log"
 grep -q "Player entered Harrowgate" "$work/p1/Player.log"
@@ -26,10 +31,38 @@ grep -q "Player entered Harrowgate" "$work/p1/Player.log"
 grep -q "Entering new map pixel X=180, Y=150" "$work/p1/Player.log"
 grep -q "Time to update terrains:" "$work/p1/Player.log"
 grep -q "Time to update location" "$work/p1/Player.log"
+# Once the world stands the player stands on the ground, once, and has not
+# fallen on the way.
+[ "$(grep -c "Player stands on " "$work/p1/Player.log")" -eq 1 ]
+grep -Eq "Player stands on (terrain|static geometry '.*'|'.*') at \(" "$work/p1/Player.log"
+if grep -q "Player fell " "$work/p1/Player.log"; then
+  echo "the player fell on arriving" >&2
+  exit 1
+fi
+# The town's shops, taverns and bank are named by the rules.
+grep -Eq "^Harrowgate: .+ \(Tavern\)" "$work/p1/Player.log"
+grep -Eq "^Harrowgate: .*The Bank of .+ \(Bank\)" "$work/p1/Player.log"
 # The game scene plays one of the game's own songs on the built-in bank, a
 # town song of the day's weather.
 grep -q "Using default SoundFont BaseGM6mb.sf2" "$work/p1/Player.log"
 grep -Eq "Music: song_[a-z0-9_]+ of (Sunny|Cloudy|Overcast|Rain|Snow)Songs, SoundFont 'BaseGM6mb.sf2'" "$work/p1/Player.log"
+
+# A longer start at Harrowgate finds every building, block, file and record
+# the demo names: no line of the log says one is missing.
+"$game" --headless --frames 300 --data "$work/demo" --persistent-data "$work/p5" > "$work/long.log" 2>&1
+grep -q "Time to update terrains:" "$work/p5/Player.log"
+missing='missing|not found|no such|cannot (load|open|read|find|be read)|could not (find|load|open|read)'
+missing="$missing|does not (exist|contain)|has no (size|picture|texture|building data)|lies outside the file"
+missing="$missing|End of city building list|but has building data|buildings but lists"
+# (The sound library's own lines, routed to the log, are not the demo's.)
+if grep -q "Player fell " "$work/p5/Player.log"; then
+  echo "the player fell in the first 300 frames at Harrowgate" >&2
+  exit 1
+fi
+if grep -v '^ALSA: ' "$work/p5/Player.log" | grep -Ei "$missing"; then
+  echo "the demo start logs something missing (above)" >&2
+  exit 1
+fi
 
 # The same folder with every name in lower case plays the same: it is found,
 # and it gives exactly the errors of the upper-case folder, no more.
@@ -43,6 +76,8 @@ done
 grep -q "Found valid vessa2 path at '$work/lower/vessa2'." "$work/p3/Player.log"
 grep -q "Content reader is ready." "$work/p3/Player.log"
 grep -q "Game state: Game" "$work/p3/Player.log"
+# The building names come out the same on every run.
+diff <(grep '^Harrowgate: ' "$work/p1/Player.log") <(grep '^Harrowgate: ' "$work/p3/Player.log")
 errors_of() { grep '^\[Error\]' "$1" | sed -e "s|$2||g" || true; }
 diff <(errors_of "$work/p1/Player.log" "$work/demo/VESSA2") <(errors_of "$work/p3/Player.log" "$work/lower/vessa2")
 

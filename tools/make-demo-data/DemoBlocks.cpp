@@ -194,10 +194,14 @@ std::vector<uint8_t> TownBlock(const std::string& name)
             for (int32_t x = xs[i] / 64 - 6; x < xs[i] / 64 + 6; ++x)
                 b.FldHeader.AutoMapData[static_cast<size_t>(y) * 64 + x] = static_cast<uint8_t>(types[i]) + 1;
 
-    b.Misc3dObjectRecords = {Model(Ids::Well, 2048, 0, 2048)};
-    // A lamp, and the start marker where a traveller arriving in town
-    // stands: on the street beside the well.
-    b.MiscFlatObjectRecords = {RmbWriter::Flat(210, 1, 1800, 0, 1800), RmbWriter::Flat(199, 10, 2048, 0, 2560)};
+    // Loose models and flats stand at z = 4096 + ZPos in the block, so their
+    // ZPos runs from -4096 (the block's south edge) to 0 (its north edge).
+    // The well stands where the streets cross.
+    b.Misc3dObjectRecords = {Model(Ids::Well, 2048, 0, -2048)};
+    // A lamp at the crossing, and the start marker where a traveller
+    // arriving in town stands: on the east-west street west of the well,
+    // clear of the shop (north) and the house (south).
+    b.MiscFlatObjectRecords = {RmbWriter::Flat(210, 1, 1800, 0, -1800), RmbWriter::Flat(199, 10, 1600, 0, -2048)};
     return RmbWriter::Write(b);
 }
 
@@ -206,10 +210,12 @@ RdbWriter::Object EditorFlat(int32_t record, int32_t x, int32_t y, int32_t z)
     return RdbWriter::Flat(199, record, x, y, z);
 }
 
-// The floor and the four walls of a block.
+// The floor and the four walls of a block. The floor slab runs from its
+// origin to +x and +z, so it stands at the block's corner; the walls are
+// boxes about their middles.
 void AddRoom(RdbWriter::Block& b, uint16_t floor, uint16_t wall)
 {
-    b.Roots[0].Objects = {RdbWriter::Model(1024, 0, 1024, floor), RdbWriter::Model(1024, 0, 0, wall),
+    b.Roots[0].Objects = {RdbWriter::Model(0, 0, 0, floor), RdbWriter::Model(1024, 0, 0, wall),
                           RdbWriter::Model(1024, 0, 2048, wall), RdbWriter::Model(0, 0, 1024, wall, 512),
                           RdbWriter::Model(2048, 0, 1024, wall, 512)};
     b.Roots[1].Objects = {RdbWriter::Light(1024, -400, 1024, 512)};

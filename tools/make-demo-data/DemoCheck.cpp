@@ -25,6 +25,7 @@ constexpr DemoPlace kPlaces[] = {
     {"Harrowgate", 180, 150},
     {"Shrine of the Lantern", 200, 140},
     {"Blackfen Barrow", 210, 170},
+    {"Wraithmoor Cairn", 230, 160},
     {"Millbrook", 310, 160},
 };
 

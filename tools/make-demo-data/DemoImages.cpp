@@ -55,6 +55,8 @@ constexpr int NatureRecordCount = 32;
 constexpr int FireWallsArchive = 356;
 constexpr int EditorFlatsArchive = 199;
 constexpr int EditorFlatCount = 23;
+// Records 0 to 5 of every wall archive: the most any demo model names.
+constexpr size_t WallRecordCount = 6;
 constexpr uint8_t WindowGlass = 255;
 
 // Palette index of archive a, record r: spread over 1..255 so that
@@ -272,11 +274,11 @@ std::vector<uint8_t> TextureArchive(int archive)
     flat.offsetY = -2;
     flat.frames = {FlatPicture(archive, 0), FlatPicture(archive, 1)};
     writer.records.push_back(flat);
-    // The dungeon wall and door models use records 4 and 5 of archive 19;
-    // they follow the flat, which keeps its record number.
-    if (archive == 19)
-        for (int r = 4; r <= 5; ++r)
-            writer.records.push_back(Wall(archive, r));
+    // The models name records up to 5 (the dungeon walls and doors 4 and 5)
+    // of any archive a climate or a dungeon's texture table swaps theirs
+    // for: walls follow the flat, which keeps its record number.
+    while (writer.records.size() < WallRecordCount)
+        writer.records.push_back(Wall(archive, static_cast<int>(writer.records.size())));
     return writer.Build();
 }
 
@@ -316,6 +318,21 @@ void WriteTextures(const fs::path& folder)
             fixtures::WriteFile(folder / fmt::format("TEXTURE.{0:03}", archive), TextureArchive(archive));
 }
 
+// The nine pieces of the parchment popup border, 22 x 22 each, in the order
+// top left, top, top right, left, fill, right, bottom left, bottom, bottom
+// right: a dark rim around a light fill, each piece its own shade.
+std::vector<std::vector<uint8_t>> ParchmentPieces()
+{
+    std::vector<std::vector<uint8_t>> pieces;
+    for (int piece = 0; piece < 9; ++piece)
+    {
+        const uint8_t rim = static_cast<uint8_t>(33 + piece);
+        const uint8_t fill = 44;
+        pieces.push_back(piece == 4 ? Bands(22, 22, {fill}) : Bands(22, 22, {rim, fill, fill, rim}));
+    }
+    return pieces;
+}
+
 void WriteInterfacePictures(const fs::path& folder)
 {
     const std::vector<uint8_t> sixBit = SixBitPalette(PaletteFileWriter::Distinct());
@@ -345,7 +362,7 @@ void WriteInterfacePictures(const fs::path& folder)
     fixtures::WriteFile(folder / "BUTTONS.RCI", CifRciFileWriter::BuildFixed(buttons));
     fixtures::WriteFile(folder / "FACES.CIF", CifRciFileWriter::BuildFixed(faces));
     fixtures::WriteFile(folder / "NOTE.RCI", CifRciFileWriter::BuildFixed({Bands(44, 9, {30, 31, 32})}));
-    fixtures::WriteFile(folder / "SPOP.RCI", CifRciFileWriter::BuildFixed({Bands(22, 22, {33, 34})}));
+    fixtures::WriteFile(folder / "SPOP.RCI", CifRciFileWriter::BuildFixed(ParchmentPieces()));
     fixtures::WriteFile(folder / "MPOP.RCI", CifRciFileWriter::BuildFixed({Bands(17, 17, {35, 36})}));
 
     // A first-person weapon: a resting picture and two short animations.

@@ -245,8 +245,8 @@ void CheckSave(const fs::path& dataFolder)
     const SaveTree& tree = *saves.SaveTree();
     auto* character = dynamic_cast<CharacterRecord*>(tree.FindRecord(RecordTypes::Character));
     Require(character && character->ParsedData().characterName == kCharacterName, "no character");
-    const CharacterDocument document = character->ToCharacterDocument(LycanthropyTypes::None);
-    Require(document.raceTemplate.ID == static_cast<int32_t>(Races::Vardan), "the character is not a Vardan");
+    const ClassicCharacterDocument document = character->ToCharacterDocument(LycanthropyTypes::None);
+    Require(document.race == Races::Vardan, "the character is not a Vardan");
     const auto* wagon = dynamic_cast<ContainerRecord*>(tree.FindRecord(RecordTypes::Container));
     Require(wagon && wagon->IsWagon() && wagon->Children().size() == 2, "no wagon with two items");
     const auto items = tree.FindRecords(RecordTypes::Item);

@@ -54,7 +54,11 @@ std::vector<MapsRegion> DemoRegions()
 {
     std::vector<MapsRegion> regions(kRegionCount);
 
-    // Korvanmere (region 17): a town, a temple and a dungeon.
+    // Korvanmere (region 17): a town, a temple and two dungeons. Each
+    // location's building list holds one entry for every named building of
+    // its blocks (each town block has its own kind of building first, then
+    // a tavern, or a general store in a tavern block, then a house), so a
+    // town finds every building it lays out in the list and leaves none.
     MapsLocation town;
     town.name = "Harrowgate";
     town.locationType = 0; // TownCity
@@ -63,9 +67,12 @@ std::vector<MapsRegion> DemoRegions()
     PlaceAt(town, 180, 150);
     // TVRNAA01.RMB, GENRAA02.RMB / RESIAA03.RMB, BANKAA04.RMB
     Grid(town, 2, 2, {0, 1, 2, 6}, {1, 2, 3, 4});
-    town.buildings = {{101, 0, 0, 1701, 15, 12}, {102, 0, 1, 1701, 9, 10}, {103, 0, 2, 1701, 17, 8},
-                      {104, 0, 3, 1701, 3, 14}};
-    town.doorCount = 4;
+    // The blocks' taverns, general stores and bank, in the order the
+    // blocks (row by row) take them.
+    town.buildings = {{101, 0, 0, 1701, 15, 12}, {102, 0, 1, 1701, 9, 10}, {103, 0, 2, 1701, 9, 8},
+                      {104, 0, 3, 1701, 3, 14},  {105, 0, 4, 1701, 15, 9},  {106, 0, 5, 1701, 15, 11},
+                      {107, 0, 6, 1701, 15, 13}};
+    town.doorCount = 7;
 
     MapsLocation temple;
     temple.name = "Shrine of the Lantern";
@@ -73,8 +80,8 @@ std::vector<MapsRegion> DemoRegions()
     temple.locationId = 1702;
     PlaceAt(temple, 200, 140);
     Grid(temple, 1, 1, {13}, {1}); // TEMPAAA01.RMB
-    temple.buildings = {{201, 36, 0, 1702, 14, 15}}; // the region's temple
-    temple.doorCount = 1;
+    temple.buildings = {{201, 36, 0, 1702, 14, 15}, {202, 0, 1, 1702, 15, 9}}; // the region's temple, an inn
+    temple.doorCount = 2;
 
     MapsLocation dungeon;
     dungeon.name = "Blackfen Barrow";
@@ -84,7 +91,12 @@ std::vector<MapsRegion> DemoRegions()
     dungeon.dungeonLocationId = 1704;
     PlaceAt(dungeon, 210, 170);
     Grid(dungeon, 1, 1, {17}, {1}); // DUNGAA01.RMB
+    dungeon.buildings = {{251, 0, 0, 1703, 9, 7}, {252, 0, 1, 1703, 15, 6}};
+    dungeon.doorCount = 2;
     dungeon.hasDungeon = true;
+    // Each dungeon's record header has its own Unknown2, which picks its
+    // song; the 17-byte dungeon headers are alike.
+    dungeon.dungeonRecordUnknown2 = 0x00010203;
     const uint16_t inner = 0;  // letter N
     const uint16_t border = 4; // letter B
     dungeon.dungeonBlocks = {
@@ -94,7 +106,17 @@ std::vector<MapsRegion> DemoRegions()
         {2, 0, DungeonBits(1, false, border)},  {1, 1, DungeonBits(1, false, border)},
         {0, 2, DungeonBits(1, false, border)},  {-1, 1, DungeonBits(1, false, border)},
     };
-    regions[17].locations = {town, temple, dungeon};
+
+    // A second dungeon of the region, of the same blocks.
+    MapsLocation cairn = dungeon;
+    cairn.name = "Wraithmoor Cairn";
+    cairn.locationType = 7; // DungeonKeep
+    cairn.locationId = 1705;
+    cairn.dungeonLocationId = 1706;
+    PlaceAt(cairn, 230, 160);
+    cairn.buildings = {{261, 0, 0, 1705, 9, 8}, {262, 0, 1, 1705, 15, 7}};
+    cairn.dungeonRecordUnknown2 = 0x0004F00D;
+    regions[17].locations = {town, temple, dungeon, cairn};
 
     // Glenhallow (region 18): a small village.
     MapsLocation village;
@@ -103,7 +125,7 @@ std::vector<MapsRegion> DemoRegions()
     village.locationId = 1801;
     PlaceAt(village, 310, 160);
     Grid(village, 1, 1, {2}, {3}); // RESIAA03.RMB
-    village.buildings = {{301, 0, 0, 1801, 17, 6}};
+    village.buildings = {{301, 0, 0, 1801, 15, 6}}; // the inn
     regions[18].locations = {village};
     return regions;
 }

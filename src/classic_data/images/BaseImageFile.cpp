@@ -3,6 +3,7 @@
 
 #include "classic_data/files/FileErrors.h"
 #include "classic_data/tables/TableHelpers.h"
+#include "engine/Log.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <stdexcept>
 
 namespace km {
@@ -302,7 +302,7 @@ std::unique_ptr<BinaryReader> BaseImageFile::OpenReader() const
 
 bool BaseImageFile::ReportLoadError(const std::exception& error)
 {
-    std::cout << error.what() << std::endl;
+    Log::Error(error.what());
     return false;
 }
 

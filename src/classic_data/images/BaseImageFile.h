@@ -150,7 +150,7 @@ protected:
         return false;
     }
 
-    // Writes the error's message to standard output; returns false.
+    // Logs the error's message as an error; returns false.
     static bool ReportLoadError(const std::exception& error);
 
     // Throws a clear error when [position, position + length) is not inside

@@ -1,11 +1,11 @@
 #include "classic_data/images/ImgFile.h"
 
 #include "classic_data/files/FileErrors.h"
+#include "engine/Log.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <iostream>
 
 namespace km {
 
@@ -60,7 +60,7 @@ bool ImgFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
         return false;
     if (!IsFilenameSupported(name))
     {
-        std::cout << fmt::format("{0} is unsupported.", name) << std::endl;
+        Log::Warning(fmt::format("{0} is unsupported.", name));
         return false;
     }
 

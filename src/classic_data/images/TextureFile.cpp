@@ -2,6 +2,7 @@
 #include "classic_data/files/TextCase.h"
 
 #include "classic_data/files/FileErrors.h"
+#include "engine/Log.h"
 #include "classic_data/tables/TableHelpers.h"
 
 #include <fmt/format.h>
@@ -10,7 +11,6 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 
 namespace km {
 
@@ -91,7 +91,7 @@ bool TextureFile::Load(const std::string& filePath, FileUsage usage, bool readOn
         return false;
     if (!IsFilenameSupported(name))
     {
-        std::cout << fmt::format("{0} is unsupported.", name) << std::endl;
+        Log::Warning(fmt::format("{0} is unsupported.", name));
         return false;
     }
     solidType = name == "TEXTURE.000"   ? SolidTypes::SolidColoursA

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "classic_data/character/RaceTemplate.h"
 #include "classic_data/saves/RumorFile.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 
 namespace km {
+
+class HookLedger;
 
 class MapsFile;
 
@@ -26,9 +26,9 @@ struct ClassicSaveServices
     static std::function<void(const std::string& regionName, const std::string& locationName)> DiscoverLocation;
     // Hands one classic rumour to the conversation engine.
     static std::function<void(const RumorFile::KorvanmereRumor& rumor)> ImportClassicRumor;
-    // The race table of the rules model, keyed by Races value. Without it a
-    // converted character gets a bare template of its race.
-    static std::function<std::map<int32_t, RaceTemplate>()> GetRaceDictionary;
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything (used between tests).
     static void Reset();

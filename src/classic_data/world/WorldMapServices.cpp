@@ -1,5 +1,7 @@
 #include "classic_data/world/WorldMapServices.h"
 
+#include "utility/HookLedger.h"
+
 namespace km {
 
 std::function<bool(int32_t, KMRegion&)> WorldMapServices::GetKMRegionAdditionalLocationData;
@@ -16,6 +18,15 @@ void WorldMapServices::Reset()
     IsMainStoryDungeon = nullptr;
     GetDungeonQuestSmallerDungeonsState = nullptr;
     SmallerDungeons = nullptr;
+}
+
+void WorldMapServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("GetKMRegionAdditionalLocationData", GetKMRegionAdditionalLocationData);
+    ledger.Add("GetKMLocationReplacementData", GetKMLocationReplacementData);
+    ledger.Add("IsMainStoryDungeon", IsMainStoryDungeon);
+    ledger.Add("GetDungeonQuestSmallerDungeonsState", GetDungeonQuestSmallerDungeonsState);
+    ledger.Add("SmallerDungeons", SmallerDungeons);
 }
 
 } // namespace km

@@ -5,6 +5,8 @@
 
 namespace km {
 
+class HookLedger;
+
 struct KMRegion;
 struct KMLocation;
 
@@ -36,6 +38,9 @@ struct WorldMapServices
     static std::function<QuestSmallerDungeonsState(int32_t mapId)> GetDungeonQuestSmallerDungeonsState;
     // The SmallerDungeons setting.
     static std::function<bool()> SmallerDungeons;
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything (used between tests).
     static void Reset();

@@ -2,6 +2,7 @@
 
 #include "core/content/IContentReader.h"
 #include "core/content/ITextProvider.h"
+#include "utility/HookLedger.h"
 
 #include <fmt/format.h>
 
@@ -54,6 +55,19 @@ void ContentServices::Reset()
     CreateTextProvider = nullptr;
     GetLocalizedRegionName = nullptr;
     GetLocalizedLocationName = nullptr;
+}
+
+void ContentServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("CreateContentReader", CreateContentReader);
+    ledger.Add("PruneMaterialCache", PruneMaterialCache);
+    ledger.Add("PruneModCaches", PruneModCaches);
+    ledger.Add("GetLocalizedText", GetLocalizedText);
+    ledger.Add("GetLocalizedTextList", GetLocalizedTextList);
+    ledger.Add("GetLocalizedRegionName", GetLocalizedRegionName);
+    ledger.Add("GetLocalizedLocationName", GetLocalizedLocationName);
+    ledger.Add("CreateTextProvider", CreateTextProvider);
+    ledger.Add("UnloadUnusedAssets", UnloadUnusedAssets);
 }
 
 } // namespace km

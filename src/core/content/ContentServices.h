@@ -9,6 +9,8 @@
 
 namespace km {
 
+class HookLedger;
+
 class IContentReader;
 class ITextProvider;
 
@@ -59,6 +61,9 @@ struct ContentServices
     // and returns a test that tells when it has completed. Without one the
     // unloading is complete at once.
     static std::function<std::function<bool()>()> UnloadUnusedAssets;
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything (used between tests).
     static void Reset();

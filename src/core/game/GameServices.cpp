@@ -1,5 +1,7 @@
 #include "core/game/GameServices.h"
 
+#include "utility/HookLedger.h"
+
 namespace km {
 
 std::function<void(bool)> GameServices::SetShowVersionText;
@@ -69,6 +71,34 @@ void GameServices::Reset()
     SetScreenOrientation = nullptr;
     OnWindowChange().Clear();
     OnLoad().Clear();
+}
+
+void GameServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("SetShowVersionText", SetShowVersionText);
+    ledger.Add("HasHUD", HasHUD);
+    ledger.Add("SetHUDEnabled", SetHUDEnabled);
+    ledger.Add("TopWindow", TopWindow);
+    ledger.Add("WindowCount", WindowCount);
+    ledger.Add("PostMessage", PostMessage);
+    ledger.Add("MessageBox", MessageBox);
+    ledger.Add("AddHUDText", AddHUDText);
+    ledger.Add("SetInputPaused", SetInputPaused);
+    ledger.Add("ActionComplete", ActionComplete);
+    ledger.Add("ActionStarted", ActionStarted);
+    ledger.Add("PlayerPlace", PlayerPlace);
+    ledger.Add("PlayerName", PlayerName);
+    ledger.Add("HasSaveLoadManager", HasSaveLoadManager);
+    ledger.Add("LoadInProgress", LoadInProgress);
+    ledger.Add("IsSavingPrevented", IsSavingPrevented);
+    ledger.Add("QuickSave", QuickSave);
+    ledger.Add("HasQuickSave", HasQuickSave);
+    ledger.Add("PromptQuickLoadGame", PromptQuickLoadGame);
+    ledger.Add("QuickLoad", QuickLoad);
+    ledger.Add("VisitEnemies", VisitEnemies);
+    ledger.Add("VisitFoeSpawners", VisitFoeSpawners);
+    ledger.Add("MakeEnemyHostile", MakeEnemyHostile);
+    ledger.Add("SetScreenOrientation", SetScreenOrientation);
 }
 
 } // namespace km

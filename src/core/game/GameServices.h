@@ -10,6 +10,8 @@
 
 namespace km {
 
+class HookLedger;
+
 class SceneObject;
 
 // The window on top of the window manager's stack, as the game manager sees it.
@@ -126,6 +128,9 @@ struct GameServices
 
     // --- the platform's screen manager ---
     static std::function<void(Orientation orientation)> SetScreenOrientation;
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything and clears the events (used between tests).
     static void Reset();

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/Log.h"
+#include "engine/audio/AlsaErrorLog.h"
 #include "engine/audio/AudioEventLog.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioRenderer.h"
@@ -120,6 +121,8 @@ void SDLCALL DeviceCallback(void* userdata, Uint8* stream, int length)
 
 bool OpenDevice(AudioState& state, std::string& error)
 {
+    // What the sound library says while SDL looks for a device goes to the log.
+    AlsaErrorLog::Route();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
         error = SDL_GetError();

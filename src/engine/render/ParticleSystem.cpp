@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/WorldBounds.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -24,7 +25,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : RenderComponent(other), emissionRate_(other.emissionRate_), startLifetime_(other.startLifetime_),
       startSize_(other.startSize_), heightScale_(other.heightScale_), startColor_(other.startColor_),
       startVelocity_(other.startVelocity_), gravityModifier_(other.gravityModifier_), shapeSize_(other.shapeSize_),
-      maxParticles_(other.maxParticles_), space_(other.space_), playing_(other.playing_),
+      maxScreenSize_(other.maxScreenSize_), texture_(other.texture_), maxParticles_(other.maxParticles_),
+      space_(other.space_), playing_(other.playing_),
       emissionDebt_(other.emissionDebt_), random_(other.random_), particles_(other.particles_),
       material_(other.material_)
 {
@@ -33,6 +35,31 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
 ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::SetMaxParticles(int32_t count) { maxParticles_ = std::clamp(count, 0, MaxParticles); }
+
+std::shared_ptr<Texture2D> ParticleSystem::SoftRoundTexture(int32_t size)
+{
+    size = std::clamp(size, 2, 256);
+    std::vector<Color32> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
+    const float middle = static_cast<float>(size) * 0.5f;
+    for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x)
+        {
+            // Distance of the pixel's centre from the middle, 1 at the rim.
+            const float dx = (static_cast<float>(x) + 0.5f - middle) / middle;
+            const float dy = (static_cast<float>(y) + 0.5f - middle) / middle;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float t = std::clamp(1.0f - r, 0.0f, 1.0f);
+            const float alpha = t * t * (3.0f - 2.0f * t); // smooth fall to the rim
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
+                Color32(255, 255, 255, static_cast<uint8_t>(std::lround(alpha * 255.0f)));
+        }
+    auto texture = std::make_shared<Texture2D>(size, size, TextureFormat::RGBA32, true);
+    texture->SetName("Soft round particle");
+    texture->SetWrapMode(TextureWrapMode::Clamp);
+    texture->SetPixels32(std::move(pixels));
+    texture->Upload(true, true);
+    return texture;
+}
 
 float ParticleSystem::NextUnit()
 {
@@ -145,6 +172,9 @@ void ParticleSystem::CollectItems(std::vector<RenderItem>& items)
         meshDirty_ = false;
     }
     propertyOverrides().Set("_TintColor", startColor_);
+    propertyOverrides().Set("_MaxScreenSize", maxScreenSize_);
+    if (texture_)
+        propertyOverrides().Set("_MainTex", texture_);
     RenderItem item = MakeItem();
     item.mesh = mesh_.get();
     item.material = material_.get();

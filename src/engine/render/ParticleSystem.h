@@ -12,6 +12,8 @@ namespace km {
 
 class Material;
 class Mesh;
+class Texture;
+class Texture2D;
 
 // Where particles live once born.
 enum class ParticleSimulationSpace
@@ -36,9 +38,12 @@ struct Particle
 // `startLifetime` seconds, fading over the last quarter of their life. They
 // are `startSize` wide and `startSize` x `heightScale` tall, tinted with
 // `startColor` (the material's _TintColor), and drawn with the material
-// (a "Korvanmere/Particle" one when none is set). The random numbers come
-// from the system's own generator, so a system never changes the game's
-// random sequences.
+// (a "Korvanmere/Particle" one when none is set) in `texture` (the
+// material's own when none is set). With `maxScreenSize` above 0 a quad's
+// larger side never covers more than that part of the view's height, so a
+// flake passing right by the camera stays a flake. The random numbers come from the
+// system's own generator, so a system never changes the game's random
+// sequences.
 class ParticleSystem final : public RenderComponent
 {
 public:
@@ -73,6 +78,15 @@ public:
     ParticleSimulationSpace simulationSpace() const { return space_; }
     void SetSimulationSpace(ParticleSimulationSpace space) { space_ = space; }
     void SetSeed(uint32_t seed) { random_ = seed ? seed : 1u; }
+
+    float maxScreenSize() const { return maxScreenSize_; }
+    // A part of the view's height (0.01: a hundredth); 0 (the default) for no cap.
+    void SetMaxScreenSize(float pixels) { maxScreenSize_ = pixels; }
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    void SetTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
+    // A white dot that fades softly from its middle to a transparent rim
+    // (size × size pixels, mip-mapped): the shape of a flake or a drop.
+    static std::shared_ptr<Texture2D> SoftRoundTexture(int32_t size = 32);
 
     const std::shared_ptr<Material>& material() const { return material_; }
     void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
@@ -116,6 +130,8 @@ private:
     Vector3 startVelocity_{0.0f, 0.0f, 0.0f};
     float gravityModifier_ = 0.0f;
     Vector3 shapeSize_{0.0f, 0.0f, 0.0f};
+    float maxScreenSize_ = 0.0f;
+    std::shared_ptr<Texture> texture_;
     int32_t maxParticles_ = 1000;
     ParticleSimulationSpace space_ = ParticleSimulationSpace::Local;
     bool playing_ = true;

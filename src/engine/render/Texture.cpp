@@ -9,7 +9,7 @@ namespace km {
 
 namespace {
 
-constexpr int32_t MaxTextureSize = 16384;
+constexpr int32_t MaxTextureSize = Texture::MaxSide;
 constexpr int32_t MaxTextureDepth = 2048;
 
 int32_t CheckedSize(int32_t value, int32_t maximum, const char* what)

@@ -13,6 +13,9 @@ namespace km {
 class Texture : public GpuResource
 {
 public:
+    // The largest width or height a texture may have.
+    static constexpr int32_t MaxSide = 16384;
+
     virtual ~Texture() = default;
 
     TextureDimension dimension() const { return dimension_; }

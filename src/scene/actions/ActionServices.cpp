@@ -1,5 +1,7 @@
 #include "scene/actions/ActionServices.h"
 
+#include "utility/HookLedger.h"
+
 namespace km {
 
 std::function<void(int32_t)> ActionServices::LookAtInteriorLock;
@@ -73,6 +75,21 @@ void ActionServices::Reset()
     GetSpellTrapSettings = nullptr;
     ReadySpellOnPlayer = nullptr;
     LaunchSpellMissile = nullptr;
+}
+
+void ActionServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("LookAtInteriorLock", LookAtInteriorLock);
+    ledger.Add("HasMoveAction", HasMoveAction);
+    ledger.Add("FreezeMotor", FreezeMotor);
+    ledger.Add("PlayerTeleportedIntoDungeon", PlayerTeleportedIntoDungeon);
+    ledger.Add("ShowTextBox", ShowTextBox);
+    ledger.Add("ShowInputBox", ShowInputBox);
+    ledger.Add("AddHUDTokens", AddHUDTokens);
+    ledger.Add("PopupMessage", PopupMessage);
+    ledger.Add("GetSpellTrapSettings", GetSpellTrapSettings);
+    ledger.Add("ReadySpellOnPlayer", ReadySpellOnPlayer);
+    ledger.Add("LaunchSpellMissile", LaunchSpellMissile);
 }
 
 } // namespace km

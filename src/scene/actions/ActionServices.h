@@ -10,6 +10,8 @@
 
 namespace km {
 
+class HookLedger;
+
 // The settings of a standard spell as a spell trap casts it.
 struct SpellTrapSettings
 {
@@ -95,6 +97,9 @@ struct ActionServices
     static void ShowInput(const InputBoxRequest& request, std::function<void(const std::string&)> onInput);
     static void AddHUDText(const std::vector<TextFile::Token>& tokens, float delay);
     static void Popup(const std::string& text);
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything (used between tests).
     static void Reset();

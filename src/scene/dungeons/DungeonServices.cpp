@@ -1,5 +1,7 @@
 #include "scene/dungeons/DungeonServices.h"
 
+#include "utility/HookLedger.h"
+
 namespace km {
 
 std::function<void(bool)> DungeonServices::SetCreatingDungeonObjects;
@@ -79,6 +81,33 @@ void DungeonServices::Reset()
     GuildAllowsHallAccess = nullptr;
     CanAccessLibrary = nullptr;
     IsHouseOwned = nullptr;
+}
+
+void DungeonServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("SetCreatingDungeonObjects", SetCreatingDungeonObjects);
+    ledger.Add("IsPlayerInsideBuilding", IsPlayerInsideBuilding);
+    ledger.Add("IsPlayerInsideOpenShop", IsPlayerInsideOpenShop);
+    ledger.Add("CurrentBuildingType", CurrentBuildingType);
+    ledger.Add("IsBuildingOpen", IsBuildingOpen);
+    ledger.Add("PlayerLevel", PlayerLevel);
+    ledger.Add("CurrentBuildingFaction", CurrentBuildingFaction);
+    ledger.Add("FixStanding", FixStanding);
+    ledger.Add("GenerateDungeonLoot", GenerateDungeonLoot);
+    ledger.Add("GenerateInteriorLoot", GenerateInteriorLoot);
+    ledger.Add("GetRandomBookID", GetRandomBookID);
+    ledger.Add("GetBookTitle", GetBookTitle);
+    ledger.Add("GetEncounterTable", GetEncounterTable);
+    ledger.Add("SetupDungeonNPC", SetupDungeonNPC);
+    ledger.Add("SetupInteriorNPC", SetupInteriorNPC);
+    ledger.Add("SetupIndividualStaticNPC", SetupIndividualStaticNPC);
+    ledger.Add("ShowMessage", ShowMessage);
+    ledger.Add("ShowListPicker", ShowListPicker);
+    ledger.Add("OpenBook", OpenBook);
+    ledger.Add("IsGuildMember", IsGuildMember);
+    ledger.Add("GuildAllowsHallAccess", GuildAllowsHallAccess);
+    ledger.Add("CanAccessLibrary", CanAccessLibrary);
+    ledger.Add("IsHouseOwned", IsHouseOwned);
 }
 
 } // namespace km

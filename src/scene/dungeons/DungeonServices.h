@@ -15,6 +15,8 @@
 
 namespace km {
 
+class HookLedger;
+
 class SceneObject;
 
 // What dungeon and interior building asks of the subsystems above scene
@@ -97,6 +99,9 @@ struct DungeonServices
     static bool HallAccess(int32_t factionID);
     static bool LibraryAccess(int32_t factionID);
     static bool HouseOwned(int32_t buildingKey);
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything (used between tests).
     static void Reset();

@@ -1,5 +1,7 @@
 #include "scene/factory/SceneBuildingServices.h"
 
+#include "utility/HookLedger.h"
+
 namespace km {
 
 std::function<bool(uint32_t)> SceneBuildingServices::HasCustomModelActivation;
@@ -53,6 +55,19 @@ void SceneBuildingServices::Reset()
     ImportCustomSceneObject = nullptr;
     ImportCustomFlatSceneObject = nullptr;
     InitCustomDoors = nullptr;
+}
+
+void SceneBuildingServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("HasCustomModelActivation", HasCustomModelActivation);
+    ledger.Add("HasCustomObjectActivation", HasCustomObjectActivation);
+    ledger.Add("IsActiveQuestBuilding", IsActiveQuestBuilding);
+    ledger.Add("GenerateBuildingName", GenerateBuildingName);
+    ledger.Add("BuildEnemyDict", BuildEnemyDict);
+    ledger.Add("SetupStaticNPC", SetupStaticNPC);
+    ledger.Add("ImportCustomSceneObject", ImportCustomSceneObject);
+    ledger.Add("ImportCustomFlatSceneObject", ImportCustomFlatSceneObject);
+    ledger.Add("InitCustomDoors", InitCustomDoors);
 }
 
 } // namespace km

@@ -15,6 +15,8 @@
 
 namespace km {
 
+class HookLedger;
+
 class SceneObject;
 class Transform;
 struct BuildingSummary;
@@ -77,6 +79,9 @@ struct SceneBuildingServices
     static SceneObject* ImportModel(uint32_t modelId, Transform* parent, const Matrix4x4& matrix);
     static SceneObject* ImportFlat(int32_t archive, int32_t record, const Vector3& position, Transform* parent,
                                    bool inDungeon);
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything (used between tests).
     static void Reset();

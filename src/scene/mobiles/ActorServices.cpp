@@ -1,5 +1,7 @@
 #include "scene/mobiles/ActorServices.h"
 
+#include "utility/HookLedger.h"
+
 namespace km {
 
 std::function<IPlayerEnterExit*(SceneObject&)> ActorServices::EnterExitOf;
@@ -35,6 +37,15 @@ void ActorServices::Reset()
     EnemyMotorOf = {};
     EnemySetupOf = {};
     AddFoeSpawner = {};
+}
+
+void ActorServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("EnterExitOf", EnterExitOf);
+    ledger.Add("PlayerMotorOf", PlayerMotorOf);
+    ledger.Add("EnemyMotorOf", EnemyMotorOf);
+    ledger.Add("EnemySetupOf", EnemySetupOf);
+    ledger.Add("AddFoeSpawner", AddFoeSpawner);
 }
 
 } // namespace km

@@ -10,6 +10,8 @@
 
 namespace km {
 
+class HookLedger;
+
 class MobileUnit;
 class SceneObject;
 class Transform;
@@ -95,6 +97,9 @@ struct ActorServices
     static IGroundMotor* PlayerMotor(SceneObject& player);
     static IGroundMotor* EnemyMotor(SceneObject& enemy);
     static IEnemySetup* EnemySetup(SceneObject& enemy);
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything (used between tests).
     static void Reset();

@@ -1,5 +1,7 @@
 #include "scene/mobiles/MobileServices.h"
 
+#include "utility/HookLedger.h"
+
 namespace km {
 
 std::function<std::string(int32_t)> MobileServices::LocalizedEnemyName;
@@ -33,6 +35,14 @@ void MobileServices::Reset()
     ReplacementScale = {};
     InstantiateModAsset = {};
     CombatStateOf = {};
+}
+
+void MobileServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("LocalizedEnemyName", LocalizedEnemyName);
+    ledger.Add("ReplacementScale", ReplacementScale);
+    ledger.Add("InstantiateModAsset", InstantiateModAsset);
+    ledger.Add("CombatStateOf", CombatStateOf);
 }
 
 } // namespace km

@@ -8,6 +8,8 @@
 
 namespace km {
 
+class HookLedger;
+
 class SceneObject;
 
 // The live state of an enemy that its sprite's behaviours read: its
@@ -43,6 +45,9 @@ struct MobileServices
     static Vector2 ScaleOf(int32_t archive, int32_t record);
     static SceneObject* ModAsset(const std::string& name);
     static IEnemyCombatState* CombatState(SceneObject& enemyRoot);
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything (used between tests).
     static void Reset();

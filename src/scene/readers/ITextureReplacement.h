@@ -47,6 +47,13 @@ public:
     // "{0}_{1}-{2}" (file name, record, frame).
     virtual bool TryImportCifRci(const std::string& name, int32_t record, int32_t frame, bool readOnly,
                                  std::shared_ptr<Texture2D>& tex);
+    // The size a replacement picture of that name declares for its layout.
+    virtual bool TryGetSize(const std::string& name, Vector2& size);
+    // The size at which an interface picture is laid out: the classic
+    // picture's size (the records of an RCI file share one), so a larger
+    // replacement keeps the classic layout; `texture` is the picture in use.
+    virtual Vector2 GetSize(const Texture2D& texture, const std::string& name, bool allowXml);
+    virtual Vector2 GetSize(const Texture2D& texture, const std::string& name, int32_t record, int32_t frame);
     // A texture array of an archive with exactly `depth` layers.
     virtual bool TryImportTextureArray(int32_t archive, int32_t depth, TextureMap textureMap,
                                        std::optional<Color> fallbackColor, std::shared_ptr<TextureArray>& array);

@@ -1,5 +1,7 @@
 #include "scene/readers/InterfaceServices.h"
 
+#include "utility/HookLedger.h"
+
 namespace km {
 
 std::function<FilterMode()> InterfaceServices::GlobalFilterMode;
@@ -10,5 +12,10 @@ FilterMode InterfaceServices::CurrentFilterMode()
 }
 
 void InterfaceServices::Reset() { GlobalFilterMode = nullptr; }
+
+void InterfaceServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("GlobalFilterMode", GlobalFilterMode);
+}
 
 } // namespace km

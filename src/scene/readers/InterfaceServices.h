@@ -6,6 +6,8 @@
 
 namespace km {
 
+class HookLedger;
+
 // What the readers ask of the user interface above them. The interface
 // registers its part at start-up; without it interface textures are point
 // filtered.
@@ -17,6 +19,9 @@ struct InterfaceServices
 
     // The registered filter mode, or Point without one.
     static FilterMode CurrentFilterMode();
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything (used between tests).
     static void Reset();

@@ -1,13 +1,16 @@
 #include "scene/readers/TextureAtlasBuilder.h"
 
 #include "core/content/KorvanmereCore.h"
+#include "engine/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RectPacker.h"
 #include "engine/render/Texture2D.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace km {
 
@@ -23,6 +26,18 @@ void TextureAtlasBuilder::AddTextureItem(std::shared_ptr<Texture2D> texture, int
 
 void TextureAtlasBuilder::Rebuild(int32_t borderSize)
 {
+    // A refused atlas leaves nothing behind: no texture, no placed items.
+    const auto refuse = [this](const std::string& reason) {
+        Log::Error("TextureAtlasBuilder: " + reason + "; no atlas is made.");
+        atlasTexture.reset();
+        atlasMaterial.reset();
+        atlasItems.clear();
+    };
+    if (maxAtlasDim < 1 || maxAtlasDim > Texture::MaxSide)
+    {
+        refuse(fmt::format("an atlas of {0} pixels a side cannot be made (1 to {1})", maxAtlasDim, Texture::MaxSide));
+        return;
+    }
     std::vector<std::shared_ptr<Texture2D>> textures;
     textures.reserve(itemOrder.size());
     for (int32_t key : itemOrder)
@@ -37,6 +52,12 @@ void TextureAtlasBuilder::Rebuild(int32_t borderSize)
         const float dy = static_cast<float>(borderSize) / static_cast<float>(atlasTexture->height());
         for (Rect& rect : rects)
             rect = Rect(rect.x + dx, rect.y + dy, rect.width - 2 * dx, rect.height - 2 * dy);
+    }
+    if (std::any_of(rects.begin(), rects.end(), [](const Rect& r) { return r.width <= 0.0f || r.height <= 0.0f; }))
+    {
+        refuse(fmt::format("{0} textures with a border of {1} do not fit an atlas of {2} pixels", itemOrder.size(),
+                           borderSize, maxAtlasDim));
+        return;
     }
 
     atlasItems.clear();

@@ -48,7 +48,9 @@ public:
                         int32_t frameCount, Vector2 size, Vector2 scale);
     // Packs every item, in the order added, into a new atlas of MaxAtlasDim
     // square, pulls each rectangle in by `borderSize` pixels and makes the
-    // cut-out sprite material.
+    // cut-out sprite material. A MaxAtlasDim outside 1 to 16384, or items
+    // that leave a rectangle without pixels once pulled in, make no atlas
+    // (logged): no texture, no material and no placed items.
     void Rebuild(int32_t borderSize = 0);
     // The placed item, or one with key -1.
     AtlasItem GetAtlasItem(int32_t archive, int32_t record, int32_t frame = 0) const;

@@ -51,6 +51,19 @@ std::shared_ptr<KMBitmap> ReadBitmap(BaseImageFile& file, int32_t record, int32_
     return nullptr;
 }
 
+// Whether a texture of width × height framed by `border` pixels on every
+// side stays within the largest texture side.
+bool BorderedSizeFits(int64_t width, int64_t height, int64_t border)
+{
+    return border >= 0 && width + 2 * border <= Texture::MaxSide && height + 2 * border <= Texture::MaxSide;
+}
+
+// Whether every rectangle kept a positive size once pulled in.
+bool AllRectsShowSomething(const std::vector<Rect>& rects)
+{
+    return std::all_of(rects.begin(), rects.end(), [](const Rect& r) { return r.width > 0.0f && r.height > 0.0f; });
+}
+
 // A replacement texture of one map, or null.
 std::shared_ptr<Texture2D> ImportMap(const GetTextureSettings& settings, TextureMap map, TextureImport import)
 {
@@ -203,6 +216,13 @@ GetTextureResults TextureReader::GetTexture2D(GetTextureSettings settings,
     // The classic colours, framed by the border.
     std::shared_ptr<TextureFile> file = settings.textureFile ? settings.textureFile : OpenArchive(archive);
     std::shared_ptr<KMBitmap> bitmap = file ? ReadBitmap(*file, settings.record, settings.frame) : nullptr;
+    if (bitmap && !BorderedSizeFits(bitmap->Width, bitmap->Height, border))
+    {
+        Log::Error(fmt::format("TextureReader: record {1} frame {2} of archive {0} with a border of {3} would be more "
+                               "than {4} pixels a side; no texture is made.",
+                               archive, settings.record, settings.frame, border, Texture::MaxSide));
+        return {};
+    }
     std::vector<Color32> colors;
     KMSize size;
     if (bitmap)
@@ -324,6 +344,12 @@ GetTextureResults TextureReader::GetTexture2DAtlas(GetTextureSettings settings,
         Log::Error(fmt::format("TextureReader: an atlas of {0} pixels cannot be made.", maxSize));
         return results;
     }
+    if (settings.borderSize > Texture::MaxSide / 2)
+    {
+        Log::Error(fmt::format("TextureReader: an atlas with a border of {0} pixels cannot be made.",
+                               settings.borderSize));
+        return results;
+    }
     const bool callerStayReadable = settings.stayReadable || MaterialReader::RootReadableTextures();
     settings.stayReadable = true;
     if (!settings.textureFile)
@@ -364,6 +390,14 @@ GetTextureResults TextureReader::GetTexture2DAtlas(GetTextureSettings settings,
                 {
                     // Keeps the rectangles in step with the record indices.
                     const int32_t border = std::max(settings.borderSize, 0);
+                    if (!BorderedSizeFits(size.Width, size.Height, border))
+                    {
+                        packingAtlas = false;
+                        Log::Error(fmt::format("TextureReader: record {1} of archive {0} with a border of {2} is "
+                                               "more than {3} pixels a side; no atlas is made.",
+                                               settings.archive, r, border, Texture::MaxSide));
+                        return GetTextureResults{};
+                    }
                     const int32_t w = std::max(size.Width + 2 * border, 1);
                     const int32_t h = std::max(size.Height + 2 * border, 1);
                     albedo = MakeTexture(std::vector<Color32>(static_cast<size_t>(w) * static_cast<size_t>(h)), w, h,
@@ -423,6 +457,13 @@ GetTextureResults TextureReader::GetTexture2DAtlas(GetTextureSettings settings,
     const float dy = shrink / static_cast<float>(results.albedoMap->height());
     for (Rect& rect : results.atlasRects)
         rect = Rect(rect.x + dx, rect.y + dy, rect.width - 2 * dx, rect.height - 2 * dy);
+    if (!AllRectsShowSomething(results.atlasRects))
+    {
+        Log::Error(fmt::format("TextureReader: the {0} frames of archive {1} do not fit an atlas of {2} pixels with "
+                               "their borders; no atlas is made.",
+                               albedos.size(), settings.archive, maxSize));
+        return GetTextureResults{};
+    }
 
     results.isEmissive = !emissions.empty();
     results.textureFile = file;
@@ -619,8 +660,13 @@ std::shared_ptr<Texture2D> TextureReader::CreateFromAPIImage(BaseImageFile& imag
 std::shared_ptr<Texture2D> TextureReader::CreateFromSolidColor(int32_t width, int32_t height, const Color& color,
                                                                bool createMipMaps, bool makeNoLongerReadable)
 {
-    if (width < 1 || height < 1)
+    if (width < 1 || height < 1 || width > Texture::MaxSide || height > Texture::MaxSide)
+    {
+        Log::Error(fmt::format("TextureReader: a solid colour texture of {0} x {1} pixels cannot be made (1 to {2} a "
+                               "side).",
+                               width, height, Texture::MaxSide));
         return nullptr;
+    }
     const bool release = makeNoLongerReadable && !MaterialReader::RootReadableTextures();
     const bool mipChain = createMipMaps && (!InRetroMode() || KorvanmereCore::Settings().UseMipMapsInRetroMode());
     auto texture = std::make_shared<Texture2D>(width, height, TextureFormat::ARGB32, mipChain);

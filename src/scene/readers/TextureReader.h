@@ -57,12 +57,16 @@ public:
     // The albedo of one record and frame (ARGB32, no replacement), or null
     // when the archive or record gives no colours.
     std::shared_ptr<Texture2D> GetTexture2D(int32_t archive, int32_t record, int32_t frame, int32_t alphaIndex);
-    // The texture set of settings.record and settings.frame.
+    // The texture set of settings.record and settings.frame. Empty results
+    // (logged) when the bordered record would be more than 16384 pixels a side.
     GetTextureResults GetTexture2D(GetTextureSettings settings,
                                    SupportedAlphaTextureFormats alphaTextureFormat = SupportedAlphaTextureFormats::ARGB32,
                                    TextureImport textureImport = TextureImport::None);
     // Every record and frame of settings.archive packed into one atlas of
-    // settings.atlasMaxSize square.
+    // settings.atlasMaxSize square. Empty results (logged) for a size outside
+    // 1 to 16384, a frame that would be more than 16384 pixels a side with
+    // its border, or frames that leave a rectangle without pixels once
+    // pulled in by border and shrink.
     GetTextureResults GetTexture2DAtlas(GetTextureSettings settings,
                                         SupportedAlphaTextureFormats alphaTextureFormat = SupportedAlphaTextureFormats::ARGB32);
     // The 2048 x 2048 tile-set atlas of a ground archive in albedoMap: each
@@ -81,7 +85,7 @@ public:
     static std::shared_ptr<Texture2D> CreateFromAPIImage(BaseImageFile& image, int32_t record, int32_t frame,
                                                          int32_t alphaIndex, bool createMipMaps,
                                                          bool makeNoLongerReadable);
-    // An ARGB32 texture of one colour; null for a size below 1.
+    // An ARGB32 texture of one colour; null (logged) for a side outside 1 to 16384.
     static std::shared_ptr<Texture2D> CreateFromSolidColor(int32_t width, int32_t height, const Color& color,
                                                            bool createMipMaps, bool makeNoLongerReadable);
     // A request with these seven fields set and every other field zero,

@@ -34,6 +34,15 @@ bool ITextureReplacement::TryImportCifRci(const std::string&, int32_t, int32_t, 
 {
     return false;
 }
+bool ITextureReplacement::TryGetSize(const std::string&, Vector2&) { return false; }
+Vector2 ITextureReplacement::GetSize(const Texture2D& texture, const std::string&, bool)
+{
+    return Vector2(static_cast<float>(texture.width()), static_cast<float>(texture.height()));
+}
+Vector2 ITextureReplacement::GetSize(const Texture2D& texture, const std::string&, int32_t, int32_t)
+{
+    return Vector2(static_cast<float>(texture.width()), static_cast<float>(texture.height()));
+}
 bool ITextureReplacement::TryImportTextureArray(int32_t, int32_t, TextureMap, std::optional<Color>,
                                                 std::shared_ptr<TextureArray>&)
 {
@@ -119,6 +128,25 @@ bool TextureReplacement::TryImportCifRci(const std::string& name, int32_t record
 {
     tex.reset();
     return Current() && Current()->TryImportCifRci(name, record, frame, readOnly, tex) && tex;
+}
+
+bool TextureReplacement::TryGetSize(const std::string& name, Vector2& size)
+{
+    return Current() && Current()->TryGetSize(name, size);
+}
+
+Vector2 TextureReplacement::GetSize(const Texture2D& texture, const std::string& name, bool allowXml)
+{
+    if (Current())
+        return Current()->GetSize(texture, name, allowXml);
+    return Vector2(static_cast<float>(texture.width()), static_cast<float>(texture.height()));
+}
+
+Vector2 TextureReplacement::GetSize(const Texture2D& texture, const std::string& name, int32_t record, int32_t frame)
+{
+    if (Current())
+        return Current()->GetSize(texture, name, record, frame);
+    return Vector2(static_cast<float>(texture.width()), static_cast<float>(texture.height()));
 }
 
 bool TextureReplacement::TryImportTextureArray(int32_t archive, int32_t depth, TextureMap textureMap,

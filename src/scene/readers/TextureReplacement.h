@@ -34,6 +34,12 @@ public:
     static bool TryImportTexture(const std::string& name, bool readOnly, std::shared_ptr<Texture2D>& tex);
     static bool TryImportCifRci(const std::string& name, int32_t record, int32_t frame, bool readOnly,
                                 std::shared_ptr<Texture2D>& tex);
+    // The size a replacement declares for itself; false (size untouched) when none does.
+    static bool TryGetSize(const std::string& name, Vector2& size);
+    // The layout size of an interface picture; with nothing registered the
+    // texture's own size (the classic picture's, since nothing replaces it).
+    static Vector2 GetSize(const Texture2D& texture, const std::string& name, bool allowXml = true);
+    static Vector2 GetSize(const Texture2D& texture, const std::string& name, int32_t record, int32_t frame);
     static bool TryImportTextureArray(int32_t archive, int32_t depth, TextureMap textureMap,
                                       std::optional<Color> fallbackColor, std::shared_ptr<TextureArray>& array);
     static bool TextureExistsAmongLooseFiles(int32_t archive, int32_t record, int32_t frame, TextureMap textureMap);

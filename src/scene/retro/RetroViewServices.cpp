@@ -4,6 +4,7 @@
 #include "scene/retro/ColorBoostRenderer.h"
 #include "scene/retro/RetroPresentation.h"
 #include "scene/retro/RetroRenderer.h"
+#include "utility/HookLedger.h"
 
 namespace km {
 
@@ -35,6 +36,13 @@ void RetroViewServices::Reset()
     SkyCamera = nullptr;
     LargeHUDScreenHeight = nullptr;
     SetCustomScreenRect = nullptr;
+}
+
+void RetroViewServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("SkyCamera", SkyCamera);
+    ledger.Add("LargeHUDScreenHeight", LargeHUDScreenHeight);
+    ledger.Add("SetCustomScreenRect", SetCustomScreenRect);
 }
 
 } // namespace km

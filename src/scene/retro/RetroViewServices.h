@@ -7,6 +7,8 @@
 
 namespace km {
 
+class HookLedger;
+
 class Camera;
 
 // What the retro view and the camera effects ask of the sky and of the
@@ -35,6 +37,9 @@ struct RetroViewServices
     // Gives the game manager's start-up report the retro renderer and
     // presenter, and the colour boost the player's place.
     static void RegisterWithGame();
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
+
     // Unregisters everything (used between tests).
     static void Reset();
 };

@@ -2,6 +2,7 @@
 
 #include "core/game/GameManager.h"
 #include "engine/render/Camera.h"
+#include "utility/HookLedger.h"
 #include "world/environment/ILightSourceItem.h"
 #include "world/environment/SunlightManager.h"
 #include "world/environment/ambient/AmbientEffectsPlayer.h"
@@ -80,6 +81,13 @@ void EnvironmentServices::Reset()
     OnLoad().Clear();
     WeatherManager::OnWeatherChange().Clear();
     AmbientEffectsPlayer::OnPlayEffect().Clear();
+}
+
+void EnvironmentServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("PlayerLightSource", PlayerLightSource);
+    ledger.Add("ClearPlayerLightSource", ClearPlayerLightSource);
+    ledger.Add("RemovePlayerItem", RemovePlayerItem);
 }
 
 } // namespace km

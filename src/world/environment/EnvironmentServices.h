@@ -8,6 +8,8 @@
 
 namespace km {
 
+class HookLedger;
+
 class ILightSourceItem;
 
 // What the environment asks of the subsystems above the world. Each
@@ -46,6 +48,9 @@ struct EnvironmentServices
     // Gives the game manager's start-up report the main camera, the sun,
     // the weather manager and the sky.
     static void RegisterWithGame();
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
+
     // Unregisters everything and clears the events, the weather's and the
     // ambient effects' too (used between tests).
     static void Reset();

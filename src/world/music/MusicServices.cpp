@@ -1,5 +1,7 @@
 #include "world/music/MusicServices.h"
 
+#include "utility/HookLedger.h"
+
 namespace km {
 
 std::function<bool(SongFiles, AudioClipPtr&)> MusicServices::TryImportSong;
@@ -48,6 +50,14 @@ void MusicServices::Reset()
     PlayerArrested = {};
     OnVideoStart().Clear();
     OnVideoEnd().Clear();
+}
+
+void MusicServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("TryImportSong", TryImportSong);
+    ledger.Add("TryImportMidiSong", TryImportMidiSong);
+    ledger.Add("PlayerBuilding", PlayerBuilding);
+    ledger.Add("PlayerArrested", PlayerArrested);
 }
 
 } // namespace km

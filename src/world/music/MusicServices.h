@@ -12,6 +12,8 @@
 
 namespace km {
 
+class HookLedger;
+
 // What the song player and the music selection ask of the subsystems above
 // the world. Each subsystem registers its part at start-up; with nothing
 // registered there is no replacement music (every song plays from its
@@ -56,6 +58,9 @@ struct MusicServices
     static Building CurrentBuilding();
     // The registered answer, or false.
     static bool IsPlayerArrested();
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything and clears the events (used between tests).
     static void Reset();

@@ -219,10 +219,11 @@ void SongManager::SelectCurrentSong()
     }
     else if (currentPlaylist == &DungeonInteriorSongs)
     {
-        // Seeded by the dungeon, so the same dungeon always gets the same song.
+        // Seeded by the dungeon's record header, so the same dungeon always
+        // gets the same song and each dungeon of a region its own.
         uint32_t seed = 0;
         if (const PlayerGPS* gps = LocalPlayerGPS.Get(); gps && gps->HasCurrentLocation())
-            seed = (gps->CurrentLocation().Dungeon.Header.Unknown2 & 0xFFFFu) ^
+            seed = (gps->CurrentLocation().Dungeon.RecordElement.Header.Unknown2 & 0xFFFFu) ^
                    ((static_cast<uint32_t>(gps->CurrentRegionIndex()) & 0xFFu) << 8);
         KMRandom::srand(seed);
         index = KMRandom::rand() % count;

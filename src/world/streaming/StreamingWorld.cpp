@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/render/GuiLabel.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -222,6 +223,47 @@ void StreamingWorld::Start()
         if (GameManager::HasInstance())
             if (PlayerGPS* gps = GameManager::Instance()->PlayerGPS())
                 LocalPlayerGPS = gps;
+}
+
+void StreamingWorld::OnEnable()
+{
+    if (std::exchange(resumeTerrainUpdate, false) && !terrainUpdateRunning)
+        terrainRoutine = StartRoutine(UpdateTerrains());
+}
+
+void StreamingWorld::OnDisable()
+{
+    if (IsDestroyed())
+        return;
+    RoutineScheduler& routines = RoutineScheduler::Get();
+    if (terrainUpdateRunning && !routines.IsRunning(terrainRoutine))
+    {
+        // The slots still marked for data or nature get them on enable.
+        StopTerrainUpdate();
+        resumeTerrainUpdate = true;
+    }
+    // A town whose blocks were still going up when its build was cut goes;
+    // the next location pass builds it whole.
+    for (int32_t i = 0; i < maxTerrainArray; ++i)
+    {
+        const auto slot = static_cast<size_t>(i);
+        if (!locationBuilding[slot] || routines.IsRunning(locationRoutines[slot]))
+            continue;
+        locationBuilding[slot] = false;
+        TerrainDesc& desc = terrainArray[slot];
+        for (size_t k = looseObjectsList.size(); k-- > 0;)
+        {
+            const LooseObjectDesc& loose = looseObjectsList[k];
+            SceneObject* object = loose.gameObject.Get();
+            if (loose.statefulObj || loose.mapPixelX != desc.mapPixelX || loose.mapPixelY != desc.mapPixelY ||
+                !object || !object->GetComponent<KorvanmereLocation>())
+                continue;
+            looseObjectsList.erase(looseObjectsList.begin() + static_cast<std::ptrdiff_t>(k));
+            Object::Destroy(object);
+        }
+        desc.updateLocation = true;
+        updateLocations = true;
+    }
 }
 
 void StreamingWorld::OnDestroy()

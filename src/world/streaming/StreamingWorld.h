@@ -110,6 +110,8 @@ public:
     void SetStreamingTarget(SceneObject* target);
     KorvanmereLocation* CurrentPlayerLocationObject() const;
     int32_t PlayerTileMapIndex() const { return playerTilemapIndex; }
+    // Replaced by the next update outdoors (tests, the console).
+    void SetPlayerTileMapIndex(int32_t index) { playerTilemapIndex = index; }
     bool IsRepositioningPlayer() const { return isRepositioningPlayer; }
     void SetIsRepositioningPlayer(bool value) { isRepositioningPlayer = value; }
     bool IsTerrainUpdateRunning() const { return terrainUpdateRunning; }
@@ -175,6 +177,11 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Switching the object off (as entering a building does) stops its
+    // routines mid-way: a cut tile update ends and resumes on enable, and a
+    // town whose blocks were still going up is taken down and built again.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnDrawGui() override;
 
@@ -279,6 +286,11 @@ private:
     // Slots whose jobs BeginAllTerrainData or PrefetchTerrainData has begun
     // and not yet completed.
     std::array<bool, maxTerrainArray> dataBegun{};
+    // A tile update cut by switching the object off, to run again on enable.
+    bool resumeTerrainUpdate = false;
+    // The yielding town builds under way, by slot.
+    std::array<RunningRoutine, maxTerrainArray> locationRoutines{};
+    std::array<bool, maxTerrainArray> locationBuilding{};
     std::vector<Connection> connections;
 };
 

@@ -7,6 +7,7 @@
 #include "core/content/IContentReader.h"
 #include "core/content/KorvanmereCore.h"
 #include "engine/Log.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -169,7 +170,12 @@ void StreamingWorld::UpdateLocations()
     CollectLooseObjects(false);
     for (int32_t i = 0; i < maxTerrainArray; ++i)
         if (terrainArray[static_cast<size_t>(i)].active && terrainArray[static_cast<size_t>(i)].hasLocation)
-            StartRoutine(UpdateLocation(i, true));
+        {
+            // A build still under way keeps its handle; one that ended at once leaves none.
+            const RunningRoutine build = StartRoutine(UpdateLocation(i, true));
+            if (RoutineScheduler::Get().IsRunning(build))
+                locationRoutines[static_cast<size_t>(i)] = build;
+        }
     currentPlayerLocationObject = GetPlayerLocationObject();
     RaiseOnAvailableLocationSceneObjectEvent();
 }
@@ -224,6 +230,7 @@ Routine StreamingWorld::UpdateLocation(int32_t slot, bool allowYield)
     Handle<SceneObject> object = CreateLocationSceneObject(slot, location);
     if (object)
     {
+        locationBuilding[static_cast<size_t>(slot)] = allowYield;
         RMBLayout::LocationBlocks blocks;
         auto* directory = object->AddComponent<BuildingDirectory>();
         try
@@ -312,6 +319,7 @@ Routine StreamingWorld::UpdateLocation(int32_t slot, bool allowYield)
                     batch->Apply();
             RaiseOnUpdateLocationSceneObjectEvent(object.Get(), allowYield);
         }
+        locationBuilding[static_cast<size_t>(slot)] = false;
     }
     Log::Message(fmt::format("Time to update location {1}: {0}ms",
                              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -

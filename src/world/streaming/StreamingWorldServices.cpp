@@ -1,5 +1,7 @@
 #include "world/streaming/StreamingWorldServices.h"
 
+#include "utility/HookLedger.h"
+
 #include <chrono>
 
 namespace km {
@@ -88,6 +90,32 @@ void StreamingWorldServices::Reset()
     AddCityNavigation = nullptr;
     SetCityNavigationBlock = nullptr;
     AddPopulationManager = nullptr;
+}
+
+void StreamingWorldServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("FindFactions", FindFactions);
+    ledger.Add("GetRegionFaction", GetRegionFaction);
+    ledger.Add("GetShipCoords", GetShipCoords);
+    ledger.Add("IsBuildingQuestResource", IsBuildingQuestResource);
+    ledger.Add("ClearSceneCache", ClearSceneCache);
+    ledger.Add("ModsInitStarted", ModsInitStarted);
+    ledger.Add("GetCurrentBuildingDirectory", GetCurrentBuildingDirectory);
+    ledger.Add("GetBuildingName", GetBuildingName);
+    ledger.Add("DescribeEntity", DescribeEntity);
+    ledger.Add("LootItemCount", LootItemCount);
+    ledger.Add("ClearFallingDamage", ClearFallingDamage);
+    ledger.Add("AdjustFallStart", AdjustFallStart);
+    ledger.Add("ClearActivePlatform", ClearActivePlatform);
+    ledger.Add("FindPlayerMotors", FindPlayerMotors);
+    ledger.Add("SetPlayerFacing", SetPlayerFacing);
+    ledger.Add("SetPlayerFacingDirection", SetPlayerFacingDirection);
+    ledger.Add("AdjustEnemyLastGrounded", AdjustEnemyLastGrounded);
+    ledger.Add("IsEnemyOrMissile", IsEnemyOrMissile);
+    ledger.Add("AddCityNavigation", AddCityNavigation);
+    ledger.Add("SetCityNavigationBlock", SetCityNavigationBlock);
+    ledger.Add("AddPopulationManager", AddPopulationManager);
+    ledger.Add("WallClockMilliseconds", WallClockMilliseconds);
 }
 
 } // namespace km

@@ -14,6 +14,8 @@
 
 namespace km {
 
+class HookLedger;
+
 class IBuildingDirectory;
 class SceneObject;
 struct KMBlock;
@@ -146,6 +148,9 @@ struct StreamingWorldServices
     static int32_t CurrentWallClockMilliseconds();
 
     static IBuildingDirectory* CurrentBuildingDirectory();
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
 
     // Unregisters everything and clears the events (used between tests).
     static void Reset();

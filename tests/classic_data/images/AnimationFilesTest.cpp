@@ -6,7 +6,7 @@
 #include "fixtures/images/BssFileWriter.h"
 #include "fixtures/images/CfaFileWriter.h"
 #include "fixtures/images/GfxFileWriter.h"
-#include "fixtures/images/StdoutCapture.h"
+#include "fixtures/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +168,7 @@ TEST_F(AnimationFilesTest, DamagedFilesAreRefusedWithAMessage)
     {
         SCOPED_TRACE(c.name);
         const std::string path = Write(c.name, c.bytes);
-        fixtures::StdoutCapture out;
+        fixtures::LogCapture log;
         bool loaded;
         if (HasSuffix(c.name, ".GFX"))
             loaded = GfxFile().Load(path, FileUsage::UseMemory, true);
@@ -177,7 +177,7 @@ TEST_F(AnimationFilesTest, DamagedFilesAreRefusedWithAMessage)
         else
             loaded = BssFile().Load(path, FileUsage::UseMemory, true);
         EXPECT_FALSE(loaded);
-        EXPECT_FALSE(out.Text().empty());
+        EXPECT_TRUE(log.Contains(LogType::Error, ""));
     }
 
     // Wrong extensions and missing files: false, no message.

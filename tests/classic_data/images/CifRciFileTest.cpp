@@ -2,7 +2,7 @@
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/PictureFolder.h"
 #include "fixtures/images/CifRciFileWriter.h"
-#include "fixtures/images/StdoutCapture.h"
+#include "fixtures/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +51,10 @@ TEST_F(CifRciFileTest, FixedSizeFilesCountWholeRecords)
     EXPECT_EQ(faceSet.Description(), "CIF File");
 
     // Only TFAC00I0.RCI holds more than 64 records.
-    fixtures::StdoutCapture out;
+    fixtures::LogCapture log;
     CifRciFile tooMany;
     EXPECT_FALSE(tooMany.Load(Write("CHLD00I0.RCI", CifRciFileWriter::BuildFixed(faces)), FileUsage::UseMemory, true));
-    EXPECT_FALSE(out.Text().empty());
+    EXPECT_TRUE(log.Contains(LogType::Error, ""));
 }
 
 TEST_F(CifRciFileTest, ImageSequenceWithRawRleAndUnknownCompression)
@@ -119,10 +119,10 @@ TEST_F(CifRciFileTest, WeaponAnimations)
 
 TEST_F(CifRciFileTest, DamagedDataAreErrors)
 {
-    fixtures::StdoutCapture out;
+    fixtures::LogCapture log;
     CifRciFile truncated;
     EXPECT_FALSE(truncated.Load(Write("CUT.CIF", {1, 0, 2, 0, 3}), FileUsage::UseMemory, true));
-    EXPECT_FALSE(out.Text().empty());
+    EXPECT_TRUE(log.Contains(LogType::Error, ""));
     EXPECT_FALSE(truncated.Load(Write("PIC.IMG", {1}), FileUsage::UseMemory, true));
 
     // RLE data that end early or overflow the picture fail on decoding.

@@ -2,6 +2,7 @@
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/PictureFolder.h"
 #include "fixtures/images/ImgFileWriter.h"
+#include "fixtures/LogCapture.h"
 #include "fixtures/images/StdoutCapture.h"
 
 #include <gtest/gtest.h>
@@ -158,10 +159,14 @@ TEST_F(ImgFileTest, Refusals)
     writer.width = 1;
     writer.height = 1;
     writer.pixels = {1};
+    // Refusals and load errors go to the game's log, never to standard output.
     fixtures::StdoutCapture out;
+    fixtures::LogCapture log;
     ImgFile file;
     EXPECT_FALSE(file.Load(Write("FMAP0I00.IMG", writer.Build()), FileUsage::UseMemory, true));
-    EXPECT_EQ(out.Text(), "FMAP0I00.IMG is unsupported.\n");
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].type, LogType::Warning);
+    EXPECT_EQ(log.Entries()[0].message, "FMAP0I00.IMG is unsupported.");
     EXPECT_FALSE(file.Load(Write("PIC.CIF", writer.Build()), FileUsage::UseMemory, true));
     EXPECT_FALSE(file.Load((dir / "NONE.IMG").string(), FileUsage::UseMemory, true));
     EXPECT_FALSE(file.Load(Write("TINY.IMG", {1, 2, 3}), FileUsage::UseMemory, true));
@@ -170,7 +175,8 @@ TEST_F(ImgFileTest, Refusals)
     negative.width = -4;
     negative.height = 2;
     EXPECT_FALSE(ImgFile().Load(Write("NEG.IMG", negative.Build()), FileUsage::UseMemory, true));
-    EXPECT_NE(out.Text().find("Invalid picture size"), std::string::npos);
+    EXPECT_TRUE(log.Contains(LogType::Error, "Invalid picture size"));
+    EXPECT_EQ(out.Text(), "");
     EXPECT_TRUE(file.Load(Write("lower.img", writer.Build()), FileUsage::UseMemory, true));
 }
 

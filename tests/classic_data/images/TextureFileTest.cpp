@@ -3,7 +3,7 @@
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/PictureFolder.h"
 #include "fixtures/images/PaletteFileWriter.h"
-#include "fixtures/images/StdoutCapture.h"
+#include "fixtures/LogCapture.h"
 #include "fixtures/images/TextureFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -207,10 +207,10 @@ TEST_F(TextureFileTest, NamesAndRefusals)
     fixtures::WriteFile(dir / "TEXTURE.215", bytes);
     fixtures::WriteFile(dir / "WALLS.042", bytes);
 
-    fixtures::StdoutCapture out;
+    fixtures::LogCapture log;
     TextureFile file;
     EXPECT_FALSE(file.Load((dir / "TEXTURE.215").string(), FileUsage::UseMemory, true));
-    EXPECT_EQ(out.Text(), "TEXTURE.215 is unsupported.\n");
+    EXPECT_TRUE(log.Contains(LogType::Warning, "TEXTURE.215 is unsupported."));
     EXPECT_FALSE(file.Load((dir / "WALLS.042").string(), FileUsage::UseMemory, true));
     EXPECT_FALSE(file.Load((dir / "TEXTURE.099").string(), FileUsage::UseMemory, true));
 
@@ -257,11 +257,11 @@ TEST_F(TextureFileTest, BadTablesAreClearErrors)
     {
         SCOPED_TRACE(c.what);
         fixtures::WriteFile(dir / "TEXTURE.050", c.bytes);
-        fixtures::StdoutCapture out;
+        fixtures::LogCapture log;
         TextureFile file;
         EXPECT_EQ(file.Load((dir / "TEXTURE.050").string(), FileUsage::UseMemory, true), c.loads);
         if (!c.loads)
-            EXPECT_FALSE(out.Text().empty());
+            EXPECT_TRUE(log.Contains(LogType::Error, ""));
         else
             EXPECT_THROW(file.GetKMBitmap(0, 0), std::runtime_error);
     }

@@ -218,14 +218,14 @@ TEST_F(SaveRecordsTest, DocumentTakesTheCharacterAsItWasBeforeItsTransformation)
         data.race2 = c.race2;
         data.vampireClan = c.clan;
         const CharacterRecord record = Character(data);
-        const CharacterDocument document = record.ToCharacterDocument(c.strip);
+        const ClassicCharacterDocument document = record.ToCharacterDocument(c.strip);
 
-        EXPECT_EQ(document.raceTemplate.ID, static_cast<int32_t>(c.natural));
+        EXPECT_EQ(document.race, c.natural);
         EXPECT_EQ(document.classicTransformedRace, c.transformed);
         for (int32_t s = 0; s < 8; ++s)
-            EXPECT_EQ(document.workingStats.GetPermanentStatValue(s), 60 + s - c.statDrop[static_cast<size_t>(s)])
+            EXPECT_EQ(document.workingStats[static_cast<size_t>(s)], 60 + s - c.statDrop[static_cast<size_t>(s)])
                 << "stat " << s;
-        const auto skill = [&](Skills which) { return document.workingSkills.GetPermanentSkillValue(which); };
+        const auto skill = [&](Skills which) { return document.workingSkills[static_cast<size_t>(which)]; };
         EXPECT_EQ(skill(Skills::Jumping), 40 + 3 - c.jumpingDrop);
         EXPECT_EQ(skill(Skills::Swimming), 40 + 17 - c.swimmingDrop);
         EXPECT_EQ(skill(Skills::Medical), 40);
@@ -239,7 +239,7 @@ TEST_F(SaveRecordsTest, DocumentTakesTheCharacterAsItWasBeforeItsTransformation)
 TEST_F(SaveRecordsTest, DocumentCopiesTheImportedFields)
 {
     const CharacterRecordData data = fixtures::MakeCharacterData("Aldric Vane");
-    const CharacterDocument d = Character(data, "Nightblade").ToCharacterDocument(LycanthropyTypes::None);
+    const ClassicCharacterDocument d = Character(data, "Nightblade").ToCharacterDocument(LycanthropyTypes::None);
     EXPECT_EQ(d.name, "Aldric Vane");
     EXPECT_EQ(d.gender, Genders::Female);
     EXPECT_EQ(d.career.Name, "Nightblade");
@@ -270,22 +270,6 @@ TEST_F(SaveRecordsTest, DocumentCopiesTheImportedFields)
     EXPECT_EQ(d.silentBrotherhoodRequirementTally, 21);
     EXPECT_EQ(d.thievesGuildRequirementTally, 22);
     EXPECT_EQ(d.biographyReactionMod, -3);
-}
-
-TEST_F(SaveRecordsTest, RaceTemplateComesFromTheRaceTableWhenOneIsRegistered)
-{
-    CharacterRecordData data = fixtures::MakeCharacterData();
-    data.race = 3; // DarkElf
-    ClassicSaveServices::GetRaceDictionary = [] {
-        std::map<int32_t, RaceTemplate> races;
-        for (int32_t id = 1; id <= 8; ++id)
-            races.emplace(id, RaceTemplate(static_cast<Races>(id)));
-        return races;
-    };
-    EXPECT_EQ(Character(data).ToCharacterDocument(LycanthropyTypes::None).raceTemplate.ID, 4);
-
-    data.race = 40; // no such race
-    EXPECT_THROW(Character(data).ToCharacterDocument(LycanthropyTypes::None), std::runtime_error);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/physics/colliders/CollisionMesh.h"
 #include "engine/physics/colliders/MeshCollider.h"
 #include "engine/scene/SceneObject.h"
+#include "fixtures/scene/BoxCollisionMesh.h"
 
 #include <memory>
 #include <string>
@@ -29,29 +30,7 @@ protected:
     }
 
     // A closed box of twelve triangles, fronts outwards.
-    static std::shared_ptr<const CollisionMesh> BoxMesh(const Vector3& size)
-    {
-        const Vector3 h = size * 0.5f;
-        std::vector<Vector3> v;
-        for (int32_t i = 0; i < 8; ++i)
-            v.emplace_back((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
-        // Each face as two triangles, clockwise seen from outside.
-        const int32_t faces[6][4] = {
-            {0, 2, 3, 1}, // -z
-            {5, 7, 6, 4}, // +z
-            {4, 6, 2, 0}, // -x
-            {1, 3, 7, 5}, // +x
-            {2, 6, 7, 3}, // +y
-            {4, 0, 1, 5}, // -y
-        };
-        std::vector<int32_t> indices;
-        for (const auto& f : faces)
-        {
-            indices.insert(indices.end(), {f[0], f[1], f[2]});
-            indices.insert(indices.end(), {f[0], f[2], f[3]});
-        }
-        return std::make_shared<const CollisionMesh>(std::move(v), std::move(indices));
-    }
+    static std::shared_ptr<const CollisionMesh> BoxMesh(const Vector3& size) { return fixtures::BoxCollisionMesh(size); }
 
     static MeshCollider* AddMesh(const std::string& name, const Vector3& position,
                                  std::shared_ptr<const CollisionMesh> mesh, bool convex = false)

@@ -2,15 +2,18 @@
 
 #include "../VectorExpectations.h"
 
+#include "engine/physics/Physics.h"
 #include "scene/actions/KorvanmereAction.h"
 #include "scene/actions/KorvanmereActionDoor.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/dungeons/DungeonServices.h"
 #include "scene/dungeons/KorvanmereDungeon.h"
 #include "scene/dungeons/KorvanmereRDBBlock.h"
+#include "utility/KMCLayerMasks.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace km {
@@ -122,6 +125,44 @@ TEST_F(DemoDungeonTest, BlackfenBarrowStandsWithItsExitMarkersWaterAndMachinery)
         },
         std::runtime_error);
     EXPECT_EQ(object->transform().childCount(), 10);
+}
+
+TEST_F(DemoDungeonTest, ARayFromAboveFindsTheFloorAtTheMarkersAndThePlatform)
+{
+    ASSERT_FALSE(DemoFolder().empty()) << "the demo tool failed";
+    KorvanmereCore* core = Root();
+    SceneTemplates::Register();
+    SceneTemplates::AssignTo(*core);
+    fixtures::LogCapture quiet;
+    SceneObject* object =
+        SceneObjectHelper::CreateKorvanmereDungeonSceneObject("Korvanmere/Blackfen Barrow", nullptr, true);
+    ASSERT_NE(object, nullptr);
+    auto* dungeon = object->GetComponent<KorvanmereDungeon>();
+    ASSERT_NE(dungeon->StartMarker(), nullptr);
+    ASSERT_NE(dungeon->EnterMarker(), nullptr);
+    const Transform& first = object->transform().GetChild(0)->sceneObject().transform();
+    struct Case
+    {
+        const char* name;
+        Vector3 at;
+        float floor; // the height the ray stops at
+    };
+    const Case cases[] = {
+        {"start marker", dungeon->StartMarker()->transform().position(), 0.0f},
+        {"enter marker", dungeon->EnterMarker()->transform().position(), 0.0f},
+        // The lever's platform, 8 units above the floor.
+        {"platform", first.TransformPoint({43.2f, 0.5f, 43.2f}), 0.2f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // As a player is stood on the floor: down from a little above the point.
+        const std::optional<RaycastHit> hit =
+            Physics::RayHit(c.at + Vector3(0.0f, 1.0f, 0.0f), Vector3::down(), 5.0f, KMCLayerMasks::CorporealMask());
+        ASSERT_TRUE(hit.has_value()) << "no floor under the " << c.name;
+        EXPECT_NEAR(hit->point.y, c.floor, 1e-3f);
+        EXPECT_GT(hit->normal.y, 0.99f) << "the floor faces down";
+    }
 }
 
 TEST_F(DemoDungeonTest, ALocationWithoutADungeonIsRefused)

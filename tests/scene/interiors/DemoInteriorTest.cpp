@@ -3,6 +3,7 @@
 #include "../VectorExpectations.h"
 
 #include "engine/Engine.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/colliders/MeshCollider.h"
 #include "engine/render/Light.h"
 #include "fixtures/scene/FixedPositionTracker.h"
@@ -16,9 +17,11 @@
 #include "scene/interiors/KorvanmereInterior.h"
 #include "scene/interiors/KorvanmereLadder.h"
 #include "time/BuildingKey.h"
+#include "utility/KMCLayerMasks.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace km {
@@ -147,6 +150,22 @@ TEST_F(DemoInteriorTest, HarrowgatesGeneralStoreStandsWithItsShelvesDoorAndHidde
     open = true;
     interior->UpdateNpcPresence();
     EXPECT_TRUE(keeper->activeSelf());
+}
+
+TEST_F(DemoInteriorTest, ARayFromAboveFindsTheFloorAtTheStoresEnterMarker)
+{
+    ASSERT_FALSE(DemoFolder().empty()) << "the demo tool failed";
+    StandIn("Harrowgate");
+    KorvanmereInterior* interior = Enter(Door(1, 0, 0), BuildingTypes::GeneralStore);
+    Vector3 enter;
+    ASSERT_TRUE(interior->FindClosestEnterMarker(Vector3::zero(), enter));
+    const Vector3 floor = interior->transform().position();
+    // As a player coming in is stood on the floor: down from a little above.
+    const std::optional<RaycastHit> hit =
+        Physics::RayHit(enter + Vector3(0.0f, 1.0f, 0.0f), Vector3::down(), 5.0f, KMCLayerMasks::CorporealMask());
+    ASSERT_TRUE(hit.has_value()) << "no floor under the enter marker";
+    EXPECT_NEAR(hit->point.y, floor.y, 1e-3f);
+    EXPECT_GT(hit->normal.y, 0.99f) << "the floor faces down";
 }
 
 TEST_F(DemoInteriorTest, PeopleAppearByBuildingMembershipAndOwnership)

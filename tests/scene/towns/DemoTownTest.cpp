@@ -6,6 +6,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "classic_data/blocks/BlocksFile.h"
+#include "classic_data/world/MapsFile.h"
+#include "core/content/IContentReader.h"
+#include "scene/Billboard.h"
 #include "scene/KorvanmereBillboardBatch.h"
 #include "scene/doors/KorvanmereStaticBuildings.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
@@ -15,6 +19,8 @@
 #include "time/BuildingKey.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace km {
 namespace {
@@ -102,8 +108,8 @@ TEST_F(DemoTownTest, HarrowgateStandsWithItsFourBlocksDoorsBuildingsAndDirectory
     EXPECT_EQ(summary.NatureBillboardBatch.Get(),
               Child(*town, batchNames[0])->GetComponent<KorvanmereBillboardBatch>());
 
-    // The directory: the town's list names the first tavern and store and
-    // the bank; the blocks' other named buildings find the list used up.
+    // The directory: the town's list names every tavern, store and bank of
+    // its blocks, the first tavern and the bank with these seeds.
     const BuildingDirectory* directory = town->GetComponent<BuildingDirectory>();
     ASSERT_NE(directory, nullptr);
     EXPECT_EQ(directory->BuildingCount(), 12);
@@ -122,6 +128,108 @@ TEST_F(DemoTownTest, HarrowgateStandsWithItsFourBlocksDoorsBuildingsAndDirectory
     StaticDoor door;
     ASSERT_TRUE(firstDoors->HasHit(firstDoors->GetDoorPosition(0), door));
     EXPECT_EQ(door.buildingKey, tavern.buildingKey);
+}
+
+// Whether a point lies within 0 to 102.4 on x and z of its block (a
+// hair's breadth beyond the edges counts as inside).
+void ExpectInsideBlock(const Vector3& point, const std::string& what)
+{
+    constexpr float side = 102.4f, slack = 1e-3f;
+    EXPECT_TRUE(point.x >= -slack && point.x <= side + slack && point.z >= -slack && point.z <= side + slack)
+        << what << " stands at (" << point.x << ", " << point.z << "), outside its block";
+}
+
+TEST_F(DemoTownTest, EveryFlatAndModelOfEveryDemoTownBlockStandsInsideIt)
+{
+    ASSERT_FALSE(DemoFolder().empty()) << "the demo tool failed";
+    KorvanmereCore* core = Root();
+    SceneTemplates::Register();
+    SceneTemplates::AssignTo(*core);
+    BlocksFile& blocks = core->ContentReader()->BlockFileReader();
+    int32_t townBlocks = 0;
+    for (int32_t i = 0; i < blocks.Count(); ++i)
+    {
+        const std::string name = blocks.GetBlockName(i);
+        if (!name.ends_with(".RMB"))
+            continue;
+        SCOPED_TRACE(name);
+        ++townBlocks;
+        KMBlock block;
+        ASSERT_TRUE(RMBLayout::GetBlockData(name, block));
+        // Without batches of the town's, the block makes its own three.
+        SceneObject* root = SceneObjectHelper::CreateRMBBlockSceneObject(block, 0, 0, 0, 0, false);
+        ASSERT_NE(root, nullptr);
+        const Transform& space = root->transform();
+
+        size_t flats = 0;
+        for (KorvanmereBillboardBatch* batch : root->AllInDescendants<KorvanmereBillboardBatch>(true))
+            for (const KorvanmereBillboardBatch::BillboardItem& item : batch->Items())
+            {
+                ExpectInsideBlock(space.InverseTransformPoint(batch->transform().TransformPoint(item.position)),
+                                  batch->name());
+                ++flats;
+            }
+        for (Billboard* sprite : root->AllInDescendants<Billboard>(true))
+        {
+            ExpectInsideBlock(space.InverseTransformPoint(sprite->transform().position()), sprite->name());
+            ++flats;
+        }
+        size_t expected = block.RmbBlock.MiscFlatObjectRecords.size();
+        for (const KMBlock::RmbSubRecord& record : block.RmbBlock.SubRecords)
+            expected += record.Exterior.BlockFlatObjectRecords.size();
+        for (const KMBlock::RmbGroundScenery& cell : block.RmbBlock.FldHeader.GroundData.GroundScenery.Data)
+            expected += cell.TextureRecord >= 1 ? 1 : 0;
+        EXPECT_EQ(flats, expected) << "every flat was found";
+        for (Transform* light : Child(*root, "Lights")->transform().children())
+            ExpectInsideBlock(space.InverseTransformPoint(light->position()), light->sceneObject().name());
+
+        // The models, merged or not: every corner of their bounds.
+        int32_t models = 0;
+        for (MeshRenderer* renderer : root->AllInDescendants<MeshRenderer>(true))
+        {
+            const Bounds bounds = renderer->bounds();
+            ExpectInsideBlock(space.InverseTransformPoint(bounds.min()), renderer->name());
+            ExpectInsideBlock(space.InverseTransformPoint(bounds.max()), renderer->name());
+            ++models;
+        }
+        EXPECT_GT(models, 0);
+        Object::DestroyImmediate(root);
+    }
+    EXPECT_EQ(townBlocks, 6); // Harrowgate's four, the shrine's and the barrows' own
+}
+
+TEST_F(DemoTownTest, EveryDemoTownsBuildingListHoldsTheNamedBuildingsOfItsBlocks)
+{
+    ASSERT_FALSE(DemoFolder().empty()) << "the demo tool failed";
+    KorvanmereCore* core = Root();
+    MapsFile& maps = core->ContentReader()->MapFileReader();
+    int32_t towns = 0;
+    for (int32_t r = 0; r < maps.RegionCount(); ++r)
+        for (uint32_t l = 0; l < maps.GetRegion(r).LocationCount; ++l)
+        {
+            KMLocation location;
+            ASSERT_TRUE(core->ContentReader()->GetLocation(r, static_cast<int32_t>(l), location));
+            SCOPED_TRACE(location.Name);
+            ++towns;
+            fixtures::LogCapture log;
+            const RMBLayout::LocationBlocks blocks = RMBLayout::GetLocationBuildingData(location);
+            EXPECT_FALSE(log.Contains("End of city building list"));
+            EXPECT_FALSE(log.Contains(LogType::Warning, "building data"));
+            // Type by type, as many named buildings in the blocks as in the list.
+            std::map<BuildingTypes, int32_t> inBlocks, inList;
+            // (A block's list has room for more entries than it has buildings.)
+            for (const KMBlock& block : *blocks)
+            {
+                const auto& list = block.RmbBlock.FldHeader.BuildingDataList;
+                for (size_t i = 0; i < block.RmbBlock.SubRecords.size() && i < list.size(); ++i)
+                    if (RMBLayout::IsNamedBuilding(list[i].BuildingType))
+                        ++inBlocks[list[i].BuildingType];
+            }
+            for (const KMLocation::BuildingData& data : location.Exterior.Buildings)
+                ++inList[data.BuildingType];
+            EXPECT_EQ(inBlocks, inList);
+        }
+    EXPECT_EQ(towns, 5);
 }
 
 } // namespace

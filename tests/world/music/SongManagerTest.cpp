@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/Resources.h"
 #include "fixtures/LogCapture.h"
+#include "scene/ContentReader.h"
 #include "fixtures/audio/MidiWriter.h"
 #include "fixtures/audio/Sf2Writer.h"
 #include "world/environment/weather/PlayerWeather.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -416,6 +419,60 @@ TEST_F(SongManagerTest, TheSameDungeonAlwaysGetsTheSameSong)
             Outside(kHarrowgateX, kHarrowgateY);
             Frame();
         }
+}
+
+TEST_F(SongManagerTest, TwoDemoDungeonsOfOneRegionPlayTheirOwnSongs)
+{
+    // The demo's two dungeons of region 17: their 17-byte dungeon headers
+    // are alike, their record headers' Unknown2 differ.
+    const std::filesystem::path demo = temp_.Path() / "demo";
+    ASSERT_EQ(std::system(fmt::format("\"{0}\" \"{1}\" > /dev/null", KM_MAKE_DEMO_DATA, demo.string()).c_str()), 0);
+    const std::string folder = (demo / "VESSA2").string();
+    ContentServices::CreateContentReader = [folder](const std::string&) {
+        return std::make_unique<ContentReader>(folder);
+    };
+    root->SetupContentReaders(true);
+    CreateManager();
+
+    struct Visit
+    {
+        const char* name;
+        int32_t x, y;
+        uint32_t recordUnknown2 = 0;
+        uint32_t headerUnknown2 = 0;
+        SongFiles song = song_none;
+    };
+    Visit visits[] = {{"Blackfen Barrow", 210, 170}, {"Wraithmoor Cairn", 230, 160}};
+    uint32_t day = 100;
+    for (Visit& v : visits)
+    {
+        SCOPED_TRACE(v.name);
+        At(day++, 12);
+        Outside(v.x, v.y);
+        Frame();
+        ASSERT_TRUE(gps->HasCurrentLocation());
+        const KMLocation& location = gps->CurrentLocation();
+        ASSERT_EQ(location.Name, v.name);
+        EXPECT_EQ(location.RegionIndex, 17);
+        v.recordUnknown2 = location.Dungeon.RecordElement.Header.Unknown2;
+        v.headerUnknown2 = location.Dungeon.Header.Unknown2;
+        InDungeon();
+        Frame();
+        ExpectPlaying(Id::DungeonInteriorSongs, std::nullopt);
+        v.song = manager->CurrentSong();
+    }
+    EXPECT_EQ(visits[0].headerUnknown2, visits[1].headerUnknown2);
+    EXPECT_NE(visits[0].recordUnknown2 & 0xFFFFu, visits[1].recordUnknown2 & 0xFFFFu);
+    EXPECT_NE(visits[0].song, visits[1].song) << SongNames::Name(visits[0].song);
+
+    // Back in the first, its own song again.
+    Outside(kHarrowgateX, kHarrowgateY);
+    Frame();
+    Outside(visits[0].x, visits[0].y);
+    Frame();
+    InDungeon();
+    Frame();
+    EXPECT_EQ(manager->CurrentSong(), visits[0].song);
 }
 
 TEST_F(SongManagerTest, TheMagesGuildPicksAtRandomEachVisit)

@@ -4,11 +4,14 @@
 #include "engine/Random.h"
 #include "engine/terrain/Terrain.h"
 #include "fixtures/GuiLabelRecorder.h"
+#include "scene/doors/KorvanmereStaticBuildings.h"
+#include "scene/factory/KorvanmereRMBBlock.h"
 #include "scene/factory/SceneBuildingServices.h"
 #include "scene/towns/KorvanmereLocation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <set>
@@ -281,6 +284,77 @@ TEST_F(StreamingWorldTest, APixelChangeDuringTheTileRoutineJoinsIt)
     EXPECT_FALSE(log.Contains(LogType::Error, "Unable to find free terrain"));
 }
 
+TEST_F(StreamingWorldTest, SwitchingTheWorldOffMidUpdateEndsItAndSwitchingItOnFinishesIt)
+{
+    ASSERT_FALSE(DemoFolder().empty());
+    // Two steps west of Harrowgate's reach.
+    CreateWorld(kHarrowgateX - 4, kHarrowgateY, 2, true);
+    FramesUntilSettled();
+    ASSERT_TRUE(Towns(true).empty());
+    Record();
+    const auto everyTileHasItsData = [&] {
+        for (const TerrainDesc& desc : world->TerrainArray())
+        {
+            if (!desc.active)
+                continue;
+            SCOPED_TRACE(fmt::format("{0},{1}", desc.mapPixelX, desc.mapPixelY));
+            EXPECT_FALSE(desc.updateData);
+            EXPECT_FALSE(desc.updateNature);
+            SceneObject* tile = world->GetTerrainFromPixel(desc.mapPixelX, desc.mapPixelY);
+            ASSERT_NE(tile, nullptr);
+            EXPECT_EQ(tile->name(), fmt::format("KorvanmereTerrain [{0},{1}]", desc.mapPixelX, desc.mapPixelY));
+            EXPECT_TRUE(tile->activeSelf());
+        }
+    };
+
+    // The tile routine is cut a frame into the step's five tiles (as
+    // entering a building switches the exterior off): it ends at once.
+    Walk(Vector3(StreamingWorld::mapPixelSize, 0.0f, 0.0f));
+    Frame();
+    Frame();
+    ASSERT_TRUE(world->IsTerrainUpdateRunning());
+    Frame();
+    world->sceneObject().SetActive(false);
+    EXPECT_FALSE(world->IsTerrainUpdateRunning());
+    EXPECT_EQ(Count("TerrainsStart"), 1);
+    EXPECT_EQ(Count("TerrainsEnd"), 1);
+    for (int32_t i = 0; i < 5; ++i)
+        Frame();
+    // Back on, the update resumes and every tile of the square gets its data.
+    world->sceneObject().SetActive(true);
+    EXPECT_TRUE(world->IsTerrainUpdateRunning());
+    FramesUntilSettled();
+    EXPECT_EQ(ActivePixels(), Square(kHarrowgateX - 3, kHarrowgateY, 2));
+    EXPECT_TRUE(Towns(true).empty());
+    everyTileHasItsData();
+    EXPECT_EQ(Count("TerrainsStart"), Count("TerrainsEnd"));
+
+    // Another step, and the world is switched off while Harrowgate's blocks
+    // go up one a frame: the half-built town goes, and is built whole later.
+    events.clear();
+    Walk(Vector3(StreamingWorld::mapPixelSize, 0.0f, 0.0f));
+    Frame();
+    for (int32_t i = 0; i < 400 && Count("Create Harrowgate") == 0; ++i)
+        Frame();
+    ASSERT_EQ(Count("Create Harrowgate"), 1);
+    Frame();
+    ASSERT_EQ(Count("Built"), 0) << "the town was built at once";
+    world->sceneObject().SetActive(false);
+    Frame();
+    EXPECT_TRUE(Towns(true).empty());
+    world->sceneObject().SetActive(true);
+    FramesUntilSettled();
+    ASSERT_EQ(Towns().size(), 1u);
+    int32_t blocks = 0;
+    for (Transform* child : Towns()[0]->transform().children())
+        blocks += child->sceneObject().name().starts_with("KorvanmereBlock [") ? 1 : 0;
+    EXPECT_EQ(blocks, 4);
+    EXPECT_EQ(Count("Create Harrowgate"), 2);
+    EXPECT_EQ(Count("Built"), 1);
+    everyTileHasItsData();
+    EXPECT_EQ(Count("TerrainsStart"), Count("TerrainsEnd"));
+}
+
 TEST_F(StreamingWorldTest, FiveHundredRandomStepsStayWithinThePool)
 {
     ASSERT_FALSE(DemoFolder().empty());
@@ -422,6 +496,52 @@ TEST_F(StreamingWorldTest, ArrivingFromTheWestStartsAtTheWestEdgeFacingEast)
     const KMPosition origin = TerrainHelper::GetLocationTerrainTileOrigin(town->Summary().LegacyLocation);
     const float middleX = static_cast<float>(origin.X) * 6.4f + town->Summary().BlockWidth * 51.2f;
     EXPECT_LT(player->transform().position().x, middleX);
+}
+
+TEST_F(StreamingWorldTest, ArrivingAtHarrowgateByStartMarkerStandsInTheTownOutsideEveryBuilding)
+{
+    ASSERT_FALSE(DemoFolder().empty());
+    CreateWorld(150, 150, 1, true);
+    Frame();
+    world->TeleportToCoordinates(kHarrowgateX, kHarrowgateY, RepositionMethods::RandomStartMarker);
+    Frame();
+    KorvanmereLocation* town = world->CurrentPlayerLocationObject();
+    ASSERT_NE(town, nullptr);
+    const std::vector<SceneObject*> markers = town->StartMarkers();
+    ASSERT_EQ(markers.size(), 4u); // one a block
+    // The player stands where one of them stands.
+    const Vector3 at = player->transform().position();
+    const auto flat = [](const Vector3& v) { return Vector2(v.x, v.z); };
+    float nearest = std::numeric_limits<float>::infinity();
+    for (SceneObject* marker : markers)
+        nearest = std::min(nearest, Vector2::Distance(flat(marker->transform().position()), flat(at)));
+    EXPECT_LT(nearest, 0.01f);
+
+    // Each marker stands inside its own block and outside the buildings of
+    // every block (their boxes as the static buildings give them).
+    for (SceneObject* marker : markers)
+    {
+        const Vector3 point = marker->transform().position();
+        SCOPED_TRACE(fmt::format("marker at ({0}, {1})", point.x, point.z));
+        const Transform* block = &marker->transform();
+        while (block && !block->sceneObject().GetComponent<KorvanmereRMBBlock>())
+            block = block->parent();
+        ASSERT_NE(block, nullptr);
+        const Vector3 inBlock = block->InverseTransformPoint(point);
+        EXPECT_GE(inBlock.x, 0.0f);
+        EXPECT_LE(inBlock.x, 102.4f);
+        EXPECT_GE(inBlock.z, 0.0f);
+        EXPECT_LE(inBlock.z, 102.4f);
+        for (const KorvanmereStaticBuildings* buildings : town->AllInDescendants<KorvanmereStaticBuildings>())
+            for (const StaticBuilding& building : buildings->Buildings)
+            {
+                const Vector3 centre =
+                    buildings->transform().TransformPoint(building.modelMatrix.MultiplyPoint3x4(building.centre));
+                const Bounds box(centre, building.size);
+                EXPECT_FALSE(box.Contains(Vector3(point.x, centre.y, point.z)))
+                    << "inside building " << building.recordIndex;
+            }
+    }
 }
 
 TEST_F(StreamingWorldTest, TheBuildingDirectoryIsTheCurrentTownsOnlyOnceItIsBuilt)

@@ -4,14 +4,10 @@
 #include "classic_data/character/VampireClans.h"
 #include "classic_data/files/ByteCursor.h"
 #include "classic_data/files/FileProxy.h"
-#include "classic_data/saves/ClassicSaveServices.h"
 #include "classic_data/savetree/SaveText.h"
 #include "classic_data/tables/ClassFile.h"
 
-#include <fmt/format.h>
-
 #include <initializer_list>
-#include <stdexcept>
 
 namespace km {
 
@@ -23,11 +19,11 @@ using Skills = KMCareer::Skills;
 constexpr uint8_t kClassicVampire = 8;
 constexpr uint8_t kClassicWereboar = 10;
 
-KorvanmereStats ReadStats(ByteCursor& cursor)
+ClassicCharacterDocument::StatValues ReadStats(ByteCursor& cursor)
 {
-    KorvanmereStats stats;
-    for (int32_t i = 0; i < KorvanmereStats::Count; ++i)
-        stats.SetPermanentStatValue(i, cursor.I16());
+    ClassicCharacterDocument::StatValues stats{};
+    for (int32_t& stat : stats)
+        stat = cursor.I16();
     return stats;
 }
 
@@ -38,28 +34,19 @@ KMCareer ReadCareer(ByteCursor& cursor)
     return KMCareer(ClassFile::ReadCFGData(*career.GetReader()));
 }
 
-void Lower(KorvanmereStats& stats, std::initializer_list<Stats> which, int32_t amount)
+void Lower(ClassicCharacterDocument::StatValues& stats, std::initializer_list<Stats> which, int32_t amount)
 {
     for (const Stats stat : which)
-        stats.SetPermanentStatValue(stat, stats.GetPermanentStatValue(stat) - amount);
+        stats[static_cast<size_t>(stat)] -= amount;
 }
 
-void Lower(KorvanmereSkills& skills, std::initializer_list<Skills> which, int32_t amount)
+void Lower(ClassicCharacterDocument::SkillValues& skills, std::initializer_list<Skills> which, int32_t amount)
 {
     for (const Skills skill : which)
-        skills.SetPermanentSkillValue(skill, static_cast<int16_t>(skills.GetPermanentSkillValue(skill) - amount));
-}
-
-RaceTemplate TemplateOf(Races race)
-{
-    if (!ClassicSaveServices::GetRaceDictionary)
-        return RaceTemplate(race);
-    const auto races = ClassicSaveServices::GetRaceDictionary();
-    const auto found = races.find(static_cast<int32_t>(race));
-    if (found == races.end())
-        throw std::runtime_error(fmt::format("The classic character's race {0} is not one of the player races.",
-                                             static_cast<int32_t>(race)));
-    return found->second;
+    {
+        int16_t& value = skills[static_cast<size_t>(skill)];
+        value = static_cast<int16_t>(value - amount);
+    }
 }
 
 } // namespace
@@ -116,10 +103,10 @@ CharacterRecordData CharacterRecord::Parse(std::span<const uint8_t> bytes) const
     data.reputationNobility = cursor.I16();
     data.reputationUnderworld = cursor.I16();
     data.currentFatigue = cursor.U16();
-    for (int32_t skill = 0; skill < KorvanmereSkills::Count; ++skill)
+    for (size_t skill = 0; skill < data.skills.size(); ++skill)
     {
-        data.skills.SetPermanentSkillValue(skill, cursor.I16());
-        data.skillUses[static_cast<size_t>(skill)] = cursor.I16();
+        data.skills[skill] = cursor.I16();
+        data.skillUses[skill] = cursor.I16();
         cursor.Skip(2);
     }
     for (auto& item : data.equippedItems)
@@ -155,13 +142,13 @@ CharacterRecordData CharacterRecord::Parse(std::span<const uint8_t> bytes) const
     return data;
 }
 
-CharacterDocument CharacterRecord::ToCharacterDocument(LycanthropyTypes stripLycanthropyType) const
+ClassicCharacterDocument CharacterRecord::ToCharacterDocument(LycanthropyTypes stripLycanthropyType) const
 {
     const CharacterRecordData& data = parsedData;
 
     // Undo the transformed form on copies of the parsed stats and skills.
-    KorvanmereStats stats = data.currentStats;
-    KorvanmereSkills skills = data.skills;
+    ClassicCharacterDocument::StatValues stats = data.currentStats;
+    ClassicCharacterDocument::SkillValues skills = data.skills;
     Races transformedRace = Races::None;
     Races naturalRace = static_cast<Races>(data.race + 1);
     if (data.race >= kClassicVampire && data.race <= kClassicWereboar)
@@ -192,8 +179,8 @@ CharacterDocument CharacterRecord::ToCharacterDocument(LycanthropyTypes stripLyc
               30);
     }
 
-    CharacterDocument document;
-    document.raceTemplate = TemplateOf(naturalRace);
+    ClassicCharacterDocument document;
+    document.race = naturalRace;
     document.gender = data.gender;
     document.career = data.career;
     document.name = data.characterName;

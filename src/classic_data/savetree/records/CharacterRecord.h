@@ -1,9 +1,7 @@
 #pragma once
 
-#include "classic_data/character/CharacterDocument.h"
+#include "classic_data/character/ClassicCharacterDocument.h"
 #include "classic_data/character/Genders.h"
-#include "classic_data/character/KorvanmereSkills.h"
-#include "classic_data/character/KorvanmereStats.h"
 #include "classic_data/character/LycanthropyTypes.h"
 #include "classic_data/character/PlayerReflexes.h"
 #include "classic_data/savetree/records/ParsedSaveTreeRecord.h"
@@ -21,8 +19,9 @@ struct CharacterRecordData
     static constexpr size_t Length = 634;
 
     std::string characterName;
-    KorvanmereStats currentStats;
-    KorvanmereStats baseStats;
+    // Attributes indexed by KMCareer::Stats.
+    ClassicCharacterDocument::StatValues currentStats{};
+    ClassicCharacterDocument::StatValues baseStats{};
     Genders gender = Genders::Male;
     uint8_t transportationFlags = 0;
     uint8_t minMetalToHit = 0;
@@ -58,8 +57,9 @@ struct CharacterRecordData
     int16_t reputationNobility = 0;
     int16_t reputationUnderworld = 0;
     uint16_t currentFatigue = 0;
-    KorvanmereSkills skills{KorvanmereSkills::ZeroValues{}};
-    std::array<int16_t, KorvanmereSkills::Count> skillUses{};
+    // Skills indexed by KMCareer::Skills.
+    ClassicCharacterDocument::SkillValues skills{};
+    std::array<int16_t, ClassicCharacterDocument::SkillCount> skillUses{};
     // Record ids of the equipped item records.
     std::array<uint32_t, 27> equippedItems{};
     // Classic race number of the natural race under a transformed form.
@@ -87,8 +87,9 @@ struct CharacterRecordData
     uint8_t effectStrength = 0;
 };
 
-// The classic player character. Converts into a character document with the
-// stat and skill changes of a vampire or werebeast form undone.
+// The classic player character. Converts into a plain character document
+// with the stat and skill changes of a vampire or werebeast form undone;
+// the rules make their own character document of it.
 class CharacterRecord : public ParsedSaveTreeRecord<CharacterRecordData>
 {
 public:
@@ -100,7 +101,7 @@ public:
     // A new document of the natural (untransformed) character. The parsed
     // data stay as they are, so converting again gives the same document.
     // `stripLycanthropyType` is the lycanthropy the character carries.
-    CharacterDocument ToCharacterDocument(LycanthropyTypes stripLycanthropyType) const;
+    ClassicCharacterDocument ToCharacterDocument(LycanthropyTypes stripLycanthropyType) const;
 
 protected:
     // Any record type: the tree makes this record only for characters.

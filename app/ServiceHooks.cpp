@@ -1,0 +1,51 @@
+#include "ServiceHooks.h"
+
+#include "classic_data/saves/ClassicSaveServices.h"
+#include "classic_data/world/WorldMapServices.h"
+#include "core/content/ContentServices.h"
+#include "core/game/GameServices.h"
+#include "player/PlayerServices.h"
+#include "scene/GameRulesServices.h"
+#include "scene/QuestServices.h"
+#include "scene/actions/ActionServices.h"
+#include "scene/dungeons/DungeonServices.h"
+#include "scene/factory/SceneBuildingServices.h"
+#include "scene/mobiles/ActorServices.h"
+#include "scene/mobiles/MobileServices.h"
+#include "scene/readers/InterfaceServices.h"
+#include "scene/retro/RetroViewServices.h"
+#include "sound/SoundServices.h"
+#include "text/TextServices.h"
+#include "ui/root/UIServices.h"
+#include "utility/HookLedger.h"
+#include "world/environment/EnvironmentServices.h"
+#include "world/music/MusicServices.h"
+#include "world/streaming/StreamingWorldServices.h"
+
+namespace km {
+
+void RegisterServiceHooks()
+{
+    HookLedger::Register("ActionServices", &ActionServices::ListHooks, &ActionServices::Reset);
+    HookLedger::Register("ActorServices", &ActorServices::ListHooks, &ActorServices::Reset);
+    HookLedger::Register("ClassicSaveServices", &ClassicSaveServices::ListHooks, &ClassicSaveServices::Reset);
+    HookLedger::Register("ContentServices", &ContentServices::ListHooks, &ContentServices::Reset);
+    HookLedger::Register("DungeonServices", &DungeonServices::ListHooks, &DungeonServices::Reset);
+    HookLedger::Register("EnvironmentServices", &EnvironmentServices::ListHooks, &EnvironmentServices::Reset);
+    HookLedger::Register("GameRulesServices", &GameRulesServices::ListHooks, &GameRulesServices::Reset);
+    HookLedger::Register("GameServices", &GameServices::ListHooks, &GameServices::Reset);
+    HookLedger::Register("InterfaceServices", &InterfaceServices::ListHooks, &InterfaceServices::Reset);
+    HookLedger::Register("MobileServices", &MobileServices::ListHooks, &MobileServices::Reset);
+    HookLedger::Register("MusicServices", &MusicServices::ListHooks, &MusicServices::Reset);
+    HookLedger::Register("PlayerServices", &PlayerServices::ListHooks, &PlayerServices::Reset);
+    HookLedger::Register("QuestServices", &QuestServices::ListHooks, &QuestServices::Reset);
+    HookLedger::Register("RetroViewServices", &RetroViewServices::ListHooks, &RetroViewServices::Reset);
+    HookLedger::Register("SceneBuildingServices", &SceneBuildingServices::ListHooks, &SceneBuildingServices::Reset);
+    HookLedger::Register("SoundServices", &SoundServices::ListHooks, &SoundServices::Reset);
+    HookLedger::Register("StreamingWorldServices", &StreamingWorldServices::ListHooks, &StreamingWorldServices::Reset);
+    HookLedger::Register("TextServices", &TextServices::ListHooks, &TextServices::Reset);
+    HookLedger::Register("UIServices", &UIServices::ListHooks, &UIServices::Reset);
+    HookLedger::Register("WorldMapServices", &WorldMapServices::ListHooks, &WorldMapServices::Reset);
+}
+
+} // namespace km

@@ -1,0 +1,37 @@
+#include "player/StandInPlayerEntity.h"
+
+#include <algorithm>
+
+namespace km {
+
+StandInPlayerEntity::StandInPlayerEntity()
+{
+    stats.fill(StandInValue);
+    skills.fill(StandInValue);
+}
+
+void StandInPlayerEntity::Register()
+{
+    GameRulesServices::PlayerEntitySource = [this] { return static_cast<IPlayerEntity*>(this); };
+}
+
+int16_t StandInPlayerEntity::GetLiveSkillValue(KMCareer::Skills skill) const
+{
+    const auto index = static_cast<size_t>(skill);
+    return index < skills.size() ? skills[index] : 0;
+}
+
+int32_t StandInPlayerEntity::LiveSpeed() const { return stats[static_cast<size_t>(KMCareer::Stats::Speed)]; }
+
+int32_t StandInPlayerEntity::DecreaseHealth(int32_t amount) { return SetHealth(health - amount); }
+
+int32_t StandInPlayerEntity::SetHealth(int32_t amount, bool)
+{
+    const bool wasAlive = health > 0;
+    health = std::clamp(amount, 0, maxHealth);
+    if (wasAlive && health == 0)
+        onDeath.Raise();
+    return health;
+}
+
+} // namespace km

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace km {
+
+// Registers the rules' answers into the seams of the libraries below them.
+// The game calls it once at start-up.
+class RulesRegistration
+{
+public:
+    static void RegisterWithGame();
+};
+
+} // namespace km

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "classic_data/character/CharacterDocumentValues.h"
+#include "classic_data/character/ClassicCharacterDocument.h"
+#include "rules/entity/KorvanmereSkills.h"
+#include "rules/entity/KorvanmereStats.h"
+#include "rules/races/RaceTemplate.h"
+
+namespace km {
+
+// A character before it becomes the player: what character creation fills
+// in, or what a classic save's character converts into. Its plain values
+// (gender, career, name, vitals, reputations, tallies and times) are those
+// of CharacterDocumentValues.
+struct CharacterDocument : CharacterDocumentValues
+{
+    RaceTemplate raceTemplate;
+    KorvanmereStats workingStats;
+    KorvanmereSkills workingSkills;
+
+    CharacterDocument() = default;
+    // The document of an imported classic character: its race's template
+    // from the race table, its attributes and skills as permanent values.
+    // Throws std::runtime_error when the race is not one of the eight
+    // player races.
+    explicit CharacterDocument(const ClassicCharacterDocument& classic);
+};
+
+} // namespace km

@@ -1,0 +1,135 @@
+#include "ui/root/UIRegistration.h"
+
+#include "core/app/AScreen.h"
+#include "core/content/KorvanmereCore.h"
+#include "core/game/GameServices.h"
+#include "core/settings/SettingsManager.h"
+#include "engine/Log.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/gui/Gui.h"
+#include "engine/render/GuiLabel.h"
+#include "engine/scene/SceneObject.h"
+#include "player/PlayerServices.h"
+#include "scene/readers/InterfaceServices.h"
+#include "scene/retro/RetroViewServices.h"
+#include "sound/KorvanmereAudioSource.h"
+#include "ui/fonts/KorvanmereFont.h"
+#include "ui/root/KorvanmereUI.h"
+#include "ui/windows/IUserInterfaceWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace km {
+
+namespace {
+
+// Debug lines in the interface's default font, at the whole scale at which
+// its line height fits the rectangle, clipped to it.
+void DrawLabel(const Rect& rect, std::string_view text, const Color& color)
+{
+    KorvanmereUI* root = KorvanmereUI::Current();
+    if (!root || text.empty())
+        return;
+    std::shared_ptr<KorvanmereFont> font;
+    try
+    {
+        font = root->GetFont(KorvanmereFont::FontName::FONT0003);
+    }
+    catch (const std::exception& error)
+    {
+        static bool logged = false;
+        if (!logged)
+            Log::Warning(std::string("Debug labels are not drawn: ") + error.what());
+        logged = true;
+        return;
+    }
+    const float height = static_cast<float>(std::max(1, font->GlyphHeight()));
+    const float scale = std::max(1.0f, std::floor(rect.height / height));
+    Gui::PushScissor(rect);
+    font->DrawText(text, Vector2(rect.x, rect.y), Vector2(scale, scale), color);
+    Gui::PopScissor();
+}
+
+FilterMode FilterModeOf(int32_t setting)
+{
+    switch (setting)
+    {
+    case 1:
+        return FilterMode::Bilinear;
+    case 2:
+        return FilterMode::Trilinear;
+    default:
+        return FilterMode::Point;
+    }
+}
+
+} // namespace
+
+void UIRegistration::RegisterWithGame()
+{
+    GameServices::PostMessage = [](const std::string& message) { KorvanmereUI::PostMessage(message); };
+    GameServices::TopWindow = []() -> std::optional<TopWindowView> {
+        const KorvanmereUI* root = KorvanmereUI::Current();
+        const IUserInterfaceWindow* top = root ? root->UserInterfaceManager().TopWindow() : nullptr;
+        if (!top)
+            return std::nullopt;
+        return TopWindowView{top->IsHUD(), top->PauseWhileOpen()};
+    };
+    GameServices::WindowCount = []() -> int32_t {
+        const KorvanmereUI* root = KorvanmereUI::Current();
+        return root ? root->UserInterfaceManager().WindowCount() : -1;
+    };
+    GameServices::HasHUD = [] {
+        const KorvanmereUI* root = KorvanmereUI::Current();
+        return root && root->KorvanmereHUD() != nullptr;
+    };
+    GameServices::SetHUDEnabled = [](bool enabled) {
+        if (const KorvanmereUI* root = KorvanmereUI::Current(); root && root->KorvanmereHUD())
+            root->KorvanmereHUD()->SetEnabled(enabled);
+    };
+    GameServices::SetShowVersionText = [](bool shown) {
+        if (KorvanmereUI* root = KorvanmereUI::Current())
+            root->SetShowVersionText(shown);
+    };
+
+    PlayerServices::OnKeyPress = [](int32_t keyCode, bool down) {
+        if (KorvanmereUI* root = KorvanmereUI::Current())
+            root->OnKeyPress(keyCode, down);
+    };
+    PlayerServices::TimeClosedInputMessageBox = []() -> std::optional<float> {
+        const KorvanmereUI* root = KorvanmereUI::Current();
+        return root ? std::optional<float>(root->TimeClosedInputMessageBox()) : std::nullopt;
+    };
+
+    InterfaceServices::GlobalFilterMode = [] {
+        const KorvanmereUI* root = KorvanmereUI::Current();
+        return root ? root->GlobalFilterMode() : FilterMode::Point;
+    };
+
+    // Viewports run from the bottom-left corner; the root keeps top-left pixels.
+    RetroViewServices::SetCustomScreenRect = [](std::optional<Rect> rect) {
+        KorvanmereUI* root = KorvanmereUI::Current();
+        if (!root)
+            return;
+        if (!rect)
+            return root->SetCustomScreenRect(std::nullopt);
+        const float screenHeight = static_cast<float>(AScreen::height());
+        root->SetCustomScreenRect(Rect(rect->x, screenHeight - rect->y - rect->height, rect->width, rect->height));
+    };
+
+    GuiLabel::SetDrawer(DrawLabel);
+}
+
+KorvanmereUI* UIRegistration::BuildUIObject()
+{
+    SceneObject* object = SceneObject::Create(KorvanmereUI::objectName);
+    object->AddComponent<AudioSource>();
+    object->AddComponent<KorvanmereAudioSource>();
+    auto* root = object->AddComponent<KorvanmereUI>();
+    root->SetGlobalFilterMode(FilterModeOf(KorvanmereCore::Settings().GUIFilterMode()));
+    return root;
+}
+
+} // namespace km

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+namespace km {
+
+class HookLedger;
+class Panel;
+
+// What the interface asks of player control (the screen fade and player
+// activation), which registers its part when it exists. With nothing
+// registered no fade is ever in progress (nothing to clear), the HUD's
+// panel is nobody's fade target, and resuming the game gives the world no
+// click delay.
+struct UIServices
+{
+    // --- the screen fade (player control) ---
+    static std::function<bool()> FadeInProgress;
+    // Makes the fade panel clear at once and stops any fade.
+    static std::function<void()> ClearFade;
+    // The panel the fade acts on (the HUD's parent panel).
+    static std::function<void(Panel* target)> SetFadeTarget;
+
+    // --- player activation (player control) ---
+    // A click in the world activates nothing for `delay` seconds (0 to 1).
+    static std::function<void(float delay)> SetClickDelay;
+
+    // The registered answers, or nothing when nothing is registered.
+    static bool IsFadeInProgress();
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
+
+    // Unregisters everything (used between tests).
+    static void Reset();
+};
+
+} // namespace km

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "app/Game.h"
+#include "app/ServiceHooks.h"
+#include "core/app/AppPaths.h"
+#include "core/app/KorvanmereCoreApplication.h"
+#include "core/content/AudioMixer.h"
+#include "core/content/KorvanmereCore.h"
+#include "core/content/KorvanmereGC.h"
+#include "core/game/GameManager.h"
+#include "core/game/PlayerDeath.h"
+#include "core/game/StartGameBehaviour.h"
+#include "core/game/StateManager.h"
+#include "core/settings/SettingsManager.h"
+#include "engine/Engine.h"
+#include "engine/Paths.h"
+#include "engine/Preferences.h"
+#include "engine/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
+#include "fixtures/LogCapture.h"
+#include "fixtures/TempDir.h"
+#include "scene/ActiveSceneObjectDatabase.h"
+#include "scene/StreamedWorld.h"
+#include "scene/factory/SceneObjectHelper.h"
+#include "scene/towns/RMBLayout.h"
+#include "ui/root/KorvanmereUI.h"
+#include "utility/HookLedger.h"
+#include "world/streaming/FloatingOrigin.h"
+#include "world/streaming/PlayerGPS.h"
+#include "world/streaming/StreamingWorld.h"
+#include "world/tiles/KorvanmereTerrain.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace km::fixtures {
+
+// The game as `make play` starts it, headless, on a freshly built demo data
+// folder: its folders in a temporary folder, everything the program
+// registers before its first frame, then the start-up scene, which goes on
+// to the game scene once the content root has validated the folder. Every
+// static the game touches is reset before and after.
+class GameSceneFixture : public ::testing::Test
+{
+protected:
+    static constexpr float FrameTime = 1.0f / 60.0f;
+
+    GameSceneFixture()
+    {
+        RegisterServiceHooks();
+        ResetGame();
+        if (const char* assets = std::getenv("KM_ASSETS_DIR"))
+            Paths::SetAssetsPath(assets);
+        KorvanmereCoreApplication::UsePersistentDataPath(temp_.Path() / "persistent");
+        KorvanmereCore::Settings().SetMyKorvanmerePath(DemoFolder().string());
+        RegisterGame();
+    }
+
+    ~GameSceneFixture() override { ResetGame(); }
+
+    // Loads the start-up scene and runs frames until the game scene has run
+    // `frames` of its own; false when the game scene never came.
+    bool StartGame(int32_t frames = 10)
+    {
+        SceneManager::LoadScene(0);
+        for (int32_t i = 0; i < 120 && SceneManager::activeSceneIndex() != 1; ++i)
+            Engine::RunFrame(FrameTime);
+        if (SceneManager::activeSceneIndex() != 1)
+            return false;
+        for (int32_t i = 0; i < frames; ++i)
+            Engine::RunFrame(FrameTime);
+        return true;
+    }
+
+    static void ResetGame()
+    {
+        Engine::Reset();
+        HookLedger::ResetAll();
+        KorvanmereUI::ResetStatics();
+        KorvanmereCore::ResetStatics();
+        GameManager::ResetStatics();
+        StateManager::ResetStatics();
+        StartGameBehaviour::ResetStatics();
+        PlayerDeath::ResetStatics();
+        PlayerGPS::ResetEvents();
+        StreamingWorld::ResetEvents();
+        FloatingOrigin::ResetEvents();
+        KorvanmereTerrain::ResetStatics();
+        StreamedWorld::Reset();
+        ActiveSceneObjectDatabase::Reset();
+        SceneObjectHelper::ResetStatics();
+        RMBLayout::ClearLocationCache();
+        Templates::Reset();
+        KorvanmereGC::Reset();
+        AudioMixer::Reset();
+        Resources::Reset();
+        KorvanmereCoreApplication::Reset();
+        Preferences::Reset();
+        AppPaths::Reset();
+        Paths::Reset();
+    }
+
+    // The folder holding the demo's VESSA2, built once per test program.
+    static std::filesystem::path DemoFolder()
+    {
+        static const std::unique_ptr<TempDir> folder = [] {
+            auto made = std::make_unique<TempDir>("km-demo-game");
+            const std::string command =
+                fmt::format("\"{0}\" \"{1}\" > /dev/null", KM_MAKE_DEMO_DATA, made->Path().string());
+            return std::system(command.c_str()) == 0 ? std::move(made) : nullptr;
+        }();
+        return folder ? folder->Path() : std::filesystem::path();
+    }
+
+    // The object of the game scene with this name; nullptr without one.
+    static SceneObject* Find(const std::string& name) { return SceneObject::Find(name); }
+
+    LogCapture log;
+
+private:
+    TempDir temp_{"km-game"};
+};
+
+} // namespace km::fixtures
