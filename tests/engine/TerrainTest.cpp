@@ -68,6 +68,17 @@ TEST_F(TerrainTest, SamplesAreCheckedAndClamped)
     EXPECT_THROW(data.SetHeights({{0.0f, 0.0f, 0.0f}}), std::invalid_argument) << "one row of three";
     EXPECT_THROW(data.SetSize({0.0f, 1.0f, 1.0f}), std::invalid_argument);
     EXPECT_THROW(TerrainHeights(1), std::invalid_argument);
+
+    // Size and heights at once: one change, and nothing of it when either is bad.
+    int32_t changes = 0;
+    const Connection counting = data.changed().Add([&] { ++changes; });
+    data.SetSizeAndHeights({3.0f, 2.0f, 3.0f}, std::vector<float>(9, 0.25f), 3);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FLOAT_EQ(data.GetHeight(2, 2), 0.5f);
+    EXPECT_THROW(data.SetSizeAndHeights({3.0f, 0.0f, 3.0f}, std::vector<float>(9, 1.0f), 3), std::invalid_argument);
+    EXPECT_THROW(data.SetSizeAndHeights({3.0f, 4.0f, 3.0f}, std::vector<float>(4, 1.0f), 4), std::invalid_argument);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FLOAT_EQ(data.GetHeight(2, 2), 0.5f);
 }
 
 TEST_F(TerrainTest, SteepnessIsTheSlopeOfTheSurfaceInDegrees)

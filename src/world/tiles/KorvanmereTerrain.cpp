@@ -286,8 +286,9 @@ void KorvanmereTerrain::PromoteTerrainData()
     kmCore->TerrainMaterialProvider()->PromoteMaterial(*this, materialData);
     terrain->SetMaterialTemplate(terrainMaterial);
 
-    const Vector3 size = terrainData->size();
-    terrainData->SetSize({size.x, sampler.MaxTerrainHeight() * TerrainScale, size.z});
+    // The size and the heights go together, as one change of the data (and
+    // one of its collider).
+    const Vector3 size(terrainData->size().x, sampler.MaxTerrainHeight() * TerrainScale, terrainData->size().z);
 
     // The jobs' surface when it was made for this size; else the samples,
     // indexed (y, x) column by column, turned into the engine's rows.
@@ -295,9 +296,9 @@ void KorvanmereTerrain::PromoteTerrainData()
     promotedSurface.reset();
     const Array2D<float>& samples = MapData.heightmapSamples;
     if (surface && surface->heights && surface->heights->heightmapResolution() == dim &&
-        SameSize(surface->heights->size(), terrainData->size()))
+        SameSize(surface->heights->size(), size))
     {
-        terrainData->SetHeights(0, 0, surface->heights->heights(), dim);
+        terrainData->SetSizeAndHeights(size, surface->heights->heights(), dim);
         terrain->SetMaps(std::move(surface->maps));
         // Handed over: what stays is the surface's identity, for the nature provider.
         surface->heights.reset();
@@ -307,7 +308,11 @@ void KorvanmereTerrain::PromoteTerrainData()
     }
     else if (samples.Width == dim && samples.Height == dim)
     {
-        terrainData->SetHeights(0, 0, RowsOf(samples.Data, dim), dim);
+        terrainData->SetSizeAndHeights(size, RowsOf(samples.Data, dim), dim);
+    }
+    else
+    {
+        terrainData->SetSize(size);
     }
 
     RaiseOnPromoteTerrainDataEvent(terrainData.get());
