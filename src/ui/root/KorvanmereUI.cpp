@@ -22,6 +22,7 @@
 #include "text/TextManager.h"
 #include "ui/elements/Panel.h"
 #include "ui/elements/UserInterfaceRenderTarget.h"
+#include "ui/root/KorvanmereShortcut.h"
 #include "ui/root/UIServices.h"
 #include "ui/root/UIWindowFactory.h"
 #include "ui/windows/IUserInterfaceWindow.h"
@@ -99,6 +100,7 @@ void KorvanmereUI::ResetStatics()
     fontsFolderMissingLogged = false;
     UIWindowFactory::Reset();
     UIServices::Reset();
+    KorvanmereShortcut::Reset();
     ResetParchmentTextures();
 }
 
