@@ -27,6 +27,12 @@ protected:
         fixtures::WriteFile(Classic() / "CHAR03I1.IMG", CounterPictures::LeftRight());
     }
 
+    // Position and size in one.
+    static Rect Placement(const BaseScreenComponent& part)
+    {
+        return Rect(part.Position().x, part.Position().y, part.Size().x, part.Size().y);
+    }
+
     // Presses the left button at (x, y), holds it for `seconds` (moving to
     // `holdAt` after the press when given) and releases it where the
     // pointer then is.

@@ -2,7 +2,6 @@
 
 #include "core/content/KorvanmereCore.h"
 #include "engine/render/Texture2D.h"
-#include "engine/time/Time.h"
 #include "scene/readers/TextureReplacement.h"
 #include "ui/elements/Button.h"
 #include "ui/elements/TextLabel.h"
@@ -57,15 +56,9 @@ void LeftRightSpinner::SetValue(int32_t v)
     valueLabel->SetText(std::to_string(value));
 }
 
-void LeftRightSpinner::SetTickTimeInterval(float seconds)
-{
-    if (seconds > minTickTimeInterval)
-        tickTimeInterval = seconds;
-}
-
 void LeftRightSpinner::Click(Event<>& arrowEvent)
 {
-    lastTickTime = Time::realtimeSinceStartup();
+    repeat.Restart();
     arrowEvent.Raise();
 }
 
@@ -75,15 +68,12 @@ void LeftRightSpinner::Update()
         return;
     // The arrows see this frame's press and click first.
     Panel::Update();
-    const float now = Time::realtimeSinceStartup();
-    if (now > lastTickTime + tickTimeInterval)
-    {
-        lastTickTime = now;
-        if (action == Action::Right)
-            OnRightButtonClicked.Raise();
-        else if (action == Action::Left)
-            OnLeftButtonClicked.Raise();
-    }
+    if (!repeat.Tick())
+        return;
+    if (action == Action::Right)
+        OnRightButtonClicked.Raise();
+    else if (action == Action::Left)
+        OnLeftButtonClicked.Raise();
 }
 
 } // namespace km

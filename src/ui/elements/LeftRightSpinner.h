@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Event.h"
+#include "ui/elements/ArrowRepeat.h"
 #include "ui/elements/Panel.h"
 
 #include <cstdint>
@@ -37,9 +38,6 @@ public:
     };
 
     static constexpr const char* nativeImgName = "CHAR03I1.IMG";
-    static constexpr float defaultTickTimeInterval = 0.3f;
-    // TickTimeInterval takes only values above this.
-    static constexpr float minTickTimeInterval = 0.1f;
 
     LeftRightSpinner();
     ~LeftRightSpinner() override;
@@ -47,9 +45,9 @@ public:
     int32_t Value() const { return value; }
     // Stores and shows the value; raises nothing.
     void SetValue(int32_t v);
-    float TickTimeInterval() const { return tickTimeInterval; }
-    // Ignored unless above minTickTimeInterval.
-    void SetTickTimeInterval(float seconds);
+    // 0.3 s; ignored unless above 0.1 s.
+    float TickTimeInterval() const { return repeat.Interval(); }
+    void SetTickTimeInterval(float seconds) { repeat.SetInterval(seconds); }
     Action HeldAction() const { return action; }
 
     Button& LeftButton() const { return *leftButton; }
@@ -71,8 +69,7 @@ private:
     std::shared_ptr<Button> rightButton;
     std::shared_ptr<TextLabel> valueLabel;
     int32_t value = 0;
-    float lastTickTime = 0.0f;
-    float tickTimeInterval = defaultTickTimeInterval;
+    ArrowRepeat repeat;
     Action action = Action::None;
 };
 

@@ -8,6 +8,20 @@
 
 namespace km {
 
+namespace {
+
+template <typename T>
+std::vector<std::string> Texts(const std::vector<T>& values, std::string (*format)(T))
+{
+    std::vector<std::string> texts;
+    texts.reserve(values.size());
+    for (T value : values)
+        texts.push_back(format(value));
+    return texts;
+}
+
+} // namespace
+
 MultiTextBox::~MultiTextBox() = default;
 
 std::shared_ptr<MultiTextBox> MultiTextBox::Make(const km::Rect& rect, const LayoutStep& doLayout,
@@ -50,20 +64,12 @@ void MultiTextBox::DoLayout(const std::vector<std::string>& defaultText)
 
 void MultiTextBox::DoLayout(const std::vector<int32_t>& defaultValues)
 {
-    std::vector<std::string> texts;
-    texts.reserve(defaultValues.size());
-    for (int32_t value : defaultValues)
-        texts.push_back(SettingsText::FormatInt(value));
-    Layout(texts, true, km::NumericMode::Integer);
+    Layout(Texts(defaultValues, &SettingsText::FormatInt), true, km::NumericMode::Integer);
 }
 
 void MultiTextBox::DoLayout(const std::vector<float>& defaultValues)
 {
-    std::vector<std::string> texts;
-    texts.reserve(defaultValues.size());
-    for (float value : defaultValues)
-        texts.push_back(SettingsText::FormatFloat(value));
-    Layout(texts, true, km::NumericMode::Float);
+    Layout(Texts(defaultValues, &SettingsText::FormatFloat), true, km::NumericMode::Float);
 }
 
 void MultiTextBox::Layout(const std::vector<std::string>& texts, bool isNumeric, km::NumericMode numericMode)

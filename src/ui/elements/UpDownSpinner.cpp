@@ -2,7 +2,6 @@
 
 #include "core/content/KorvanmereCore.h"
 #include "engine/render/Texture2D.h"
-#include "engine/time/Time.h"
 #include "ui/elements/Button.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/root/KorvanmereUI.h"
@@ -135,12 +134,6 @@ void UpDownSpinner::SetMaxValue(int32_t v)
     SetValue(value);
 }
 
-void UpDownSpinner::SetTickTimeInterval(float seconds)
-{
-    if (seconds > minTickTimeInterval)
-        tickTimeInterval = seconds;
-}
-
 void UpDownSpinner::SetMouseOverBackgroundColor(const Color& colour)
 {
     upButton->SetMouseOverBackgroundColor(colour);
@@ -151,7 +144,7 @@ void UpDownSpinner::StepUp()
 {
     if (HasRange())
         SetValue(value + 1);
-    lastTickTime = Time::realtimeSinceStartup();
+    repeat.Restart();
     OnUpButtonClicked.Raise();
 }
 
@@ -159,7 +152,7 @@ void UpDownSpinner::StepDown()
 {
     if (HasRange())
         SetValue(value - 1);
-    lastTickTime = Time::realtimeSinceStartup();
+    repeat.Restart();
     OnDownButtonClicked.Raise();
 }
 
@@ -169,17 +162,12 @@ void UpDownSpinner::Update()
         return;
     // The arrows see this frame's press and click first.
     Panel::Update();
-    // The tick runs whether or not an arrow is held; a click restarts it,
-    // so the first repeat comes one whole interval after the press.
-    const float now = Time::realtimeSinceStartup();
-    if (now > lastTickTime + tickTimeInterval)
-    {
-        lastTickTime = now;
-        if (action == Action::Up)
-            StepUp();
-        else if (action == Action::Down)
-            StepDown();
-    }
+    if (!repeat.Tick())
+        return;
+    if (action == Action::Up)
+        StepUp();
+    else if (action == Action::Down)
+        StepDown();
 }
 
 } // namespace km

@@ -3,6 +3,7 @@
 #include "engine/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "ui/elements/ArrowRepeat.h"
 #include "ui/elements/Panel.h"
 
 #include <cstdint>
@@ -40,9 +41,6 @@ public:
     };
 
     static constexpr const char* nativeImgName = "CHAR02I1.IMG";
-    static constexpr float defaultTickTimeInterval = 0.3f;
-    // TickTimeInterval takes only values above this.
-    static constexpr float minTickTimeInterval = 0.1f;
 
     // The classic spinner.
     UpDownSpinner();
@@ -72,9 +70,9 @@ public:
     bool HasRange() const { return minValue != 0 || maxValue != 0; }
 
     // --- repeats ---
-    float TickTimeInterval() const { return tickTimeInterval; }
-    // Ignored unless above minTickTimeInterval.
-    void SetTickTimeInterval(float seconds);
+    // 0.3 s; ignored unless above 0.1 s.
+    float TickTimeInterval() const { return repeat.Interval(); }
+    void SetTickTimeInterval(float seconds) { repeat.SetInterval(seconds); }
     Action HeldAction() const { return action; }
 
     // --- parts ---
@@ -106,8 +104,7 @@ private:
     int32_t value = 0;
     int32_t minValue = 0;
     int32_t maxValue = 0;
-    float lastTickTime = 0.0f;
-    float tickTimeInterval = defaultTickTimeInterval;
+    ArrowRepeat repeat;
     Action action = Action::None;
 };
 

@@ -37,11 +37,6 @@ protected:
     int lefts = 0, rights = 0;
 };
 
-Rect Placement(const BaseScreenComponent& part)
-{
-    return Rect(part.Position().x, part.Position().y, part.Size().x, part.Size().y);
-}
-
 // Answers a size of its own for the counter picture.
 struct DoubleSizeReplacement : ITextureReplacement
 {

@@ -36,11 +36,6 @@ protected:
     int changes = 0, ups = 0, downs = 0;
 };
 
-Rect Placement(const BaseScreenComponent& part)
-{
-    return Rect(part.Position().x, part.Position().y, part.Size().x, part.Size().y);
-}
-
 TEST_F(UpDownSpinnerTest, TheClassicSpinnerIsFifteenByTwentyOnItsPictureWithArrowsAroundTheValue)
 {
     ui->SetGlobalFilterMode(FilterMode::Bilinear);
