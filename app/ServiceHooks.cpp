@@ -5,6 +5,7 @@
 #include "core/content/ContentServices.h"
 #include "core/game/GameServices.h"
 #include "player/PlayerServices.h"
+#include "rules/RulesServices.h"
 #include "scene/GameRulesServices.h"
 #include "scene/QuestServices.h"
 #include "scene/actions/ActionServices.h"
@@ -40,6 +41,7 @@ void RegisterServiceHooks()
     HookLedger::Register("PlayerServices", &PlayerServices::ListHooks, &PlayerServices::Reset);
     HookLedger::Register("QuestServices", &QuestServices::ListHooks, &QuestServices::Reset);
     HookLedger::Register("RetroViewServices", &RetroViewServices::ListHooks, &RetroViewServices::Reset);
+    HookLedger::Register("RulesServices", &RulesServices::ListHooks, &RulesServices::Reset);
     HookLedger::Register("SceneBuildingServices", &SceneBuildingServices::ListHooks, &SceneBuildingServices::Reset);
     HookLedger::Register("SoundServices", &SoundServices::ListHooks, &SoundServices::Reset);
     HookLedger::Register("StreamingWorldServices", &StreamingWorldServices::ListHooks, &StreamingWorldServices::Reset);
