@@ -132,9 +132,9 @@ const TextBox& MultiTextBox::Box(int32_t index) const
     return *textBoxes[static_cast<size_t>(index)];
 }
 
-int32_t MultiTextBox::GetIntValue(int32_t index) const { return SettingsText::ParseInt(Box(index).ResultText()); }
+int32_t MultiTextBox::GetIntValue(int32_t index) const { return IntOf(Box(index)); }
 
-float MultiTextBox::GetFloatValue(int32_t index) const { return SettingsText::ParseFloat(Box(index).ResultText()); }
+float MultiTextBox::GetFloatValue(int32_t index) const { return FloatOf(Box(index)); }
 
 Tuple<int32_t, int32_t> MultiTextBox::GetIntTuple(int32_t row) const
 {

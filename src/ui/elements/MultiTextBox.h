@@ -7,10 +7,11 @@
 #include "ui/elements/TextBox.h"
 #include "utility/Tuple.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -84,20 +85,51 @@ public:
 
     // --- values (the indexed getters throw std::out_of_range for a box
     // that is not there) ---
-    // The boxes' result texts, then their numbers, read when enumerated.
-    auto GetInput() const
+    // The boxes in order, each read by `Read` only when the enumeration
+    // reaches it (so a bad text throws there, not before).
+    template <typename T>
+    class Values
     {
-        return textBoxes | std::views::transform([](const std::shared_ptr<TextBox>& box) { return box->ResultText(); });
-    }
-    auto GetIntValues() const
-    {
-        return GetInput() | std::views::transform([](const std::string& text) { return SettingsText::ParseInt(text); });
-    }
-    auto GetFloatValues() const
-    {
-        return GetInput() |
-               std::views::transform([](const std::string& text) { return SettingsText::ParseFloat(text); });
-    }
+    public:
+        using Boxes = std::vector<std::shared_ptr<TextBox>>;
+        using Read = T (*)(const TextBox&);
+
+        class Iterator
+        {
+        public:
+            using iterator_category = std::input_iterator_tag;
+            using value_type = T;
+            using difference_type = std::ptrdiff_t;
+            using pointer = void;
+            using reference = T;
+
+            Iterator(Boxes::const_iterator at, Read read) : at_(at), read_(read) {}
+            T operator*() const { return read_(**at_); }
+            Iterator& operator++()
+            {
+                ++at_;
+                return *this;
+            }
+            bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+        private:
+            Boxes::const_iterator at_;
+            Read read_;
+        };
+
+        Values(const Boxes& boxes, Read read) : boxes_(&boxes), read_(read) {}
+        Iterator begin() const { return Iterator(boxes_->begin(), read_); }
+        Iterator end() const { return Iterator(boxes_->end(), read_); }
+
+    private:
+        const Boxes* boxes_;
+        Read read_;
+    };
+
+    // The boxes' result texts, and those texts as numbers.
+    Values<std::string> GetInput() const { return Values<std::string>(textBoxes, &InputOf); }
+    Values<int32_t> GetIntValues() const { return Values<int32_t>(textBoxes, &IntOf); }
+    Values<float> GetFloatValues() const { return Values<float>(textBoxes, &FloatOf); }
     int32_t GetIntValue(int32_t index) const;
     float GetFloatValue(int32_t index) const;
     // The box at column + row x Columns.
@@ -108,6 +140,9 @@ public:
     Tuple<float, float> GetFloatTuple(int32_t row) const;
 
 private:
+    static std::string InputOf(const TextBox& box) { return box.ResultText(); }
+    static int32_t IntOf(const TextBox& box) { return SettingsText::ParseInt(box.ResultText()); }
+    static float FloatOf(const TextBox& box) { return SettingsText::ParseFloat(box.ResultText()); }
     void Layout(const std::vector<std::string>& texts, bool isNumeric, km::NumericMode numericMode);
     const TextBox& Box(int32_t index) const;
 
