@@ -29,6 +29,8 @@ km::bench::BenchContentRoot& Root()
 {
     static const std::unique_ptr<km::bench::BenchContentRoot> root = [] {
         auto made = std::make_unique<km::bench::BenchContentRoot>("km-bench-macros", km::bench::WriteDemoData);
+        // The game's own localized words and name banks.
+        km::Paths::SetAssetsPath(std::filesystem::path(KM_SOURCE_DIR) / "assets");
         std::ifstream names(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Resources" / "NameGen.json");
         km::Resources::RegisterText("NameGen", std::string(std::istreambuf_iterator<char>(names), {}));
         km::TextManager::Register();

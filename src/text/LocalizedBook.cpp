@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 #include <string_view>
 
 namespace km {
@@ -213,15 +214,25 @@ bool LocalizedBook::OpenClassicBookFile(const std::string& filename)
         opened = book.OpenBook(KorvanmereCore::Instance()->Vessa2Path(), filename, FileUsage::UseMemory, true);
     if (!opened)
         return false;
+    // A damaged page fails the whole book, which then opens nothing.
+    std::string content;
+    try
+    {
+        for (int32_t page = 0; page < book.PageCount(); ++page)
+            ConvertTokensToString(book.GetPageTokens(page), content);
+    }
+    catch (const std::exception& error)
+    {
+        Log::Warning(fmt::format("Book '{0}' could not be read: {1}", filename, error.what()));
+        return false;
+    }
     Title = book.Title();
     Author = book.Author();
     IsNaughty = book.IsNaughty();
     Price = book.Price();
     IsUnique = false;
     WhenVarSet.clear();
-    Content.clear();
-    for (int32_t page = 0; page < book.PageCount(); ++page)
-        ConvertTokensToString(book.GetPageTokens(page), Content);
+    Content = std::move(content);
     return true;
 }
 

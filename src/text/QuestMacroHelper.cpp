@@ -1,5 +1,6 @@
 #include "text/QuestMacroHelper.h"
 
+#include "classic_data/world/WorldText.h"
 #include "text/IQuestMacroContext.h"
 #include "text/TextRegex.h"
 #include "text/TextServices.h"
@@ -86,15 +87,8 @@ QuestMacroHelper::Macro QuestMacroHelper::GetMacro(std::string_view word) const
 
 std::vector<std::string> QuestMacroHelper::GetWords(std::string_view text)
 {
-    std::vector<std::string> words;
-    size_t start = 0;
-    for (size_t space = text.find(' '); space != std::string_view::npos; space = text.find(' ', start))
-    {
-        words.emplace_back(text.substr(start, space - start));
-        start = space + 1;
-    }
-    words.emplace_back(text.substr(start));
-    return words;
+    const std::vector<std::string_view> parts = WorldText::Split(text, ' ');
+    return std::vector<std::string>(parts.begin(), parts.end());
 }
 
 void QuestMacroHelper::ExpandQuestMessage(IQuestMacroContext& parentQuest, Tokens& tokens,

@@ -174,6 +174,15 @@ TEST_F(LocalizedBookTest, ClassicPagesConvertToMarkup)
         unknown += entry.message.find("Unknown book formatting token 'InputCursorPositioner'") != std::string::npos;
     EXPECT_EQ(unknown, 1u);
     EXPECT_FALSE(book.OpenClassicBookFile("OTHER.TXT"));
+
+    // A file cut off inside a font code opens nothing and keeps the book.
+    writer.pages = {{'C', 'u', 't', 249}};
+    std::vector<uint8_t> cut = writer.Build();
+    cut.pop_back();
+    TextServices::TryImportReplacementBook = [&](const std::string&) { return std::optional(cut); };
+    EXPECT_FALSE(book.OpenClassicBookFile("BELLS.TXT"));
+    EXPECT_TRUE(log.Contains("Book 'BELLS.TXT' could not be read"));
+    EXPECT_EQ(book.Content, "[/center]Bells\n[/font=2]Ring[/left]EndTwo");
 }
 
 } // namespace

@@ -133,7 +133,8 @@ TEST_F(QuestMacroHelperTest, ExpandsResourceFormsContextMacrosAndKeepsTheRest)
         const char* expanded;
     } cases[] = {
         {"Find _contact_.", "Find Ilsa Marrow."},
-        {"__contact_ =contact_ ==contact_ =#contact_", "Ilsa Marrow#2 Ilsa Marrow#5 Ilsa Marrow#6 Ilsa Marrow#8"},
+        {"__contact_ ___contact_ ____contact_", "Ilsa Marrow#2 Ilsa Marrow#3 Ilsa Marrow#4"},
+        {"=contact_ ==contact_ =#contact_", "Ilsa Marrow#5 Ilsa Marrow#6 Ilsa Marrow#8"},
         {"_nobody_ stays", "_nobody_ stays"},
         {"_mute_ stays", "_mute_ stays"},
         {"_contact_ring_", "Ilsa Marrowring_"},
