@@ -1,9 +1,13 @@
 #pragma once
 
+#include "classic_data/character/Races.h"
+#include "classic_data/tables/ArmorMaterialTypes.h"
 #include "classic_data/tables/ItemTemplate.h"
 #include "classic_data/tables/MagicItemTemplate.h"
+#include "classic_data/tables/WeaponMaterialTypes.h"
 #include "classic_data/text/TextFile.h"
 #include "rules/items/ItemCollection.h"
+#include "rules/items/WeaponTypes.h"
 #include "scene/loot/ItemGroups.h"
 #include "scene/readers/DyeColors.h"
 
@@ -20,7 +24,9 @@
 
 namespace km {
 
+class IPlayerEntity;
 class ITextProvider;
+class KorvanmereEntity;
 class KorvanmereCoreItem;
 
 // The item catalogue: every item kind's template, the magic-item and
@@ -148,17 +154,56 @@ public:
     // The books' ids in the order they were added.
     const std::vector<int32_t>& BookIDs() const { return bookIDs; }
 
-    // --- artifacts and dyes ---
+    // --- artifacts, dyes and first-person kinds ---
 
-    // The picture of an artifact; archive and record 0 until the item
-    // pictures arrive with the item-making rules.
+    // The picture of an artifact: archive 433 for a female player, else 432;
+    // the record by sub-type (0 outside 0 to 22).
     void GetArtifactTextureIndices(int32_t artifactIndex, int32_t& archive, int32_t& record) const;
+    // The name of the artifact template of a sub-type.
+    std::string GetArtifactName(int32_t artifactIndex) const { return GetArtifactTemplate(artifactIndex).name; }
     // The sub-type whose name the item's name contains (apostrophes left
     // out, spaces read as underscores); -1 for none.
     static int32_t LegacyGetArtifactSubType(const std::string& itemShortName);
-    // The dye of an item: Chain (undyed) for weapons and armour until the
-    // metal dyes arrive with the item-making rules; any other item's own dye.
+    // An artifact's sub-type from its index bit-field; throws
+    // std::runtime_error for an item that is not an artifact or has no index.
+    static int32_t GetArtifactSubType(const KorvanmereCoreItem& item);
+    // The dye of an item: weapons and armour the dye of their metal (Chain
+    // for leather, chain and unknown materials); any other item its own dye.
     static DyeColors GetDyeColor(const KorvanmereCoreItem& item);
+    static DyeColors GetWeaponDyeColor(WeaponMaterialTypes material);
+    static DyeColors GetArmorDyeColor(ArmorMaterialTypes material);
+    // The kind the first-person weapon display shows (None for non-weapons
+    // and arrows); enchanted melee weapons take the _Magic kind.
+    static WeaponTypes ConvertItemToAPIWeaponType(const KorvanmereCoreItem& item);
+    // The metal the first-person display and enemies read (None for
+    // leather, chain and non-weapons).
+    static MetalTypes ConvertItemMaterialToAPIMetalType(const KorvanmereCoreItem& item);
+    // A cloak of either sex (its inside is drawn behind the wearer).
+    static bool IsCloak(const KorvanmereCoreItem& item);
+
+    // --- starting equipment ---
+
+    static constexpr const char* startingEquipmentFilename = "StartingEquipment";
+    static constexpr int32_t startingGold = 100;
+
+    // Gives a new character its clothes (equipped), a spellbook, its class's
+    // weapons (from the resource "StartingEquipment"; an iron longsword for a
+    // custom class) and, with the setting PlayerTorchFromItems, five torches
+    // and two candles; the gold grows by 100. Clothes are made for the race.
+    void AssignStartingGear(KorvanmereEntity& playerEntity, Races race, int32_t classIndex, bool isCustom,
+                            int32_t& goldPieces);
+    // Gives an enemy weapons and armour of its variant (0: blade and maybe a
+    // shield or short weapon, 1 and 2: a two-handed weapon), rolled for the
+    // player's level (level 1 for the city watch, class enemy 146), equipped
+    // and added; from level 2 a class enemy's or orc's weapon may be poisoned.
+    void AssignEnemyStartingEquipment(const IPlayerEntity& player, KorvanmereEntity& enemyEntity, int32_t enemyId,
+                                      bool isClassEnemy, int32_t variant);
+    // Forgets the starting equipment read (used between tests).
+    static void ResetStartingEquipment();
+    // Adds a spellbook when the player has none; true when it did.
+    bool AddSpellbookItem(KorvanmereEntity& playerEntity);
+    // Replaces a spellbook that shows the old picture (archive 209, record 4).
+    void ValidateSpellbookItem(KorvanmereEntity& playerEntity);
 
 private:
     void LoadItemTemplates();
