@@ -3,7 +3,11 @@
 #include "engine/scene/SceneObject.h"
 #include "rules/entity/Careers.h"
 #include "rules/entity/KorvanmereEntity.h"
+#include "core/content/ITextProvider.h"
+#include "rules/items/ItemHelper.h"
 #include "rules/items/KorvanmereCoreItem.h"
+#include "scene/readers/ImageReader.h"
+#include "text/macros/MacroDataSource.h"
 #include "scene/GameRulesServices.h"
 #include "scene/dungeons/DungeonServices.h"
 #include "scene/loot/KorvanmereLoot.h"
@@ -65,6 +69,41 @@ TEST_F(LootWiringTest, TheNewCharacterGetsAPackAndTreasureAndShelvesFill)
     const std::optional<KMCareer> watch = KorvanmereEntity::GetClassCareerTemplate(static_cast<ClassCareers>(18));
     ASSERT_TRUE(watch);
     EXPECT_EQ(watch->Name, "Watchman");
+}
+
+TEST_F(LootWiringTest, TheDemoHoldsThePicturesAndWordsOfItems)
+{
+    ASSERT_TRUE(StartGame(1));
+    ItemHelper& catalogue = KorvanmereCore::ItemHelper();
+    for (int32_t record = 0; record < 11; ++record)
+        EXPECT_NE(catalogue.GetContainerImage(static_cast<ItemHelper::InventoryContainerImages>(record)).type,
+                  ImageTypes::None)
+            << record;
+
+    // Every painting seed finds its picture and words.
+    for (const int32_t seed : {0, 1, 777, 4711, 65535})
+    {
+        KorvanmereCoreItem painting(ItemGroups::Paintings, 0);
+        painting.message = seed;
+        const std::optional<std::vector<TextFile::Token>> info = painting.InitPaintingInfo();
+        ASSERT_TRUE(info && !info->empty()) << seed;
+        EXPECT_NE(ImageReader::GetImageData(painting.GetPaintingFilename(),
+                                            static_cast<int32_t>(painting.GetPaintingFileIdx()))
+                      .type,
+                  ImageTypes::None)
+            << painting.GetPaintingFilename();
+        MacroDataSource& words = *painting.GetMacroDataSource();
+        for (const std::optional<std::string>& word :
+             {words.PaintingSubject(), words.PaintingAdjective(), words.PaintingPrefix1(), words.PaintingPrefix2()})
+        {
+            ASSERT_TRUE(word);
+            EXPECT_EQ(word->find("[idxError]"), std::string::npos) << seed << ": " << *word;
+        }
+    }
+
+    // Each artifact's powers have their record.
+    for (int32_t id : {250, 1000, 1001, 1009, 1073, 8700, 8722})
+        EXPECT_TRUE(KorvanmereCore::Instance()->TextProvider()->GetRSCTokens(id)) << id;
 }
 
 } // namespace

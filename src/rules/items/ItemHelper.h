@@ -9,7 +9,9 @@
 #include "rules/items/ItemCollection.h"
 #include "rules/items/WeaponTypes.h"
 #include "scene/loot/ItemGroups.h"
+#include "engine/math/Color.h"
 #include "scene/readers/DyeColors.h"
+#include "scene/readers/ImageData.h"
 
 #include <cstdint>
 #include <functional>
@@ -181,6 +183,45 @@ public:
     // A cloak of either sex (its inside is drawn behind the wearer).
     static bool IsCloak(const KorvanmereCoreItem& item);
 
+    // --- pictures ---
+
+    // The kinds of container picture (records of "INVE16I0.CIF").
+    enum class InventoryContainerImages : int32_t
+    {
+        Corpse1 = 0,
+        Corpse2 = 1,
+        Ground = 2,
+        Wagon = 3,
+        Shelves = 4,
+        Chest = 5,
+        Merchant = 6,
+        Anvil = 7,
+        Magic = 8,
+        Backpack = 9,
+        Corpse3 = 10,
+    };
+
+    // The cache key of a picture: dye in bits 27 and up, archive in 18 to
+    // 26, record in 11 to 17, bit 10 when the mask is removed.
+    static uint32_t MakeImageKey(DyeColors color, int32_t archive, int32_t record, bool removeMask);
+    // The inventory icon: the wagon's picture for a small cart, else the
+    // item's picture without its mask.
+    ImageData GetInventoryImage(const KorvanmereCoreItem& item);
+    // The item's picture (its own archive and record, else its template's
+    // world picture), dyed for its kind, read once per key and cached.
+    // Throws std::runtime_error("GetItemImage() could not load image data.")
+    // when the picture cannot be read.
+    ImageData GetItemImage(const KorvanmereCoreItem& item, bool removeMask = false, bool forPaperDoll = false,
+                           bool allowAnimation = false);
+    // The picture with its mask pixels drawn in maskColor.
+    ImageData GetItemImage(const KorvanmereCoreItem& item, const Color& maskColor, bool forPaperDoll = false);
+    static ImageData ChangeDye(ImageData imageData, DyeColors dye, DyeTargets target);
+    // A container picture, cached per kind.
+    ImageData GetContainerImage(InventoryContainerImages type);
+    // The inside of a cloak, dyed (not cached); an empty picture for other items.
+    ImageData GetCloakInteriorImage(const KorvanmereCoreItem& item);
+    size_t CachedItemImageCount() const { return itemImages.size(); }
+
     // --- starting equipment ---
 
     static constexpr const char* startingEquipmentFilename = "StartingEquipment";
@@ -223,6 +264,8 @@ private:
     std::unordered_map<int32_t, ItemUseHandler> itemUseHandlers;
     std::unordered_map<int32_t, ItemCollection::ItemClass> customItemTypes;
     std::map<ItemGroups, std::vector<int32_t>> customItemGroups;
+    std::unordered_map<uint32_t, ImageData> itemImages;
+    std::map<InventoryContainerImages, ImageData> containerImages;
 };
 
 } // namespace km

@@ -4,7 +4,10 @@
 #include "rules/items/ItemEnums.h"
 #include "rules/items/KorvanmereCoreItem.h"
 #include "scene/GameRulesServices.h"
+#include "classic_data/images/TextureFile.h"
+#include "rules/items/ItemEquipTable.h"
 #include "scene/readers/ImageProcessing.h"
+#include "scene/readers/ImageReader.h"
 
 #include <array>
 #include <stdexcept>
@@ -138,6 +141,95 @@ MetalTypes ItemHelper::ConvertItemMaterialToAPIMetalType(const KorvanmereCoreIte
             return MetalTypes::Mithril;
     }
     return MetalOfWeaponMaterial(material);
+}
+
+uint32_t ItemHelper::MakeImageKey(DyeColors color, int32_t archive, int32_t record, bool removeMask)
+{
+    return static_cast<uint32_t>(color) * 134217728u + static_cast<uint32_t>(archive) * 262144u +
+           static_cast<uint32_t>(record) * 2048u + (removeMask ? 1024u : 0u);
+}
+
+ImageData ItemHelper::GetInventoryImage(const KorvanmereCoreItem& item)
+{
+    if (item.IsOfTemplate(ItemGroups::Transportation, Kind(Transportation::Small_cart)))
+        return GetContainerImage(InventoryContainerImages::Wagon);
+    return GetItemImage(item, true, false, true);
+}
+
+ImageData ItemHelper::GetItemImage(const KorvanmereCoreItem& item, bool removeMask, bool forPaperDoll,
+                                   bool allowAnimation)
+{
+    const DyeColors dye = item.dyeColor;
+    int32_t archive = item.InventoryTextureArchive();
+    int32_t record = item.InventoryTextureRecord();
+    if (!forPaperDoll)
+    {
+        if (item.IsOfTemplate(ItemGroups::Weapons, Kind(Weapons::Katana)))
+            ++record;
+    }
+    else if (item.EquipSlot() == EquipSlots::RightHand && ItemEquipTable::GetItemHands(item) == ItemHands::Either)
+        ++record;
+    if (archive == 0 && record == 0)
+    {
+        archive = item.ItemTemplate().worldTextureArchive;
+        record = item.ItemTemplate().worldTextureRecord;
+    }
+
+    const uint32_t key = MakeImageKey(dye, archive, record, removeMask);
+    if (const auto found = itemImages.find(key); found != itemImages.end())
+        return found->second;
+
+    ImageData data = ImageReader::GetImageData(TextureFile::IndexToFileName(archive), record, 0, true, false,
+                                               allowAnimation);
+    if (data.type == ImageTypes::None)
+        throw std::runtime_error("GetItemImage() could not load image data.");
+    if (archive == 237 && (record == 52 || record == 54))
+        data.offset = KMPosition(237, 43);
+    ImageReader::UpdateMaskTexture(data);
+    if (removeMask)
+        data.kmBitmap = ImageProcessing::ChangeMask(data.kmBitmap, 0);
+    if ((item.ItemGroup() == ItemGroups::Armor || item.ItemGroup() == ItemGroups::Weapons) && !item.IsArtifact())
+        data = ChangeDye(std::move(data), dye, DyeTargets::WeaponsAndArmor);
+    else if (item.IsClothing())
+        data = ChangeDye(std::move(data), dye, DyeTargets::Clothing);
+    else
+        ImageReader::UpdateTexture(data);
+    itemImages[key] = data;
+    return data;
+}
+
+ImageData ItemHelper::GetItemImage(const KorvanmereCoreItem& item, const Color& maskColor, bool forPaperDoll)
+{
+    ImageData data = GetItemImage(item, false, forPaperDoll, false);
+    ImageReader::UpdateTexture(data, maskColor);
+    return data;
+}
+
+ImageData ItemHelper::ChangeDye(ImageData imageData, DyeColors dye, DyeTargets target)
+{
+    imageData.kmBitmap = ImageProcessing::ChangeDye(imageData.kmBitmap, dye, target);
+    ImageReader::UpdateTexture(imageData);
+    return imageData;
+}
+
+ImageData ItemHelper::GetContainerImage(InventoryContainerImages type)
+{
+    if (const auto found = containerImages.find(type); found != containerImages.end())
+        return found->second;
+    ImageData data = ImageReader::GetImageData(containerIconsFilename, Kind(type), 0, true, true);
+    containerImages[type] = data;
+    return data;
+}
+
+ImageData ItemHelper::GetCloakInteriorImage(const KorvanmereCoreItem& item)
+{
+    if (!IsCloak(item))
+        return {};
+    ImageData data = ImageReader::GetImageData(TextureFile::IndexToFileName(item.InventoryTextureArchive()),
+                                               item.ItemTemplate().playerTextureRecord, 0, true, false);
+    if (data.type == ImageTypes::None)
+        throw std::runtime_error("GetCloakBackImage() could not load image data.");
+    return ChangeDye(std::move(data), item.dyeColor, DyeTargets::Clothing);
 }
 
 bool ItemHelper::IsCloak(const KorvanmereCoreItem& item)
