@@ -57,6 +57,10 @@
 #include "player/PlayerMouseLook.h"
 #include "player/PlayerServices.h"
 #include "player/StandInPlayerEntity.h"
+#include "rules/entity/Careers.h"
+#include "rules/entity/KorvanmereEntity.h"
+#include "rules/items/ItemHelper.h"
+#include "rules/items/KorvanmereCoreItem.h"
 #include "player/motor/FrictionMotor.h"
 #include "player/motor/MotorRegistration.h"
 #include "player/motor/PlayerHeightChanger.h"
@@ -65,6 +69,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 #include <optional>
@@ -96,6 +102,7 @@ protected:
 };
 
 void StartTheDaysWeather();
+void GiveStandInStartingGear();
 
 // Stands in for the start of a game: on its first frame the state machine
 // is created (Start), the game resumes, the day's weather is rolled and a
@@ -114,6 +121,7 @@ protected:
         KorvanmereCore::Instance()->WorldTime().Now().SetClassicGameStartTime();
         manager->PauseGame(false);
         StartTheDaysWeather();
+        GiveStandInStartingGear();
         OnStartGame().Raise(this);
     }
 
@@ -333,6 +341,37 @@ void RegisterStandInPlayerEntity()
     entity->OnDeath()
         .Add([] { Log::Message("The player died (health 0); the death sequence comes with the player's entity."); })
         .Release();
+}
+
+// Stands in for the new character's pack until the start-game rules give
+// one to the player's entity: the starting gear of the first class for the
+// stand-in player's gender and race, summed up in the log.
+class StandInPlayerPack : public KorvanmereEntity
+{
+public:
+    StandInPlayerPack() : KorvanmereEntity(nullptr) {}
+    void SetEntityDefaults() override {}
+};
+
+void GiveStandInStartingGear()
+{
+    static std::unique_ptr<StandInPlayerPack> pack;
+    pack = std::make_unique<StandInPlayerPack>();
+    const IPlayerEntity* player = GameRulesServices::Player();
+    pack->SetGender(player ? player->Gender() : Genders::Male);
+    int32_t gold = 0;
+    KorvanmereCore::ItemHelper().AssignStartingGear(*pack, player ? player->BirthRace() : Races::Vardan,
+                                                    static_cast<int32_t>(ClassCareers::Mage), false, gold);
+    const std::optional<KMCareer> career = KorvanmereEntity::GetClassCareerTemplate(ClassCareers::Mage);
+    const ItemCollection& items = pack->Items();
+    std::string weapon = "empty";
+    for (int32_t i = 0; i < items.Count(); ++i)
+        if (const ItemPtr item = items.GetItemAt(i); item->ItemGroup() == ItemGroups::Weapons)
+            weapon = item->LongName();
+    std::transform(weapon.begin(), weapon.end(), weapon.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    Log::Message(fmt::format("New character: the {0}'s {1} pack ({2} items) and {3} gold",
+                             career ? career->Name : std::string("Mage"), weapon, items.Count(), gold));
 }
 
 void BuildGameScene()

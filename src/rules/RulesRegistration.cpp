@@ -6,6 +6,11 @@
 #include "rules/entity/KorvanmereSkills.h"
 #include "rules/formulas/FormulaHelper.h"
 #include "rules/items/ItemHelper.h"
+#include "rules/items/LootTables.h"
+#include "rules/items/RulesItemServices.h"
+#include "scene/GameRulesServices.h"
+#include "scene/loot/KorvanmereLoot.h"
+#include "engine/scene/SceneObject.h"
 #include "scene/dungeons/DungeonServices.h"
 #include "scene/factory/SceneBuildingServices.h"
 #include "text/TextServices.h"
@@ -23,6 +28,16 @@ void RulesRegistration::RegisterWithGame()
     DungeonServices::GetRandomBookID = [] { return KorvanmereCore::ItemHelper().GetRandomBookID(); };
     DungeonServices::GetBookTitle = [](int32_t bookID) {
         return KorvanmereCore::ItemHelper().GetBookTitle(bookID, std::string());
+    };
+    // Items, and the treasure of dungeons and interiors, from the loot tables.
+    GameRulesServices::ItemServicesSource = [] { return static_cast<IItemServices*>(&RulesItemServices::Instance()); };
+    DungeonServices::GenerateDungeonLoot = [](SceneObject& container, KMRegion::DungeonTypes dungeonType) {
+        KorvanmereLoot* loot = container.GetComponent<KorvanmereLoot>();
+        return loot && LootTables::GenerateLoot(*loot, static_cast<int32_t>(dungeonType));
+    };
+    DungeonServices::GenerateInteriorLoot = [](SceneObject& container, KMRegion::LocationTypes locationType) {
+        KorvanmereLoot* loot = container.GetComponent<KorvanmereLoot>();
+        return loot && LootTables::GenerateLoot(*loot, static_cast<int32_t>(locationType));
     };
     GameManager::RegisterPropertyReader(GameManager::Property::ItemHelper,
                                         [](GameManager& manager) { return manager.ItemHelper(); });

@@ -10,6 +10,9 @@ std::function<int32_t(KorvanmereEntity&, EnchantmentPayloadFlags, KorvanmereCore
 std::function<void(const std::string&, const EnchantmentParam&, KorvanmereCoreItem&)>
     RulesServices::RunEnchantedPayload;
 std::function<std::optional<RulesServices::PotionRecipe>(int32_t)> RulesServices::GetPotionRecipe;
+std::function<std::vector<int32_t>()> RulesServices::PotionRecipeKeys;
+std::function<std::optional<RulesServices::StandardSpell>(int32_t)> RulesServices::GetStandardSpell;
+std::function<RulesServices::SoulTrapResult(KorvanmereEntity&, int32_t)> RulesServices::TrapSoul;
 std::function<std::vector<int32_t>()> RulesServices::ClassicRecipeKeys;
 std::function<std::optional<SoundClips>()> RulesServices::RacialOverrideAttackSound;
 std::function<void(std::vector<ItemTemplate>&)> RulesServices::MergeItemTemplates;
@@ -40,6 +43,9 @@ void RulesServices::ListHooks(HookLedger& ledger)
     ledger.Add("DoItemEnchantmentPayloads", DoItemEnchantmentPayloads);
     ledger.Add("RunEnchantedPayload", RunEnchantedPayload);
     ledger.Add("GetPotionRecipe", GetPotionRecipe);
+    ledger.Add("PotionRecipeKeys", PotionRecipeKeys);
+    ledger.Add("GetStandardSpell", GetStandardSpell);
+    ledger.Add("TrapSoul", TrapSoul);
     ledger.Add("ClassicRecipeKeys", ClassicRecipeKeys);
     ledger.Add("RacialOverrideAttackSound", RacialOverrideAttackSound);
     ledger.Add("MergeItemTemplates", MergeItemTemplates);
@@ -58,6 +64,9 @@ void RulesServices::Reset()
     DoItemEnchantmentPayloads = {};
     RunEnchantedPayload = {};
     GetPotionRecipe = {};
+    PotionRecipeKeys = {};
+    GetStandardSpell = {};
+    TrapSoul = {};
     ClassicRecipeKeys = {};
     RacialOverrideAttackSound = {};
     MergeItemTemplates = {};

@@ -2,6 +2,7 @@
 
 #include "classic_data/tables/ItemTemplate.h"
 #include "classic_data/text/TextFile.h"
+#include "rules/records/EffectBundleSettings.h"
 #include "rules/records/EffectTypes.h"
 #include "rules/records/EnchantmentParam.h"
 #include "rules/records/Symbol.h"
@@ -38,6 +39,9 @@ struct RulesServices
         int32_t Price = 0;
         // The world picture record of the potion.
         int32_t textureRecord = 0;
+        // The name of its powers, and its ingredients' template indices in order.
+        std::string DisplayName;
+        std::vector<int32_t> IngredientTemplates;
     };
 
     // A localized book's header as the catalogue reads it.
@@ -47,6 +51,24 @@ struct RulesServices
         bool IsUnique = false;
         // The quest global variable that must be set; empty for none.
         std::string WhenVarSet;
+        std::string Author;
+    };
+
+    // A classic standard spell as an enemy's spellbook takes it.
+    struct StandardSpell
+    {
+        std::string spellName;
+        // None when the spell cannot be converted to spell settings.
+        std::optional<EffectBundleSettings> bundle;
+    };
+
+    // What an attempt to trap a dying enemy's soul came to.
+    enum class SoulTrapResult : int32_t
+    {
+        NoSoulTrap = 0,    // no live soul-trap effect on the enemy
+        RollFailed = 1,
+        Stored = 2,
+        NoEmptyGem = 3,
     };
 
     // --- magic ---
@@ -64,8 +86,15 @@ struct RulesServices
         RunEnchantedPayload;
     // The potion recipe of a key; none for an unknown key.
     static std::function<std::optional<PotionRecipe>(int32_t recipeKey)> GetPotionRecipe;
+    // The keys of every registered potion recipe.
+    static std::function<std::vector<int32_t>()> PotionRecipeKeys;
     // The recipe key of each classic potion recipe index.
     static std::function<std::vector<int32_t>()> ClassicRecipeKeys;
+    // The classic standard spell of an id; none for an id the effects do not know.
+    static std::function<std::optional<StandardSpell>(int32_t spellId)> GetStandardSpell;
+    // Rolls the enemy's live soul-trap effect and stores the soul of the
+    // enemy id in an empty soul gem of the player.
+    static std::function<SoulTrapResult(KorvanmereEntity& enemy, int32_t enemyId)> TrapSoul;
     // The player's racial form's own attack sound; none for most players.
     static std::function<std::optional<SoundClips>()> RacialOverrideAttackSound;
 

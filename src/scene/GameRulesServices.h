@@ -25,6 +25,9 @@ public:
     virtual int32_t Level() const = 0;
     virtual Genders Gender() const = 0;
     virtual Races Race() const = 0;
+    // The race the character was born with (never a vampire or werebeast
+    // form); items are made for it.
+    virtual Races BirthRace() const { return Race(); }
     // Permanent value plus live modifier.
     virtual int16_t GetLiveSkillValue(KMCareer::Skills skill) const = 0;
     // Exercises a skill.

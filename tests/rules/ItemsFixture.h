@@ -6,11 +6,13 @@
 #include "core/settings/SettingsManager.h"
 #include "rules/RulesFixture.h"
 #include "rules/RulesServices.h"
+#include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntity.h"
 #include "rules/items/ItemCollection.h"
 #include "rules/items/ItemEnums.h"
 #include "rules/items/ItemHelper.h"
 #include "rules/items/KorvanmereCoreItem.h"
+#include "rules/items/LootTables.h"
 #include "utility/Dice100.h"
 #include "world/streaming/StreamingWorldServices.h"
 
@@ -43,6 +45,9 @@ protected:
         RulesServices::Reset();
         ItemCollection::ResetCustomItems();
         KorvanmereEntity::ResetStatics();
+        EnemyEntity::ResetStatics();
+        ItemHelper::ResetStartingEquipment();
+        LootTables::Reset();
         Dice100::SetSource({});
         GameServices::Reset();
         StartGameBehaviour::ResetStatics();

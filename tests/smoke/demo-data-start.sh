@@ -44,6 +44,8 @@ grep -Eq "^Harrowgate: .+ \(Tavern\)" "$work/p1/Player.log"
 grep -Eq "^Harrowgate: .*The Bank of .+ \(Bank\)" "$work/p1/Player.log"
 # The rules' item catalogue is loaded with the game scene.
 grep -Eq "Item catalogue: 288 item templates, [0-9]+ magic items \(23 artifacts\), [1-9][0-9]* books" "$work/p1/Player.log"
+# The new character's pack and gold (the stand-in start gives the first class's gear).
+grep -q "New character: the Arcanist's steel shortsword pack (4 items) and 100 gold" "$work/p1/Player.log"
 # The game scene plays one of the game's own songs on the built-in bank, a
 # town song of the day's weather.
 grep -q "Using default SoundFont BaseGM6mb.sf2" "$work/p1/Player.log"

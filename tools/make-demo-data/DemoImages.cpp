@@ -382,11 +382,29 @@ void WriteInterfacePictures(const fs::path& folder)
     fixtures::WriteFile(folder / "WEAPON01.CIF", CifRciFileWriter::BuildWeapon(&rest, animations));
 }
 
+// The item windows' pictures: the eleven container pictures and the
+// paintings (files A to W, eight pictures each).
+void WriteItemPictures(const fs::path& folder)
+{
+    std::vector<std::vector<uint8_t>> containers;
+    for (int i = 0; i < 11; ++i)
+        containers.push_back(Bands(48, 48, {ColourOf(i, 10), ColourOf(i, 11)}));
+    fixtures::WriteFile(folder / "INVE16I0.CIF", CifRciFileWriter::BuildFixed(containers));
+    for (char file = 'A'; file <= 'W'; ++file)
+    {
+        std::vector<std::vector<uint8_t>> paintings;
+        for (int i = 0; i < 8; ++i)
+            paintings.push_back(Bands(64, 48, {ColourOf(file, i), ColourOf(i, file), ColourOf(file, i + 8)}));
+        fixtures::WriteFile(folder / (std::string(1, file) + "PAINT.CIF"), CifRciFileWriter::BuildFixed(paintings));
+    }
+}
+
 void BuildImages(const fs::path& folder)
 {
     WritePalettes(folder);
     WriteTextures(folder);
     WriteInterfacePictures(folder);
+    WriteItemPictures(folder);
 }
 
 } // namespace

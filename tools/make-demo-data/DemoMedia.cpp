@@ -436,13 +436,17 @@ void BuildMovie(const std::filesystem::path& dataFolder)
     fixtures::WriteFile(dataFolder / "ANIM0001.VID", vid.Build());
 }
 
-// "PAINT.DAT": four painting records of our own pattern.
+// "PAINT.DAT": the 180 painting records of our own pattern, four word
+// ranges of ten entries each (word numbers 0 to 99, unused entries 255).
 void BuildPaintings(const std::filesystem::path& dataFolder)
 {
-    std::vector<std::array<uint8_t, 40>> records(4);
+    std::vector<std::array<uint8_t, 40>> records(180);
     for (size_t r = 0; r < records.size(); ++r)
-        for (size_t i = 0; i < records[r].size(); ++i)
-            records[r][i] = static_cast<uint8_t>((r * 40 + i) % 7);
+        for (size_t part = 0; part < 4; ++part)
+            for (size_t e = 0; e < 10; ++e)
+                records[r][part * 10 + e] = e < 1 + (r + part) % 3
+                                                ? static_cast<uint8_t>((r * 7 + part * 13 + e * 31) % 100)
+                                                : uint8_t{255};
     fixtures::WriteFile(dataFolder / "PAINT.DAT", fixtures::BuildPaintDat(records));
 }
 

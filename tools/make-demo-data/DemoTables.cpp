@@ -78,6 +78,10 @@ void BuildClasses(const fs::path& dataFolder)
             cfg.WeaponArmorShieldsBitfield = (i % 2) ? 0x010000u : 0;
         fixtures::WriteFile(dataFolder / fmt::format("CLASS{:02}.CFG", i), fixtures::EncodeCareerRecord(cfg));
     }
+    // The city watch's class (number 18): sturdy fighters.
+    KMCareer::CFGData watch = fixtures::MakeCareer("Watchman", 12, 50);
+    watch.Attributes = {60, 40, 45, 50, 60, 40, 50, 50};
+    fixtures::WriteFile(dataFolder / "CLASS18.CFG", fixtures::EncodeCareerRecord(watch));
 }
 
 void BuildMonsters(const fs::path& dataFolder)

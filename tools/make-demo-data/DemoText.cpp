@@ -109,6 +109,55 @@ constexpr const char* kClasses[] = {
     "Acrobat", "Thief", "Assassin", "Monk", "Archer", "Ranger", "Barbarian", "Warrior", "Knight",
 };
 
+// The texts of the items: information popups by kind (1000 to 1015 and
+// 1073), the painting description (250), the painting words (6100 to 6499:
+// subjects, adjectives and two prefixes, a hundred each) and the powers of
+// the 23 artifacts (8700 to 8722).
+void AddItemTexts(fixtures::TextRscWriter& text)
+{
+    const std::pair<uint16_t, const char*> info[] = {
+        {1000, "%arm\nMaterial: %mat\nCondition: %qua\nArmour: %mod\nWeight: %kg kg\nWorth: %wth gold"},
+        {1001, "%wep\nMaterial: %mat\nDamage: %wdm\nCondition: %qua\nWeight: %kg kg\nWorth: %wth gold"},
+        {1002, "%it\nWorth: %wth gold"},
+        {1003, "%it\nCondition: %qua\nWeight: %kg kg\nWorth: %wth gold"},
+        {1004, "%it\nWeight: %kg kg\nWorth: %wth gold"},
+        {1005, "%it\nWorth: %wth gold"},
+        {1006, "%it\nWorth: %wth gold"},
+        {1007, "%it\nIt holds the soul of %hs.\nWorth: %wth gold"},
+        {1008, "%it\nWeight: %kg kg\nWorth: %wth gold"},
+        {1009, "%bt\nWritten by %ba.\nWorth: %wth gold"},
+        {1010, "%it\nWorth: %wth gold"},
+        {1011, "%wep\nDamage: %wdm\nCondition: %qua\nWeight: %kg kg\nWorth: %wth gold"},
+        {1012, "%wep\nDamage: %wdm\nCondition: %qua\nWeight: %kg kg"},
+        {1013, "%it\nWorth: %wth gold"},
+        {1014, "%arm\nCondition: %qua\nArmour: %mod\nWeight: %kg kg\nWorth: %wth gold"},
+        {1015, "%bt\nAn old and powerful tome."},
+        {1073, "%it\nWeight: %kg kg"},
+        {250, "A painting of %sub,\n%adj %pp1 %pp2.\nPainted by %an."},
+    };
+    for (const auto& [id, body] : info)
+        text.Record(id, Record(body));
+    constexpr const char* things[10] = {"a ship", "a tower", "an old mill", "a lone rider", "a fox",
+                                        "a market", "a storm", "a chapel", "a bridge", "a heron"};
+    constexpr const char* places[10] = {"at dawn", "by night", "in rain", "in spring", "at dusk",
+                                        "in snow", "at harvest", "in fog", "at noon", "in autumn"};
+    constexpr const char* moods[10] = {"bright", "gloomy", "calm", "stormy", "faded",
+                                       "vivid", "quiet", "bold", "misty", "golden"};
+    constexpr const char* strokes[10] = {"fine", "rough", "careful", "hasty", "steady",
+                                         "loose", "firm", "gentle", "sweeping", "sparing"};
+    for (uint16_t i = 0; i < 100; ++i)
+    {
+        text.Record(static_cast<uint16_t>(6100 + i), Record(std::string(things[i % 10]) + " " + places[i / 10]));
+        text.Record(static_cast<uint16_t>(6200 + i), Record(std::string(moods[i % 10]) + " and " + moods[i / 10]));
+        text.Record(static_cast<uint16_t>(6300 + i), Record(std::string("in ") + strokes[i % 10] + " strokes"));
+        text.Record(static_cast<uint16_t>(6400 + i), Record(std::string("of ") + moods[i / 10] + " colour"));
+    }
+    for (uint16_t i = 0; i < 23; ++i)
+        text.Record(static_cast<uint16_t>(8700 + i),
+                    Record("This relic holds an old power.\nIts wielder is said to be the " + std::to_string(i + 1) +
+                           "th of its keepers."));
+}
+
 void BuildText(const std::filesystem::path& dataFolder)
 {
     fixtures::TextRscWriter text;
@@ -128,6 +177,7 @@ void BuildText(const std::filesystem::path& dataFolder)
                                ". Now the road\nhas brought you to new lands.",
                            false));
     }
+    AddItemTexts(text);
     fixtures::WriteFile(dataFolder / "TEXT.RSC", text.Build());
 
     // One book file per book of the game's "books" resource, under its title.

@@ -362,6 +362,15 @@ public:
     static int32_t CalculatePlayerLevel(int32_t startingLevelUpSkillsSum, int32_t currentLevelUpSkillsSum);
     // 10 plus, once per level, 1 to hitPointsPerLevel from the engine generator.
     static int32_t RollEnemyClassMaxHealth(int32_t level, int32_t hitPointsPerLevel);
+    // The group of the enemy's career index row (None outside 0 to 42; a
+    // class enemy reads the row of its class number).
+    static KMCareer::EnemyGroups GetEnemyEntityEnemyGroup(EnemyEntity& enemy);
+    // A class enemy: Streetwise for classes 5 and 7 to 11, else Etiquette;
+    // a monster the language of its row (None for 0 and outside 1 to 42).
+    static KMCareer::Skills GetEnemyEntityLanguageSkill(EnemyEntity& enemy);
+    // Carried kilograms x 4 (truncated) plus the body: a monster's record
+    // weight, else 240 for a woman and 350 otherwise.
+    static int32_t GetEnemyEntityWeightInClassicUnits(EnemyEntity& enemy);
 
     // --- material rolls and stacking ---
 

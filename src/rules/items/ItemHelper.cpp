@@ -407,12 +407,6 @@ bool ItemHelper::GetItemUseHandler(int32_t templateIndex, ItemUseHandler& handle
 
 // ------------------------------------------------------------------ artifacts and dyes
 
-void ItemHelper::GetArtifactTextureIndices(int32_t, int32_t& archive, int32_t& record) const
-{
-    archive = 0;
-    record = 0;
-}
-
 int32_t ItemHelper::LegacyGetArtifactSubType(const std::string& itemShortName)
 {
     std::string name;
@@ -425,13 +419,6 @@ int32_t ItemHelper::LegacyGetArtifactSubType(const std::string& itemShortName)
         if (name.find(kinds.names[i]) != std::string::npos)
             return kinds.values[i];
     return -1;
-}
-
-DyeColors ItemHelper::GetDyeColor(const KorvanmereCoreItem& item)
-{
-    if (item.ItemGroup() == ItemGroups::Armor || item.ItemGroup() == ItemGroups::Weapons)
-        return DyeColors::Chain;
-    return item.dyeColor;
 }
 
 } // namespace km

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "classic_data/character/Races.h"
+#include "classic_data/tables/ArmorMaterialTypes.h"
 #include "classic_data/tables/ItemTemplate.h"
 #include "classic_data/tables/MagicItemTemplate.h"
+#include "classic_data/tables/WeaponMaterialTypes.h"
 #include "classic_data/text/TextFile.h"
 #include "rules/items/ItemCollection.h"
+#include "rules/items/WeaponTypes.h"
 #include "scene/loot/ItemGroups.h"
+#include "engine/math/Color.h"
 #include "scene/readers/DyeColors.h"
+#include "scene/readers/ImageData.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,7 +26,9 @@
 
 namespace km {
 
+class IPlayerEntity;
 class ITextProvider;
+class KorvanmereEntity;
 class KorvanmereCoreItem;
 
 // The item catalogue: every item kind's template, the magic-item and
@@ -148,17 +156,95 @@ public:
     // The books' ids in the order they were added.
     const std::vector<int32_t>& BookIDs() const { return bookIDs; }
 
-    // --- artifacts and dyes ---
+    // --- artifacts, dyes and first-person kinds ---
 
-    // The picture of an artifact; archive and record 0 until the item
-    // pictures arrive with the item-making rules.
+    // The picture of an artifact: archive 433 for a female player, else 432;
+    // the record by sub-type (0 outside 0 to 22).
     void GetArtifactTextureIndices(int32_t artifactIndex, int32_t& archive, int32_t& record) const;
+    // The name of the artifact template of a sub-type.
+    std::string GetArtifactName(int32_t artifactIndex) const { return GetArtifactTemplate(artifactIndex).name; }
     // The sub-type whose name the item's name contains (apostrophes left
     // out, spaces read as underscores); -1 for none.
     static int32_t LegacyGetArtifactSubType(const std::string& itemShortName);
-    // The dye of an item: Chain (undyed) for weapons and armour until the
-    // metal dyes arrive with the item-making rules; any other item's own dye.
+    // An artifact's sub-type from its index bit-field; throws
+    // std::runtime_error for an item that is not an artifact or has no index.
+    static int32_t GetArtifactSubType(const KorvanmereCoreItem& item);
+    // The dye of an item: weapons and armour the dye of their metal (Chain
+    // for leather, chain and unknown materials); any other item its own dye.
     static DyeColors GetDyeColor(const KorvanmereCoreItem& item);
+    static DyeColors GetWeaponDyeColor(WeaponMaterialTypes material);
+    static DyeColors GetArmorDyeColor(ArmorMaterialTypes material);
+    // The kind the first-person weapon display shows (None for non-weapons
+    // and arrows); enchanted melee weapons take the _Magic kind.
+    static WeaponTypes ConvertItemToAPIWeaponType(const KorvanmereCoreItem& item);
+    // The metal the first-person display and enemies read (None for
+    // leather, chain and non-weapons).
+    static MetalTypes ConvertItemMaterialToAPIMetalType(const KorvanmereCoreItem& item);
+    // A cloak of either sex (its inside is drawn behind the wearer).
+    static bool IsCloak(const KorvanmereCoreItem& item);
+
+    // --- pictures ---
+
+    // The kinds of container picture (records of "INVE16I0.CIF").
+    enum class InventoryContainerImages : int32_t
+    {
+        Corpse1 = 0,
+        Corpse2 = 1,
+        Ground = 2,
+        Wagon = 3,
+        Shelves = 4,
+        Chest = 5,
+        Merchant = 6,
+        Anvil = 7,
+        Magic = 8,
+        Backpack = 9,
+        Corpse3 = 10,
+    };
+
+    // The cache key of a picture: dye in bits 27 and up, archive in 18 to
+    // 26, record in 11 to 17, bit 10 when the mask is removed.
+    static uint32_t MakeImageKey(DyeColors color, int32_t archive, int32_t record, bool removeMask);
+    // The inventory icon: the wagon's picture for a small cart, else the
+    // item's picture without its mask.
+    ImageData GetInventoryImage(const KorvanmereCoreItem& item);
+    // The item's picture (its own archive and record, else its template's
+    // world picture), dyed for its kind, read once per key and cached.
+    // Throws std::runtime_error("GetItemImage() could not load image data.")
+    // when the picture cannot be read.
+    ImageData GetItemImage(const KorvanmereCoreItem& item, bool removeMask = false, bool forPaperDoll = false,
+                           bool allowAnimation = false);
+    // The picture with its mask pixels drawn in maskColor.
+    ImageData GetItemImage(const KorvanmereCoreItem& item, const Color& maskColor, bool forPaperDoll = false);
+    static ImageData ChangeDye(ImageData imageData, DyeColors dye, DyeTargets target);
+    // A container picture, cached per kind.
+    ImageData GetContainerImage(InventoryContainerImages type);
+    // The inside of a cloak, dyed (not cached); an empty picture for other items.
+    ImageData GetCloakInteriorImage(const KorvanmereCoreItem& item);
+    size_t CachedItemImageCount() const { return itemImages.size(); }
+
+    // --- starting equipment ---
+
+    static constexpr const char* startingEquipmentFilename = "StartingEquipment";
+    static constexpr int32_t startingGold = 100;
+
+    // Gives a new character its clothes (equipped), a spellbook, its class's
+    // weapons (from the resource "StartingEquipment"; an iron longsword for a
+    // custom class) and, with the setting PlayerTorchFromItems, five torches
+    // and two candles; the gold grows by 100. Clothes are made for the race.
+    void AssignStartingGear(KorvanmereEntity& playerEntity, Races race, int32_t classIndex, bool isCustom,
+                            int32_t& goldPieces);
+    // Gives an enemy weapons and armour of its variant (0: blade and maybe a
+    // shield or short weapon, 1 and 2: a two-handed weapon), rolled for the
+    // player's level (level 1 for the city watch, class enemy 146), equipped
+    // and added; from level 2 a class enemy's or orc's weapon may be poisoned.
+    void AssignEnemyStartingEquipment(const IPlayerEntity& player, KorvanmereEntity& enemyEntity, int32_t enemyId,
+                                      bool isClassEnemy, int32_t variant);
+    // Forgets the starting equipment read (used between tests).
+    static void ResetStartingEquipment();
+    // Adds a spellbook when the player has none; true when it did.
+    bool AddSpellbookItem(KorvanmereEntity& playerEntity);
+    // Replaces a spellbook that shows the old picture (archive 209, record 4).
+    void ValidateSpellbookItem(KorvanmereEntity& playerEntity);
 
 private:
     void LoadItemTemplates();
@@ -178,6 +264,8 @@ private:
     std::unordered_map<int32_t, ItemUseHandler> itemUseHandlers;
     std::unordered_map<int32_t, ItemCollection::ItemClass> customItemTypes;
     std::map<ItemGroups, std::vector<int32_t>> customItemGroups;
+    std::unordered_map<uint32_t, ImageData> itemImages;
+    std::map<InventoryContainerImages, ImageData> containerImages;
 };
 
 } // namespace km

@@ -372,9 +372,5 @@ std::string KorvanmereCoreItem::LongName() const
     return Catalogue().ResolveItemLongName(*this, true);
 }
 
-MacroDataSource* KorvanmereCoreItem::GetMacroDataSource()
-{
-    return dataSource.get();
-}
 
 } // namespace km

@@ -18,6 +18,7 @@
 #include "scene/loot/ItemGroups.h"
 #include "scene/readers/DyeColors.h"
 #include "sound/SoundClips.h"
+#include "classic_data/text/TextFile.h"
 #include "text/macros/IMacroContextProvider.h"
 
 #include <cstdint>
@@ -285,8 +286,22 @@ public:
 
     void RaiseOnWeaponStrikeEvent(KorvanmereEntityBehaviour* receiver, int32_t damage);
 
-    // The text macro source; none until the item texts provide one.
+    // The answers of the item macros (%it, %wth, %qua, %po, %sub ...); made
+    // on first use, the same object afterwards.
+    class ItemMacroDataSource;
     MacroDataSource* GetMacroDataSource() override;
+
+    // --- paintings ---
+
+    // Fills a painting's description once, from its seed `message`: the
+    // picture, the word records and the tokens of the text record (the
+    // information popup passes 250). Other items answer none.
+    std::optional<std::vector<TextFile::Token>> InitPaintingInfo(int32_t paintingTextId = 250);
+    std::string GetPaintingFilename();
+    uint32_t GetPaintingFileIdx();
+    // One byte of the range: with several used entries (up to the first
+    // 255) one is picked with the classic generator.
+    static uint8_t GetPaintingRecordPart(const std::vector<uint8_t>& paintingRecord, int32_t start, int32_t end);
 
 protected:
     // An item without a uid, for the restoring constructor.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace km {
@@ -43,6 +44,22 @@ struct MobileEnemy
     int32_t ChanceForAttack3 = 0;
     int32_t ChanceForAttack4 = 0;
     int32_t ChanceForAttack5 = 0;
+    // The rules' numbers of the enemy: soul points of its trapped soul,
+    // level and health range of a monster, the armour value (x 5 per body
+    // part), the loot table's key ("" for none), the map chance, whether it
+    // casts spells, the weakest metal that hurts it, its team and its weight
+    // (classic units).
+    int32_t SoulPts = 0;
+    int32_t Level = 1;
+    int32_t MinHealth = 0;
+    int32_t MaxHealth = 0;
+    int32_t ArmorValue = 0;
+    std::string LootTableKey;
+    int32_t MapChance = 0;
+    bool CastsMagic = false;
+    int32_t MinMetalToHit = 0;
+    int32_t Team = 0;
+    int32_t Weight = 0;
     // Frame lists; -1 marks the frame of the hit or shot.
     std::vector<int32_t> PrimaryAttackAnimFrames;
     std::vector<int32_t> PrimaryAttackAnimFrames2;

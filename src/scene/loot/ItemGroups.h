@@ -50,8 +50,8 @@ struct ItemKinds
     static constexpr int32_t Small_cart = 93;   // Transportation
     static constexpr int32_t Horse = 94;        // Transportation
     static constexpr int32_t Oil = 252;         // UselessItems2
-    static constexpr int32_t Potion_recipe = 4; // MiscItems index
-    static constexpr int32_t Map = 8;           // MiscItems index
+    static constexpr int32_t Potion_recipe = 278; // MiscItems
+    static constexpr int32_t Map = 287;           // MiscItems
 };
 
 } // namespace km
