@@ -39,6 +39,7 @@ class KMBitmap;
 class KorvanmereAudioSource;
 class KorvanmereCore;
 class KorvanmereSongPlayer;
+class FadeBehaviour;
 class Material;
 class Panel;
 class SaveImage;
@@ -222,6 +223,8 @@ public:
     km::AudioSource* AudioSource() const { return audioSource; }
     km::KorvanmereAudioSource* KorvanmereAudioSource() const { return korvanmereAudioSource; }
     km::KorvanmereSongPlayer* KorvanmereSongPlayer() const { return songPlayer; }
+    // The screen fade on the root's object; nullptr without one.
+    km::FadeBehaviour* FadeBehaviour() const { return fadeBehaviour; }
     // A clip once through the engine audio source at the SoundVolume setting.
     void PlayOneShot(const AudioClipPtr& clip);
     // A classic sound once through the KorvanmereAudioSource, two-dimensional.
@@ -358,6 +361,7 @@ private:
     km::AudioSource* audioSource = nullptr;
     km::KorvanmereAudioSource* korvanmereAudioSource = nullptr;
     km::KorvanmereSongPlayer* songPlayer = nullptr;
+    km::FadeBehaviour* fadeBehaviour = nullptr;
     KorvanmereCore* korvanmereCore = nullptr;
     Handle<UserInterfaceRenderTarget> customRenderTarget;
     std::optional<Vector2> customMousePosition;
