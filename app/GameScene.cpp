@@ -148,8 +148,11 @@ protected:
 
 private:
     std::shared_ptr<Surface> surface = std::make_shared<Surface>();
-    std::shared_ptr<Texture2D> white =
-        std::make_shared<Texture2D>(1, 1, std::vector<Color32>{Color32{255, 255, 255, 255}});
+    std::shared_ptr<Texture2D> white = [] {
+        auto texture = std::make_shared<Texture2D>(1, 1, std::vector<Color32>{Color32{255, 255, 255, 255}});
+        texture->SetName("StandInFadePanel");
+        return texture;
+    }();
 };
 
 // Stands in for the effect broker's magic rounds until the magic system

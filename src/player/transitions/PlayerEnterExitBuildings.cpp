@@ -78,7 +78,7 @@ bool PlayerEnterExit::TransitionInterior(Transform* doorOwner, const StaticDoor&
     }
     catch (const std::exception& error)
     {
-        ActionServices::Popup(ContentServices::LocalizedText("thisHouseHasNothingOfValue"));
+        ShowHUDText(ContentServices::LocalizedText("thisHouseHasNothingOfValue"), defaultHUDDelay);
         Log::Exception(error);
         return BuildingTransitionFailed(*object, start);
     }
