@@ -98,6 +98,7 @@ TEST_F(BuildingTransitionsTest, TheTavernIsEnteredAndLeftBehindTheFade)
     EXPECT_FLOAT_EQ(fade->FadeDuration(), 1.5f);
     ASSERT_TRUE(RunUntilTheWorldStands());
     EXPECT_NEAR(Horizontal(outside), 0.0f, 1e-2f) << "three radii before the street door";
+    EXPECT_EQ(environment, (std::vector<std::string>{"interior", "exterior"}));
 }
 
 TEST_F(BuildingTransitionsTest, AFailedEntryGivesTheStreetBackItsStateBeforeSayingSo)

@@ -12,6 +12,7 @@
 #include "player/transitions/PlayerEnterExit.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/towns/KorvanmereLocation.h"
+#include "world/environment/EnvironmentServices.h"
 #include "world/streaming/StreamingWorldServices.h"
 
 #include <cmath>
@@ -68,8 +69,8 @@ protected:
         using Args = PlayerEnterExit::TransitionEventArgs;
         const auto add = [this](PlayerEnterExit::TransitionEvent& event, std::string name) {
             connections.push_back(event.Add([this, name](const Args& args) {
-                journal.push_back(args.StaticDoor.buildingKey ? name + " " + std::to_string(args.StaticDoor.buildingKey)
-                                                              : name);
+                const bool door = args.StaticDoor.doorType != DoorTypes::None;
+                journal.push_back(door ? name + " " + std::to_string(args.StaticDoor.buildingKey) : name);
             }));
         };
         add(PlayerEnterExit::OnPreTransition(), "pre");
@@ -79,6 +80,15 @@ protected:
         add(PlayerEnterExit::OnTransitionDungeonExterior(), "dungeon exterior");
         add(PlayerEnterExit::OnFailedTransition(), "failed");
         connections.push_back(PlayerEnterExit::OnRespawnerComplete().Add([this] { journal.push_back("complete"); }));
+        // What the world's environment hears of the same moments.
+        const auto hear = [this](Event<>& event, std::string name) {
+            connections.push_back(event.Add([this, name] { environment.push_back(name); }));
+        };
+        hear(EnvironmentServices::OnTransitionInterior(), "interior");
+        hear(EnvironmentServices::OnTransitionExterior(), "exterior");
+        hear(EnvironmentServices::OnTransitionDungeonInterior(), "dungeon interior");
+        hear(EnvironmentServices::OnTransitionDungeonExterior(), "dungeon exterior");
+        hear(EnvironmentServices::OnRespawnerComplete(), "complete");
     }
 
     static void Run(float seconds)
@@ -177,6 +187,7 @@ protected:
     }
 
     std::vector<std::string> journal;
+    std::vector<std::string> environment;
     std::vector<Connection> connections;
     PlayerEnterExit* enterExit = nullptr;
     StreamingWorld* world = nullptr;

@@ -198,7 +198,9 @@ void PlayerEnterExit::OnDestroy()
     isRespawning = false;
 }
 
-void PlayerEnterExit::Update()
+void PlayerEnterExit::Update() { UpdateSurroundings(); }
+
+void PlayerEnterExit::UpdateSurroundings()
 {
     UpdateDungeonBlock();
     UpdateHolidayNotice();

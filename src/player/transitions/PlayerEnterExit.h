@@ -227,6 +227,10 @@ public:
     void DisableAllParents(bool cleanup = true);
 
     // --- surroundings ---
+    // The per-frame step (each Update): the dungeon block and its water, a
+    // waiting holiday notice, sunlight and, while the game is played,
+    // swimming.
+    void UpdateSurroundings();
     // Whether a player whose feet are at `y` swims, or has the head under
     // the water, in a dungeon block of the water level (classic units: the
     // surface lies at -level x 0.025; noWaterLevel has none).
