@@ -43,15 +43,11 @@ protected:
         };
     }
 
-    // Starts the game and runs until the player first stands in Harrowgate.
+    // Starts the game, runs until the player first stands in Harrowgate and
+    // takes the player's and the world's components.
     bool Arrive()
     {
-        StreamingWorldServices::WallClockMilliseconds = [] { return 0; };
-        if (!StartGame(1))
-            return false;
-        for (int32_t i = 0; i < 600 && !log.Contains("Player stands on "); ++i)
-            Engine::RunFrame(FrameTime);
-        if (!log.Contains("Player stands on "))
+        if (!GameSceneFixture::Arrive())
             return false;
         // The recorder composites every GUI quad on the CPU: a small screen
         // keeps the full-screen sky and fade cheap.

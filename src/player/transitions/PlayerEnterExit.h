@@ -287,11 +287,12 @@ private:
     // Buildings.
     bool BuildingTransitionFailed(SceneObject& newInterior, bool start);
     void BuildingTransitionExteriorLogic();
-    Routine FadedTransitionExterior();
     // Dungeons.
     KorvanmereDungeon* CreateDungeon(const KMLocation& location, bool importEnemies);
     void DungeonTransitionExteriorLogic();
-    Routine FadedTransitionDungeonExterior();
+    // A faded exit: black at once, the exit logic once the black frame has
+    // been drawn, then the fade back in.
+    Routine FadedExit(void (PlayerEnterExit::*exitLogic)());
     void FadeInAfterExit();
     // Respawning.
     Routine Respawner(int32_t worldX, int32_t worldZ, bool insideDungeon, bool insideBuilding, bool forceReposition,

@@ -167,18 +167,19 @@ void PlayerEnterExit::TransitionExterior(bool doFade)
     if (!ReferenceComponents() || !interior || !isPlayerInside)
         return;
     if (doFade)
-        StartRoutine(FadedTransitionExterior());
+        StartRoutine(FadedExit(&PlayerEnterExit::BuildingTransitionExteriorLogic));
     else
         BuildingTransitionExteriorLogic();
 }
 
-Routine PlayerEnterExit::FadedTransitionExterior()
+Routine PlayerEnterExit::FadedExit(void (PlayerEnterExit::*exitLogic)())
 {
     if (FadeBehaviour* screenFade = Fade())
         screenFade->SmashHUDToBlack();
-    // The black screen is drawn over the interior before anything moves.
+    // The black screen is drawn over the place being left before anything
+    // moves.
     co_await WaitForEndOfFrame{};
-    BuildingTransitionExteriorLogic();
+    (this->*exitLogic)();
     FadeInAfterExit();
 }
 

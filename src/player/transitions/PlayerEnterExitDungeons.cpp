@@ -4,7 +4,6 @@
 #include "core/content/IContentReader.h"
 #include "core/content/KorvanmereCore.h"
 #include "engine/Log.h"
-#include "engine/routine/WaitForEndOfFrame.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "player/PlayerMouseLook.h"
@@ -163,18 +162,9 @@ void PlayerEnterExit::TransitionDungeonExterior(bool doFade)
     if (!ReferenceComponents() || !dungeon || !isPlayerInsideDungeon)
         return;
     if (doFade)
-        StartRoutine(FadedTransitionDungeonExterior());
+        StartRoutine(FadedExit(&PlayerEnterExit::DungeonTransitionExteriorLogic));
     else
         DungeonTransitionExteriorLogic();
-}
-
-Routine PlayerEnterExit::FadedTransitionDungeonExterior()
-{
-    if (FadeBehaviour* screenFade = Fade())
-        screenFade->SmashHUDToBlack();
-    co_await WaitForEndOfFrame{};
-    DungeonTransitionExteriorLogic();
-    FadeInAfterExit();
 }
 
 void PlayerEnterExit::DungeonTransitionExteriorLogic()

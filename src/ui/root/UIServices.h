@@ -7,8 +7,9 @@ namespace km {
 class HookLedger;
 class Panel;
 
-// What the interface asks of player control (the screen fade and player
-// activation), which registers its part when it exists. With nothing
+// What the interface asks of player control: the screen fade (filled by
+// the interface's registration from the fade on the UI root's object) and
+// player activation, which registers its part when it exists. With nothing
 // registered no fade is ever in progress (nothing to clear), the HUD's
 // panel is nobody's fade target, and resuming the game gives the world no
 // click delay.
