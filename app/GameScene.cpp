@@ -376,6 +376,7 @@ void BuildGameScene()
     auto* core = Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>();
     core->WorldTime();
     SceneTemplates::AssignTo(*core);
+    RulesRegistration::LoadCatalogue();
     SceneObject* gameManager = Create(GameManager::objectName);
     gameManager->AddComponent<GameManager>();
     auto* input = Create(InputManager::objectName)->AddComponent<InputManager>();

@@ -6,6 +6,7 @@
 #include "core/game/GameServices.h"
 #include "player/PlayerServices.h"
 #include "player/transitions/EnterExitServices.h"
+#include "rules/RulesServices.h"
 #include "scene/GameRulesServices.h"
 #include "scene/QuestServices.h"
 #include "scene/actions/ActionServices.h"
@@ -42,6 +43,7 @@ void RegisterServiceHooks()
     HookLedger::Register("PlayerServices", &PlayerServices::ListHooks, &PlayerServices::Reset);
     HookLedger::Register("QuestServices", &QuestServices::ListHooks, &QuestServices::Reset);
     HookLedger::Register("RetroViewServices", &RetroViewServices::ListHooks, &RetroViewServices::Reset);
+    HookLedger::Register("RulesServices", &RulesServices::ListHooks, &RulesServices::Reset);
     HookLedger::Register("SceneBuildingServices", &SceneBuildingServices::ListHooks, &SceneBuildingServices::Reset);
     HookLedger::Register("SoundServices", &SoundServices::ListHooks, &SoundServices::Reset);
     HookLedger::Register("StreamingWorldServices", &StreamingWorldServices::ListHooks, &StreamingWorldServices::Reset);

@@ -4,13 +4,13 @@
 // and the allocations made per frame; and 1,000 classic glyphs drawn from
 // a font's atlas.
 #include "BenchContentRoot.h"
+#include "BenchFonts.h"
 
 #include "engine/gui/Gui.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RecordingDevice.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
-#include "fixtures/media/FntWriter.h"
 #include "player/InputManager.h"
 #include "ui/elements/Panel.h"
 #include "ui/fonts/KorvanmereFont.h"
@@ -154,17 +154,7 @@ BENCHMARK(BM_ElementTreeUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_ClassicGlyphs(benchmark::State& state)
 {
-    bench::BenchContentRoot content("km-bench-ui-font", [](const std::filesystem::path& folder) {
-        fixtures::FntWriter font(5, 9);
-        for (int i = 0; i < 240; ++i)
-        {
-            fixtures::FntWriter::Rows rows{};
-            for (int row = 0; row < 9; ++row)
-                rows[static_cast<size_t>(row)] = static_cast<uint16_t>(0xA000 >> (row % 3));
-            font.Glyph(i, static_cast<uint16_t>(i % 5 + 3), rows);
-        }
-        fixtures::WriteFile(folder / "FONT0003.FNT", font.Build());
-    });
+    bench::BenchContentRoot content("km-bench-ui-font", bench::WriteBenchFont);
     KorvanmereCore::Settings().SetSDFFontRendering(false);
     KorvanmereFont font(content.Root().Vessa2Path(), KorvanmereFont::FontName::FONT0003);
     std::string text;

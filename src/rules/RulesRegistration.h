@@ -8,6 +8,8 @@ class RulesRegistration
 {
 public:
     static void RegisterWithGame();
+    // Loads the item catalogue when the game scene is built (once per run).
+    static void LoadCatalogue();
 };
 
 } // namespace km

@@ -11,7 +11,8 @@ namespace km {
 namespace {
 
 // The game's English texts hold every word the rules read: ten rating words
-// per attribute, names in every name list, and each single text.
+// per attribute, names in every name list, each single text, and the item
+// name formats with their places.
 TEST(RulesStringsAssetTest, TheEnglishTableHoldsTheRulesWords)
 {
     std::ifstream in(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Localization" / "en" /
@@ -31,8 +32,19 @@ TEST(RulesStringsAssetTest, TheEnglishTableHoldsTheRulesWords)
                             "WeaponStoresB", "TavernsA", "TavernsB"})
         EXPECT_GE(lines(key), 2) << key;
     for (const char* key : {"zizaru", "qasirin", "vardan", "darkElf", "highElf", "woodElf", "felkar", "sauren",
-                            "houseForSale", "theBankOf", "palace", "korvanmere", "dererud", "sarnhold", "Lord"})
+                            "houseForSale", "theBankOf", "palace", "korvanmere", "dererud", "sarnhold", "Lord",
+                            "northern", "southern", "letterPrefix", "itemHasBroken", "itemHasBrokenPlural",
+                            "potionRecipeFor", "potionRecipeWeight"})
         EXPECT_EQ(lines(key), 1) << key;
+    // The item name formats place both of their parts, and a broken item's name.
+    for (const char* key : {"ingredientFormatString", "longWeaponNameFormatString", "longArmorNameFormatString"})
+    {
+        const std::string format = strings.value(key, std::string());
+        EXPECT_NE(format.find("{0}"), std::string::npos) << key;
+        EXPECT_NE(format.find("{1}"), std::string::npos) << key;
+    }
+    for (const char* key : {"itemHasBroken", "itemHasBrokenPlural"})
+        EXPECT_NE(strings.value(key, std::string()).find("%s"), std::string::npos) << key;
 }
 
 } // namespace

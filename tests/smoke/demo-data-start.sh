@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Builds the demo data folder, starts the game headless on it and checks that
 # the folder was validated and the content reader opened, and that it reaches
-# the game scene, starts a game in Harrowgate, names its buildings, plays a
-# song and greets the player with the town's name; that 300 frames there log
-# nothing missing; plays an all-lower-case
-# copy of it (with the same building names); starts it on an empty folder and
-# checks that it goes on without the classic data; checks the start-up
-# messages.
+# the game scene, starts a game in Harrowgate, names its buildings, loads the
+# item catalogue, plays a song and greets the player with the town's name;
+# that 300 frames there log nothing missing; plays an all-lower-case copy of
+# it (with the same building names); starts it on an empty folder and checks
+# that it goes on without the classic data; checks the start-up messages.
 set -euo pipefail
 make_demo="$1"
 game="$2"
@@ -45,6 +44,8 @@ fi
 # The town's shops, taverns and bank are named by the rules.
 grep -Eq "^Harrowgate: .+ \(Tavern\)" "$work/p1/Player.log"
 grep -Eq "^Harrowgate: .*The Bank of .+ \(Bank\)" "$work/p1/Player.log"
+# The rules' item catalogue is loaded with the game scene.
+grep -Eq "Item catalogue: 288 item templates, [0-9]+ magic items \(23 artifacts\), [1-9][0-9]* books" "$work/p1/Player.log"
 # The game scene plays one of the game's own songs on the built-in bank, a
 # town song of the day's weather.
 grep -q "Using default SoundFont BaseGM6mb.sf2" "$work/p1/Player.log"

@@ -4,6 +4,8 @@
 #include "core/game/GameManager.h"
 #include "core/game/GameServices.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/fonts/SdfFontAsset.h"
 #include "engine/render/GuiLabel.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
@@ -21,7 +23,11 @@
 #include "ui/root/UIWindowFactory.h"
 #include "ui/windows/UserInterfaceWindow.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +150,26 @@ protected:
             font.Glyph(i, static_cast<uint16_t>(i % 4 + 2), rows);
         }
         return font.Build();
+    }
+
+    // The built-in distance-field version "Fonts/<font>-SDF" of a classic
+    // font, of the characters of `codes` rendered from DejaVu Sans: fonts
+    // loaded afterwards have it.
+    static void RegisterBuiltInSdf(const std::u32string& codes, const std::string& font = "FONT0003")
+    {
+        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(bytes.empty()) << "DejaVuSans.ttf is missing: install fonts-dejavu-core";
+        SdfFontSettings settings;
+        settings.atlasWidth = settings.atlasHeight = 512;
+        std::string error;
+        std::unique_ptr<SdfFontAsset> asset = SdfFontAsset::CreateDynamic(std::move(bytes), settings, error);
+        ASSERT_NE(asset, nullptr) << error;
+        std::vector<char32_t> missing;
+        asset->TryAddCharacters(std::vector<char32_t>(codes.begin(), codes.end()), missing);
+        const std::string name = font + "-SDF";
+        Resources::RegisterText("Fonts/" + name, asset->ToJson(name));
+        Resources::Register("Fonts/" + SdfFontAsset::PageFileName(name, 0), asset->EncodePagePng(0));
     }
 
     // The five classic fonts written into a folder.

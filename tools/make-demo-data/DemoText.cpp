@@ -1,11 +1,17 @@
 // Demo text: "TEXT.RSC" with the records the title, character creation and
-// shops ask for first, and one book of two pages. All wording is our own.
+// shops ask for first, and the file of every book the game lists. All
+// wording is our own.
 #include "DemoData.h"
 
+#include "classic_data/text/BookFile.h"
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/text/BookWriter.h"
 #include "fixtures/text/TextRscWriter.h"
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,18 +133,30 @@ void BuildText(const std::filesystem::path& dataFolder)
     }
     fixtures::WriteFile(dataFolder / "TEXT.RSC", text.Build());
 
-    fixtures::BookWriter book;
-    book.title = "A Short Guide to Korvanmere";
-    book.author = "A Travelling Scribe";
-    book.price = 350;
+    // One book file per book of the game's "books" resource, under its title.
+    std::ifstream in(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Resources" / "books.json");
+    const nlohmann::json books = nlohmann::json::parse(in);
     auto page = [](std::string_view text) {
         auto bytes = Record(text);
         bytes.pop_back(); // pages end with the end-of-page code, not the record code
         return bytes;
     };
-    book.pages = {page("A Short Guide\n\nThe roads are long and the\ninns are few. Carry bread."),
-                  page("Of the towns\n\nEvery town has a smith, a\ntemple and a tavern. Be kind\nto all three.")};
-    fixtures::WriteFile(dataFolder / "books" / "BOK00001.TXT", book.Build());
+    for (const nlohmann::json& entry : books)
+    {
+        const int id = entry.at("id").get<int>();
+        fixtures::BookWriter book;
+        book.title = entry.at("title").get<std::string>();
+        book.author = "A Travelling Scribe";
+        book.price = static_cast<uint32_t>(150 + 25 * id);
+        if (id == 1)
+            book.pages = {page("A Short Guide\n\nThe roads are long and the\ninns are few. Carry bread."),
+                          page("Of the towns\n\nEvery town has a smith, a\ntemple and a tavern. Be kind\nto all "
+                               "three.")};
+        else
+            book.pages = {page(book.title + "\n\nWhat follows was set down\nby one who saw it."),
+                          page("The end\n\nHere the account closes.")};
+        fixtures::WriteFile(dataFolder / "books" / BookFile::messageToBookFilename(id), book.Build());
+    }
 }
 
 DemoStepRegistration textStep{"text", 40, &BuildText};

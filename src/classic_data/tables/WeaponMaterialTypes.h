@@ -7,6 +7,7 @@ namespace km {
 // The material of a weapon, as the classic item records store it.
 enum class WeaponMaterialTypes : int32_t
 {
+    None = -1,
     Iron = 0,
     Steel = 1,
     Silver = 2,

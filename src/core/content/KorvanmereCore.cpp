@@ -145,6 +145,7 @@ void KorvanmereCore::ResetStatics()
 {
     State().settingsManager.reset();
     State().currentUID = startingUID;
+    itemHelper.reset();
     OnReady().Clear();
     OnSetVessa2Source().Clear();
     OnSetTerrainSampler().Clear();

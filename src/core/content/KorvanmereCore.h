@@ -18,6 +18,7 @@ class ITerrainNature;
 class ITerrainSampler;
 class ITerrainTexturing;
 class ITextProvider;
+class ItemHelper;
 class MaterialReader;
 class MeshReader;
 class NameHelper;
@@ -63,13 +64,17 @@ public:
     // The data-folder validation without requiring the videos.
     static bool ValidateVessa2Path(const std::string& path);
 
+    // The item catalogue: one for the whole run, made on first use (defined
+    // by the rules library).
+    static km::ItemHelper& ItemHelper();
+
     static Event<>& OnReady();
     static Event<>& OnSetVessa2Source();
     static Event<>& OnSetTerrainSampler();
     static Event<>& OnSetTextProvider();
 
-    // Forgets the shared settings, the identifier counter, the static events
-    // and the current root (used between tests).
+    // Forgets the shared settings, the identifier counter, the item
+    // catalogue, the static events and the current root (used between tests).
     static void ResetStatics();
 
     // --- instance ---
@@ -174,6 +179,9 @@ protected:
 
 private:
     void SetupVessa2Path();
+
+    // The item catalogue of the run (its type is the rules').
+    static inline std::shared_ptr<void> itemHelper;
 
     bool isReady = false;
     bool isPathValidated = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/content/KorvanmereCore.h"
 #include "engine/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -312,8 +313,15 @@ public:
     T* TalkManager() { return OnNamedObject<T>(Property::TalkManager, "TalkManager"); }
 
     // Plain objects made on first use; they live as long as the manager.
+    // The item catalogue is the content root's one for the whole run.
     template <class T = km::ItemHelper>
-    T* ItemHelper() { return Created<T>(Property::ItemHelper); }
+    T* ItemHelper()
+    {
+        if constexpr (std::is_same_v<T, km::ItemHelper>)
+            return &KorvanmereCore::ItemHelper();
+        else
+            return Created<T>(Property::ItemHelper);
+    }
     template <class T = km::GuildManager>
     T* GuildManager() { return Created<T>(Property::GuildManager); }
     template <class T = km::QuestListsManager>

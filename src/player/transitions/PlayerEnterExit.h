@@ -13,6 +13,7 @@
 #include "scene/doors/StaticDoor.h"
 #include "scene/mobiles/ActorServices.h"
 #include "player/transitions/PlayerPositionData.h"
+#include "player/transitions/WorldContext.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,16 +34,6 @@ class SceneObject;
 class StreamingWorld;
 class Transform;
 class UnderwaterFog;
-
-// Where the player is: outside in the streamed world, in a building, in a
-// dungeon. Derived from the inside flags; never Nothing once asked.
-enum class WorldContext : int32_t
-{
-    Nothing = 0,
-    Exterior = 1,
-    Interior = 2,
-    Dungeon = 3,
-};
 
 // On the player's object: knows whether the player is outside, in a
 // building or in a dungeon, and moves the player between the three worlds
@@ -138,6 +129,7 @@ public:
     static void ResetEvents();
 
     // --- the world context ---
+    // Derived from the inside flags; never Nothing once asked.
     km::WorldContext WorldContext() const;
     km::WorldContext GetWorldContext() const { return WorldContext(); }
     bool LastInteriorStartFlag() const { return lastInteriorStartFlag; }

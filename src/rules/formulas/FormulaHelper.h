@@ -363,6 +363,23 @@ public:
     // 10 plus, once per level, 1 to hitPointsPerLevel from the engine generator.
     static int32_t RollEnemyClassMaxHealth(int32_t level, int32_t hitPointsPerLevel);
 
+    // --- material rolls and stacking ---
+
+    // The metal of a randomly made weapon for a player level: a draw of 0 to
+    // 255 (the engine generator) shifted by the level, walked through the
+    // metals' weights.
+    static WeaponMaterialTypes RandomMaterial(int32_t playerLevel);
+    // The metal the weights give for a draw of 0 to 255 at a player level:
+    // the draw shifted by (level - 10) x 4 below level 10, else x 2, and
+    // clamped to 0 .. 256.
+    static WeaponMaterialTypes MaterialForRoll(int32_t playerLevel, int32_t roll);
+    // The material of a randomly made armour piece: a percentile roll below
+    // 70 gives leather, below 90 chain, else plate of RandomMaterial.
+    static ArmorMaterialTypes RandomArmorMaterial(int32_t playerLevel);
+    // Ingredients, potions, books, gold pieces, arrows and oil stack; a
+    // replacement can make more kinds stack, never fewer.
+    static bool IsItemStackable(const KorvanmereCoreItem& item);
+
     // --- building names ---
 
     // The name of a town's building, made from its seed with the classic

@@ -7,6 +7,7 @@ namespace km {
 // The groups of items, as the item tables number them.
 enum class ItemGroups : int32_t
 {
+    None = -1,
     Drugs = 0,
     UselessItems1 = 1,
     Armor = 2,

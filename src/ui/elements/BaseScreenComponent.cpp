@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "player/CapturedInput.h"
 #include "player/InputManager.h"
+#include "ui/elements/ToolTip.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UserInterfaceManager.h"
 #include "ui/windows/IUserInterfaceWindow.h"
@@ -480,7 +481,9 @@ void BaseScreenComponent::Draw()
         }
         }
     }
-    // The tooltip of the element is armed here once tooltips exist.
+    // The window paints the tooltip after everything else.
+    if (toolTip && mouseOverComponent && !suppressToolTip && hoverTime >= toolTip->ToolTipDelay())
+        toolTip->Draw(toolTipText);
 }
 
 // ------------------------------------------------------------ operations

@@ -209,7 +209,9 @@ public:
     // --- per frame ---
     // Mouse input; see the class comment.
     virtual void Update();
-    // Background colour, picture and tooltip in the drawing pass.
+    // Background colour and picture in the drawing pass; then, when the
+    // mouse has rested on the element for the tooltip's delay (and the tip
+    // is not suppressed), arms the tooltip with ToolTipText.
     virtual void Draw();
     // The window moved its focus to or away from this element (empty here).
     virtual void GotFocus() {}

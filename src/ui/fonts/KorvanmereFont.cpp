@@ -270,7 +270,7 @@ std::optional<std::vector<int32_t>> KorvanmereFont::GetUnicodes() const
     return codes;
 }
 
-const Texture2D& KorvanmereFont::PageOf(const SDFGlyphInfo& glyph) const
+const Texture2D& KorvanmereFont::SDFPage(const SDFGlyphInfo& glyph) const
 {
     return sdfAsset->page(glyph.page < sdfAsset->pageCount() ? glyph.page : 0);
 }
@@ -381,7 +381,7 @@ float KorvanmereFont::DrawSDFGlyph(const SDFGlyphInfo& glyph, Vector2 p, Vector2
     const Rect target(p.x + r * glyph.offset.x,
                       p.y - 2.0f * s.y + s.y * static_cast<float>(glyphHeight) + sdfFontInfo->baseline - r * glyph.offset.y,
                       r * glyph.size.x, r * glyph.size.y);
-    const Texture2D& page = PageOf(glyph);
+    const Texture2D& page = SDFPage(glyph);
     if (const Material* material = GetMaterial())
         Gui::DrawTexture(target, &page, glyph.rect, color, *material);
     else

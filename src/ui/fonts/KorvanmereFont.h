@@ -159,6 +159,8 @@ public:
     // to it on first request; one that failed is not tried again.
     bool HasSDFGlyph(int32_t code);
     const SDFGlyphInfo& GetSDFGlyph(int32_t code);
+    // The atlas page an SDF glyph is on (page 0 for a page it does not have).
+    const Texture2D& SDFPage(const SDFGlyphInfo& glyph) const;
     // The code points of the SDF version; none without one.
     std::optional<std::vector<int32_t>> GetUnicodes() const;
 
@@ -182,7 +184,6 @@ private:
     void DrawSDFText(std::string_view text, Vector2 position, Vector2 scale, const Color& color,
                      const Color* shadowColor, Vector2 shadowPosition);
     void AddSDFGlyph(const SdfFontAsset& asset, int32_t code);
-    const Texture2D& PageOf(const SDFGlyphInfo& glyph) const;
 
     float classicGlyphSpacing = 1.0f;
     float sdfGlyphSpacing = 0.0f;

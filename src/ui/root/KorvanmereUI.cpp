@@ -23,6 +23,7 @@
 #include "text/TextManager.h"
 #include "ui/elements/Panel.h"
 #include "ui/elements/UserInterfaceRenderTarget.h"
+#include "ui/root/KorvanmereShortcut.h"
 #include "ui/root/UIServices.h"
 #include "ui/root/UIWindowFactory.h"
 #include "ui/windows/IUserInterfaceWindow.h"
@@ -100,6 +101,7 @@ void KorvanmereUI::ResetStatics()
     fontsFolderMissingLogged = false;
     UIWindowFactory::Reset();
     UIServices::Reset();
+    KorvanmereShortcut::Reset();
     ResetParchmentTextures();
 }
 

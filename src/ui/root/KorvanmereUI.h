@@ -333,7 +333,7 @@ public:
     static Vector2Int LerpVector2Int(Vector2Int a, Vector2Int b, float t);
 
     // Forgets the statics: instance, base resolution, parchment textures,
-    // the once-only messages (used between tests).
+    // the dialog shortcuts, the once-only messages (used between tests).
     static void ResetStatics();
 
 protected:

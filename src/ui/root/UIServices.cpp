@@ -8,6 +8,7 @@ std::function<bool()> UIServices::FadeInProgress;
 std::function<void()> UIServices::ClearFade;
 std::function<void(Panel*)> UIServices::SetFadeTarget;
 std::function<void(float)> UIServices::SetClickDelay;
+std::function<void(const std::string&)> UIServices::AddNotebookMessage;
 
 bool UIServices::IsFadeInProgress() { return FadeInProgress && FadeInProgress(); }
 
@@ -17,6 +18,7 @@ void UIServices::Reset()
     ClearFade = nullptr;
     SetFadeTarget = nullptr;
     SetClickDelay = nullptr;
+    AddNotebookMessage = nullptr;
 }
 
 void UIServices::ListHooks(HookLedger& ledger)
@@ -25,6 +27,7 @@ void UIServices::ListHooks(HookLedger& ledger)
     ledger.Add("ClearFade", ClearFade);
     ledger.Add("SetFadeTarget", SetFadeTarget);
     ledger.Add("SetClickDelay", SetClickDelay);
+    ledger.Add("AddNotebookMessage", AddNotebookMessage);
 }
 
 } // namespace km

@@ -1,18 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace km {
 
 class HookLedger;
 class Panel;
 
-// What the interface asks of player control: the screen fade (filled by
-// the interface's registration from the fade on the UI root's object) and
-// player activation, which registers its part when it exists. With nothing
-// registered no fade is ever in progress (nothing to clear), the HUD's
-// panel is nobody's fade target, and resuming the game gives the world no
-// click delay.
+// What the interface asks of player control (the screen fade, filled by the
+// interface's registration from the fade on the UI root's object, and
+// player activation) and of the rules (the player's notebook), each of
+// which registers its part when it exists. With nothing registered no fade
+// is ever in progress (nothing to clear), the HUD's panel is nobody's fade
+// target, resuming the game gives the world no click delay, and the HUD's
+// popup lines reach no notebook (they are dropped).
 struct UIServices
 {
     // --- the screen fade (player control) ---
@@ -25,6 +27,10 @@ struct UIServices
     // --- player activation (player control) ---
     // A click in the world activates nothing for `delay` seconds (0 to 1).
     static std::function<void(float delay)> SetClickDelay;
+
+    // --- the player's notebook (rules) ---
+    // Keeps a line of HUD popup text among the notebook's messages.
+    static std::function<void(const std::string& message)> AddNotebookMessage;
 
     // The registered answers, or nothing when nothing is registered.
     static bool IsFadeInProgress();

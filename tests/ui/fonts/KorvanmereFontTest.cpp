@@ -45,23 +45,6 @@ protected:
         return std::make_unique<KorvanmereFont>(KorvanmereUI::FontsFolder(), KorvanmereFont::FontName::FONT0003);
     }
 
-    // The built-in distance-field asset "Fonts/FONT0003-SDF": the characters
-    // of `codes` rendered from DejaVu Sans.
-    static void RegisterBuiltInSdf(const std::u32string& codes)
-    {
-        std::vector<uint8_t> bytes = ReadBytes(DejaVuSans);
-        ASSERT_FALSE(bytes.empty()) << DejaVuSans << " is missing: install fonts-dejavu-core";
-        SdfFontSettings settings;
-        settings.atlasWidth = settings.atlasHeight = 512;
-        std::string error;
-        std::unique_ptr<SdfFontAsset> asset = SdfFontAsset::CreateDynamic(std::move(bytes), settings, error);
-        ASSERT_NE(asset, nullptr) << error;
-        std::vector<char32_t> missing;
-        asset->TryAddCharacters(std::vector<char32_t>(codes.begin(), codes.end()), missing);
-        Resources::RegisterText("Fonts/FONT0003-SDF", asset->ToJson("FONT0003-SDF"));
-        Resources::Register("Fonts/" + SdfFontAsset::PageFileName("FONT0003-SDF", 0), asset->EncodePagePng(0));
-    }
-
     // The glyph quads a draw puts on the screen in one frame.
     std::vector<GuiQuad> Drawn(const std::function<void()>& draw)
     {

@@ -1,0 +1,73 @@
+#include "rules/RulesServices.h"
+
+#include "utility/HookLedger.h"
+
+namespace km {
+
+std::function<int32_t(KorvanmereEntity&, int32_t)> RulesServices::DamageShield;
+std::function<int32_t(KorvanmereEntity&, EnchantmentPayloadFlags, KorvanmereCoreItem&, ItemCollection*, int32_t)>
+    RulesServices::DoItemEnchantmentPayloads;
+std::function<void(const std::string&, const EnchantmentParam&, KorvanmereCoreItem&)>
+    RulesServices::RunEnchantedPayload;
+std::function<std::optional<RulesServices::PotionRecipe>(int32_t)> RulesServices::GetPotionRecipe;
+std::function<std::vector<int32_t>()> RulesServices::ClassicRecipeKeys;
+std::function<std::optional<SoundClips>()> RulesServices::RacialOverrideAttackSound;
+std::function<void(std::vector<ItemTemplate>&)> RulesServices::MergeItemTemplates;
+std::function<std::vector<std::pair<int32_t, std::string>>()> RulesServices::FindAdditionalBooks;
+std::function<std::optional<std::string>(int32_t)> RulesServices::ReplacementBookFileName;
+std::function<bool(int32_t)> RulesServices::BookMeetsConditions;
+std::function<std::optional<RulesServices::LocalizedBookInfo>(const std::string&)> RulesServices::OpenLocalizedBook;
+std::function<bool(const std::string&)> RulesServices::LocalizedBookExists;
+std::function<std::optional<bool>(const std::string&)> RulesServices::QuestGlobalVarSet;
+std::function<std::optional<std::vector<TextFile::Token>>(uint64_t, const Symbol&)>
+    RulesServices::QuestItemUsedMessage;
+
+int32_t RulesServices::ShieldDamage(KorvanmereEntity& entity, int32_t amount)
+{
+    return DamageShield ? DamageShield(entity, amount) : amount;
+}
+
+int32_t RulesServices::ItemPayloads(KorvanmereEntity& owner, EnchantmentPayloadFlags flags, KorvanmereCoreItem& item,
+                                    ItemCollection* sourceCollection, int32_t damageIn)
+{
+    return DoItemEnchantmentPayloads ? DoItemEnchantmentPayloads(owner, flags, item, sourceCollection, damageIn)
+                                     : damageIn;
+}
+
+void RulesServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("DamageShield", DamageShield);
+    ledger.Add("DoItemEnchantmentPayloads", DoItemEnchantmentPayloads);
+    ledger.Add("RunEnchantedPayload", RunEnchantedPayload);
+    ledger.Add("GetPotionRecipe", GetPotionRecipe);
+    ledger.Add("ClassicRecipeKeys", ClassicRecipeKeys);
+    ledger.Add("RacialOverrideAttackSound", RacialOverrideAttackSound);
+    ledger.Add("MergeItemTemplates", MergeItemTemplates);
+    ledger.Add("FindAdditionalBooks", FindAdditionalBooks);
+    ledger.Add("ReplacementBookFileName", ReplacementBookFileName);
+    ledger.Add("BookMeetsConditions", BookMeetsConditions);
+    ledger.Add("OpenLocalizedBook", OpenLocalizedBook);
+    ledger.Add("LocalizedBookExists", LocalizedBookExists);
+    ledger.Add("QuestGlobalVarSet", QuestGlobalVarSet);
+    ledger.Add("QuestItemUsedMessage", QuestItemUsedMessage);
+}
+
+void RulesServices::Reset()
+{
+    DamageShield = {};
+    DoItemEnchantmentPayloads = {};
+    RunEnchantedPayload = {};
+    GetPotionRecipe = {};
+    ClassicRecipeKeys = {};
+    RacialOverrideAttackSound = {};
+    MergeItemTemplates = {};
+    FindAdditionalBooks = {};
+    ReplacementBookFileName = {};
+    BookMeetsConditions = {};
+    OpenLocalizedBook = {};
+    LocalizedBookExists = {};
+    QuestGlobalVarSet = {};
+    QuestItemUsedMessage = {};
+}
+
+} // namespace km

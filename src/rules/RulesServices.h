@@ -1,0 +1,110 @@
+#pragma once
+
+#include "classic_data/tables/ItemTemplate.h"
+#include "classic_data/text/TextFile.h"
+#include "rules/records/EffectTypes.h"
+#include "rules/records/EnchantmentParam.h"
+#include "rules/records/Symbol.h"
+#include "sound/SoundClips.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace km {
+
+class HookLedger;
+class ItemCollection;
+class KorvanmereCoreItem;
+class KorvanmereEntity;
+
+// What the rules ask of the subsystems above them: magic (shields, item
+// payloads, potion recipes, a racial form's attack sound), mods (their item
+// templates and replacement books), the text library's localized books and
+// the quests (global variables, the messages of quest letters). Each
+// registers its part at start-up. With nothing registered: no shield holds,
+// no item payload runs (damage passes unchanged), no potion recipe is known,
+// no racial form has its own sound; only the built-in templates and books
+// exist and every book's conditions allow it; no localized book exists; a
+// quest variable never forbids a book and a quest letter has no sender.
+struct RulesServices
+{
+    // A potion recipe as items read it.
+    struct PotionRecipe
+    {
+        int32_t Price = 0;
+        // The world picture record of the potion.
+        int32_t textureRecord = 0;
+    };
+
+    // A localized book's header as the catalogue reads it.
+    struct LocalizedBookInfo
+    {
+        std::string Title;
+        bool IsUnique = false;
+        // The quest global variable that must be set; empty for none.
+        std::string WhenVarSet;
+    };
+
+    // --- magic ---
+    // The entity's live shield takes the damage first; answers the part it
+    // lets through.
+    static std::function<int32_t(KorvanmereEntity& entity, int32_t amount)> DamageShield;
+    // Runs an item's enchantment payloads of the flags through the owner's
+    // effect manager (with the owner's collection); answers the damage.
+    static std::function<int32_t(KorvanmereEntity& owner, EnchantmentPayloadFlags flags, KorvanmereCoreItem& item,
+                                 ItemCollection* sourceCollection, int32_t damageIn)>
+        DoItemEnchantmentPayloads;
+    // Runs the Enchanted payload of the effect template of the key, when
+    // the template has one, for the item being enchanted.
+    static std::function<void(const std::string& effectKey, const EnchantmentParam& param, KorvanmereCoreItem& item)>
+        RunEnchantedPayload;
+    // The potion recipe of a key; none for an unknown key.
+    static std::function<std::optional<PotionRecipe>(int32_t recipeKey)> GetPotionRecipe;
+    // The recipe key of each classic potion recipe index.
+    static std::function<std::vector<int32_t>()> ClassicRecipeKeys;
+    // The player's racial form's own attack sound; none for most players.
+    static std::function<std::optional<SoundClips>()> RacialOverrideAttackSound;
+
+    // --- mods ---
+    // Merges the enabled mods' "ItemTemplates.json" into the templates: an
+    // entry of an existing index is read over it, others are appended.
+    static std::function<void(std::vector<ItemTemplate>& templates)> MergeItemTemplates;
+    // The ids and titles of the replacement books (asked when the setting
+    // AssetInjection is on).
+    static std::function<std::vector<std::pair<int32_t, std::string>>()> FindAdditionalBooks;
+    // The file name of a replacement book of the id; none when mods do not map it.
+    static std::function<std::optional<std::string>(int32_t id)> ReplacementBookFileName;
+    // Whether a book may be chosen at random (false for a unique mapped book).
+    static std::function<bool(int32_t id)> BookMeetsConditions;
+
+    // --- localized books (text) ---
+    static std::function<std::optional<LocalizedBookInfo>(const std::string& fileName)> OpenLocalizedBook;
+    static std::function<bool(const std::string& fileName)> LocalizedBookExists;
+
+    // --- quests ---
+    // Whether the quest global variable of that name is set; none when the
+    // quests' table does not name it.
+    static std::function<std::optional<bool>(const std::string& name)> QuestGlobalVarSet;
+    // The text tokens of the used message of a quest's item resource; none
+    // when the quest, the resource or its message is gone.
+    static std::function<std::optional<std::vector<TextFile::Token>>(uint64_t questUID, const Symbol& symbol)>
+        QuestItemUsedMessage;
+
+    // The damage after the shield; `amount` with none.
+    static int32_t ShieldDamage(KorvanmereEntity& entity, int32_t amount);
+    // The damage after the payloads; `damageIn` with none.
+    static int32_t ItemPayloads(KorvanmereEntity& owner, EnchantmentPayloadFlags flags, KorvanmereCoreItem& item,
+                                ItemCollection* sourceCollection, int32_t damageIn);
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
+
+    // Unregisters everything (used between tests).
+    static void Reset();
+};
+
+} // namespace km
