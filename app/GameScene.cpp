@@ -123,7 +123,8 @@ private:
 // Stands in for the HUD's parent panel until the HUD comes: the screen
 // fade's surface, a full-screen quad in the GUI pass at depth 0 (the UI
 // root's) in the colour the fade gives it, nothing while it is clear. The
-// UI root gives the fade the HUD's panel instead when it pushes the HUD.
+// UI root gives the fade the HUD's panel instead when it pushes the HUD;
+// from then on the stand-in draws nothing, whatever colour it was left in.
 class StandInFadeQuad : public Component
 {
 public:
@@ -139,7 +140,8 @@ public:
 protected:
     void OnDrawGui() override
     {
-        if (surface->color.a <= 0.0f)
+        const FadeBehaviour* fade = GetComponent<FadeBehaviour>();
+        if (!fade || fade->FadeTargetPanel() != surface.get() || surface->color.a <= 0.0f)
             return;
         Gui::SetDepth(0);
         Gui::DrawTexture(Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())),

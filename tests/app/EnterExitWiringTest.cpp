@@ -1,5 +1,8 @@
 #include "GameSceneFixture.h"
 
+#include "engine/render/Graphics.h"
+#include "engine/render/RecordingDevice.h"
+#include "engine/render/Screen.h"
 #include "player/transitions/EnterExitServices.h"
 #include "player/transitions/FadeBehaviour.h"
 #include "player/transitions/PlayerEnterExit.h"
@@ -20,6 +23,16 @@ namespace {
 // them: on the player and the UI root, and answering the hooks below them.
 class EnterExitWiringTest : public fixtures::GameSceneFixture
 {
+protected:
+    // The stand-in fade panel's quads of the last frame.
+    static size_t StandInQuads()
+    {
+        size_t quads = 0;
+        for (const GuiBatchCommand& batch : Graphics::recorder().CommandsOf<GuiBatchCommand>())
+            if (batch.textureName == "StandInFadePanel")
+                quads += batch.quads.size();
+        return quads;
+    }
 };
 
 TEST_F(EnterExitWiringTest, TheComponentsStandOnTheGamesObjectsAndTheHooksAnswer)
@@ -74,10 +87,18 @@ TEST_F(EnterExitWiringTest, TheComponentsStandOnTheGamesObjectsAndTheHooksAnswer
     EXPECT_TRUE(UIServices::IsFadeInProgress());
     UIServices::ClearFade();
     EXPECT_FALSE(UIServices::IsFadeInProgress());
+    // Black on the stand-in when the HUD's panel takes over: the panel
+    // fades, the stand-in is gone from the screen.
+    Screen::SetSize(160, 100); // the recorder composites the quad on the CPU
+    fade->SmashHUDToBlack();
+    Engine::RunFrame(FrameTime);
+    EXPECT_EQ(StandInQuads(), 1u);
     Panel panel;
     UIServices::SetFadeTarget(&panel);
     fade->SmashHUDToBlack();
     EXPECT_EQ(panel.BackgroundColor(), Color(0, 0, 0, 1));
+    Engine::RunFrame(FrameTime);
+    EXPECT_EQ(StandInQuads(), 0u);
 
     // Until the magic system comes, a magic round each game minute.
     int32_t rounds = 0;
