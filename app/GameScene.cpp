@@ -19,6 +19,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneLighting.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
+#include "engine/gui/Gui.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "rules/RulesRegistration.h"
@@ -64,6 +67,10 @@
 #include "player/motor/FrictionMotor.h"
 #include "player/motor/MotorRegistration.h"
 #include "player/motor/PlayerHeightChanger.h"
+#include "player/transitions/EnterExitServices.h"
+#include "player/transitions/FadeBehaviour.h"
+#include "player/transitions/PlayerEnterExit.h"
+#include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIRegistration.h"
 #include "utility/LayerMask.h"
 
@@ -126,6 +133,61 @@ protected:
     }
 
 private:
+    bool started = false;
+};
+
+// Stands in for the HUD's parent panel until the HUD comes: the screen
+// fade's surface, a full-screen quad in the GUI pass at depth 0 (the UI
+// root's) in the colour the fade gives it, nothing while it is clear. The
+// UI root gives the fade the HUD's panel instead when it pushes the HUD;
+// from then on the stand-in draws nothing, whatever colour it was left in.
+class StandInFadeQuad : public Component
+{
+public:
+    struct Surface : IFadeTarget
+    {
+        Color color = Color::clear();
+        Color BackgroundColor() const override { return color; }
+        void SetBackgroundColor(const Color& value) override { color = value; }
+    };
+
+    const std::shared_ptr<Surface>& Target() const { return surface; }
+
+protected:
+    void OnDrawGui() override
+    {
+        const FadeBehaviour* fade = GetComponent<FadeBehaviour>();
+        if (!fade || fade->FadeTargetPanel() != surface.get() || surface->color.a <= 0.0f)
+            return;
+        Gui::SetDepth(0);
+        Gui::DrawTexture(Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())),
+                         *white, ScaleMode::StretchToFill, true, 0.0f, surface->color);
+    }
+
+private:
+    std::shared_ptr<Surface> surface = std::make_shared<Surface>();
+    std::shared_ptr<Texture2D> white = [] {
+        auto texture = std::make_shared<Texture2D>(1, 1, std::vector<Color32>{Color32{255, 255, 255, 255}});
+        texture->SetName("StandInFadePanel");
+        return texture;
+    }();
+};
+
+// Stands in for the effect broker's magic rounds until the magic system
+// comes: one round each time the game clock reaches a new minute.
+class StandInMagicRounds : public Component
+{
+protected:
+    void Update() override
+    {
+        const uint32_t minute = KorvanmereCore::Instance()->WorldTime().Now().ToClassicKorvanmereTime();
+        if (std::exchange(lastMinute, minute) != minute && started)
+            EnterExitServices::OnNewMagicRound().Raise();
+        started = true;
+    }
+
+private:
+    uint32_t lastMinute = 0;
     bool started = false;
 };
 
@@ -386,8 +448,11 @@ void BuildGameScene()
     SceneObject* gameManager = Create(GameManager::objectName);
     gameManager->AddComponent<GameManager>();
     auto* input = Create(InputManager::objectName)->AddComponent<InputManager>();
-    // The interface's root with its sound sources.
-    UIRegistration::BuildUIObject();
+    // The interface's root with its sound sources and the screen fade,
+    // which acts on the stand-in panel until the HUD gives it its own.
+    KorvanmereUI* ui = UIRegistration::BuildUIObject();
+    ui->FadeBehaviour()->SetFadeTargetPanel(
+        ui->sceneObject().AddComponent<StandInFadeQuad>()->Target());
     SceneObject* player = Create("Player", "Player");
     player->AddComponent<PlayerDeath>();
     // Stands in for the player and the start of a new character until they
@@ -413,8 +478,21 @@ void BuildGameScene()
     world->SetStreamingTarget(streamingTarget);
     world->TerrainDistance = KorvanmereCore::Settings().TerrainDistance();
     Create("FloatingOrigin", nullptr, exterior)->AddComponent<FloatingOrigin>();
-    Create("Interior");
-    Create("Dungeon");
+    // The player starts outside: the building and dungeon worlds wait,
+    // switched off, the game manager knowing them already.
+    SceneObject* interior = Create("Interior");
+    SceneObject* dungeon = Create("Dungeon");
+    auto* enterExit = player->AddComponent<PlayerEnterExit>();
+    enterExit->ExteriorParent = exterior;
+    enterExit->InteriorParent = interior;
+    enterExit->DungeonParent = dungeon;
+    GameManager* manager = gameManager->GetComponent<GameManager>();
+    manager->SetExteriorParent(exterior);
+    manager->SetInteriorParent(interior);
+    manager->SetDungeonParent(dungeon);
+    interior->SetActive(false);
+    dungeon->SetActive(false);
+    Create("StandInMagicRounds")->AddComponent<StandInMagicRounds>();
     Create("StartGameBehaviour")->AddComponent<StandInStart>();
     // Far sprites, enemies, doors and blocks are set aside on a schedule.
     gameManager->AddComponent<CulledSceneObjectManager>();
@@ -519,6 +597,7 @@ void RegisterGameScene()
     UIRegistration::RegisterWithGame();
     PlayerServices::RegisterWithGame();
     MotorRegistration::RegisterWithGame();
+    PlayerEnterExit::RegisterWithGame();
     EnvironmentServices::RegisterWithGame();
     RetroViewServices::RegisterWithGame();
 }

@@ -5,6 +5,7 @@
 #include "core/content/ContentServices.h"
 #include "core/game/GameServices.h"
 #include "player/PlayerServices.h"
+#include "player/transitions/EnterExitServices.h"
 #include "rules/RulesServices.h"
 #include "scene/GameRulesServices.h"
 #include "scene/QuestServices.h"
@@ -32,6 +33,7 @@ void RegisterServiceHooks()
     HookLedger::Register("ClassicSaveServices", &ClassicSaveServices::ListHooks, &ClassicSaveServices::Reset);
     HookLedger::Register("ContentServices", &ContentServices::ListHooks, &ContentServices::Reset);
     HookLedger::Register("DungeonServices", &DungeonServices::ListHooks, &DungeonServices::Reset);
+    HookLedger::Register("EnterExitServices", &EnterExitServices::ListHooks, &EnterExitServices::Reset);
     HookLedger::Register("EnvironmentServices", &EnvironmentServices::ListHooks, &EnvironmentServices::Reset);
     HookLedger::Register("GameRulesServices", &GameRulesServices::ListHooks, &GameRulesServices::Reset);
     HookLedger::Register("GameServices", &GameServices::ListHooks, &GameServices::Reset);

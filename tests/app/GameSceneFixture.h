@@ -30,6 +30,7 @@
 #include "world/streaming/FloatingOrigin.h"
 #include "world/streaming/PlayerGPS.h"
 #include "world/streaming/StreamingWorld.h"
+#include "world/streaming/StreamingWorldServices.h"
 #include "world/tiles/KorvanmereTerrain.h"
 
 #include <fmt/format.h>
@@ -77,6 +78,19 @@ protected:
         for (int32_t i = 0; i < frames; ++i)
             Engine::RunFrame(FrameTime);
         return true;
+    }
+
+    // Starts the game and runs frames until the player first stands (at
+    // most ten seconds), on the side of Harrowgate the clock's millisecond 0
+    // picks; false when it never does.
+    bool Arrive()
+    {
+        StreamingWorldServices::WallClockMilliseconds = [] { return 0; };
+        if (!StartGame(1))
+            return false;
+        for (int32_t i = 0; i < 600 && !log.Contains("Player stands on "); ++i)
+            Engine::RunFrame(FrameTime);
+        return log.Contains("Player stands on ");
     }
 
     static void ResetGame()

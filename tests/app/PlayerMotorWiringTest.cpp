@@ -30,18 +30,6 @@ namespace {
 // The player's body as the game builds it, and its arrival in Harrowgate.
 class PlayerMotorWiringTest : public fixtures::GameSceneFixture
 {
-protected:
-    // Runs frames until the player first stands (at most ten seconds), on
-    // the side of the town the clock's millisecond 0 picks.
-    bool Arrive()
-    {
-        StreamingWorldServices::WallClockMilliseconds = [] { return 0; };
-        if (!StartGame(1))
-            return false;
-        for (int32_t i = 0; i < 600 && !log.Contains("Player stands on "); ++i)
-            Engine::RunFrame(FrameTime);
-        return log.Contains("Player stands on ");
-    }
 };
 
 TEST_F(PlayerMotorWiringTest, ThePlayerCarriesTheMotorsAndTheSeamsReachThem)

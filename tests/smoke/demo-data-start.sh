@@ -2,10 +2,10 @@
 # Builds the demo data folder, starts the game headless on it and checks that
 # the folder was validated and the content reader opened, and that it reaches
 # the game scene, starts a game in Harrowgate, names its buildings, loads the
-# item catalogue and plays a song; that 300 frames there log nothing missing;
-# plays an all-lower-case copy of it (with the same building names); starts it
-# on an empty folder and checks that it goes on without the classic data;
-# checks the start-up messages.
+# item catalogue, plays a song and greets the player with the town's name;
+# that 300 frames there log nothing missing; plays an all-lower-case copy of
+# it (with the same building names); starts it on an empty folder and checks
+# that it goes on without the classic data; checks the start-up messages.
 set -euo pipefail
 make_demo="$1"
 game="$2"
@@ -27,6 +27,8 @@ grep -q "Persistent window types without a registered class: PauseOptions, Chara
 # The stand-in player starts in Harrowgate, on the demo region's politic and climate.
 grep -q "Player at map pixel (180, 150): region 17 '.*', climate 231, politic 145" "$work/p1/Player.log"
 grep -q "Player entered Harrowgate" "$work/p1/Player.log"
+# Arriving, the player is greeted with the town's name (logged until the HUD shows it).
+grep -q "HUD: You are entering Harrowgate" "$work/p1/Player.log"
 # The streaming world stands the hills and the town around the player.
 grep -q "Entering new map pixel X=180, Y=150" "$work/p1/Player.log"
 grep -q "Time to update terrains:" "$work/p1/Player.log"

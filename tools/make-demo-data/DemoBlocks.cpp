@@ -52,14 +52,15 @@ KMBlock::RmbBlock3dObjectRecord Model(uint32_t id, int32_t x, int32_t y, int32_t
     return RmbWriter::Model(id, x, y, z, rotation);
 }
 
-// An interior: floor, four walls, the entrance door and furniture for the
-// building's kind, with its keeper standing inside.
+// An interior: floor, four walls, the way out to the street in the entrance
+// wall, the entrance door and furniture for the building's kind, with its
+// keeper standing inside.
 KMBlock::RmbBlockData Interior(BuildingTypes type)
 {
     KMBlock::RmbBlockData d;
-    d.Block3dObjectRecords = {Model(Ids::InteriorFloor, 0, 0, 0), Model(Ids::InteriorWall, 768, 0, 0),
-                              Model(Ids::InteriorWall, 768, 0, 1536), Model(Ids::InteriorWall, 0, 0, 768, 512),
-                              Model(Ids::InteriorWall, 1536, 0, 768, 512)};
+    d.Block3dObjectRecords = {Model(Ids::InteriorFloor, 0, 0, 0),        Model(Ids::InteriorWall, 768, 0, 0),
+                              Model(Ids::InteriorWall, 768, 0, 1536),    Model(Ids::InteriorWall, 0, 0, 768, 512),
+                              Model(Ids::InteriorWall, 1536, 0, 768, 512), Model(Ids::InteriorExit, 256, 0, 0)};
     switch (type)
     {
     case BuildingTypes::Tavern:
@@ -198,6 +199,10 @@ std::vector<uint8_t> TownBlock(const std::string& name)
     // ZPos runs from -4096 (the block's south edge) to 0 (its north edge).
     // The well stands where the streets cross.
     b.Misc3dObjectRecords = {Model(Ids::Well, 2048, 0, -2048)};
+    // A barrow's block has its way down by the street: the dungeon door
+    // piece south of the east-west street, its entrance facing the street.
+    if (name.starts_with("DUNG"))
+        b.Misc3dObjectRecords.push_back(Model(Ids::DungeonDoor, 800, 0, -1296));
     // A lamp at the crossing, and the start marker where a traveller
     // arriving in town stands: on the east-west street west of the well,
     // clear of the shop (north) and the house (south).

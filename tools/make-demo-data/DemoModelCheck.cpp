@@ -54,9 +54,9 @@ void CheckDemoModels(const std::filesystem::path& dataFolder)
 
     using Ids = DemoModelIds;
     const std::vector<DoorTypes> building{DoorTypes::Building};
-    for (uint32_t id : {Ids::ShopExterior, Ids::TavernExterior, Ids::HouseExterior})
+    for (uint32_t id : {Ids::ShopExterior, Ids::TavernExterior, Ids::HouseExterior, Ids::InteriorExit})
         if (doorsOf(id) != building)
-            throw std::runtime_error(fmt::format("the demo exterior {0} has no building door", id));
+            throw std::runtime_error(fmt::format("the demo model {0} has no building door", id));
     if (doorsOf(Ids::DungeonDoor) != std::vector<DoorTypes>{DoorTypes::DungeonEntrance, DoorTypes::DungeonExit})
         throw std::runtime_error("the demo dungeon door has no entrance and exit");
     for (uint32_t id : {Ids::InteriorFloor, Ids::InteriorWall, Ids::Counter, Ids::Table, Ids::Bed, Ids::Door,

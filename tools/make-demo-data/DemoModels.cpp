@@ -77,6 +77,9 @@ void BuildModels(const std::filesystem::path& dataFolder)
     add(Ids::HouseExterior, Exterior(1024, 768, 1024, 140, 2));
     add(Ids::InteriorFloor, Arch3dWriter::Slab(6, 6, 256, 0, 301, 2));
     add(Ids::InteriorWall, StandOnGround(Arch3dWriter::Box(1536, 768, 32, 301, 2), 768));
+    Arch3dWriter::Model interiorExit = StandOnGround(Arch3dWriter::Box(192, 384, 32, 301, 2), 384);
+    interiorExit.Faces.push_back(DoorQuad(160, 352, 16, false, 174, 0));
+    add(Ids::InteriorExit, interiorExit);
     add(Ids::Counter, StandOnGround(Arch3dWriter::Box(512, 192, 128, 302, 0), 192));
     add(Ids::Table, StandOnGround(Arch3dWriter::Box(256, 160, 256, 302, 1), 160));
     add(Ids::Bed, StandOnGround(Arch3dWriter::Box(256, 128, 512, 302, 2), 128));

@@ -14,6 +14,9 @@ struct DemoModelIds
     static constexpr uint32_t HouseExterior = 1002;
     static constexpr uint32_t InteriorFloor = 2000;
     static constexpr uint32_t InteriorWall = 2001;
+    // The way out of an interior: a frame in the entrance wall with a
+    // building door quad facing into the room.
+    static constexpr uint32_t InteriorExit = 2002;
     static constexpr uint32_t Counter = 3000;
     static constexpr uint32_t Table = 3001;
     static constexpr uint32_t Bed = 3002;

@@ -87,6 +87,9 @@ constexpr RecordText kMessages[] = {
     {269, "Fine goods fill the shelves."},
     {270, "Only the best is sold here."},
     {454, "You do not have enough gold."},
+    // Arrival at a crypt: what the place looks like, then what it feels like.
+    {500, "Old stones mark a barrow in the fen.|A grave mound rises from the reeds."},
+    {520, "Something stirs beneath the earth.|The air smells of damp soil and old bones."},
     {2200, "Are you a man\nor a woman?"},
     {5100, "How many more days?"},
     {5102, "How many days will you stay?"},

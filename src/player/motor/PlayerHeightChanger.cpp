@@ -9,6 +9,7 @@
 #include "player/motor/LevitateMotor.h"
 #include "player/motor/MotorContext.h"
 #include "player/motor/PlayerMotor.h"
+#include "player/transitions/PlayerEnterExit.h"
 #include "world/streaming/StreamingWorldServices.h"
 
 #include <algorithm>
@@ -47,6 +48,8 @@ void PlayerHeightChanger::FindCompanions()
         controller = GetComponent<CharacterController>();
     if (!levitateMotor)
         levitateMotor = GetComponent<LevitateMotor>();
+    if (!enterExit)
+        enterExit = GetComponent<PlayerEnterExit>();
     if (!mainCamera)
         mainCamera = MotorContext::MainCameraObject();
 }
@@ -64,6 +67,20 @@ void PlayerHeightChanger::OnStartLoad()
 
 bool PlayerHeightChanger::Riding() const { return playerMotor && playerMotor->IsRiding(); }
 bool PlayerHeightChanger::Crouched() const { return playerMotor && playerMotor->IsCrouching(); }
+bool PlayerHeightChanger::IsPlayerSwimming() const
+{
+    const PlayerEnterExit* owner = enterExit.Get();
+    return owner ? owner->IsPlayerSwimming() : playerSwimming;
+}
+
+void PlayerHeightChanger::SetIsPlayerSwimming(bool value)
+{
+    if (PlayerEnterExit* owner = enterExit.Get())
+        owner->SetIsPlayerSwimming(value);
+    else
+        playerSwimming = value;
+}
+
 bool PlayerHeightChanger::LevitateSwimming() const { return levitateMotor && levitateMotor->IsSwimming(); }
 
 void PlayerHeightChanger::ChangeStandingHeightAdjustment(float amount)
@@ -83,7 +100,7 @@ float PlayerHeightChanger::GetNearbyFloat(float value) const
                                 controllerSwimHeight + controllerSwimHorseDisplacement})
         if (CloseEnough(value, nominal))
             return nominal;
-    const bool swimming = playerSwimming || LevitateSwimming();
+    const bool swimming = IsPlayerSwimming() || LevitateSwimming();
     if (Riding() && swimming)
         return controllerSwimHeight + controllerSwimHorseDisplacement;
     if (Riding())
@@ -349,7 +366,7 @@ void PlayerHeightChanger::Sink()
         controllerSink = true;
         isInWaterTile = true;
         playerMotor->SetIsCrouching(false);
-        playerSwimming = true;
+        SetIsPlayerSwimming(true);
     }
     Glide();
 }
@@ -373,7 +390,7 @@ void PlayerHeightChanger::Unsink()
         controllerSink = false;
         isInWaterTile = false;
         playerMotor->SetIsCrouching(false);
-        playerSwimming = false;
+        SetIsPlayerSwimming(false);
     }
     Glide();
 }

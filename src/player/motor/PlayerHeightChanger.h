@@ -2,6 +2,7 @@
 
 #include "engine/Connection.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 #include <cstdint>
 
@@ -9,6 +10,7 @@ namespace km {
 
 class CharacterController;
 class LevitateMotor;
+class PlayerEnterExit;
 class PlayerMotor;
 class SceneObject;
 
@@ -18,8 +20,8 @@ class SceneObject;
 // sinking into deep exterior water and rising out of it, and the small
 // standing-height adjustment of the head dip. One action is pending at a
 // time and runs frame by frame; the player motor asks it to decide each
-// frame. Until the enter/exit component exists it also keeps the player's
-// swimming flag, which sinking sets. Main thread only.
+// frame. Sinking sets the player's swimming flag, which is the enter/exit
+// component's when the player's object has one. Main thread only.
 class PlayerHeightChanger : public Component
 {
 public:
@@ -52,10 +54,10 @@ public:
     void SetIsInWaterTile(bool value) { isInWaterTile = value; }
     bool ForcedSwimCrouch() const { return forcedSwimCrouch; }
     void SetForcedSwimCrouch(bool value) { forcedSwimCrouch = value; }
-    // The player swims (sunk in deep exterior water); the enter/exit
-    // component's flag once it exists.
-    bool IsPlayerSwimming() const { return playerSwimming; }
-    void SetIsPlayerSwimming(bool value) { playerSwimming = value; }
+    // The player swims (sunk in deep exterior water): the enter/exit
+    // component's flag, or the changer's own on an object without one.
+    bool IsPlayerSwimming() const;
+    void SetIsPlayerSwimming(bool value);
 
     float FixedControllerStandingHeight() const { return controllerStandingHeight; }
     float CurrentControllerStandingHeight() const { return controllerStandingHeight + standingHeightAdjustment; }
@@ -113,6 +115,7 @@ private:
     PlayerMotor* playerMotor = nullptr;
     CharacterController* controller = nullptr;
     LevitateMotor* levitateMotor = nullptr;
+    Handle<PlayerEnterExit> enterExit;
     SceneObject* mainCamera = nullptr;
     float targetCamLevel = 0.0f;
     float prevCamLevel = 0.0f;

@@ -1,16 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
-namespace km {
-
-// Where an entity is: outdoors, in a building or in a dungeon.
-enum class WorldContext : int32_t
-{
-    Nothing = 0,
-    Exterior = 1,
-    Interior = 2,
-    Dungeon = 3,
-};
-
-} // namespace km
+// Entities share the player's world context (outdoors, a building, a
+// dungeon): one enum for both.
+#include "player/transitions/WorldContext.h"

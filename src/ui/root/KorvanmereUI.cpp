@@ -18,6 +18,7 @@
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/UpdateOrder.h"
 #include "engine/time/Time.h"
+#include "player/transitions/FadeBehaviour.h"
 #include "sound/KorvanmereAudioSource.h"
 #include "text/TextManager.h"
 #include "ui/elements/Panel.h"
@@ -117,6 +118,7 @@ void KorvanmereUI::Awake()
         audioSource->SetSpatialBlend(0.0f);
     korvanmereAudioSource = GetComponent<km::KorvanmereAudioSource>();
     songPlayer = GetComponent<km::KorvanmereSongPlayer>();
+    fadeBehaviour = GetComponent<km::FadeBehaviour>();
 
     timeClosedInputMessageBox = Time::realtimeSinceStartup();
 

@@ -43,6 +43,7 @@ class KMBitmap;
 class KorvanmereAudioSource;
 class KorvanmereCore;
 class KorvanmereSongPlayer;
+class FadeBehaviour;
 class Material;
 class Outline;
 class Panel;
@@ -229,6 +230,8 @@ public:
     km::AudioSource* AudioSource() const { return audioSource; }
     km::KorvanmereAudioSource* KorvanmereAudioSource() const { return korvanmereAudioSource; }
     km::KorvanmereSongPlayer* KorvanmereSongPlayer() const { return songPlayer; }
+    // The screen fade on the root's object; nullptr without one.
+    km::FadeBehaviour* FadeBehaviour() const { return fadeBehaviour; }
     // A clip once through the engine audio source at the SoundVolume setting.
     void PlayOneShot(const AudioClipPtr& clip);
     // A classic sound once through the KorvanmereAudioSource, two-dimensional.
@@ -423,6 +426,7 @@ private:
     km::AudioSource* audioSource = nullptr;
     km::KorvanmereAudioSource* korvanmereAudioSource = nullptr;
     km::KorvanmereSongPlayer* songPlayer = nullptr;
+    km::FadeBehaviour* fadeBehaviour = nullptr;
     KorvanmereCore* korvanmereCore = nullptr;
     Handle<UserInterfaceRenderTarget> customRenderTarget;
     std::optional<Vector2> customMousePosition;

@@ -10,11 +10,14 @@
 #include "engine/render/GuiLabel.h"
 #include "engine/scene/SceneObject.h"
 #include "player/PlayerServices.h"
+#include "player/transitions/FadeBehaviour.h"
 #include "scene/readers/InterfaceServices.h"
 #include "scene/retro/RetroViewServices.h"
 #include "sound/KorvanmereAudioSource.h"
 #include "ui/fonts/KorvanmereFont.h"
 #include "ui/root/KorvanmereUI.h"
+#include "ui/root/PanelFadeTarget.h"
+#include "ui/root/UIServices.h"
 #include "ui/windows/IUserInterfaceWindow.h"
 
 #include <algorithm>
@@ -50,6 +53,13 @@ void DrawLabel(const Rect& rect, std::string_view text, const Color& color)
     Gui::PushScissor(rect);
     font->DrawText(text, Vector2(rect.x, rect.y), Vector2(scale, scale), color);
     Gui::PopScissor();
+}
+
+// The screen fade on the current root's object; nullptr without one.
+FadeBehaviour* RootFade()
+{
+    const KorvanmereUI* root = KorvanmereUI::Current();
+    return root ? root->FadeBehaviour() : nullptr;
 }
 
 FilterMode FilterModeOf(int32_t setting)
@@ -119,6 +129,19 @@ void UIRegistration::RegisterWithGame()
         root->SetCustomScreenRect(Rect(rect->x, screenHeight - rect->y - rect->height, rect->width, rect->height));
     };
 
+    UIServices::FadeInProgress = [] {
+        const FadeBehaviour* fade = RootFade();
+        return fade && fade->FadeInProgress();
+    };
+    UIServices::ClearFade = [] {
+        if (FadeBehaviour* fade = RootFade())
+            fade->ClearFade();
+    };
+    UIServices::SetFadeTarget = [](Panel* panel) {
+        if (FadeBehaviour* fade = RootFade())
+            fade->SetFadeTargetPanel(panel ? std::make_shared<PanelFadeTarget>(panel) : nullptr);
+    };
+
     GuiLabel::SetDrawer(DrawLabel);
 }
 
@@ -127,6 +150,7 @@ KorvanmereUI* UIRegistration::BuildUIObject()
     SceneObject* object = SceneObject::Create(KorvanmereUI::objectName);
     object->AddComponent<AudioSource>();
     object->AddComponent<KorvanmereAudioSource>();
+    object->AddComponent<FadeBehaviour>();
     auto* root = object->AddComponent<KorvanmereUI>();
     root->SetGlobalFilterMode(FilterModeOf(KorvanmereCore::Settings().GUIFilterMode()));
     return root;

@@ -16,14 +16,15 @@ public:
     // Fills the hooks of GameServices (PostMessage, TopWindow, WindowCount,
     // HasHUD, SetHUDEnabled, SetShowVersionText; the root raises
     // OnWindowChange), PlayerServices (OnKeyPress, TimeClosedInputMessageBox),
-    // InterfaceServices (GlobalFilterMode) and RetroViewServices
-    // (SetCustomScreenRect), and makes GuiLabel draw with the root's
+    // InterfaceServices (GlobalFilterMode), RetroViewServices
+    // (SetCustomScreenRect) and UIServices (the root's screen fade: in
+    // progress, clear, its target panel), and makes GuiLabel draw with the root's
     // DefaultFont. Each hook answers for the current root and does nothing
     // (or answers "none") while there is none.
     static void RegisterWithGame();
 
     // The game scene's object "KorvanmereUI": a two-dimensional AudioSource,
-    // a KorvanmereAudioSource and the root, its global filter mode from the
+    // a KorvanmereAudioSource, the screen fade and the root, its global filter mode from the
     // GUIFilterMode setting.
     static KorvanmereUI* BuildUIObject();
 };

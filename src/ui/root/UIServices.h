@@ -12,13 +12,14 @@ class IUserInterfaceManager;
 class IUserInterfaceWindow;
 class Panel;
 
-// What the interface asks of player control (the screen fade and player
-// activation) and of the rules (the player's notebook), each of which
-// registers its part when it exists. With nothing registered no fade is
-// ever in progress (nothing to clear), the HUD's panel is nobody's fade
-// target, resuming the game gives the world no click delay, and the HUD's
-// popup lines reach no notebook (they are dropped), and a colour-picker
-// button opens no picker (its click says so in the log, once).
+// What the interface asks of player control (the screen fade, filled by the
+// interface's registration from the fade on the UI root's object, and
+// player activation) and of the rules (the player's notebook), each of
+// which registers its part when it exists. With nothing registered no fade
+// is ever in progress (nothing to clear), the HUD's panel is nobody's fade
+// target, resuming the game gives the world no click delay, the HUD's popup
+// lines reach no notebook (they are dropped), and a colour-picker button
+// opens no picker (its click says so in the log, once).
 struct UIServices
 {
     // --- the screen fade (player control) ---

@@ -1,6 +1,7 @@
 // Crouching, sinking and mounting, and ceilings that come down on the player.
 #include "MotorFixture.h"
 
+#include "player/transitions/PlayerEnterExit.h"
 #include "scene/actions/KorvanmereAction.h"
 #include "scene/factory/SceneObjectHelper.h"
 
@@ -92,6 +93,18 @@ TEST_F(HeightChangerTest, DeepWaterSinksThePlayerAndWalkingOutRaisesIt)
     EXPECT_FALSE(heights->IsPlayerSwimming());
     Run(0.45f);
     EXPECT_NEAR(CameraLevel(), 0.9f, 1e-4f);
+}
+
+TEST_F(HeightChangerTest, ThePlayersEnterExitComponentKeepsTheSwimmingFlag)
+{
+    MakeTerrain(*floor);
+    AddWorld(0);
+    auto* enterExit = player->AddComponent<PlayerEnterExit>();
+    Frame();
+    EXPECT_TRUE(enterExit->IsPlayerSwimming()) << "sinking sets the component's flag";
+    EXPECT_TRUE(heights->IsPlayerSwimming());
+    enterExit->SetIsPlayerSwimming(false);
+    EXPECT_FALSE(heights->IsPlayerSwimming());
 }
 
 TEST_F(HeightChangerTest, ACrouchedPlayerStandsOnceThereIsRoomAbove)
