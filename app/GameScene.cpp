@@ -55,6 +55,7 @@
 #include "player/motor/FrictionMotor.h"
 #include "player/motor/MotorRegistration.h"
 #include "player/motor/PlayerHeightChanger.h"
+#include "ui/hud/HUDRegistration.h"
 #include "ui/root/UIRegistration.h"
 #include "utility/LayerMask.h"
 
@@ -320,8 +321,8 @@ void BuildGameScene()
     SceneObject* gameManager = Create(GameManager::objectName);
     gameManager->AddComponent<GameManager>();
     auto* input = Create(InputManager::objectName)->AddComponent<InputManager>();
-    // The interface's root with its sound sources.
-    UIRegistration::BuildUIObject();
+    // The interface's root with its sound sources; it pushes the HUD.
+    HUDRegistration::EnableHUD(*UIRegistration::BuildUIObject());
     SceneObject* player = Create("Player", "Player");
     player->AddComponent<PlayerDeath>();
     // Stands in for the player and the start of a new character until they
@@ -333,6 +334,8 @@ void BuildGameScene()
     gps->WorldX = harrowgate.X + MapsFile::WorldMapTerrainDim / 2;
     gps->WorldZ = harrowgate.Y + MapsFile::WorldMapTerrainDim / 2;
     SceneObject* mainCamera = BuildPlayerMotorRig(*player);
+    // The HUD's vitals detector, damage flash and new-location alert.
+    HUDRegistration::AddPlayerComponents(*player);
     auto* look = mainCamera->AddComponent<PlayerMouseLook>();
     look->characterBody = player;
     look->lockCursor = true;
@@ -435,6 +438,7 @@ void RegisterGameScene()
         .Add([](SceneObject* location, bool) { LogNamedBuildings(location); })
         .Release();
     UIRegistration::RegisterWithGame();
+    HUDRegistration::RegisterWithGame();
     PlayerServices::RegisterWithGame();
     MotorRegistration::RegisterWithGame();
     EnvironmentServices::RegisterWithGame();
