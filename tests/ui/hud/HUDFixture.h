@@ -1,0 +1,81 @@
+#pragma once
+
+#include "../TextFixture.h"
+
+#include "core/game/GameManager.h"
+#include "core/game/GameServices.h"
+#include "fixtures/images/ImgFileWriter.h"
+#include "fixtures/images/PaletteFileWriter.h"
+#include "fixtures/scene/FakeGameServices.h"
+#include "scene/GameRulesServices.h"
+#include "ui/hud/HUDRegistration.h"
+#include "ui/hud/HUDServices.h"
+#include "ui/hud/KorvanmereHUD.h"
+#include "ui/hud/VitalsChangeDetector.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace km::fixtures {
+
+// The HUD as the UI root makes it, over a player with a fake entity and a
+// vitals detector, on a validated folder holding small pictures of the
+// classic sizes: the three 4 x 32 bars, the 322 x 14 compass strip and its
+// 68 x 18 frame. `playing` says whether the game manager reports the game
+// as playing (the HUD's start-up gate opens on the first such frame).
+class HUDFixture : public TextFixture
+{
+protected:
+    HUDFixture() { GameRulesServices::Reset(); }
+    ~HUDFixture() override { GameRulesServices::Reset(); }
+
+    static std::vector<uint8_t> Img(int16_t width, int16_t height, uint8_t fill, bool header = true)
+    {
+        ImgFileWriter img;
+        img.width = width;
+        img.height = height;
+        img.withHeader = header;
+        img.pixels.assign(static_cast<size_t>(width * height), fill);
+        return img.Build();
+    }
+
+    void WritePictures()
+    {
+        fixtures::WriteFile(Classic() / "ART_PAL.COL", PaletteFileWriter::Distinct().BuildCol());
+        for (int bar = 3; bar <= 5; ++bar)
+            fixtures::WriteFile(Classic() / ("MAIN0" + std::to_string(bar) + "I0.IMG"), Img(4, 32, static_cast<uint8_t>(bar)));
+        fixtures::WriteFile(Classic() / "COMPASS.IMG", Img(322, 14, 9, false));
+        fixtures::WriteFile(Classic() / "COMPBOX.IMG", Img(68, 18, 10));
+    }
+
+    // The player (with its detector), the game manager, the root and its
+    // HUD, pushed and set up after two frames; the game is not paused.
+    KorvanmereHUD* MakeHUD(bool startPlaying = true)
+    {
+        ValidatedCore();
+        WritePictures();
+        SceneObject::Create(GameManager::objectName)->AddComponent<GameManager>();
+        GameServices::HasSaveLoadManager = [this] { return playing; };
+        playing = startPlaying;
+        player = SceneObject::Create("Player");
+        player->SetTag("Player");
+        detector = player->AddComponent<VitalsChangeDetector>();
+        entity.Register();
+        ui = MakeUI();
+        HUDRegistration::EnableHUD(*ui);
+        Frame();
+        // The game manager starts paused until a game starts.
+        GameManager::Instance()->PauseGame(false);
+        Frame();
+        return KorvanmereHUD::Current();
+    }
+
+    FakePlayerEntity entity;
+    SceneObject* player = nullptr;
+    VitalsChangeDetector* detector = nullptr;
+    KorvanmereUI* ui = nullptr;
+    bool playing = true;
+};
+
+} // namespace km::fixtures
