@@ -20,9 +20,10 @@ void HUDRegistration::RegisterWithGame()
         KorvanmereUI::AddHUDText(tokens, delay);
     };
     ActionServices::PopupMessage = [](const std::string& text) { KorvanmereUI::AddHUDText(text); };
+    // A disabled bar is not updated and keeps its last height: it counts as 0.
     RetroViewServices::LargeHUDScreenHeight = [] {
         const KorvanmereHUD* hud = KorvanmereHUD::Current();
-        return hud ? static_cast<float>(hud->LargeHUD()->ScreenHeight()) : 0.0f;
+        return hud && hud->LargeHUD()->Enabled() ? static_cast<float>(hud->LargeHUD()->ScreenHeight()) : 0.0f;
     };
 }
 

@@ -14,7 +14,7 @@ public:
     // Fills GameServices::AddHUDText, ActionServices::AddHUDTokens and
     // PopupMessage (popup lines of the HUD; dropped while there is none) and
     // RetroViewServices::LargeHUDScreenHeight (the large HUD's ScreenHeight;
-    // 0 without a HUD).
+    // 0 without a HUD or while the large HUD is off).
     static void RegisterWithGame();
 
     // The root makes and pushes a KorvanmereHUD once the data folder is
