@@ -82,5 +82,38 @@ TEST_F(HUDWiringTest, TheGamePushesTheHUDWithTheDemoPicturesAndThePlayerCarriesI
     EXPECT_FALSE(hud->Enabled());
 }
 
+TEST_F(HUDWiringTest, WalkingIntoHarrowgateShowsItsNameForFiveSecondsWithOneSecondFades)
+{
+    ASSERT_TRUE(StartGame(30));
+    SceneObject* player = Find("Player");
+    ASSERT_NE(player, nullptr);
+    const NewLocationAlert* alert = player->GetComponent<NewLocationAlert>();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(alert->IsShowing());
+    EXPECT_EQ(alert->Text().rfind("Harrowgate\n(", 0), 0u) << alert->Text();
+    // Quarter-second frames: fully shown within a second, shown until five
+    // seconds have passed, then gone within a second.
+    int frames = 0;
+    while (alert->TextAlpha() < 1.0f && frames < 8)
+    {
+        Engine::RunFrame(0.25f);
+        ++frames;
+    }
+    EXPECT_EQ(alert->TextAlpha(), 1.0f);
+    EXPECT_LE(frames, 4);
+    int shown = frames;
+    while (alert->IsShowing() && shown < 40)
+    {
+        Engine::RunFrame(0.25f);
+        ++shown;
+    }
+    EXPECT_FALSE(alert->IsShowing());
+    EXPECT_GE(shown, 16);
+    EXPECT_LE(shown, 21);
+    for (int i = 0; i < 4; ++i)
+        Engine::RunFrame(0.25f);
+    EXPECT_EQ(alert->TextAlpha(), 0.0f);
+}
+
 } // namespace
 } // namespace km
