@@ -21,6 +21,7 @@
 #include "sound/KorvanmereAudioSource.h"
 #include "text/TextManager.h"
 #include "ui/elements/Panel.h"
+#include "ui/elements/TouchscreenKeyboardManager.h"
 #include "ui/elements/UserInterfaceRenderTarget.h"
 #include "ui/hud/HUDServices.h"
 #include "ui/hud/KorvanmereHUD.h"
@@ -105,7 +106,9 @@ void KorvanmereUI::ResetStatics()
     HUDServices::Reset();
     km::KorvanmereHUD::ResetStatics();
     KorvanmereShortcut::Reset();
+    TouchscreenKeyboardManager::Reset();
     ResetParchmentTextures();
+    colorPickerMissingLogged = false;
 }
 
 void KorvanmereUI::Awake()
