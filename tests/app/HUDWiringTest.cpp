@@ -1,16 +1,24 @@
 #include "GameSceneFixture.h"
 
+#include "core/app/AScreen.h"
 #include "core/game/GameServices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "player/PlayerMouseLook.h"
 #include "player/motor/PlayerHealth.h"
 #include "scene/actions/ActionServices.h"
+#include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/retro/RetroViewServices.h"
+#include "scene/towns/KorvanmereLocation.h"
+#include "ui/elements/TextLabel.h"
+#include "world/streaming/StreamingWorld.h"
 #include "ui/elements/PopupText.h"
 #include "ui/elements/VerticalProgressSmoother.h"
 #include "ui/hud/HUDCompass.h"
 #include "ui/hud/HUDCrosshair.h"
+#include "ui/hud/HUDPlaceMarker.h"
+#include "ui/hud/HUDQuestDebugger.h"
+#include "ui/hud/HUDServices.h"
 #include "ui/hud/HUDLarge.h"
 #include "ui/hud/HUDVitals.h"
 #include "ui/hud/KorvanmereHUD.h"
@@ -113,6 +121,81 @@ TEST_F(HUDWiringTest, WalkingIntoHarrowgateShowsItsNameForFiveSecondsWithOneSeco
     for (int i = 0; i < 4; ++i)
         Engine::RunFrame(0.25f);
     EXPECT_EQ(alert->TextAlpha(), 0.0f);
+}
+
+TEST_F(HUDWiringTest, AQuestBuildingOfHarrowgateIsLabelledWithItsDistanceWhileTheQuestOverlayShows)
+{
+    ASSERT_TRUE(StartGame(30));
+    KorvanmereHUD* hud = KorvanmereHUD::Current();
+    ASSERT_NE(hud, nullptr);
+    const StreamingWorld* world = GameManager::Instance()->StreamingWorld();
+    ASSERT_NE(world, nullptr);
+    const KorvanmereLocation* location = world->CurrentPlayerLocationObject();
+    ASSERT_NE(location, nullptr);
+    const Camera* camera = Find("MainCamera")->GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    // A door in view and one behind the camera.
+    const StaticDoor* ahead = nullptr;
+    const StaticDoor* behind = nullptr;
+    for (const KorvanmereStaticDoors* collection : location->StaticDoorCollections())
+        for (const StaticDoor& door : collection->Doors)
+        {
+            const Vector3 world = door.buildingMatrix.MultiplyPoint3x4(door.centre) +
+                                  collection->sceneObject().transform().position();
+            const Vector3 screen = camera->WorldToScreenPoint(world);
+            const bool inView = screen.z > 0.0f && screen.x > 0.0f && screen.x < AScreen::width() &&
+                                screen.y > 0.0f && screen.y < AScreen::height();
+            if (inView && !ahead)
+                ahead = &door;
+            if (screen.z < 0.0f && !behind)
+                behind = &door;
+        }
+    ASSERT_NE(ahead, nullptr);
+    ASSERT_NE(behind, nullptr);
+    std::vector<HUDQuestSite> sites(2);
+    for (HUDQuestSite& site : sites)
+    {
+        site.siteType = SiteTypes::Building;
+        site.mapId = location->Summary().MapID;
+    }
+    sites[0].buildingKey = ahead->buildingKey;
+    sites[0].buildingName = "The Rusty Lantern";
+    sites[1].buildingKey = behind->buildingKey;
+    sites[1].buildingName = "Behind";
+    HUDServices::ActiveQuestSites = [sites] { return std::optional<std::vector<HUDQuestSite>>(sites); };
+    HUDServices::SiteLinkCount = [] { return 2; };
+    KorvanmereCore::Settings().SetEnableQuestDebugger(true);
+    Engine::RunFrame(FrameTime);
+    HUDPlaceMarker& markers = *hud->PlaceMarker();
+    const auto target = [&](const std::string& name) -> const HUDPlaceMarker::SiteTarget* {
+        for (const HUDPlaceMarker::SiteTarget& t : markers.SiteTargets())
+            if (t.targetName == name)
+                return &t;
+        return nullptr;
+    };
+    ASSERT_NE(target("The Rusty Lantern"), nullptr);
+    ASSERT_NE(target("Behind"), nullptr);
+    EXPECT_FALSE(target("The Rusty Lantern")->markerLabel->Enabled()); // the overlay is hidden
+
+    hud->QuestDebugger()->SetState(HUDQuestDebugger::DisplayState::QuestState);
+    for (int i = 0; i < 3; ++i)
+        Engine::RunFrame(FrameTime);
+    EXPECT_FALSE(target("Behind")->markerLabel->Enabled());
+    const TextLabel& label = *target("The Rusty Lantern")->markerLabel;
+    const Vector3 screen = camera->WorldToScreenPoint(target("The Rusty Lantern")->doorPosition);
+    EXPECT_TRUE(label.Enabled());
+    EXPECT_EQ(label.Text(), HUDPlaceMarker::LabelText("The Rusty Lantern", screen.z));
+    // Without the retro view the label stands where the door shows on the screen.
+    const Vector2 scale = markers.LocalScale();
+    EXPECT_NEAR(label.Position().x, screen.x / scale.x, 0.5f);
+    EXPECT_NEAR(label.Position().y, (static_cast<float>(AScreen::height()) - screen.y) / scale.y, 0.5f);
+}
+
+TEST(HUDPlaceMarkerLabelTest, DistancesAreRoundedHalvesToEven)
+{
+    EXPECT_EQ(HUDPlaceMarker::LabelText("Inn", 36.5f), "Inn [36]");
+    EXPECT_EQ(HUDPlaceMarker::LabelText("Inn", 37.5f), "Inn [38]");
+    EXPECT_EQ(HUDPlaceMarker::LabelText("Inn", 37.4f), "Inn [37]");
 }
 
 } // namespace

@@ -188,6 +188,54 @@ TEST_F(HUDElementsTest, TheNearDeathConditionFollowsTheHealthFraction)
     }
 }
 
+TEST_F(HUDElementsTest, TheNearDeathTintFlashesRedAfterAHitAndPulsesDarkWhileBadlyWounded)
+{
+    ValidatedCore();
+    Settings().SetNearDeathWarning(true);
+    KorvanmereHUD* hud = MakeHUD();
+    ASSERT_NE(hud, nullptr);
+    Panel* surface = hud->ParentPanel();
+    const auto frames = [](int count) {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    };
+    frames(3);
+    EXPECT_EQ(surface->BackgroundColor().a, 0.0f);
+
+    // Injured: a red flash after the hit that times out.
+    entity.health = 30;
+    frames(3);
+    EXPECT_NEAR(surface->BackgroundColor().r, 0.3984f, 1e-4f);
+    EXPECT_GT(surface->BackgroundColor().a, 0.0f);
+    frames(600);
+    EXPECT_TRUE(hud->FlickerController()->FlickerFast().IsTimedOut);
+    EXPECT_EQ(surface->BackgroundColor().a, 0.0f);
+
+    // Wounded: the flash, then a dark pulse that lasts.
+    entity.health = 10;
+    frames(3);
+    EXPECT_NEAR(surface->BackgroundColor().r, 0.3984f, 1e-4f);
+    frames(600);
+    for (int i = 0; i < 5; ++i)
+    {
+        frames(60);
+        EXPECT_EQ(surface->BackgroundColor().r, 0.0f);
+        EXPECT_GE(surface->BackgroundColor().a, 0.1f - 1e-4f);
+        EXPECT_LE(surface->BackgroundColor().a, 0.4f + 1e-4f);
+    }
+    EXPECT_FALSE(hud->FlickerController()->FlickerSlow().IsTimedOut);
+
+    // Dead: the tint stays as it was; with the setting off nothing changes.
+    const Color before = surface->BackgroundColor();
+    entity.health = 0;
+    frames(30);
+    EXPECT_EQ(surface->BackgroundColor(), before);
+    Settings().SetNearDeathWarning(false);
+    entity.health = 30;
+    frames(30);
+    EXPECT_EQ(surface->BackgroundColor(), before);
+}
+
 TEST_F(HUDElementsTest, ModeIconSettingsChooseTheirPictureSetAndTheCrosshairSitsInTheMiddle)
 {
     const struct
