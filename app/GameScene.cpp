@@ -22,6 +22,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "rules/RulesRegistration.h"
+#include "rules/RulesServices.h"
+#include "rules/items/ItemHelper.h"
+#include "rules/races/RaceTemplate.h"
+#include "text/LocalizedBook.h"
+#include "text/TextServices.h"
 #include "scene/SceneTemplates.h"
 #include "scene/culling/CulledSceneObjectManager.h"
 #include "scene/retro/CameraClearManager.h"
@@ -61,7 +66,10 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace km {
 
@@ -304,6 +312,25 @@ void RegisterStandInPlayerEntity()
     static std::unique_ptr<StandInPlayerEntity> entity;
     entity = std::make_unique<StandInPlayerEntity>();
     entity->Register();
+    // The text macros read the stand-in's name, gender and race.
+    TextServices::GetPlayerRecords = []() -> std::optional<TextServices::PlayerRecords> {
+        if (!entity)
+            return std::nullopt;
+        TextServices::PlayerRecords records;
+        records.name = entity->name;
+        records.gender = entity->Gender();
+        // The race's name, looked up once per race.
+        static std::map<Races, std::string> raceNames;
+        auto name = raceNames.find(entity->Race());
+        if (name == raceNames.end())
+        {
+            const std::map<int32_t, RaceTemplate> races = RaceTemplate::GetRaceDictionary();
+            const auto race = races.find(static_cast<int32_t>(entity->Race()));
+            name = raceNames.emplace(entity->Race(), race != races.end() ? race->second.Name : std::string()).first;
+        }
+        records.raceName = name->second;
+        return records;
+    };
     entity->OnDeath()
         .Add([] { Log::Message("The player died (health 0); the death sequence comes with the player's entity."); })
         .Release();
@@ -391,6 +418,21 @@ void LogNamedBuildings(SceneObject* locationObject)
         Log::Message(fmt::format("{0}: {1}", locationName, named));
 }
 
+// What the text library reads of the rules, and the localized books the
+// item rules open.
+void RegisterTextWithRules()
+{
+    TextServices::GetRaceFromFactionRace = &RaceTemplate::GetRaceFromFactionRace;
+    TextServices::GetBookFileName = [](int32_t id) { return KorvanmereCore::ItemHelper().GetBookFileName(id); };
+    RulesServices::OpenLocalizedBook = [](const std::string& fileName) -> std::optional<RulesServices::LocalizedBookInfo> {
+        LocalizedBook book;
+        if (!book.OpenBookFile(fileName))
+            return std::nullopt;
+        return RulesServices::LocalizedBookInfo{book.Title, book.IsUnique, book.WhenVarSet};
+    };
+    RulesServices::LocalizedBookExists = [](const std::string& fileName) { return LocalizedBook::Exists(fileName); };
+}
+
 // Stands in for the save/load manager, present in the game scene: it never
 // loads and saving is always prevented.
 void RegisterStandInSaveLoad()
@@ -419,6 +461,7 @@ void RegisterGameScene()
         .Release();
     RegisterStandInSaveLoad();
     RulesRegistration::RegisterWithGame();
+    RegisterTextWithRules();
     SceneTemplates::Register();
     PlayerGPS::RegisterWithGame();
     BuildingDirectory::RegisterWithWorld();
