@@ -1,7 +1,9 @@
 // Controls: a list box of 10,000 rows drawing its 9 (the first rows, the
 // middle, the end), with the rows its drawing steps through; a formatted
 // text of 500 tokens laid out afresh; a frame (update and draw) of 100 text
-// boxes while no key is pressed, with heap allocations per frame. The
+// boxes while no key is pressed, with heap allocations per frame; a 10 x 10
+// grid of number boxes laid out afresh, and a frame of it, with heap
+// allocations per layout and per frame. The
 // controls lay out for a 1280 x 720 screen but draw into a one-pixel
 // recording target, so the figures are the controls' own work and the
 // device's queueing, not the recorder's painting of pixels on the CPU.
@@ -15,6 +17,7 @@
 #include "engine/render/Screen.h"
 #include "ui/elements/ListBox.h"
 #include "ui/elements/MultiFormatTextLabel.h"
+#include "ui/elements/MultiTextBox.h"
 #include "ui/elements/Panel.h"
 #include "ui/elements/TextBox.h"
 #include "ui/fonts/KorvanmereFont.h"
@@ -165,6 +168,59 @@ void BM_FrameOf100TextBoxesWithoutAKey(benchmark::State& state)
     state.counters["device draws per frame"] = draws;
 }
 BENCHMARK(BM_FrameOf100TextBoxesWithoutAKey)->Unit(benchmark::kMicrosecond);
+
+// 100 numbers, 10 to a row, in a grid of 200 x 100 units.
+std::shared_ptr<MultiTextBox> Grid(Panel& root)
+{
+    std::vector<int32_t> values;
+    for (int32_t i = 0; i < 100; ++i)
+        values.push_back(i * 37 - 1000);
+    auto grid = MultiTextBox::Make(Rect(10, 10, 200, 100), [values](MultiTextBox& g) { g.DoLayout(values); }, 10);
+    root.Components().Add(grid);
+    return grid;
+}
+
+void BM_GridOf10x10TextBoxesLaidOut(benchmark::State& state)
+{
+    bench::BenchContentRoot content("km-bench-ui-controls", bench::WriteBenchFont);
+    BenchFont(content);
+    auto root = std::make_shared<Panel>();
+    const std::shared_ptr<MultiTextBox> grid = Grid(*root);
+    std::vector<int32_t> values;
+    for (int32_t i = 0; i < 100; ++i)
+        values.push_back(i);
+    const int64_t before = allocations.load();
+    for (auto _ : state)
+    {
+        grid->DoLayout(values);
+        benchmark::DoNotOptimize(grid->TextBoxes().data());
+    }
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["boxes"] = static_cast<double>(grid->TextBoxes().size());
+}
+BENCHMARK(BM_GridOf10x10TextBoxesLaidOut)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOf10x10GridOfTextBoxes(benchmark::State& state)
+{
+    bench::BenchContentRoot content("km-bench-ui-controls", bench::WriteBenchFont);
+    BenchFont(content);
+    auto root = std::make_shared<Panel>();
+    root->SetScale(Vector2(3, 3));
+    Grid(*root);
+    const auto frame = [&] {
+        root->Update();
+        return RecordedFrame([&] { root->Draw(); });
+    };
+    int32_t draws = frame();
+    const int64_t before = allocations.load();
+    for (auto _ : state)
+        draws = frame();
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["device draws per frame"] = draws;
+}
+BENCHMARK(BM_FrameOf10x10GridOfTextBoxes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace km

@@ -10,6 +10,7 @@
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/CifRciFileWriter.h"
+#include "fixtures/images/CounterPictures.h"
 #include "fixtures/images/ImgFileWriter.h"
 #include "fixtures/images/PaletteFileWriter.h"
 #include "fixtures/images/TextureFileWriter.h"
@@ -364,6 +365,9 @@ void WriteInterfacePictures(const fs::path& folder)
     fixtures::WriteFile(folder / "NOTE.RCI", CifRciFileWriter::BuildFixed({Bands(44, 9, {30, 31, 32})}));
     fixtures::WriteFile(folder / "SPOP.RCI", CifRciFileWriter::BuildFixed(ParchmentPieces()));
     fixtures::WriteFile(folder / "MPOP.RCI", CifRciFileWriter::BuildFixed({Bands(17, 17, {35, 36})}));
+    // The number counters of the character and spell screens.
+    fixtures::WriteFile(folder / "CHAR02I1.IMG", fixtures::CounterPictures::UpDown());
+    fixtures::WriteFile(folder / "CHAR03I1.IMG", fixtures::CounterPictures::LeftRight());
 
     // A first-person weapon: a resting picture and two short animations.
     CifRciFileWriter::Image rest{100, 120, 60, 40, 2, Bands(60, 40, {0, 50, 51})};
