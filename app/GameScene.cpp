@@ -70,6 +70,7 @@
 #include "player/transitions/EnterExitServices.h"
 #include "player/transitions/FadeBehaviour.h"
 #include "player/transitions/PlayerEnterExit.h"
+#include "ui/hud/HUDRegistration.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIRegistration.h"
 #include "utility/LayerMask.h"
@@ -448,11 +449,12 @@ void BuildGameScene()
     SceneObject* gameManager = Create(GameManager::objectName);
     gameManager->AddComponent<GameManager>();
     auto* input = Create(InputManager::objectName)->AddComponent<InputManager>();
-    // The interface's root with its sound sources and the screen fade,
-    // which acts on the stand-in panel until the HUD gives it its own.
+    // The interface's root with its sound sources and the screen fade, which
+    // acts on the stand-in panel until the pushed HUD gives it its own.
     KorvanmereUI* ui = UIRegistration::BuildUIObject();
     ui->FadeBehaviour()->SetFadeTargetPanel(
         ui->sceneObject().AddComponent<StandInFadeQuad>()->Target());
+    HUDRegistration::EnableHUD(*ui);
     SceneObject* player = Create("Player", "Player");
     player->AddComponent<PlayerDeath>();
     // Stands in for the player and the start of a new character until they
@@ -464,6 +466,8 @@ void BuildGameScene()
     gps->WorldX = harrowgate.X + MapsFile::WorldMapTerrainDim / 2;
     gps->WorldZ = harrowgate.Y + MapsFile::WorldMapTerrainDim / 2;
     SceneObject* mainCamera = BuildPlayerMotorRig(*player);
+    // The HUD's vitals detector, damage flash and new-location alert.
+    HUDRegistration::AddPlayerComponents(*player);
     auto* look = mainCamera->AddComponent<PlayerMouseLook>();
     look->characterBody = player;
     look->lockCursor = true;
@@ -595,6 +599,7 @@ void RegisterGameScene()
         .Add([](SceneObject* location, bool) { LogNamedBuildings(location); })
         .Release();
     UIRegistration::RegisterWithGame();
+    HUDRegistration::RegisterWithGame();
     PlayerServices::RegisterWithGame();
     MotorRegistration::RegisterWithGame();
     PlayerEnterExit::RegisterWithGame();

@@ -18,6 +18,7 @@
 #include "scene/retro/RetroViewServices.h"
 #include "sound/SoundServices.h"
 #include "text/TextServices.h"
+#include "ui/hud/HUDServices.h"
 #include "ui/root/UIServices.h"
 #include "utility/HookLedger.h"
 #include "world/environment/EnvironmentServices.h"
@@ -37,6 +38,7 @@ void RegisterServiceHooks()
     HookLedger::Register("EnvironmentServices", &EnvironmentServices::ListHooks, &EnvironmentServices::Reset);
     HookLedger::Register("GameRulesServices", &GameRulesServices::ListHooks, &GameRulesServices::Reset);
     HookLedger::Register("GameServices", &GameServices::ListHooks, &GameServices::Reset);
+    HookLedger::Register("HUDServices", &HUDServices::ListHooks, &HUDServices::Reset);
     HookLedger::Register("InterfaceServices", &InterfaceServices::ListHooks, &InterfaceServices::Reset);
     HookLedger::Register("MobileServices", &MobileServices::ListHooks, &MobileServices::Reset);
     HookLedger::Register("MusicServices", &MusicServices::ListHooks, &MusicServices::Reset);

@@ -23,6 +23,11 @@ int16_t StandInPlayerEntity::GetLiveSkillValue(KMCareer::Skills skill) const
 
 int32_t StandInPlayerEntity::LiveSpeed() const { return stats[static_cast<size_t>(KMCareer::Stats::Speed)]; }
 
+int32_t StandInPlayerEntity::LiveEndurance() const
+{
+    return stats[static_cast<size_t>(KMCareer::Stats::Endurance)];
+}
+
 int32_t StandInPlayerEntity::DecreaseHealth(int32_t amount) { return SetHealth(health - amount); }
 
 int32_t StandInPlayerEntity::SetHealth(int32_t amount, bool)

@@ -10,8 +10,9 @@
 namespace km {
 
 // Stands in for the player's entity until the rules model has one: every
-// attribute and skill at 50, health 100 of 100, no effects, no career
-// advantages, nothing carried. Health reaching 0 raises the death event
+// attribute and skill at 50, health, fatigue and magicka 100 of 100, full
+// breath (Endurance / 2), face 0, no effects, no career advantages,
+// nothing carried. Health reaching 0 raises the death event
 // once; raising health above 0 again arms it anew. Tests and the console
 // may change any field.
 class StandInPlayerEntity : public IPlayerEntity
@@ -27,6 +28,13 @@ public:
     Genders gender = Genders::Male;
     Races race = Races::Vardan;
     int32_t maxHealth = StandInMaxHealth;
+    int32_t fatigue = StandInMaxHealth;
+    int32_t maxFatigue = StandInMaxHealth;
+    int32_t magicka = StandInMaxHealth;
+    int32_t maxMagicka = StandInMaxHealth;
+    // Breath left; -1: full.
+    int32_t breath = -1;
+    int32_t faceIndex = 0;
     bool paralyzed = false;
     bool waterWalking = false;
     bool slowFalling = false;
@@ -72,6 +80,15 @@ public:
     float CarriedWeight() const override { return carriedWeight; }
     bool GodMode() const override { return godMode; }
     bool NoClipMode() const override { return noClipMode; }
+
+    int32_t CurrentFatigue() const override { return fatigue; }
+    int32_t MaxFatigue() const override { return maxFatigue; }
+    int32_t CurrentMagicka() const override { return magicka; }
+    int32_t MaxMagicka() const override { return maxMagicka; }
+    int32_t CurrentBreath() const override { return breath < 0 ? MaxBreath() : breath; }
+    int32_t MaxBreath() const override { return LiveEndurance() / 2; }
+    int32_t LiveEndurance() const override;
+    int32_t FaceIndex() const override { return faceIndex; }
 
 private:
     int32_t health = StandInMaxHealth;

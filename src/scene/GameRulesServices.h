@@ -63,6 +63,19 @@ public:
     virtual float CarriedWeight() const = 0;
     virtual bool GodMode() const = 0;
     virtual bool NoClipMode() const = 0;
+
+    // --- what the HUD reads ---
+    virtual int32_t CurrentFatigue() const = 0;
+    virtual int32_t MaxFatigue() const = 0;
+    virtual int32_t CurrentMagicka() const = 0;
+    virtual int32_t MaxMagicka() const = 0;
+    virtual int32_t CurrentBreath() const = 0;
+    // Live Endurance / 2.
+    virtual int32_t MaxBreath() const = 0;
+    // The Endurance attribute with its live modifier.
+    virtual int32_t LiveEndurance() const = 0;
+    // The record of the player's head picture in the race's heads file.
+    virtual int32_t FaceIndex() const = 0;
 };
 
 // The item catalogue, builders and loot tables as the containers use them.

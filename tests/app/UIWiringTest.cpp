@@ -16,6 +16,7 @@
 #include "ui/elements/Panel.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIRegistration.h"
+#include "ui/windows/IUserInterfaceWindow.h"
 #include "world/music/KorvanmereSongPlayer.h"
 
 #include <gtest/gtest.h>
@@ -69,10 +70,15 @@ TEST_F(UIWiringTest, TheCoreAndThePlayersInputReachTheRootThroughTheirHooks)
     ASSERT_TRUE(GameServices::PostMessage);
     GameServices::PostMessage("kmuiOpenInventoryWindow");
     EXPECT_EQ(ui->UserInterfaceManager().PeekMessage(), "kmuiOpenInventoryWindow");
-    EXPECT_EQ(GameServices::TopWindow(), std::nullopt);
-    EXPECT_EQ(GameServices::WindowCount(), -1);
-    EXPECT_FALSE(GameServices::HasHUD()); // the HUD comes with its window
+    // The HUD is the bottom (and only) window; it does not pause the game.
+    const std::optional<TopWindowView> top = GameServices::TopWindow();
+    ASSERT_TRUE(top.has_value());
+    EXPECT_TRUE(top->isHUD);
+    EXPECT_FALSE(top->pauseWhileOpen);
+    EXPECT_EQ(GameServices::WindowCount(), 0);
+    EXPECT_TRUE(GameServices::HasHUD());
     GameServices::SetHUDEnabled(false);
+    EXPECT_FALSE(ui->KorvanmereHUD()->Enabled());
     GameServices::SetShowVersionText(true);
     EXPECT_TRUE(ui->ShowVersionText());
     int changes = 0;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the demo data folder, starts the game headless on it and checks that
 # the folder was validated and the content reader opened, and that it reaches
-# the game scene, starts a game in Harrowgate, names its buildings, loads the
-# item catalogue, plays a song and greets the player with the town's name;
-# that 300 frames there log nothing missing; plays an all-lower-case copy of
-# it (with the same building names); starts it on an empty folder and checks
-# that it goes on without the classic data; checks the start-up messages.
+# the game scene, pushes the HUD, starts a game in Harrowgate, names its
+# buildings, loads the item catalogue, plays a song and greets the player with
+# the town's name; that 300 frames there log nothing missing; plays an
+# all-lower-case copy of it (with the same building names); starts it on an
+# empty folder and checks that it goes on without the classic data; checks the
+# start-up messages.
 set -euo pipefail
 make_demo="$1"
 game="$2"
@@ -24,6 +25,8 @@ grep -q "Game state: Game" "$work/p1/Player.log"
 # The interface's root asks for its persistent windows in its first frame;
 # their window classes come with their windows.
 grep -q "Persistent window types without a registered class: PauseOptions, CharacterSheet, Inventory" "$work/p1/Player.log"
+# The HUD lies over the world as the bottom window.
+grep -q "HUD pushed to stack." "$work/p1/Player.log"
 # The stand-in player starts in Harrowgate, on the demo region's politic and climate.
 grep -q "Player at map pixel (180, 150): region 17 '.*', climate 231, politic 145" "$work/p1/Player.log"
 grep -q "Player entered Harrowgate" "$work/p1/Player.log"
@@ -60,12 +63,15 @@ grep -q "Time to update terrains:" "$work/p5/Player.log"
 missing='missing|not found|no such|cannot (load|open|read|find|be read)|could not (find|load|open|read)'
 missing="$missing|does not (exist|contain)|has no (size|picture|texture|building data)|lies outside the file"
 missing="$missing|End of city building list|but has building data|buildings but lists"
-# (The sound library's own lines, routed to the log, are not the demo's.)
+# (The sound library's own lines, routed to the log, are not the demo's; nor
+# is the note that the program's assets ship no classic fonts, which the
+# interface then reads from the data folder.)
 if grep -q "Player fell " "$work/p5/Player.log"; then
   echo "the player fell in the first 300 frames at Harrowgate" >&2
   exit 1
 fi
-if grep -v '^ALSA: ' "$work/p5/Player.log" | grep -Ei "$missing"; then
+if grep -v '^ALSA: ' "$work/p5/Player.log" | grep -v 'Fonts directory path .* not found. Falling back to Vessa2 folder.' |
+  grep -Ei "$missing"; then
   echo "the demo start logs something missing (above)" >&2
   exit 1
 fi

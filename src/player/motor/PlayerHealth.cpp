@@ -32,9 +32,11 @@ void PlayerHealth::ApplyPlayerFallDamage(float fallDistance)
 
 void PlayerHealth::RemoveHealth(int32_t amount)
 {
-    // The HUD's damage flash would start here.
-    if (IPlayerEntity* entity = MotorContext::Entity())
-        entity->DecreaseHealth(amount);
+    IPlayerEntity* entity = MotorContext::Entity();
+    if (!entity)
+        return;
+    entity->DecreaseHealth(amount);
+    onHealthRemoved.Raise(amount);
 }
 
 bool PlayerHealth::ReceiveMessage(const std::string& message, const std::any& argument)

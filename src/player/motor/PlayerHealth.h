@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Event.h"
 #include "engine/scene/Component.h"
 
 #include <any>
@@ -11,7 +12,8 @@ namespace km {
 // Turns the player's damaging falls and the health losses that enemies and
 // action objects send ("ApplyPlayerFallDamage" with the fall height,
 // "RemoveHealth" with the amount) into lost health of the player's entity.
-// The damage flash comes with the HUD. On the player's object. Main thread only.
+// Each removal raises OnHealthRemoved (the HUD's damage flash listens). On
+// the player's object. Main thread only.
 class PlayerHealth : public Component
 {
 public:
@@ -23,6 +25,12 @@ public:
     void RemoveHealth(int32_t amount);
 
     bool ReceiveMessage(const std::string& message, const std::any& argument) override;
+
+    // Raised with the amount after health was removed from the entity.
+    Event<int32_t>& OnHealthRemoved() { return onHealthRemoved; }
+
+private:
+    Event<int32_t> onHealthRemoved;
 };
 
 } // namespace km

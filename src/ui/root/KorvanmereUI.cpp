@@ -24,6 +24,8 @@
 #include "ui/elements/Panel.h"
 #include "ui/elements/TouchscreenKeyboardManager.h"
 #include "ui/elements/UserInterfaceRenderTarget.h"
+#include "ui/hud/HUDServices.h"
+#include "ui/hud/KorvanmereHUD.h"
 #include "ui/root/KorvanmereShortcut.h"
 #include "ui/root/UIServices.h"
 #include "ui/root/UIWindowFactory.h"
@@ -102,6 +104,8 @@ void KorvanmereUI::ResetStatics()
     fontsFolderMissingLogged = false;
     UIWindowFactory::Reset();
     UIServices::Reset();
+    HUDServices::Reset();
+    km::KorvanmereHUD::ResetStatics();
     KorvanmereShortcut::Reset();
     TouchscreenKeyboardManager::Reset();
     ResetParchmentTextures();
@@ -318,9 +322,12 @@ void KorvanmereUI::OnDrawGui(const GuiEvent& event)
         RenderTexture::SetActive(target->TargetTexture().get());
         target->Clear();
     }
-    if (hud && KorvanmereCore::Settings().LargeHUD())
+    const std::shared_ptr<IUserInterfaceWindow> top = uiManager.TopWindowPtr();
+    // The large HUD stays on screen under other windows; when the HUD is the
+    // top window it draws once (twice would double its tints and texts).
+    if (hud && KorvanmereCore::Settings().LargeHUD() && top != hud)
         hud->Draw();
-    if (const std::shared_ptr<IUserInterfaceWindow> top = uiManager.TopWindowPtr())
+    if (top)
         top->Draw();
     if (target)
         RenderTexture::SetActive(previous);

@@ -2,6 +2,7 @@
 
 #include "classic_data/images/KMPosition.h"
 #include "classic_data/images/KMSize.h"
+#include "classic_data/text/TextFile.h"
 #include "engine/Event.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/gui/GuiEvent.h"
@@ -188,6 +189,16 @@ public:
     // The HUD window, once pushed; nullptr before.
     IUserInterfaceWindow* KorvanmereHUD() const { return hud.get(); }
     bool HUDSetup() const { return hudSetup; }
+    // HUD texts of the current root; each does nothing without a HUD. A
+    // popup line (1 second by default), and classic tokens.
+    static void AddHUDText(const std::string& message, float delay = 1.0f);
+    static void AddHUDText(const std::vector<TextFile::Token>& tokens, float delay);
+    // The same as AddHUDText(text).
+    void PopupMessage(const std::string& text) { AddHUDText(text); }
+    // A message in the middle of the screen for `delay` seconds.
+    static void SetMidScreenText(const std::string& message, float delay = 1.5f);
+    // The large HUD rebuilds the player's head picture.
+    static void RefreshLargeHUDHeadTexture();
 
     // --- pause-menu entries of mods ---
     using DropdownEntry = std::pair<std::string, std::function<void()>>;

@@ -1,0 +1,166 @@
+// Demo HUD pictures: the vitals bars, the small compass's strip and frame,
+// the large HUD's bar, mode pictures, coloured backdrop and 32 compass
+// frames, and the heads of the escort faces: the children's, the faction
+// faces past FACES.CIF and the Zizaru paper-doll heads (the heads every
+// foe's face comes from). Palette ART_PAL.COL.
+#include "DemoData.h"
+
+#include "fixtures/BinaryWriter.h"
+#include "fixtures/images/BssFileWriter.h"
+#include "fixtures/images/CifRciFileWriter.h"
+#include "fixtures/images/ImgFileWriter.h"
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace km::demo {
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::BssFileWriter;
+using fixtures::CifRciFileWriter;
+using fixtures::ImgFileWriter;
+
+struct Picture
+{
+    int width;
+    int height;
+    std::vector<uint8_t> pixels;
+
+    Picture(int w, int h, uint8_t fill) : width(w), height(h), pixels(static_cast<size_t>(w * h), fill) {}
+
+    void Rect(int x0, int y0, int w, int h, uint8_t index)
+    {
+        for (int y = y0; y < y0 + h && y < height; ++y)
+            for (int x = x0; x < x0 + w && x < width; ++x)
+                pixels[static_cast<size_t>(y * width + x)] = index;
+    }
+
+    // A one-pixel frame around a rectangle.
+    void Frame(int x0, int y0, int w, int h, uint8_t index)
+    {
+        Rect(x0, y0, w, 1, index);
+        Rect(x0, y0 + h - 1, w, 1, index);
+        Rect(x0, y0, 1, h, index);
+        Rect(x0 + w - 1, y0, 1, h, index);
+    }
+};
+
+std::vector<uint8_t> Img(const Picture& picture)
+{
+    ImgFileWriter img;
+    img.width = static_cast<int16_t>(picture.width);
+    img.height = static_cast<int16_t>(picture.height);
+    img.pixels = picture.pixels;
+    return img.Build();
+}
+
+// A head: a face of the record's colour on a clear ground (index 0).
+std::vector<uint8_t> Head(int width, int height, uint8_t skin, uint8_t hair)
+{
+    Picture head(width, height, 0);
+    const float cx = static_cast<float>(width) / 2.0f, cy = static_cast<float>(height) * 0.55f;
+    const float rx = static_cast<float>(width) * 0.4f, ry = static_cast<float>(height) * 0.42f;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const float dx = (static_cast<float>(x) + 0.5f - cx) / rx, dy = (static_cast<float>(y) + 0.5f - cy) / ry;
+            if (dx * dx + dy * dy <= 1.0f)
+                head.pixels[static_cast<size_t>(y * width + x)] = y < height / 3 ? hair : skin;
+        }
+    return head.pixels;
+}
+
+std::vector<uint8_t> Heads(int count, int width, int height, uint8_t first)
+{
+    std::vector<CifRciFileWriter::Image> images;
+    for (int i = 0; i < count; ++i)
+        images.push_back({0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height), 0,
+                          Head(width, height, static_cast<uint8_t>(first + 3 * i), static_cast<uint8_t>(first + 3 * i + 1))});
+    return CifRciFileWriter::BuildSequence(images);
+}
+
+void BuildHUDPictures(const fs::path& folder)
+{
+    // The vitals bars, 4 x 32: health, fatigue, magicka.
+    const uint8_t barColours[] = {60, 130, 190};
+    for (int bar = 0; bar < 3; ++bar)
+    {
+        Picture picture(4, 32, barColours[bar]);
+        picture.Rect(0, 0, 1, 32, static_cast<uint8_t>(barColours[bar] + 1));
+        fixtures::WriteFile(folder / ("MAIN0" + std::to_string(bar + 3) + "I0.IMG"), Img(picture));
+    }
+
+    // The small compass: a 322 x 14 strip (stored headerless, as its size
+    // is one the reader knows) with a tick every 8 pixels and a long one at
+    // each quarter, in a 68 x 18 frame with a clear window.
+    Picture strip(322, 14, 90);
+    for (int x = 0; x < 322; x += 8)
+        strip.Rect(x, 9, 1, 5, 200);
+    for (int quarter = 0; quarter <= 4; ++quarter)
+        strip.Rect(quarter * 258 / 4, 2, 2, 12, 15);
+    ImgFileWriter stripImg;
+    stripImg.withHeader = false;
+    stripImg.pixels = strip.pixels;
+    fixtures::WriteFile(folder / "COMPASS.IMG", stripImg.Build());
+    Picture box(68, 18, 0);
+    box.Frame(0, 0, 68, 18, 40);
+    box.Frame(1, 1, 66, 16, 41);
+    fixtures::WriteFile(folder / "COMPBOX.IMG", Img(box));
+
+    // The large HUD's bar, 320 x 46, each click area framed.
+    Picture main(320, 46, 110);
+    const int areas[][4] = {{71, 0, 12, 46},   {84, 0, 47, 23},   {84, 23, 47, 23},  {131, 0, 47, 23},
+                            {131, 23, 47, 23}, {178, 0, 47, 23},  {178, 23, 47, 23}, {225, 0, 47, 23},
+                            {225, 23, 47, 23}, {275, 2, 43, 42}};
+    for (const auto& area : areas)
+        main.Frame(area[0], area[1], area[2], area[3], 111);
+    fixtures::WriteFile(folder / "MAIN00I0.IMG", Img(main));
+
+    // The four mode pictures one above the other, 47 x 23 each: steal, talk, grab, info.
+    Picture modes(47, 92, 0);
+    for (int mode = 0; mode < 4; ++mode)
+    {
+        modes.Rect(2, mode * 23 + 2, 43, 19, static_cast<uint8_t>(150 + mode * 5));
+        modes.Rect(10 + mode * 8, mode * 23 + 6, 6, 11, static_cast<uint8_t>(151 + mode * 5));
+    }
+    fixtures::WriteFile(folder / "MAIN01I0.IMG", Img(modes));
+
+    // The coloured backdrop behind head and bars.
+    fixtures::WriteFile(folder / "MCOL00I0.CIF",
+                        CifRciFileWriter::BuildSequence({{0, 0, 66, 36, 0, Picture(66, 36, 170).pixels}}));
+
+    // 32 compass frames, 43 x 42: a needle turning a step each frame.
+    BssFileWriter compass;
+    compass.width = 43;
+    compass.height = 42;
+    for (int frame = 0; frame < 32; ++frame)
+    {
+        Picture dial(43, 42, 0);
+        const float angle = static_cast<float>(frame) * 11.25f * 3.14159265f / 180.0f;
+        for (int r = 0; r < 18; ++r)
+            dial.Rect(21 + static_cast<int>(std::sin(angle) * static_cast<float>(r)),
+                      21 - static_cast<int>(std::cos(angle) * static_cast<float>(r)), 2, 2, 220);
+        compass.frames.push_back(dial.pixels);
+    }
+    fixtures::WriteFile(folder / "CMPA00I0.BSS", compass.Build());
+
+    // Escort faces: four children, 64 faction faces of 64 x 64 (61 to 63
+    // are past those of FACES.CIF), ten Zizaru heads of each gender.
+    fixtures::WriteFile(folder / "KIDS00I0.CIF", Heads(4, 32, 38, 20));
+    std::vector<std::vector<uint8_t>> factionFaces;
+    for (int face = 0; face < 64; ++face)
+        factionFaces.push_back(Head(64, 64, static_cast<uint8_t>(1 + face % 250), static_cast<uint8_t>(2 + face % 250)));
+    fixtures::WriteFile(folder / "TFAC00I0.RCI", CifRciFileWriter::BuildFixed(factionFaces));
+    fixtures::WriteFile(folder / "FACE00I0.CIF", Heads(10, 33, 30, 30));
+    fixtures::WriteFile(folder / "FACE10I0.CIF", Heads(10, 33, 30, 80));
+}
+
+} // namespace
+
+static DemoStepRegistration registration{"HUD pictures", 11, &BuildHUDPictures};
+
+} // namespace km::demo
