@@ -51,7 +51,6 @@
 #include "player/InputManager.h"
 #include "player/PlayerMouseLook.h"
 #include "player/PlayerServices.h"
-#include "player/StandInPlayerEntity.h"
 #include "player/motor/FrictionMotor.h"
 #include "player/motor/MotorRegistration.h"
 #include "player/motor/PlayerHeightChanger.h"
@@ -104,6 +103,7 @@ protected:
         manager->StateManager();
         // A new character starts at the classic start time.
         KorvanmereCore::Instance()->WorldTime().Now().SetClassicGameStartTime();
+        RulesRegistration::StartNewCharacter();
         manager->PauseGame(false);
         StartTheDaysWeather();
         OnStartGame().Raise(this);
@@ -296,21 +296,8 @@ SceneObject* BuildPlayerMotorRig(SceneObject& player)
     return mainCamera;
 }
 
-// Stands in for the player's entity until the rules model has one: Speed
-// and skills 50, health 100 of 100. A new one comes with each game scene.
-void RegisterStandInPlayerEntity()
-{
-    static std::unique_ptr<StandInPlayerEntity> entity;
-    entity = std::make_unique<StandInPlayerEntity>();
-    entity->Register();
-    entity->OnDeath()
-        .Add([] { Log::Message("The player died (health 0); the death sequence comes with the player's entity."); })
-        .Release();
-}
-
 void BuildGameScene()
 {
-    RegisterStandInPlayerEntity();
     // The world clock lives on the content root's object, which also names
     // the templates that towns, dungeons and interiors are built from.
     auto* core = Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>();
@@ -324,6 +311,7 @@ void BuildGameScene()
     UIRegistration::BuildUIObject();
     SceneObject* player = Create("Player", "Player");
     player->AddComponent<PlayerDeath>();
+    RulesRegistration::AddPlayerEntity(*player);
     // Stands in for the player and the start of a new character until they
     // come: a tracker and a character controller in Harrowgate's map pixel,
     // where the streaming world puts the player in the town once its tiles
