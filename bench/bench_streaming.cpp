@@ -1,12 +1,15 @@
 // The streaming world over the demo data: the first update at Harrowgate,
 // where every tile of the square, its nature and the town stand in one frame
-// (49 tiles at distance 3, 81 at 4), and a diagonal step, whose 13 new tiles
+// (49 tiles at distance 3, 81 at 4; on 1, 4 and 14 workers, the last with
+// the main thread the 15 cores), and a
+// diagonal step, whose 13 new tiles
 // the tile routine builds over the following frames, measured to the end of
 // the routine with the longest frame on the way.
 #include "BenchContentRoot.h"
 #include "BenchDemoData.h"
 #include "classic_data/world/MapsFile.h"
 #include "engine/Engine.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/SceneObject.h"
@@ -96,6 +99,8 @@ void BM_StreamingInitAtHarrowgate(benchmark::State& state)
 {
     Root();
     const auto distance = static_cast<int32_t>(state.range(0));
+    const int32_t workersBefore = km::Jobs::WorkerCount();
+    km::Jobs::SetWorkerCount(static_cast<int32_t>(state.range(1)));
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -115,10 +120,18 @@ void BM_StreamingInitAtHarrowgate(benchmark::State& state)
         }
         state.ResumeTiming();
     }
+    km::Jobs::SetWorkerCount(workersBefore);
     const int32_t side = 2 * distance + 1;
     state.counters["tiles"] = side * side;
 }
-BENCHMARK(BM_StreamingInitAtHarrowgate)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StreamingInitAtHarrowgate)
+    ->ArgNames({"distance", "workers"})
+    ->Args({3, 1})
+    ->Args({3, 4})
+    ->Args({3, 14})
+    ->Args({4, 14})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_StreamingDiagonalStep(benchmark::State& state)
 {

@@ -2,7 +2,7 @@
 // picks the kind (town, dungeon, raw) and the dungeon block's archive index
 // (so the corrections run too); the rest is the record. Reading must give a
 // block or the empty block with a message, never read outside the bytes.
-// The block read is then written as JSON and read back.
+// The block read from a small input is then written as JSON and read back.
 #include "classic_data/blocks/BlocksFile.h"
 #include "classic_data/blocks/KMBlockJson.h"
 #include "engine/Resources.h"
@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (blocks.Load("BLOCKS.BSA", km::FileUsage::UseMemory, true))
     {
         const km::KMBlock block = blocks.GetBlock(index);
-        if (!block.Name.empty())
+        // The JSON round trip costs more than the reading: small inputs only.
+        if (!block.Name.empty() && size <= 4096)
         {
             try
             {

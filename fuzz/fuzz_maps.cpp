@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     km::Resources::Register("MAPS.BSA", std::vector<uint8_t>(data, data + size));
     km::WorldMapServices::SmallerDungeons = [] { return true; };
 
-    km::MapsFile maps;
+    // One reader for every input: each Load starts it afresh, and its
+    // climate and politic maps (half a megabyte each) are cleared, not made again.
+    static km::MapsFile maps;
     if (!maps.Load("MAPS.BSA", km::FileUsage::UseMemory, true))
         return 0;
     size_t total = 0;

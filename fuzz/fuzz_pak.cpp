@@ -3,7 +3,9 @@
 #include "classic_data/world/PakFile.h"
 
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -14,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     catch (const std::runtime_error&)
     {
-        for (uint8_t value : pak.Buffer())
-            if (value != 0)
-                __builtin_trap(); // a failed map is all zero
+        // A failed map is all zero (compared in one call: a loop here would
+        // cost more than the decoding).
+        static const std::vector<uint8_t> zeros(km::PakFile::pakBufferLengthValue, 0);
+        if (pak.Buffer().size() != zeros.size() || std::memcmp(pak.Buffer().data(), zeros.data(), zeros.size()) != 0)
+            __builtin_trap();
     }
     if (pak.Buffer().size() != 500500 || pak.GetValue(1001, 0) != -1)
         __builtin_trap();

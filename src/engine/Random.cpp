@@ -40,6 +40,24 @@ struct Xorshift128
     }
 };
 
+// The mapping of 32 random bits onto the numbers drawn, shared by the
+// engine generator and RandomSequence.
+int32_t RangeOf(uint32_t bits, int32_t minInclusive, int32_t maxExclusive)
+{
+    if (maxExclusive <= minInclusive)
+        return minInclusive;
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    // Multiply-shift maps 32 random bits onto the span without modulo bias worth noting.
+    const uint64_t scaled = (static_cast<uint64_t>(bits) * span) >> 32;
+    return static_cast<int32_t>(minInclusive + static_cast<int64_t>(scaled));
+}
+
+float ValueOf(uint32_t bits)
+{
+    // 24 bits so that 1.0 is reachable and every result is an exact float.
+    return static_cast<float>(bits >> 8) / static_cast<float>((1u << 24) - 1u);
+}
+
 struct GlobalState
 {
     std::mutex mutex;
@@ -117,19 +135,44 @@ uint32_t Random::NextUInt32() { return ThreadGenerator().Next(); }
 
 int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive)
 {
+    // No draw for an empty range.
     if (maxExclusive <= minInclusive)
         return minInclusive;
-    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-    // Multiply-shift maps 32 random bits onto the span without modulo bias worth noting.
-    const uint64_t scaled = (static_cast<uint64_t>(NextUInt32()) * span) >> 32;
-    return static_cast<int32_t>(minInclusive + static_cast<int64_t>(scaled));
+    return RangeOf(NextUInt32(), minInclusive, maxExclusive);
 }
 
-float Random::value()
+float Random::value() { return ValueOf(NextUInt32()); }
+
+RandomSequence::RandomSequence(int32_t seed)
 {
-    // 24 bits so that 1.0 is reachable and every result is an exact float.
-    return static_cast<float>(NextUInt32() >> 8) / static_cast<float>((1u << 24) - 1u);
+    // As InitState: the global generator seeded, the thread's seeded from its first draw.
+    Xorshift128 global;
+    global.Seed(static_cast<uint32_t>(seed));
+    Xorshift128 own;
+    own.Seed(global.Next());
+    state_ = {own.x, own.y, own.z, own.w};
 }
+
+uint32_t RandomSequence::NextUInt32()
+{
+    Xorshift128 generator;
+    generator.x = state_.x;
+    generator.y = state_.y;
+    generator.z = state_.z;
+    generator.w = state_.w;
+    const uint32_t bits = generator.Next();
+    state_ = {generator.x, generator.y, generator.z, generator.w};
+    return bits;
+}
+
+int32_t RandomSequence::Range(int32_t minInclusive, int32_t maxExclusive)
+{
+    if (maxExclusive <= minInclusive)
+        return minInclusive;
+    return RangeOf(NextUInt32(), minInclusive, maxExclusive);
+}
+
+float RandomSequence::value() { return ValueOf(NextUInt32()); }
 
 float Random::Range(float minInclusive, float maxInclusive)
 {

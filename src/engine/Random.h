@@ -53,4 +53,23 @@ public:
     static void Reset();
 };
 
+// A generator of its own that gives the engine generator's numbers: seeded
+// with s it draws what the calling thread draws after Random::InitState(s),
+// and its State() is what Random::SetState takes to go on from there. For
+// seeded draws on a worker that must repeat the main thread's.
+class RandomSequence
+{
+public:
+    explicit RandomSequence(int32_t seed);
+
+    RandomState State() const { return state_; }
+    uint32_t NextUInt32();
+    // As Random::Range and Random::value.
+    int32_t Range(int32_t minInclusive, int32_t maxExclusive);
+    float value();
+
+private:
+    RandomState state_;
+};
+
 } // namespace km

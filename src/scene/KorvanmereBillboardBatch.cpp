@@ -46,8 +46,9 @@ std::shared_ptr<Texture> OwnTexture(const Material& material, const char* name)
 template <typename T>
 void Resize(NativeBuffer<T>& buffer, int32_t length)
 {
+    // Not cleared: the quad jobs write every element.
     if (!buffer.IsCreated() || buffer.Length() != length)
-        buffer = NativeBuffer<T>(length, Allocator::Persistent);
+        buffer = NativeBuffer<T>(length, Allocator::Persistent, false);
 }
 
 uint32_t MillisecondTicks()
@@ -394,28 +395,40 @@ void KorvanmereBillboardBatch::AddItem(const BasicInfo& item)
 
 void KorvanmereBillboardBatch::AddItem(int32_t record, const Vector3& localPosition)
 {
+    const BasicInfo info(record, localPosition);
+    AddItems({&info, 1});
+}
+
+void KorvanmereBillboardBatch::AddItems(std::span<const BasicInfo> items)
+{
+    if (items.empty())
+        return;
     CompleteJobs();
     AllocateUnmanagedMemory();
     RequireArchiveMaterial();
-    if (cachedMaterial.key == 0)
+    for (const BasicInfo& info : items)
     {
-        Log::Error(noMaterialMessage);
-        return;
+        if (cachedMaterial.key == 0)
+        {
+            Log::Error(noMaterialMessage);
+            continue;
+        }
+        if (RoomFor(1) == 0)
+            continue;
+        const int32_t record = info.textureRecord;
+        if (!RecordInAtlas(record))
+        {
+            RefuseRecord(record);
+            continue;
+        }
+        BillboardItem item;
+        item.record = record;
+        item.position = info.localPosition + BlockOrigin;
+        item.totalFrames = cachedMaterial.atlasFrameCounts[static_cast<size_t>(record)];
+        item.currentFrame = RandomStartFrame && item.totalFrames > 0 ? Random::Range(0, item.totalFrames) : 0;
+        billboardData.TryAppend(item);
+        ++itemCount;
     }
-    if (RoomFor(1) == 0)
-        return;
-    if (!RecordInAtlas(record))
-    {
-        RefuseRecord(record);
-        return;
-    }
-    BillboardItem item;
-    item.record = record;
-    item.position = localPosition + BlockOrigin;
-    item.totalFrames = cachedMaterial.atlasFrameCounts[static_cast<size_t>(record)];
-    item.currentFrame = RandomStartFrame && item.totalFrames > 0 ? Random::Range(0, item.totalFrames) : 0;
-    billboardData.TryAppend(item);
-    ++itemCount;
 }
 
 JobHandle KorvanmereBillboardBatch::AddItemsAsync(std::span<const BasicInfo> items, const JobHandle& dependency)
@@ -685,6 +698,12 @@ void KorvanmereBillboardBatch::PushNewMeshData()
     mesh.SetSubMeshCount(1);
     mesh.SetSubMesh(0, SubMesh{0, meshIndices.Length()});
     mesh.SetBounds(meshAABB[0]);
+    // The mesh holds them now; only the texture coordinates are worked on
+    // again (by the animation), the rest is made afresh by the next Apply.
+    meshVertices.Dispose();
+    meshNormals.Dispose();
+    meshTangents.Dispose();
+    meshIndices.Dispose();
 }
 
 void KorvanmereBillboardBatch::PushUVData()

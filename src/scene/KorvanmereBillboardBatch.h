@@ -143,6 +143,8 @@ public:
     // One sprite of the archive. Throws std::runtime_error on a custom batch.
     void AddItem(const BasicInfo& item);
     void AddItem(int32_t record, const Vector3& localPosition);
+    // AddItem for each, in order (with the same draws), at once.
+    void AddItems(std::span<const BasicInfo> items);
     // Many sprites of the archive, added by a parallel job after
     // `dependency`; as many as there is room for. The items are copied (or,
     // as a native buffer, taken over) and freed after the add. Throws

@@ -69,6 +69,28 @@ TEST(RandomTest, RestoredStateRepeatsItsDraws)
     EXPECT_NE(Random::NextUInt32() | Random::NextUInt32(), 0u);
 }
 
+TEST(RandomTest, ASequenceOfItsOwnDrawsWhatASeededThreadDraws)
+{
+    // Made on a worker, it repeats the main thread's draws after the seed,
+    // and its state carries them on.
+    std::vector<float> drawn;
+    RandomState after;
+    Jobs::Schedule([&] {
+        RandomSequence sequence(417);
+        for (int32_t i = 0; i < 50; ++i)
+            drawn.push_back(i % 2 ? sequence.value() : static_cast<float>(sequence.Range(1, 32)));
+        after = sequence.State();
+    }).Complete();
+    Random::InitState(417);
+    for (int32_t i = 0; i < 50; ++i)
+        EXPECT_EQ(i % 2 ? Random::value() : static_cast<float>(Random::Range(1, 32)), drawn[static_cast<size_t>(i)]);
+    EXPECT_EQ(Random::State(), after);
+    const uint32_t next = Random::NextUInt32();
+    Random::SetState(after);
+    EXPECT_EQ(Random::NextUInt32(), next);
+    EXPECT_EQ(RandomSequence(5).Range(3, 3), 3) << "an empty range draws nothing";
+}
+
 // Jobs draw meanwhile, and the main thread runs some of them while it waits:
 // its own sequence stays the same whatever the number of workers.
 TEST(RandomTest, MainThreadSequenceDoesNotDependOnWorkers)

@@ -13,6 +13,9 @@
 #include "engine/render/SystemInfo.h"
 #include "engine/render/Texture2D.h"
 
+#include <memory>
+#include <vector>
+
 namespace km {
 namespace {
 
@@ -109,6 +112,46 @@ TEST_F(RecordingDeviceTest, EndOfFrameCaptureSeesTheFinishedScreenOnce)
     ASSERT_EQ(captured.pixels.size(), 8u);
     EXPECT_EQ(captured.pixels[4], (Color32{0, 255, 0, 255})); // top-left, in the upper row
     EXPECT_EQ(captured.pixels[0], (Color32{0, 0, 0, 255}));   // the clear colour below
+}
+
+
+TEST_F(RecordingDeviceTest, PaintsOnlyWhenReadAndShowsTexturesAsTheyWereWhenDrawn)
+{
+    RecordingDevice& recorder = Graphics::recorder();
+    recorder.BeginFrame(3, 1);
+    Graphics::Clear(true, true, Color::black());
+    Texture2D changed(1, 1, {Color32{255, 0, 0, 255}});
+    auto destroyed = std::make_unique<Texture2D>(1, 1, std::vector<Color32>{Color32{0, 255, 0, 255}});
+    Texture2D released(1, 1, {Color32{0, 0, 255, 255}});
+    Engine::renderer().DrawTexture(Rect(0, 0, 1, 1), changed);
+    Engine::renderer().DrawTexture(Rect(1, 0, 1, 1), *destroyed);
+    Engine::renderer().DrawTexture(Rect(2, 0, 1, 1), released);
+    EXPECT_GT(recorder.pendingPaintCount(), 0u) << "nothing is painted before a read";
+    // Changed, destroyed and released after the draw: the read sees them as drawn.
+    changed.SetPixel(0, 0, Color32{9, 9, 9, 255});
+    destroyed.reset();
+    released.Upload(false, true);
+    const std::vector<Color32> pixels = Graphics::ReadBack({0, 0, 3, 1});
+    ASSERT_EQ(pixels.size(), 3u);
+    EXPECT_EQ(pixels[0], (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(pixels[1], (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(pixels[2], (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(recorder.pendingPaintCount(), 0u);
+
+    // A whole clear drops what came before it; frames nobody reads keep little.
+    for (int32_t frame = 0; frame < 3; ++frame)
+    {
+        recorder.BeginFrame(3, 1);
+        Graphics::Clear(true, true, Color::black());
+        for (int32_t i = 0; i < 10; ++i)
+            Engine::renderer().DrawTexture(Rect(0, 0, 1, 1), changed);
+        recorder.EndFrame();
+    }
+    EXPECT_EQ(recorder.pendingPaintCount(), 11u) << "the last frame's clear and draws only";
+    // Without clears the kept work stays bounded too.
+    for (size_t i = 0; i < RecordingDevice::maxPendingPaints + 10; ++i)
+        Engine::renderer().DrawTexture(Rect(static_cast<float>(i % 3), 0, 1, 1), released);
+    EXPECT_LT(recorder.pendingPaintCount(), RecordingDevice::maxPendingPaints);
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "engine/Engine.h"
+#include "engine/render/DeviceCommand.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RecordingDevice.h"
 #include "engine/render/RectPacker.h"
 #include "engine/render/Texture2D.h"
 #include "fixtures/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace km {
@@ -106,6 +111,32 @@ TEST(RectPackerTest, PackTexturesCopiesPixelsAndGivesTextureCoordinates)
     RectPacker::PackTextures(released, withGone, 0, 32, true);
     EXPECT_FALSE(released.isReadable());
     EXPECT_TRUE(log.Contains(LogType::Error, "has no readable pixels"));
+}
+
+TEST(RectPackerTest, ADeviceOnlyAtlasIsPlacedAlikeAndUploadedOnceWithoutPixels)
+{
+    Engine::Reset();
+    const std::vector<std::shared_ptr<Texture2D>> textures = {
+        std::make_shared<Texture2D>(8, 4, std::vector<Color32>(32, Color32(255, 0, 0, 255))),
+        std::make_shared<Texture2D>(4, 8, std::vector<Color32>(32, Color32(0, 0, 255, 255)))};
+    Texture2D kept(32, 32, TextureFormat::ARGB32, true);
+    const std::shared_ptr<Texture2D> atlas = Texture2D::DeviceOnly(32, 32, TextureFormat::ARGB32, true);
+    atlas->SetName("atlas");
+    EXPECT_FALSE(atlas->isReadable());
+    EXPECT_EQ(atlas->mipmapCount(), kept.mipmapCount());
+    Graphics::recorder().BeginFrame(4, 4);
+    EXPECT_EQ(RectPacker::PackTextures(*atlas, textures, 2, 32, true), RectPacker::PackTextures(kept, textures, 2, 32, false));
+    const auto uploads = Graphics::recorder().CommandsOf<UploadCommand>();
+    EXPECT_EQ(std::count_if(uploads.begin(), uploads.end(), [](const UploadCommand& u) { return u.name == "atlas"; }), 1);
+    EXPECT_TRUE(Graphics::device().IsResident(*atlas));
+
+    // Regions go only to textures without pixels, and only inside them.
+    const std::vector<Color32> four(4);
+    const TextureRegion inside{PixelRect{30, 30, 2, 2}, four};
+    EXPECT_THROW(kept.UploadRegions({&inside, 1}), std::logic_error);
+    for (const TextureRegion& bad : {TextureRegion{PixelRect{31, 30, 2, 2}, four},
+                                     TextureRegion{PixelRect{0, 0, 1, 2}, four}})
+        EXPECT_THROW(atlas->UploadRegions({&bad, 1}), std::invalid_argument);
 }
 
 TEST(RectPackerTest, PackTexturesResamplesWhenScaledDown)

@@ -2,10 +2,13 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/colliders/TerrainCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Texture2D.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainHeights.h"
+#include "engine/terrain/TerrainMaps.h"
 
 #include <cmath>
 #include <random>
@@ -65,6 +68,17 @@ TEST_F(TerrainTest, SamplesAreCheckedAndClamped)
     EXPECT_THROW(data.SetHeights({{0.0f, 0.0f, 0.0f}}), std::invalid_argument) << "one row of three";
     EXPECT_THROW(data.SetSize({0.0f, 1.0f, 1.0f}), std::invalid_argument);
     EXPECT_THROW(TerrainHeights(1), std::invalid_argument);
+
+    // Size and heights at once: one change, and nothing of it when either is bad.
+    int32_t changes = 0;
+    const Connection counting = data.changed().Add([&] { ++changes; });
+    data.SetSizeAndHeights({3.0f, 2.0f, 3.0f}, std::vector<float>(9, 0.25f), 3);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FLOAT_EQ(data.GetHeight(2, 2), 0.5f);
+    EXPECT_THROW(data.SetSizeAndHeights({3.0f, 0.0f, 3.0f}, std::vector<float>(9, 1.0f), 3), std::invalid_argument);
+    EXPECT_THROW(data.SetSizeAndHeights({3.0f, 4.0f, 3.0f}, std::vector<float>(4, 1.0f), 4), std::invalid_argument);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FLOAT_EQ(data.GetHeight(2, 2), 0.5f);
 }
 
 TEST_F(TerrainTest, SteepnessIsTheSlopeOfTheSurfaceInDegrees)
@@ -111,6 +125,102 @@ TEST_F(TerrainTest, ATileDrawsTheSharedGridWithItsOwnMapsFromItsOrigin)
     // The maps follow the data.
     terrain->terrainData()->SetHeights(0, 0, std::vector<float>{1.0f}, 1);
     EXPECT_EQ(terrain->heightmapTexture()->GetPixel32(0, 0), (Color32{255, 255, 255, 255}));
+
+    // Maps built elsewhere from the same field are taken as they are; maps of
+    // another field are refused.
+    const std::vector<Color32> built = terrain->normalmapTexture()->GetPixels32();
+    TerrainMaps maps = TerrainMaps::Build(*terrain->terrainData());
+    EXPECT_EQ(maps.normals, built);
+    maps.normals.assign(maps.normals.size(), Color32{1, 2, 3, 4});
+    terrain->SetMaps(std::move(maps));
+    EXPECT_EQ(terrain->normalmapTexture()->GetPixel32(5, 5), (Color32{1, 2, 3, 4})) << "not built again";
+    EXPECT_THROW(terrain->SetMaps(TerrainMaps::Build(*Slope(0.5f, 0.0f, 50.0f))), std::invalid_argument);
+}
+
+// Every level covers the tile once, turning as the full grid does, and keeps
+// every sample of the tile's edges with edge pieces one sample long, so that
+// tiles of different levels share their edges.
+TEST_F(TerrainTest, EveryLevelCoversTheTileAndKeepsAllItsEdgeSamples)
+{
+    ASSERT_EQ(TerrainMaps::MaxLevel(129), 4);
+    EXPECT_EQ(TerrainMaps::MaxLevel(2), 0);
+    EXPECT_EQ(Terrain::LodMesh(129, 0), Terrain::GridMesh(129));
+    const auto onEdge = [](const Vector3& p) { return p.x == 0.0f || p.z == 0.0f || p.x == 1.0f || p.z == 1.0f; };
+    for (int32_t level = 1; level <= 4; ++level)
+    {
+        const Mesh& mesh = *Terrain::LodMesh(129, level);
+        const std::vector<Vector3>& v = mesh.vertices();
+        EXPECT_LT(mesh.vertexCount(), 129 * 129 / 3) << "level " << level;
+        int32_t edgeVertices = 0;
+        for (const Vector3& p : v)
+        {
+            // On the samples: the shader reads each vertex's own height.
+            EXPECT_EQ(p.x * 128.0f, std::round(p.x * 128.0f));
+            edgeVertices += onEdge(p) ? 1 : 0;
+        }
+        EXPECT_EQ(edgeVertices, 4 * 128) << "level " << level;
+        const std::vector<int32_t> triangles = mesh.GetTriangles(0);
+        double area = 0.0;
+        for (size_t t = 0; t < triangles.size(); t += 3)
+        {
+            const Vector3 &a = v[static_cast<size_t>(triangles[t])], &b = v[static_cast<size_t>(triangles[t + 1])],
+                          &c = v[static_cast<size_t>(triangles[t + 2])];
+            const double signedArea = 0.5 * ((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z));
+            ASSERT_LT(signedArea, 0.0) << "level " << level << ": clockwise seen from above, as the grid";
+            area -= signedArea;
+            for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
+            {
+                const bool alongEdge =
+                    (p.x == q.x && (p.x == 0.0f || p.x == 1.0f)) || (p.z == q.z && (p.z == 0.0f || p.z == 1.0f));
+                if (alongEdge)
+                {
+                    ASSERT_NEAR(Vector3::Distance(p, q), 1.0f / 128.0f, 1e-6f) << "level " << level;
+                }
+            }
+        }
+        EXPECT_NEAR(area, 1.0, 1e-6) << "level " << level;
+    }
+}
+
+// A camera sees a tile through the coarsest level whose error, at the
+// camera's distance, stays within the pixel error.
+TEST_F(TerrainTest, TilesFartherThanTheirErrorAllowsAreDrawnCoarser)
+{
+    SceneObject* object = SceneObject::Create("Tile");
+    Terrain* terrain = object->AddComponent<Terrain>();
+    terrain->SetMaterialTemplate(MakeMaterial("Korvanmere/Tilemap"));
+    // Rolling hills up to 40 units high.
+    auto hills = std::make_shared<TerrainHeights>();
+    hills->SetSize({819.2f, 40.0f, 819.2f});
+    std::vector<std::vector<float>> grid(129, std::vector<float>(129));
+    for (int32_t y = 0; y < 129; ++y)
+        for (int32_t x = 0; x < 129; ++x)
+            grid[static_cast<size_t>(y)][static_cast<size_t>(x)] =
+                0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.3f) * std::cos(static_cast<float>(y) * 0.2f);
+    hills->SetHeights(grid);
+    terrain->SetTerrainData(hills);
+    Camera* camera = MakeCamera("Eye", {409.6f, 100.0f, 409.6f});
+    camera->SetFieldOfView(60.0f);
+    const auto levelSeenFrom = [&](const Vector3& eye) {
+        camera->transform().SetPosition(eye);
+        return terrain->LevelFor(*camera);
+    };
+    EXPECT_EQ(levelSeenFrom({409.6f, 100.0f, 409.6f}), 0) << "above the tile";
+    const int32_t near = levelSeenFrom({409.6f, 30.0f, -200.0f});
+    const int32_t far = levelSeenFrom({409.6f, 30.0f, -20000.0f});
+    EXPECT_LT(near, far);
+    EXPECT_EQ(far, 4);
+    // A plane is as well drawn by the coarsest level; without a pixel error
+    // every sample is drawn; what the pipeline collects is the level's mesh.
+    terrain->SetTerrainData(Slope(0.5f, 0.25f, 100.0f));
+    EXPECT_EQ(levelSeenFrom({409.6f, 30.0f, -200.0f}), 4);
+    Graphics::recorder().BeginFrame(64, 64);
+    RenderPipeline::Render(*camera);
+    const auto draws = Graphics::recorder().CommandsOf<DrawCommand>();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].mesh, Terrain::LodMesh(129, 4)->name());
+    terrain->SetHeightmapPixelError(0.0f);
+    EXPECT_EQ(levelSeenFrom({409.6f, 30.0f, -20000.0f}), 0);
 }
 
 TEST_F(TerrainTest, RaysDownOnTheColliderMeetTheDrawnSurface)

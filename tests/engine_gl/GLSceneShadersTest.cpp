@@ -12,6 +12,8 @@
 #include "engine/terrain/TerrainHeights.h"
 
 #include <array>
+#include <cmath>
+#include <vector>
 
 namespace km {
 namespace {
@@ -47,6 +49,53 @@ std::array<Color32, 4> CellCorners(const Camera& camera)
 {
     return {GLSceneTest::Pixel(camera, 2, 2), GLSceneTest::Pixel(camera, 10, 2), GLSceneTest::Pixel(camera, 2, 10),
             GLSceneTest::Pixel(camera, 10, 10)};
+}
+
+// Two tiles of rough heights side by side, one drawn with every sample and
+// one at the coarsest level, seen across their shared edge: the ground
+// closes over the whole view, with no crack showing the red behind.
+TEST_F(GLSceneShadersTest, TilesOfDifferentLevelsMeetWithoutCracks)
+{
+    std::shared_ptr<Material> material = MakeMaterial("Korvanmere/Tilemap");
+    ASSERT_NE(material, nullptr);
+    SceneLighting::SetAmbientLight(Color::white());
+    std::vector<Terrain*> tiles;
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        // Heights in common along x = 819.2, where the tiles meet.
+        auto heights = std::make_shared<TerrainHeights>();
+        heights->SetSize({819.2f, 60.0f, 819.2f});
+        std::vector<std::vector<float>> grid(129, std::vector<float>(129));
+        for (int32_t y = 0; y < 129; ++y)
+            for (int32_t x = 0; x < 129; ++x)
+            {
+                const int32_t worldX = x + i * 128;
+                grid[static_cast<size_t>(y)][static_cast<size_t>(x)] =
+                    0.5f + 0.25f * std::sin(static_cast<float>(worldX) * 0.9f + static_cast<float>(y) * 1.7f) +
+                    0.2f * std::cos(static_cast<float>(y) * 2.3f);
+            }
+        heights->SetHeights(grid);
+        SceneObject* object = SceneObject::Create("Tile");
+        object->transform().SetPosition({819.2f * static_cast<float>(i), 0.0f, 0.0f});
+        Terrain* terrain = object->AddComponent<Terrain>();
+        terrain->SetTerrainData(heights);
+        terrain->SetMaterialTemplate(material);
+        tiles.push_back(terrain);
+    }
+    tiles[0]->SetHeightmapPixelError(0.0f);
+    tiles[1]->SetHeightmapPixelError(1e6f);
+    // Low over the first tile, looking along the seam's side at the second.
+    Camera* camera = MakeCamera({700.0f, 80.0f, 400.0f}, {30.0f, 90.0f, 0.0f}, 64, 64);
+    camera->SetFieldOfView(20.0f);
+    camera->SetBackgroundColor(Color::red());
+    camera->SetFarClipPlane(5000.0f);
+    EXPECT_EQ(tiles[0]->LevelFor(*camera), 0);
+    EXPECT_EQ(tiles[1]->LevelFor(*camera), 4);
+    RenderPipeline::Render(*camera);
+    int32_t red = 0;
+    for (const Color32& pixel : Picture(*camera))
+        red += pixel == Red ? 1 : 0;
+    EXPECT_EQ(red, 0) << "pixels of the background show through the ground";
 }
 
 TEST_F(GLSceneShadersTest, TextureArrayTilemapTurnsAndFlipsEachCellAsItsCodeSays)

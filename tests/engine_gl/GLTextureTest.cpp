@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RectPacker.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureArray.h"
@@ -181,6 +182,45 @@ TEST_F(GLTextureTest, RegionCopyBetweenRenderTargetsMovesThePixels)
     Graphics::SetRenderTarget(&destination);
     EXPECT_EQ(Graphics::ReadBack({5, 6, 1, 1}).at(0), (Color32{0, 0, 255, 255}));
     EXPECT_EQ(Graphics::ReadBack({4, 6, 1, 1}).at(0), (Color32{0, 0, 0, 255}));
+}
+
+
+TEST_F(GLTextureTest, AnAtlasPackedOnTheDeviceOnlyDrawsLikeOneKeptInMemory)
+{
+    // Two patterned textures, one of them scaled down to fit, packed into a
+    // 16 x 16 atlas kept in memory and into one that lives on the device
+    // only (regions over transparent black): drawn at full size and
+    // minified (the smallest mips), both show the same pixels.
+    const auto pattern = [](int32_t width, int32_t height, uint8_t seed) {
+        std::vector<Color32> pixels;
+        for (int32_t i = 0; i < width * height; ++i)
+            pixels.push_back({static_cast<uint8_t>(seed + i * 37), static_cast<uint8_t>(i * 11),
+                              static_cast<uint8_t>(255 - i * 5), static_cast<uint8_t>(i % 3 == 0 ? 128 : 255)});
+        return std::make_shared<Texture2D>(width, height, pixels);
+    };
+    const std::vector<std::shared_ptr<Texture2D>> textures = {pattern(6, 3, 10), pattern(12, 12, 90)};
+    Texture2D kept(16, 16, TextureFormat::ARGB32, true);
+    const std::shared_ptr<Texture2D> deviceOnly = Texture2D::DeviceOnly(16, 16, TextureFormat::ARGB32, true);
+    const std::vector<Rect> keptRects = RectPacker::PackTextures(kept, textures, 1, 10, false);
+    EXPECT_EQ(RectPacker::PackTextures(*deviceOnly, textures, 1, 10, true), keptRects);
+    EXPECT_FALSE(deviceOnly->isReadable());
+
+    for (const int32_t size : {16, 4, 1})
+    {
+        RenderTexture target(size, size, 0);
+        std::vector<Color32> seen[2];
+        for (int32_t i = 0; i < 2; ++i)
+        {
+            Texture2D& texture = i == 0 ? kept : *deviceOnly;
+            texture.SetFilterMode(size == 16 ? FilterMode::Point : FilterMode::Trilinear);
+            Graphics::SetRenderTarget(&target);
+            Graphics::Clear(true, true, Color(0.1f, 0.2f, 0.3f, 1.0f));
+            Engine::renderer().DrawTexture(Rect(0, 0, static_cast<float>(size), static_cast<float>(size)), texture);
+            seen[i] = Graphics::ReadBack({0, 0, size, size});
+        }
+        EXPECT_EQ(seen[0], seen[1]) << "drawn " << size << " x " << size;
+    }
+    Graphics::SetRenderTarget(nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "classic_data/files/FileErrors.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -72,8 +73,24 @@ public:
     template <size_t N>
     void Words(std::array<uint32_t, N>& out)
     {
-        for (auto& word : out)
-            word = U32();
+        Words(std::span<uint32_t>(out));
+    }
+    // As many little-endian 32-bit words as `out` holds (checked): one copy
+    // on a little-endian machine.
+    void Words(std::span<uint32_t> out)
+    {
+        const uint8_t* at = Take(out.size() * 4);
+        if constexpr (std::endian::native == std::endian::little)
+        {
+            if (!out.empty())
+                std::memcpy(out.data(), at, out.size() * 4);
+        }
+        else
+        {
+            for (size_t i = 0; i < out.size(); ++i, at += 4)
+                out[i] = static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+                         static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
+        }
     }
 
 private:

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -255,11 +256,28 @@ std::span<const uint8_t> BaseImageFile::FileBytes()
     return std::span<const uint8_t>(bytesCache->data(), bytesCache->size());
 }
 
+namespace {
+
+std::atomic<int64_t>& PixelLimitValue()
+{
+    static std::atomic<int64_t> limit{BaseImageFile::MaxPixelCount};
+    return limit;
+}
+
+} // namespace
+
+int64_t BaseImageFile::PixelLimit() { return PixelLimitValue().load(std::memory_order_relaxed); }
+
+void BaseImageFile::SetPixelLimit(int64_t limit)
+{
+    PixelLimitValue().store(limit > 0 ? std::min(limit, MaxPixelCount) : MaxPixelCount, std::memory_order_relaxed);
+}
+
 size_t BaseImageFile::CheckedPixelCount(int64_t width, int64_t height, int64_t frames)
 {
     if (width < 0 || height < 0 || frames < 0)
         throw std::runtime_error(fmt::format("Invalid picture size {0} x {1} ({2} frames).", width, height, frames));
-    if (width != 0 && height != 0 && frames != 0 && width * height > MaxPixelCount / frames)
+    if (width != 0 && height != 0 && frames != 0 && width * height > PixelLimit() / frames)
         throw std::runtime_error(
             fmt::format("Picture size {0} x {1} ({2} frames) is too large.", width, height, frames));
     return static_cast<size_t>(width * height * frames);

@@ -49,6 +49,10 @@ public:
     // The largest picture buffer a reader allocates (4096 x 4096); a header
     // asking for more is bad data (no classic picture comes near it).
     static constexpr int64_t MaxPixelCount = 16LL * 1024 * 1024;
+    // The limit in force: MaxPixelCount, unless lowered (fuzz harnesses cap
+    // what one input may make the readers allocate); 0 or less restores it.
+    static int64_t PixelLimit();
+    static void SetPixelLimit(int64_t limit);
 
     BaseImageFile();
     virtual ~BaseImageFile();
@@ -115,7 +119,7 @@ protected:
     void ResetFileBytes() { bytesCache.reset(); }
 
     // Width x height x frames as a buffer size; throws for negative sizes or
-    // a buffer beyond MaxPixelCount.
+    // a buffer beyond PixelLimit().
     static size_t CheckedPixelCount(int64_t width, int64_t height, int64_t frames = 1);
 
     // Runs a header-reading step; an error writes its message to standard

@@ -125,8 +125,8 @@ bool MapsFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
     // The climate and politic maps sit beside the archive; a map that does
     // not load reads as all zero.
     const std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
-    climatePak = PakFile();
-    politicPak = PakFile();
+    climatePak.Clear();
+    politicPak.Clear();
     climatePak.Load((folder / "CLIMATE.PAK").string());
     politicPak.Load((folder / "POLITIC.PAK").string());
 

@@ -19,6 +19,14 @@ PakFile::PakFile(const std::string& filePath) : PakFile()
     Load(filePath);
 }
 
+void PakFile::Clear()
+{
+    if (bitmap.use_count() == 1 && bitmap->Data.size() == static_cast<size_t>(pakBufferLengthValue))
+        std::fill(bitmap->Data.begin(), bitmap->Data.end(), uint8_t{0});
+    else
+        bitmap = std::make_shared<KMBitmap>(pakWidthValue, pakHeightValue);
+}
+
 bool PakFile::Load(const std::string& filePath)
 {
     if (!TextCase::EndsWithIgnoreCase(filePath, "CLIMATE.PAK") && !TextCase::EndsWithIgnoreCase(filePath, "POLITIC.PAK"))

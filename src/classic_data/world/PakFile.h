@@ -25,6 +25,9 @@ public:
     // zero; a truncated or damaged file is reported and also leaves the map
     // all zero, so a bad map never stops start-up.
     bool Load(const std::string& filePath);
+    // Back to the all-zero map of a new reader, reusing the buffer unless
+    // a bitmap handed out (GetKMBitmap) still shares it.
+    void Clear();
 
     // Decodes an encoded map held in memory; throws std::runtime_error when
     // the row table or a run runs past the end (the map is then all zero).

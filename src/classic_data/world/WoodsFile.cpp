@@ -5,6 +5,8 @@
 #include "classic_data/world/WorldText.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <iostream>
 #include <stdexcept>
 
@@ -43,10 +45,17 @@ bool WoodsFile::Load(const std::string& filePath, FileUsage usage, bool readOnly
 void WoodsFile::ReadFile()
 {
     const size_t tableLength = static_cast<size_t>(mapBufferLengthValue) * 4;
-    const auto head = managedFile.GetBytes(0, static_cast<int32_t>(headerLength + tableLength));
-    if (!head)
+    // A file held in memory is read where it is; otherwise its head is read.
+    std::optional<std::vector<uint8_t>> head;
+    std::span<const uint8_t> bytes;
+    const std::shared_ptr<std::vector<uint8_t>>& buffer = managedFile.Buffer();
+    if (buffer && buffer->size() >= headerLength + tableLength)
+        bytes = std::span<const uint8_t>(*buffer).first(headerLength + tableLength);
+    else if ((head = managedFile.GetBytes(0, static_cast<int32_t>(headerLength + tableLength))))
+        bytes = *head;
+    else
         throw std::runtime_error("WOODS.WLD could not be read.");
-    ByteCursor cursor(head->data(), head->size());
+    ByteCursor cursor(bytes);
     FileHeader read;
     read.OffsetSize = cursor.U32();
     read.Width = cursor.U32();
@@ -60,19 +69,18 @@ void WoodsFile::ReadFile()
     if (read.Width * read.Height != static_cast<uint32_t>(mapBufferLengthValue))
         throw std::runtime_error("Invalid WOODS.WLD Width*Height result from Header.");
 
-    std::vector<uint32_t> offsets(mapBufferLengthValue);
     cursor.Need(tableLength);
-    for (auto& offset : offsets)
-        offset = cursor.U32();
-
     if (static_cast<int64_t>(read.HeightMapOffset) + mapBufferLengthValue > managedFile.Length())
         throw std::runtime_error("WOODS.WLD ends before the end of its height map.");
     auto heights = managedFile.GetBytes(static_cast<int32_t>(read.HeightMapOffset), mapBufferLengthValue);
     if (!heights || heights->size() != static_cast<size_t>(mapBufferLengthValue))
         throw std::runtime_error("WOODS.WLD ends before the end of its height map.");
 
+    // Everything checked: the table and the heights go into the reader's own
+    // buffers (kept from the last load).
     header = read;
-    dataOffsets = std::move(offsets);
+    dataOffsets.resize(static_cast<size_t>(mapBufferLengthValue));
+    cursor.Words(dataOffsets);
     heightMap->Data = std::move(*heights);
 }
 

@@ -20,7 +20,9 @@ class BoundedList
 {
 public:
     BoundedList() = default;
-    BoundedList(int32_t capacity, Allocator allocator) : items_(capacity, allocator) {}
+    // Only appended items are ever read, so the memory is not cleared: a
+    // large list costs only what it holds.
+    BoundedList(int32_t capacity, Allocator allocator) : items_(capacity, allocator, false) {}
 
     BoundedList(BoundedList&& other) noexcept { *this = std::move(other); }
     BoundedList& operator=(BoundedList&& other) noexcept

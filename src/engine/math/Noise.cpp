@@ -35,26 +35,32 @@ float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 
 float Lerp(float t, float a, float b) { return a + t * (b - a); }
 
-// Eight gradient directions: the four diagonals and the four axes.
-float Grad(uint8_t hash, float x, float y)
-{
-    switch (hash & 7)
-    {
-    case 0: return x + y;
-    case 1: return -x + y;
-    case 2: return x - y;
-    case 3: return -x - y;
-    case 4: return x;
-    case 5: return -x;
-    case 6: return y;
-    default: return -y;
-    }
-}
+// Eight gradient directions: the four diagonals and the four axes, as
+// x + y, -x + y, x - y, -x - y, x, -x, y and -y. Taken from a table rather
+// than by branches: the products by 1, -1 and 0 are exact, so the sums are
+// those values (up to the sign of a zero, which the sums after absorb).
+constexpr float GradX[8] = {1.0f, -1.0f, 1.0f, -1.0f, 1.0f, -1.0f, 0.0f, 0.0f};
+constexpr float GradY[8] = {1.0f, 1.0f, -1.0f, -1.0f, 0.0f, 0.0f, 1.0f, -1.0f};
 
-int32_t Cell(float floored)
+float Grad(uint8_t hash, float x, float y) { return GradX[hash & 7] * x + GradY[hash & 7] * y; }
+
+// The largest integer not above x, and its low 8 bits (the lattice cell).
+// Floats from 2^23 up are whole already; below, the conversion truncates
+// and a negative fraction steps down one.
+float FloorOf(float x, int32_t& cell)
 {
+    if (std::fabs(x) < 8388608.0f)
+    {
+        auto whole = static_cast<int64_t>(x);
+        if (static_cast<float>(whole) > x)
+            --whole;
+        cell = static_cast<int32_t>(whole & 255);
+        return static_cast<float>(whole);
+    }
+    const float floored = std::floor(x);
     // Only the low 8 bits matter; the 64-bit step keeps large inputs defined.
-    return static_cast<int32_t>(static_cast<int64_t>(floored) & 255);
+    cell = static_cast<int32_t>(static_cast<int64_t>(floored) & 255);
+    return floored;
 }
 
 } // namespace
@@ -63,8 +69,8 @@ float Noise::Perlin2(float x, float y)
 {
     if (!std::isfinite(x) || !std::isfinite(y))
         return 0.5f;
-    const float fx = std::floor(x), fy = std::floor(y);
-    const int32_t xi = Cell(fx), yi = Cell(fy);
+    int32_t xi = 0, yi = 0;
+    const float fx = FloorOf(x, xi), fy = FloorOf(y, yi);
     const float xf = x - fx, yf = y - fy;
     const float u = Fade(xf), v = Fade(yf);
 

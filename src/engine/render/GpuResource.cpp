@@ -24,6 +24,7 @@ GpuResource& GpuResource::operator=(const GpuResource& other)
 {
     if (this != &other)
     {
+        WillChange();
         name_ = other.name_;
         ++version_;
     }
@@ -31,5 +32,11 @@ GpuResource& GpuResource::operator=(const GpuResource& other)
 }
 
 GpuResource::~GpuResource() { GraphicsDevice::ReleaseEverywhere(id_); }
+
+void GpuResource::NotifyWillChange() const
+{
+    readLater_ = false;
+    GraphicsDevice::WillChangeEverywhere(id_);
+}
 
 } // namespace km

@@ -63,6 +63,8 @@ void GraphicsDevice::BeginFrame(int32_t screenWidth, int32_t screenHeight)
     // Quads queued between frames belong to no frame.
     gui_.quads.clear();
     guiBatchCount_ = 0;
+    drawCount_ = 0;
+    verticesSubmitted_ = 0;
     screenWidth_ = std::max(screenWidth, 1);
     screenHeight_ = std::max(screenHeight, 1);
     DoBeginFrame();
@@ -87,6 +89,16 @@ void GraphicsDevice::UploadTexture(const Texture& texture)
     if (Logging())
         Record(UploadCommand{KindOf(texture), texture.name(), texture.deviceBytes()});
     DoUpload(texture);
+    Residency& residency = resident_[texture.id()];
+    residency.version = texture.version();
+    SetBytes(residency, texture.deviceBytes());
+}
+
+void GraphicsDevice::UploadTextureRegions(const Texture2D& texture, std::span<const TextureRegion> regions)
+{
+    if (Logging())
+        Record(UploadCommand{UploadKind::Texture2D, texture.name(), texture.deviceBytes()});
+    DoUploadRegions(texture, regions);
     Residency& residency = resident_[texture.id()];
     residency.version = texture.version();
     SetBytes(residency, texture.deviceBytes());
@@ -200,6 +212,12 @@ void GraphicsDevice::ReleaseEverywhere(uint64_t resourceId)
         device->Forget(resourceId);
 }
 
+void GraphicsDevice::WillChangeEverywhere(uint64_t resourceId)
+{
+    for (GraphicsDevice* device : LiveDevices())
+        device->DoWillChange(resourceId);
+}
+
 void GraphicsDevice::SetTarget(RenderTexture* target)
 {
     FlushGui();
@@ -256,6 +274,8 @@ void GraphicsDevice::Draw(const DrawCall& draw)
         Record(DrawCommand{draw.object, draw.mesh->id(), draw.mesh->name(), draw.subMesh, draw.material->id(),
                            draw.material->name(), draw.material->shader()->name(), draw.material->keywords(),
                            draw.material->renderQueue(), draw.layer, draw.matrix});
+    ++drawCount_;
+    verticesSubmitted_ += draw.mesh->GetSubMesh(draw.subMesh).indexCount;
     DoDraw(draw);
 }
 

@@ -24,7 +24,9 @@ class Mesh;
 class RenderTexture;
 class ShaderPropertyBlock;
 class Texture;
+class Texture2D;
 struct CameraUniforms;
+struct TextureRegion;
 struct DrawUniforms;
 
 // One sub-mesh drawn with a material and an object-to-world matrix.
@@ -98,6 +100,9 @@ public:
 
     // Uploads the texture's pixels now (Texture2D::Upload calls this).
     void UploadTexture(const Texture& texture);
+    // Uploads a texture without CPU pixels as transparent black with the
+    // regions over it (Texture2D::UploadRegions calls this).
+    void UploadTextureRegions(const Texture2D& texture, std::span<const TextureRegion> regions);
     // Creates a render target's buffers; false when the device cannot.
     bool CreateTarget(RenderTexture& target);
     // True when the device holds the resource as it is now.
@@ -108,6 +113,9 @@ public:
     void Forget(uint64_t resourceId);
     // Drops the copies every device holds (resources call this when destroyed).
     static void ReleaseEverywhere(uint64_t resourceId);
+    // Tells every device that a resource it marked to read later
+    // (GpuResource::MarkReadLater) is about to change or go.
+    static void WillChangeEverywhere(uint64_t resourceId);
 
     // The target drawn into; nullptr is the screen.
     RenderTexture* activeTarget() const { return activeTarget_; }
@@ -142,6 +150,10 @@ public:
     void FlushGui();
     // GUI draws made for queued quads since the frame began.
     int32_t guiBatchCount() const { return guiBatchCount_; }
+    // Meshes drawn since the frame began (shadow and depth passes included),
+    // and the vertices they submitted (their sub-meshes' indices).
+    int32_t drawCount() const { return drawCount_; }
+    int64_t verticesSubmitted() const { return verticesSubmitted_; }
     // Pixels of the active target, rows bottom-up; the rect is clipped to it.
     std::vector<Color32> ReadBack(PixelRect rect);
 
@@ -150,10 +162,13 @@ protected:
     virtual void DoBeginFrame() {}
     virtual void DoEndFrame() {}
     virtual void DoUpload(const Texture& texture) = 0;
+    virtual void DoUploadRegions(const Texture2D& texture, std::span<const TextureRegion> regions) = 0;
     // `streams`: bit i set when MeshStream i changed since the last upload.
     virtual void DoUpload(const Mesh& mesh, uint32_t streams) = 0;
     virtual bool DoCreateTarget(RenderTexture& target) = 0;
     virtual void DoForget(uint64_t resourceId) = 0;
+    // The resource's contents are about to change or go: read them now if needed.
+    virtual void DoWillChange(uint64_t) {}
     virtual void DoSetTarget(RenderTexture* target) = 0;
     virtual void DoBeginCamera(const CameraSetup& camera, const PixelRect& viewport) = 0;
     virtual void DoClear(bool color, bool depth, const Color& clearColor) = 0;
@@ -200,6 +215,8 @@ private:
 
     PendingGui gui_;
     int32_t guiBatchCount_ = 0;
+    int32_t drawCount_ = 0;
+    int64_t verticesSubmitted_ = 0;
 
     std::vector<DeviceCommand>* log_ = nullptr;
     std::unordered_map<uint64_t, Residency> resident_;

@@ -78,7 +78,9 @@ Color32 SampleBilinear(const std::vector<Color32>& pixels, int32_t width, int32_
                    mix(p00.b, p10.b, p01.b, p11.b), mix(p00.a, p10.a, p01.a, p11.a));
 }
 
-void CopyInto(std::vector<Color32>& atlas, int32_t atlasWidth, const Texture2D& texture, const PixelRect& rect)
+// The texture drawn into a rect.width x rect.height block at `block`, rows
+// `stride` pixels apart (resampled when the sizes differ).
+void CopyInto(Color32* block, size_t stride, const Texture2D& texture, const PixelRect& rect)
 {
     const std::vector<Color32>& source = texture.GetPixels32();
     const int32_t w = texture.width();
@@ -88,7 +90,7 @@ void CopyInto(std::vector<Color32>& atlas, int32_t atlasWidth, const Texture2D& 
     const float sy = static_cast<float>(h) / static_cast<float>(rect.height);
     for (int32_t y = 0; y < rect.height; ++y)
     {
-        Color32* row = atlas.data() + static_cast<size_t>(rect.y + y) * static_cast<size_t>(atlasWidth) + rect.x;
+        Color32* row = block + static_cast<size_t>(y) * stride;
         if (sameSize)
         {
             std::copy_n(source.data() + static_cast<size_t>(y) * static_cast<size_t>(w), w, row);
@@ -160,7 +162,12 @@ std::vector<Rect> RectPacker::PackTextures(Texture2D& atlas, std::span<const std
         Log::Error("RectPacker: " + std::to_string(textures.size()) + " textures do not fit into an atlas of " +
                    std::to_string(area) + " x " + std::to_string(area) + " pixels.");
 
-    std::vector<Color32> pixels = atlas.GetPixels32();
+    // An atlas without CPU pixels gets the textures on the device only, as
+    // regions over transparent black; one that keeps its pixels is drawn into.
+    const bool onDevice = !atlas.isReadable();
+    std::vector<Color32> pixels = onDevice ? std::vector<Color32>() : atlas.GetPixels32();
+    std::vector<std::vector<Color32>> resampled;
+    std::vector<TextureRegion> regions;
     std::vector<Rect> rects;
     rects.reserve(textures.size());
     const auto atlasWidth = static_cast<float>(atlas.width());
@@ -179,7 +186,25 @@ std::vector<Rect> RectPacker::PackTextures(Texture2D& atlas, std::span<const std
                        " has no readable pixels; its place in the atlas stays empty.");
             continue;
         }
-        CopyInto(pixels, atlas.width(), *texture, r);
+        if (!onDevice)
+        {
+            CopyInto(pixels.data() + static_cast<size_t>(r.y) * static_cast<size_t>(atlas.width()) + r.x,
+                     static_cast<size_t>(atlas.width()), *texture, r);
+            continue;
+        }
+        if (r.width == texture->width() && r.height == texture->height())
+        {
+            regions.push_back({r, texture->GetPixels32()});
+            continue;
+        }
+        resampled.emplace_back(static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
+        CopyInto(resampled.back().data(), static_cast<size_t>(r.width), *texture, r);
+        regions.push_back({r, resampled.back()});
+    }
+    if (onDevice)
+    {
+        atlas.UploadRegions(regions);
+        return rects;
     }
     atlas.SetPixels32(std::move(pixels));
     atlas.Upload(true, makeNoLongerReadable);

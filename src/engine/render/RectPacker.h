@@ -44,7 +44,10 @@ public:
     // texture in atlas texture coordinates, in input order. A scaled-down
     // texture is resampled bilinearly. A texture whose pixels were released
     // (or a null one) leaves its place transparent, logged as an error.
-    // The rest of the atlas keeps its pixels.
+    // The rest of the atlas keeps its pixels. An atlas without CPU pixels
+    // (Texture2D::DeviceOnly) gets the textures on the device only, over
+    // transparent black, as Texture2D::UploadRegions does: a large atlas
+    // then costs main memory only for what is in it.
     static std::vector<Rect> PackTextures(Texture2D& atlas, std::span<const std::shared_ptr<Texture2D>> textures,
                                           int32_t padding, int32_t maxSize, bool makeNoLongerReadable);
 };

@@ -1,21 +1,24 @@
 #include "engine/terrain/Terrain.h"
 
 #include "engine/math/Color32.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/colliders/TerrainCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/terrain/TerrainHeights.h"
+#include "engine/terrain/TerrainMaps.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 namespace km {
 
 namespace {
-
-uint8_t UnitToByte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
 std::shared_ptr<Texture2D> MakeMap(int32_t resolution, const char* name)
 {
@@ -69,9 +72,14 @@ float Terrain::HeightAt(const Vector3& worldPosition) const
 {
     if (!data_)
         return 0.0f;
-    const Vector3 local = worldPosition - transform().position();
-    const Vector3& size = data_->size();
-    return data_->GetSurfaceHeight(local.x / size.x, local.z / size.z);
+    return SurfaceHeightAt(*data_, transform().position(), worldPosition);
+}
+
+float Terrain::SurfaceHeightAt(const TerrainHeights& data, const Vector3& tilePosition, const Vector3& worldPosition)
+{
+    const Vector3 local = worldPosition - tilePosition;
+    const Vector3& size = data.size();
+    return data.GetSurfaceHeight(local.x / size.x, local.z / size.z);
 }
 
 const std::shared_ptr<Mesh>& Terrain::GridMesh(int32_t resolution)
@@ -110,41 +118,131 @@ const std::shared_ptr<Mesh>& Terrain::GridMesh(int32_t resolution)
     return mesh;
 }
 
+const std::shared_ptr<Mesh>& Terrain::LodMesh(int32_t resolution, int32_t level)
+{
+    level = std::clamp(level, 0, TerrainMaps::MaxLevel(resolution));
+    if (level == 0)
+        return GridMesh(resolution);
+    static std::map<std::pair<int32_t, int32_t>, std::shared_ptr<Mesh>> meshes;
+    std::shared_ptr<Mesh>& mesh = meshes[{resolution, level}];
+    if (mesh)
+        return mesh;
+    const int32_t cells = resolution - 1;
+    const int32_t step = 1 << level;
+    const auto last = static_cast<float>(cells);
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uvs;
+    std::map<std::pair<int32_t, int32_t>, int32_t> indexOf;
+    const auto vertex = [&](int32_t x, int32_t y) {
+        const auto [it, added] = indexOf.try_emplace({x, y}, static_cast<int32_t>(vertices.size()));
+        if (added)
+        {
+            const float u = static_cast<float>(x) / last, v = static_cast<float>(y) / last;
+            vertices.push_back({u, 0.0f, v});
+            uvs.push_back({u, v});
+        }
+        return it->second;
+    };
+    std::vector<int32_t> triangles;
+    std::vector<int32_t> ring;
+    for (int32_t y = 0; y < cells; y += step)
+        for (int32_t x = 0; x < cells; x += step)
+        {
+            const bool left = x == 0, bottom = y == 0, right = x + step == cells, top = y + step == cells;
+            if (!left && !bottom && !right && !top)
+            {
+                // As the grid: split from corner (x, y + step) to (x + step, y), clockwise seen from above.
+                const int32_t v00 = vertex(x, y), v01 = vertex(x, y + step), v10 = vertex(x + step, y),
+                              v11 = vertex(x + step, y + step);
+                triangles.insert(triangles.end(), {v00, v01, v10, v10, v01, v11});
+                continue;
+            }
+            // Round the cell clockwise from its corner (x, y): up the left
+            // side, along the top, down the right, back along the bottom;
+            // every sample on a tile edge, the corners elsewhere.
+            ring.clear();
+            for (int32_t i = 0; i < step; i += left ? 1 : step)
+                ring.push_back(vertex(x, y + i));
+            for (int32_t i = 0; i < step; i += top ? 1 : step)
+                ring.push_back(vertex(x + i, y + step));
+            for (int32_t i = step; i > 0; i -= right ? 1 : step)
+                ring.push_back(vertex(x + step, y + i));
+            for (int32_t i = step; i > 0; i -= bottom ? 1 : step)
+                ring.push_back(vertex(x + i, y));
+            const int32_t centre = vertex(x + step / 2, y + step / 2);
+            for (size_t i = 0; i < ring.size(); ++i)
+                triangles.insert(triangles.end(), {centre, ring[i], ring[(i + 1) % ring.size()]});
+        }
+    mesh = std::make_shared<Mesh>();
+    mesh->SetName("Terrain grid " + std::to_string(resolution) + " level " + std::to_string(level));
+    mesh->SetIndexFormat(vertices.size() > 65536 ? IndexFormat::UInt32 : IndexFormat::UInt16);
+    mesh->SetVertices(vertices);
+    mesh->SetUVs(uvs);
+    mesh->SetTriangles(triangles, 0);
+    return mesh;
+}
+
+int32_t Terrain::LevelFor(const Camera& camera)
+{
+    if (!data_ || !(heightmapPixelError_ > 0.0f))
+        return 0;
+    Refresh();
+    if (lodErrors_.empty())
+        return 0;
+    // The tile's nearest point to the camera.
+    const Bounds box = bounds();
+    const Vector3 eye = camera.transform().position();
+    const Vector3 nearest = Vector3::Max(box.min(), Vector3::Min(eye, box.max()));
+    const float distance = Vector3::Distance(eye, nearest);
+    if (!(distance > 0.0f))
+        return 0;
+    const auto pixels = static_cast<float>(camera.pixelHeight());
+    // Screen pixels per scene unit at that distance.
+    const float perUnit = camera.orthographic()
+                              ? pixels / (2.0f * camera.orthographicSize())
+                              : pixels / (2.0f * std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad) * distance);
+    for (auto level = static_cast<int32_t>(lodErrors_.size()); level > 0; --level)
+        if (lodErrors_[static_cast<size_t>(level - 1)] * perUnit <= heightmapPixelError_)
+            return level;
+    return 0;
+}
+
 void Terrain::Refresh()
 {
     if (!data_ || (builtFrom_ == data_.get() && builtVersion_ == data_->version()))
         return;
-    const TerrainHeights& data = *data_;
-    const int32_t n = data.heightmapResolution();
+    TakeMaps(TerrainMaps::Build(*data_));
+}
+
+void Terrain::SetMaps(TerrainMaps maps)
+{
+    if (!data_)
+        return;
+    const Vector3& size = data_->size();
+    if (maps.resolution != data_->heightmapResolution() || maps.size.x != size.x || maps.size.y != size.y ||
+        maps.size.z != size.z)
+        throw std::invalid_argument("Terrain maps of " + std::to_string(maps.resolution) +
+                                    " samples an edge were built for another height field");
+    TakeMaps(std::move(maps));
+}
+
+void Terrain::TakeMaps(TerrainMaps maps)
+{
+    const int32_t n = maps.resolution;
     if (!heightmap_ || heightmap_->width() != n)
     {
         heightmap_ = MakeMap(n, "Terrain heights");
         normalmap_ = MakeMap(n, "Terrain normals");
     }
-    const std::vector<float>& h = data.heights();
-    const Vector3 scale = data.heightmapScale();
-    std::vector<Color32> heights(h.size()), normals(h.size());
-    auto at = [&](int32_t x, int32_t y) {
-        return h[static_cast<size_t>(std::clamp(y, 0, n - 1) * n + std::clamp(x, 0, n - 1))];
-    };
-    for (int32_t y = 0; y < n; ++y)
-        for (int32_t x = 0; x < n; ++x)
-        {
-            const size_t i = static_cast<size_t>(y * n + x);
-            const auto bits = static_cast<uint32_t>(h[i] * 16777215.0f);
-            heights[i] = {static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8),
-                          static_cast<uint8_t>(bits), 255};
-            const int32_t x0 = std::max(x - 1, 0), x1 = std::min(x + 1, n - 1);
-            const int32_t y0 = std::max(y - 1, 0), y1 = std::min(y + 1, n - 1);
-            const float dx = (at(x1, y) - at(x0, y)) * scale.y / (static_cast<float>(x1 - x0) * scale.x);
-            const float dz = (at(x, y1) - at(x, y0)) * scale.y / (static_cast<float>(y1 - y0) * scale.z);
-            const Vector3 normal = Vector3(-dx, 1.0f, -dz).normalized();
-            normals[i] = {UnitToByte(normal.x * 0.5f + 0.5f), UnitToByte(normal.z * 0.5f + 0.5f), 0, 255};
-        }
-    heightmap_->SetPixels32(std::move(heights));
-    normalmap_->SetPixels32(std::move(normals));
+    heightmap_->SetPixels32(std::move(maps.heights));
+    normalmap_->SetPixels32(std::move(maps.normals));
     builtFrom_ = data_.get();
-    builtVersion_ = data.version();
+    builtVersion_ = data_->version();
+    lowest_ = maps.lowest;
+    highest_ = maps.highest;
+    lodErrors_ = std::move(maps.lodErrors);
+    boundsFrom_ = data_.get();
+    boundsVersion_ = data_->version();
 }
 
 Texture2D* Terrain::heightmapTexture()
@@ -191,7 +289,8 @@ void Terrain::CollectItems(std::vector<RenderItem>& items)
     block.Set("_TerrainSize",
               Vector4(size.x, size.y, size.z, static_cast<float>(data_->heightmapResolution())));
     RenderItem item = MakeItem();
-    item.mesh = GridMesh(data_->heightmapResolution()).get();
+    const Camera* camera = Camera::current();
+    item.mesh = LodMesh(data_->heightmapResolution(), camera ? LevelFor(*camera) : 0).get();
     item.material = material_.get();
     item.matrix = Matrix4x4::Translate(transform().position());
     item.bounds = bounds();

@@ -10,17 +10,23 @@
 
 namespace km {
 
+class Camera;
 class Material;
 class Mesh;
 class TerrainHeights;
 class Texture2D;
+struct TerrainMaps;
 
 // Draws a terrain tile: its height field (TerrainHeights) spread from the
 // object's position over the field's size, drawn with one material (a
 // terrain shader such as "Korvanmere/Tilemap"). The object's rotation and
-// scale do not apply. All tiles of one resolution share one grid mesh; each
-// tile keeps its heights and normals in two small textures of its own, which
-// are rebuilt when the field changes. A TerrainCollider on the same object
+// scale do not apply. All tiles of one resolution share one grid mesh per
+// level of detail; each tile keeps its heights and normals in two small
+// textures of its own, which are rebuilt when the field changes. A camera
+// sees a tile through the coarsest level whose error, seen from the
+// camera's distance to the tile, stays within the pixel error; every level
+// keeps all the samples along the tile's edges, so that tiles of different
+// levels meet without cracks. A TerrainCollider on the same object
 // gets the field's heights and size whenever the field is set or changes,
 // so that rays meet the surface drawn.
 class Terrain final : public RenderComponent
@@ -36,7 +42,8 @@ public:
     const std::shared_ptr<Material>& materialTemplate() const { return material_; }
     void SetMaterialTemplate(std::shared_ptr<Material> material) { material_ = std::move(material); }
 
-    // Kept for the settings that set them; the tile always draws every sample.
+    // The screen pixels by which a coarser level may miss the surface
+    // (0: every sample is always drawn).
     float heightmapPixelError() const { return heightmapPixelError_; }
     void SetHeightmapPixelError(float error) { heightmapPixelError_ = error; }
     float basemapDistance() const { return basemapDistance_; }
@@ -57,15 +64,31 @@ public:
     // object's position (positions beyond the tile read its edge); 0
     // without terrain data.
     float HeightAt(const Vector3& worldPosition) const;
+    // The same for a field whose tile stands at `tilePosition` (on any thread).
+    static float SurfaceHeightAt(const TerrainHeights& data, const Vector3& tilePosition,
+                                 const Vector3& worldPosition);
     // The world-space box around the tile's surface.
     Bounds bounds() const;
 
     // The grid of `resolution` x `resolution` vertices in 0..1 on x and z
     // that every tile of that resolution draws.
     static const std::shared_ptr<Mesh>& GridMesh(int32_t resolution);
+    // The same surface at a level of detail (0 is GridMesh; up to
+    // TerrainMaps::MaxLevel): cells of 2^level samples, split along the
+    // same diagonal, except those on the tile's edges, which fan from their
+    // centre to every edge sample.
+    static const std::shared_ptr<Mesh>& LodMesh(int32_t resolution, int32_t level);
+    // The level the camera sees the tile with (0 without data); the maps
+    // are brought up to date first.
+    int32_t LevelFor(const Camera& camera);
     // The tile's height and normal maps, brought up to date (nullptr without data).
     Texture2D* heightmapTexture();
     Texture2D* normalmapTexture();
+    // Takes maps built (TerrainMaps::Build, on any thread) from the field's
+    // samples as they are now, instead of building them when next drawn.
+    // Throws std::invalid_argument for maps of another resolution or size;
+    // nothing without data.
+    void SetMaps(TerrainMaps maps);
 
     void CollectItems(std::vector<RenderItem>& items) override;
 
@@ -75,6 +98,7 @@ protected:
 
 private:
     void Refresh();
+    void TakeMaps(TerrainMaps maps);
     void Watch();
 
     std::shared_ptr<TerrainHeights> data_;
@@ -88,6 +112,8 @@ private:
     uint32_t builtVersion_ = 0;
     const TerrainHeights* builtFrom_ = nullptr;
     // Lowest and highest sample, of the field's version boundsVersion_.
+    // The levels' errors of the built maps.
+    std::vector<float> lodErrors_;
     mutable float lowest_ = 0.0f;
     mutable float highest_ = 0.0f;
     mutable uint32_t boundsVersion_ = 0;

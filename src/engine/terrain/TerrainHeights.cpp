@@ -17,12 +17,27 @@ TerrainHeights::TerrainHeights(int32_t resolution) : resolution_(resolution)
     heights_.assign(static_cast<size_t>(resolution) * static_cast<size_t>(resolution), 0.0f);
 }
 
-void TerrainHeights::SetSize(const Vector3& size)
+void TerrainHeights::CheckSize(const Vector3& size)
 {
     for (int axis = 0; axis < 3; ++axis)
         if (!(size[axis] > 0.0f) || !std::isfinite(size[axis]))
             throw std::invalid_argument("A terrain's size must be above 0 on every axis");
+}
+
+void TerrainHeights::SetSize(const Vector3& size)
+{
+    CheckSize(size);
     size_ = size;
+    ++version_;
+    changed_.Raise();
+}
+
+void TerrainHeights::SetSizeAndHeights(const Vector3& size, std::span<const float> samples, int32_t width)
+{
+    CheckSize(size);
+    const int32_t rows = CheckBlock(0, 0, samples, width);
+    size_ = size;
+    StoreBlock(0, 0, samples, width, rows);
     ++version_;
     changed_.Raise();
 }
@@ -35,6 +50,14 @@ Vector3 TerrainHeights::heightmapScale() const
 
 void TerrainHeights::SetHeights(int32_t xBase, int32_t yBase, std::span<const float> samples, int32_t width)
 {
+    const int32_t rows = CheckBlock(xBase, yBase, samples, width);
+    StoreBlock(xBase, yBase, samples, width, rows);
+    ++version_;
+    changed_.Raise();
+}
+
+int32_t TerrainHeights::CheckBlock(int32_t xBase, int32_t yBase, std::span<const float> samples, int32_t width) const
+{
     if (width <= 0 || samples.size() % static_cast<size_t>(width) != 0)
         throw std::invalid_argument("Terrain heights must be whole rows of " + std::to_string(width) + " samples");
     const auto rows = static_cast<int32_t>(samples.size() / static_cast<size_t>(width));
@@ -42,6 +65,12 @@ void TerrainHeights::SetHeights(int32_t xBase, int32_t yBase, std::span<const fl
         throw std::invalid_argument("A block of " + std::to_string(width) + " x " + std::to_string(rows) +
                                     " heights at (" + std::to_string(xBase) + ", " + std::to_string(yBase) +
                                     ") does not fit a terrain of " + std::to_string(resolution_) + " samples an edge");
+    return rows;
+}
+
+void TerrainHeights::StoreBlock(int32_t xBase, int32_t yBase, std::span<const float> samples, int32_t width,
+                                int32_t rows)
+{
     for (int32_t y = 0; y < rows; ++y)
         for (int32_t x = 0; x < width; ++x)
         {
@@ -49,8 +78,6 @@ void TerrainHeights::SetHeights(int32_t xBase, int32_t yBase, std::span<const fl
             heights_[static_cast<size_t>((yBase + y) * resolution_ + xBase + x)] =
                 std::isnan(h) ? 0.0f : std::clamp(h, 0.0f, 1.0f);
         }
-    ++version_;
-    changed_.Raise();
 }
 
 void TerrainHeights::SetHeights(const std::vector<std::vector<float>>& grid)

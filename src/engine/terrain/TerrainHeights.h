@@ -39,6 +39,9 @@ public:
     void SetHeights(int32_t xBase, int32_t yBase, std::span<const float> samples, int32_t width);
     // The whole field from grid[y][x]; the grid must be resolution x resolution.
     void SetHeights(const std::vector<std::vector<float>>& grid);
+    // SetSize and SetHeights(0, 0, samples, width) as one change (checked
+    // first, as each is; nothing changes when either fails).
+    void SetSizeAndHeights(const Vector3& size, std::span<const float> samples, int32_t width);
     // Row-major samples (y * resolution + x), 0..1.
     const std::vector<float>& heights() const { return heights_; }
 
@@ -61,6 +64,10 @@ public:
     Event<>& changed() { return changed_; }
 
 private:
+    static void CheckSize(const Vector3& size);
+    // Checks a block as SetHeights takes it; returns its rows.
+    int32_t CheckBlock(int32_t xBase, int32_t yBase, std::span<const float> samples, int32_t width) const;
+    void StoreBlock(int32_t xBase, int32_t yBase, std::span<const float> samples, int32_t width, int32_t rows);
     // The cell under (u, v): where in it (0..1 each way) and its corner samples.
     struct Cell
     {

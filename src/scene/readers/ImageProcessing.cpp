@@ -84,10 +84,14 @@ ImageProcessing::Colors ImageProcessing::RotateColors(const Colors& src, int32_t
 {
     RequireSize(src, width, height, "RotateColors");
     Colors result(src.size());
-    for (size_t i = 0; i < src.size(); ++i)
+    // Source pixel a x height + b goes to column width - 1 - a of row b.
+    const auto w = static_cast<size_t>(width), h = static_cast<size_t>(height);
+    const Color32* from = src.data();
+    for (size_t a = 0; a < w; ++a)
     {
-        const size_t column = static_cast<size_t>(width) - 1 - i / static_cast<size_t>(height);
-        result[column + (i % static_cast<size_t>(height)) * static_cast<size_t>(width)] = src[i];
+        Color32* to = result.data() + (w - 1 - a);
+        for (size_t b = 0; b < h; ++b)
+            to[b * w] = *from++;
     }
     return result;
 }

@@ -43,7 +43,8 @@ void TextureAtlasBuilder::Rebuild(int32_t borderSize)
     for (int32_t key : itemOrder)
         textures.push_back(textureItems.at(key).texture);
 
-    atlasTexture = std::make_shared<Texture2D>(maxAtlasDim, maxAtlasDim, TextureFormat::ARGB32, mipMaps);
+    atlasTexture = stayReadable ? std::make_shared<Texture2D>(maxAtlasDim, maxAtlasDim, TextureFormat::ARGB32, mipMaps)
+                                : Texture2D::DeviceOnly(maxAtlasDim, maxAtlasDim, TextureFormat::ARGB32, mipMaps);
     std::vector<Rect> rects = RectPacker::PackTextures(*atlasTexture, textures, padding, maxAtlasDim, !stayReadable);
     if (borderSize > 0)
     {

@@ -437,7 +437,9 @@ GetTextureResults TextureReader::GetTexture2DAtlas(GetTextureSettings settings,
 
     const auto pack = [&](const std::vector<std::shared_ptr<Texture2D>>& textures, TextureFormat atlasFormat,
                           std::vector<Rect>* rects) {
-        auto atlas = std::make_shared<Texture2D>(maxSize, maxSize, atlasFormat, mipMaps);
+        // An atlas that is not kept readable lives on the device only.
+        auto atlas = callerStayReadable ? std::make_shared<Texture2D>(maxSize, maxSize, atlasFormat, mipMaps)
+                                        : Texture2D::DeviceOnly(maxSize, maxSize, atlasFormat, mipMaps);
         std::vector<Rect> packed =
             RectPacker::PackTextures(*atlas, textures, settings.atlasPadding, maxSize, !callerStayReadable);
         if (rects)
@@ -515,7 +517,14 @@ GetTextureResults TextureReader::GetTerrainTilesetTexture(int32_t archive, bool 
         }
     }
 
-    std::vector<Color32> atlas(static_cast<size_t>(TerrainTilesetSize) * TerrainTilesetSize);
+    // A tile set that is not kept readable lives on the device only: its
+    // tiles go up as regions over transparent black.
+    std::vector<Color32> atlas;
+    if (stayReadable)
+        atlas.resize(static_cast<size_t>(TerrainTilesetSize) * TerrainTilesetSize);
+    std::vector<std::vector<Color32>> tiles;
+    std::vector<TextureRegion> regions;
+    tiles.reserve(static_cast<size_t>(TerrainRecordCount) * 4);
     for (int32_t r = 0; r < TerrainRecordCount; ++r)
     {
         const std::shared_ptr<KMBitmap> bitmap = ReadBitmap(*file, r, 0);
@@ -524,21 +533,38 @@ GetTextureResults TextureReader::GetTerrainTilesetTexture(int32_t archive, bool 
         KMSize size;
         std::vector<Color32> tile = file->GetColor32(*bitmap, -1, TerrainBorder, size);
         FillTileBorder(tile, size, r);
-        const auto rotated = ImageProcessing::RotateColors(tile, w, h);
-        const auto flipped = ImageProcessing::FlipColors(tile, w, h);
-        const auto flippedRotated = ImageProcessing::RotateColors(flipped, w, h);
+        auto rotated = ImageProcessing::RotateColors(tile, w, h);
+        auto flipped = ImageProcessing::FlipColors(tile, w, h);
+        auto flippedRotated = ImageProcessing::RotateColors(flipped, w, h);
         const auto [px, py] = positions[static_cast<size_t>(r)];
-        const std::vector<Color32>* variants[] = {&tile, &rotated, &flipped, &flippedRotated};
+        std::vector<Color32>* variants[] = {&tile, &rotated, &flipped, &flippedRotated};
         for (int32_t i = 0; i < 4; ++i)
-            ImageProcessing::InsertColors(*variants[i], atlas, px + i * w, py, w, h, TerrainTilesetSize,
-                                          TerrainTilesetSize);
+        {
+            if (stayReadable)
+            {
+                ImageProcessing::InsertColors(*variants[i], atlas, px + i * w, py, w, h, TerrainTilesetSize,
+                                              TerrainTilesetSize);
+                continue;
+            }
+            tiles.push_back(std::move(*variants[i]));
+            regions.push_back({PixelRect{px + i * w, py, w, h}, tiles.back()});
+        }
     }
 
-    auto texture = std::make_shared<Texture2D>(TerrainTilesetSize, TerrainTilesetSize, TextureFormat::ARGB32, mipMaps);
-    texture->SetPixels32(std::move(atlas));
+    std::shared_ptr<Texture2D> texture =
+        stayReadable ? std::make_shared<Texture2D>(TerrainTilesetSize, TerrainTilesetSize, TextureFormat::ARGB32, mipMaps)
+                     : Texture2D::DeviceOnly(TerrainTilesetSize, TerrainTilesetSize, TextureFormat::ARGB32, mipMaps);
     texture->SetWrapMode(TextureWrapMode::Clamp);
     texture->SetAnisoLevel(TerrainAnisoLevel);
-    texture->Upload(true, !stayReadable);
+    if (stayReadable)
+    {
+        texture->SetPixels32(std::move(atlas));
+        texture->Upload(true, false);
+    }
+    else
+    {
+        texture->UploadRegions(regions);
+    }
     results.albedoMap = std::move(texture);
     return results;
 }

@@ -545,6 +545,8 @@ void StreamingWorld::PlaceTerrain(int32_t mapPixelX, int32_t mapPixelY)
     desc.active = true;
     desc.updateData = true;
     desc.updateNature = true;
+    // Jobs begun for the slot's last pixel are not this one's.
+    dataBegun[static_cast<size_t>(slot)] = false;
     desc.mapPixelX = mapPixelX;
     desc.mapPixelY = mapPixelY;
     if (!desc.terrainObject)
@@ -639,6 +641,8 @@ Routine StreamingWorld::UpdateTerrains()
         CollectTerrains(false);
         if (init)
             BeginAllTerrainData();
+        else
+            PrefetchTerrainData();
         for (int32_t i = 0; i < maxTerrainArray; ++i)
         {
             if (!terrainArray[static_cast<size_t>(i)].active)
@@ -716,6 +720,23 @@ void StreamingWorld::BeginAllTerrainData()
     }
 }
 
+void StreamingWorld::PrefetchTerrainData()
+{
+    ITerrainTexturing* texturing = kmCore ? kmCore->TerrainTexturing().get() : nullptr;
+    for (int32_t i = 0; i < maxTerrainArray; ++i)
+    {
+        const TerrainDesc& desc = terrainArray[static_cast<size_t>(i)];
+        KorvanmereTerrain* tile = desc.active && desc.updateData ? TileOf(i) : nullptr;
+        if (!tile || dataBegun[static_cast<size_t>(i)])
+            continue;
+        tile->TerrainScale = TerrainScale;
+        tile->MapPixelX = desc.mapPixelX;
+        tile->MapPixelY = desc.mapPixelY;
+        tile->BeginMapPixelDataUpdate(texturing);
+        dataBegun[static_cast<size_t>(i)] = tile->UpdatePending();
+    }
+}
+
 void StreamingWorld::UpdateTerrainData(int32_t slot)
 {
     KorvanmereTerrain* tile = TileOf(slot);
@@ -735,8 +756,20 @@ Routine StreamingWorld::UpdateTerrainDataRoutine(int32_t slot)
     KorvanmereTerrain* tile = TileOf(slot);
     if (!tile)
         co_return;
-    BeginTerrainData(slot, *tile);
-    JobHandle handle = tile->BeginMapPixelDataUpdate(kmCore ? kmCore->TerrainTexturing().get() : nullptr);
+    const TerrainDesc& desc = terrainArray[static_cast<size_t>(slot)];
+    JobHandle handle;
+    if (std::exchange(dataBegun[static_cast<size_t>(slot)], false) && tile->UpdatePending() &&
+        tile->MapPixelX == desc.mapPixelX && tile->MapPixelY == desc.mapPixelY)
+    {
+        // Its jobs run already (PrefetchTerrainData).
+        BeginTerrainData(slot, *tile);
+        handle = tile->PendingUpdateHandle();
+    }
+    else
+    {
+        BeginTerrainData(slot, *tile);
+        handle = tile->BeginMapPixelDataUpdate(kmCore ? kmCore->TerrainTexturing().get() : nullptr);
+    }
     while (!handle.IsCompleted())
         co_await NextFrame();
     // The tile may have gone with its object meanwhile.

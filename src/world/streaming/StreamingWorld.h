@@ -215,6 +215,10 @@ private:
     Routine UpdateTerrains();
     Routine UpdateTerrainDataRoutine(int32_t slot);
     void BeginAllTerrainData();
+    // Starts the jobs of every tile the routine will build (later than the
+    // first update), so that they run side by side while the routine
+    // completes the tiles one by one; the tiles are instantiated in turn.
+    void PrefetchTerrainData();
     void UpdateTerrainData(int32_t slot);
     void BeginTerrainData(int32_t slot, KorvanmereTerrain& tile);
     void CompleteUpdateTerrainDataJobs(int32_t slot, KorvanmereTerrain& tile);
@@ -279,7 +283,8 @@ private:
     // meanwhile, so that a tile never has two updates.
     int32_t routineSlot = -1;
     bool saidNotReady = false;
-    // Slots whose jobs BeginAllTerrainData has begun and not yet completed.
+    // Slots whose jobs BeginAllTerrainData or PrefetchTerrainData has begun
+    // and not yet completed.
     std::array<bool, maxTerrainArray> dataBegun{};
     // A tile update cut by switching the object off, to run again on enable.
     bool resumeTerrainUpdate = false;

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "engine/Random.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "world/tiles/ITerrainNature.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace km {
 
+class TerrainHeights;
 struct MapPixelData;
 
 // The game's nature: on each ground cell of dirt, grass or stone that is
@@ -17,6 +21,12 @@ struct MapPixelData;
 // location's grounds, a sprite of a random record 1-31 with a chance set by
 // the ground, the map pixel's height and the climate. Every tile is seeded
 // with its terrain key, so it always gets the same nature.
+//
+// The cells are chosen in the tile's jobs (ScheduleNaturePreparation) from
+// the surface the tile will be promoted with; LayoutNature then only asks
+// the mod replacement about near cells and fills the batch. A tile whose
+// surface changed since, or that moved, is chosen again on the main thread,
+// with the same result.
 class DefaultTerrainNature : public ITerrainNature
 {
 public:
@@ -46,6 +56,42 @@ public:
         bool operator==(const Sprite&) const = default;
     };
 
+    // A cell chosen for nature: its sprite and the steepness it sank by,
+    // and the generator's state once its record was drawn (a model
+    // replacement asked about it draws from there).
+    struct Candidate
+    {
+        int32_t x = 0;
+        int32_t y = 0;
+        Sprite sprite;
+        float steepness = 0.0f;
+        RandomState state;
+    };
+
+    // The chosen cells of a tile, and the generator's state after them.
+    struct Placement
+    {
+        std::vector<Candidate> candidates;
+        RandomState after;
+    };
+
+    // What choosing reads: the engine terrain's heights and where its tile
+    // stands, the map pixel's height samples (sample (x, y) at x * dim + y)
+    // and ground tile bytes (tile (x, y) at x + y * 128), and the map values.
+    struct Ground
+    {
+        const TerrainHeights* surface = nullptr;
+        Vector3 origin;
+        std::span<const float> heightSamples;
+        int32_t dim = 0;
+        std::span<const uint8_t> tiles;
+        Rect locationRect;
+        Chances chances;
+        float beach = 0.0f;
+        float top = 0.0f;
+        int32_t seed = 0;
+    };
+
     bool NatureMeshUsed() const override { return natureMeshUsed; }
     // Nothing (the batch keeps its sprites) when the tile has no engine
     // terrain or terrain data. Otherwise clears the batch and the terrain's
@@ -53,6 +99,9 @@ public:
     // batch; the batch's own draws while adding are seeded too.
     void LayoutNature(KorvanmereTerrain& tile, KorvanmereBillboardBatch& batch, float terrainScale,
                       int32_t terrainDist) override;
+    // Chooses the tile's cells in a job after the tile's surface is made.
+    JobHandle ScheduleNaturePreparation(KorvanmereTerrain& tile, const std::shared_ptr<const TerrainTileSurface>& surface,
+                                        const JobHandle& after) override;
 
     // The tile's sprites of the nature archive `archive`, drawn from the
     // engine generator seeded with the tile's terrain key; cells taken by a
@@ -68,10 +117,22 @@ public:
     // keeps nature away: only when its rectangle starts more than the
     // clearance inside the tile's west and south edges.
     static std::optional<Rect> ExclusionRect(const Rect& locationRect);
+    // The cells of the ground that get nature, in order, with the draws of
+    // RandomSequence(ground.seed): one number per cell that passes the slope,
+    // location and ground tests, one record per cell that gets a sprite.
+    // Any thread.
+    // `steepness`, when given, holds GetSteepness of every cell (x + y * 128).
+    static Placement Place(const Ground& ground, std::span<const float> steepness = {});
 
 private:
-    // The sprites, drawing from the generator as it stands.
-    std::vector<Sprite> PlaceSprites(KorvanmereTerrain& tile, int32_t archive, int32_t terrainDist);
+    // The tile's placement: the one its jobs prepared when it still holds,
+    // else one chosen now into `chosen`. Null when the tile has nothing to
+    // lay out on.
+    const Placement* PlacementOf(KorvanmereTerrain& tile, Placement& chosen) const;
+    // The sprites of the placement for a tile at terrainDist, asking the
+    // model replacement about near cells (which set natureMeshUsed).
+    std::vector<Sprite> SpritesOf(const Placement& placement, KorvanmereTerrain& tile, int32_t archive,
+                                  int32_t terrainDist);
 
     bool natureMeshUsed = false;
 };

@@ -3,16 +3,22 @@
 #include "core/content/IContentReader.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainHeights.h"
+#include "engine/terrain/TerrainMaps.h"
 #include "terrain/ITerrainSampler.h"
 #include "terrain/ITerrainTexturing.h"
 #include "terrain/TerrainHelper.h"
 #include "world/tiles/ITerrainMaterialProvider.h"
+#include "world/tiles/ITerrainNature.h"
 #include "world/tiles/TerrainMaterialData.h"
+#include "world/tiles/TerrainTileSurface.h"
 
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace km {
@@ -21,6 +27,19 @@ namespace {
 
 constexpr const char* NotReadyMessage =
     "KorvanmereTerrain: KorvanmereCore component is not ready. Have you set your Vessa2 path?";
+
+bool SameSize(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// The engine's rows (sample (x, y) at y * dim + x) from samples laid out as
+// the jobs' height buffer (sample (x, y) at x * dim + y).
+std::vector<float> RowsOf(std::span<const float> samples, int32_t dim)
+{
+    std::vector<float> rows(static_cast<size_t>(dim) * static_cast<size_t>(dim));
+    for (int32_t y = 0; y < dim; ++y)
+        for (int32_t x = 0; x < dim; ++x)
+            rows[static_cast<size_t>(y) * dim + x] = samples[static_cast<size_t>(x) * dim + y];
+    return rows;
+}
 
 } // namespace
 
@@ -130,6 +149,7 @@ JobHandle KorvanmereTerrain::BeginMapPixelDataUpdate(ITerrainTexturing* texturin
             handle = texturing->ScheduleAssignTilesJob(sampler, MapData, handle, true);
         handle = TerrainHelper::ScheduleUpdateTileMapDataJob(MapData, handle,
                                                              texturing && texturing->ConvertWaterTiles());
+        handle = ScheduleSurface(sampler, handle);
     }
     catch (...)
     {
@@ -141,6 +161,65 @@ JobHandle KorvanmereTerrain::BeginMapPixelDataUpdate(ITerrainTexturing* texturin
     updateHandle = handle;
     updatePending = true;
     return handle;
+}
+
+JobHandle KorvanmereTerrain::ScheduleSurface(const ITerrainSampler& sampler, const JobHandle& after)
+{
+    auto surface = std::make_shared<TerrainTileSurface>();
+    surface->mapPixelX = MapPixelX;
+    surface->mapPixelY = MapPixelY;
+    surface->origin = transform().position();
+    // The size PromoteTerrainData will give the engine terrain's data.
+    const int32_t dim = heightmapDim;
+    Vector3 size(tileSize, sampler.MaxTerrainHeight() * TerrainScale, tileSize);
+    if (const Terrain* terrain = GetComponent<Terrain>();
+        terrain && terrain->terrainData() && terrain->terrainData()->heightmapResolution() == dim)
+    {
+        size.x = terrain->terrainData()->size().x;
+        size.z = terrain->terrainData()->size().z;
+    }
+    const std::span<const float> samples = MapData.heightmapData.span();
+    JobHandle handle = Jobs::Schedule(
+        [surface, samples, dim, size] {
+            try
+            {
+                auto heights = std::make_shared<TerrainHeights>(dim);
+                heights->SetSize(size);
+                heights->SetHeights(0, 0, RowsOf(samples, dim), dim);
+                surface->maps = TerrainMaps::Begin(*heights);
+                surface->heights = std::move(heights);
+            }
+            catch (...)
+            {
+                // Left empty: the promotion then reads the samples itself.
+                surface->heights.reset();
+            }
+        },
+        after);
+    constexpr int32_t rowsPerJob = 8;
+    const JobHandle maps = Jobs::ScheduleBatches(
+        dim, rowsPerJob,
+        [surface](int32_t first, int32_t end) {
+            if (surface->heights)
+                surface->maps.BuildRows(*surface->heights, first, end);
+        },
+        handle);
+    pendingSurface = surface;
+    preparedNature.reset();
+    if (const std::shared_ptr<ITerrainNature>& nature = kmCore->TerrainNature())
+        handle = nature->ScheduleNaturePreparation(*this, surface, handle);
+    return Jobs::WhenAll(handle, maps);
+}
+
+const TerrainTileSurface* KorvanmereTerrain::PromotedSurface() const
+{
+    if (updatePending || !promotedSurface)
+        return nullptr;
+    const Terrain* terrain = GetComponent<Terrain>();
+    const std::shared_ptr<const TerrainHeights> data = promotedData.lock();
+    if (!terrain || !data || terrain->terrainData() != data || data->version() != promotedVersion)
+        return nullptr;
+    return promotedSurface.get();
 }
 
 void KorvanmereTerrain::CompleteMapPixelDataUpdate(ITerrainTexturing*)
@@ -158,6 +237,8 @@ void KorvanmereTerrain::CompleteMapPixelDataUpdate(ITerrainTexturing*)
     catch (...)
     {
         updateHandle = {};
+        pendingSurface.reset();
+        preparedNature.reset();
         DisposeNativeMemory();
         throw;
     }
@@ -205,18 +286,33 @@ void KorvanmereTerrain::PromoteTerrainData()
     kmCore->TerrainMaterialProvider()->PromoteMaterial(*this, materialData);
     terrain->SetMaterialTemplate(terrainMaterial);
 
-    const Vector3 size = terrainData->size();
-    terrainData->SetSize({size.x, sampler.MaxTerrainHeight() * TerrainScale, size.z});
+    // The size and the heights go together, as one change of the data (and
+    // one of its collider).
+    const Vector3 size(terrainData->size().x, sampler.MaxTerrainHeight() * TerrainScale, terrainData->size().z);
 
-    // The samples are indexed (y, x), column by column; the engine takes rows.
+    // The jobs' surface when it was made for this size; else the samples,
+    // indexed (y, x) column by column, turned into the engine's rows.
+    const std::shared_ptr<TerrainTileSurface> surface = updatePending ? nullptr : std::exchange(pendingSurface, nullptr);
+    promotedSurface.reset();
     const Array2D<float>& samples = MapData.heightmapSamples;
-    if (samples.Width == dim && samples.Height == dim)
+    if (surface && surface->heights && surface->heights->heightmapResolution() == dim &&
+        SameSize(surface->heights->size(), size))
     {
-        std::vector<float> rows(static_cast<size_t>(dim) * static_cast<size_t>(dim));
-        for (int32_t y = 0; y < dim; ++y)
-            for (int32_t x = 0; x < dim; ++x)
-                rows[static_cast<size_t>(y) * dim + x] = samples(y, x);
-        terrainData->SetHeights(0, 0, rows, dim);
+        terrainData->SetSizeAndHeights(size, surface->heights->heights(), dim);
+        terrain->SetMaps(std::move(surface->maps));
+        // Handed over: what stays is the surface's identity, for the nature provider.
+        surface->heights.reset();
+        promotedSurface = surface;
+        promotedData = terrainData;
+        promotedVersion = terrainData->version();
+    }
+    else if (samples.Width == dim && samples.Height == dim)
+    {
+        terrainData->SetSizeAndHeights(size, RowsOf(samples.Data, dim), dim);
+    }
+    else
+    {
+        terrainData->SetSize(size);
     }
 
     RaiseOnPromoteTerrainDataEvent(terrainData.get());
@@ -245,6 +341,7 @@ void KorvanmereTerrain::AbandonPendingUpdate() noexcept
         }
         updateHandle = {};
     }
+    pendingSurface.reset();
     DisposeNativeMemory();
 }
 

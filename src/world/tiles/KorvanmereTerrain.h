@@ -13,12 +13,15 @@
 
 namespace km {
 
+class ITerrainSampler;
 class ITerrainTexturing;
 class KorvanmereCore;
+class NaturePreparation;
 class Material;
 class Terrain;
 class TerrainHeights;
 class Texture2D;
+struct TerrainTileSurface;
 
 // The component on every streamed terrain tile object. For one map pixel it
 // gathers the classic map data, runs height sampling, location levelling
@@ -31,7 +34,10 @@ class Texture2D;
 // BeginMapPixelDataUpdate() → handle, wait for the handle,
 // CompleteMapPixelDataUpdate(), UpdateClimateMaterial(), PromoteTerrainData();
 // and UpdateNeighbours() after setting the neighbour fields. Main thread
-// only; the jobs touch only the job buffers of MapData. The terrain data,
+// only; the jobs touch only the job buffers of MapData, and the last of them
+// make the finished surface (the engine terrain's heights and maps, see
+// TerrainTileSurface) and what the nature provider prepares, so that the
+// main thread only hands them over. The terrain data,
 // tile map texture and material are made once per object and reused when
 // the object is given another map pixel.
 class KorvanmereTerrain : public Component
@@ -75,6 +81,16 @@ public:
     int32_t HeightmapDim() const { return heightmapDim; }
     // True while an update has been begun and not completed.
     bool UpdatePending() const { return updatePending; }
+    // The handle of the pending update's last job (empty without one).
+    const JobHandle& PendingUpdateHandle() const { return updateHandle; }
+    // The surface the last promotion took from the tile's jobs, while the
+    // engine terrain still holds it (its heights unchanged since) and no
+    // update is pending; nullptr otherwise.
+    const TerrainTileSurface* PromotedSurface() const;
+    // What the nature provider prepared in this tile's jobs (or nullptr);
+    // only to be read while no update is pending.
+    NaturePreparation* PreparedNature() const { return preparedNature.get(); }
+    void SetPreparedNature(std::shared_ptr<NaturePreparation> prepared) { preparedNature = std::move(prepared); }
 
     // Makes the tile map texture and the material when the tile has none;
     // then raises OnInstantiateTerrain. Nothing while the content root is
@@ -82,7 +98,8 @@ public:
     void InstantiateTerrain();
     // Reads the map pixel's data and schedules its jobs (heights, average
     // and maximum height and levelling under a location, ground texturing
-    // when `texturing` is given, tile map colours); the location's ground
+    // when `texturing` is given, tile map colours, then the finished surface
+    // and the content root's nature preparation); the location's ground
     // tiles are stamped here while the heights are sampled. Returns the
     // handle of the last job; an empty handle, with nothing scheduled, while
     // the content root or its content reader is not ready. An update still
@@ -121,6 +138,9 @@ protected:
 
 private:
     bool ReadyCheck();
+    // Schedules the finished surface after `after`, then the nature
+    // provider's preparation; returns the handle of the last job.
+    JobHandle ScheduleSurface(const ITerrainSampler& sampler, const JobHandle& after);
     // Waits for a running update's jobs, ignoring what they threw, and
     // frees its buffers.
     void AbandonPendingUpdate() noexcept;
@@ -134,6 +154,13 @@ private:
     float heightMapPixelError = 5.0f;
     JobHandle updateHandle;
     bool updatePending = false;
+    // Made by the running update's jobs; taken by the next promotion.
+    std::shared_ptr<TerrainTileSurface> pendingSurface;
+    // Taken by the last promotion, with the engine terrain data's version after it.
+    std::shared_ptr<const TerrainTileSurface> promotedSurface;
+    std::weak_ptr<const TerrainHeights> promotedData;
+    uint32_t promotedVersion = 0;
+    std::shared_ptr<NaturePreparation> preparedNature;
 };
 
 } // namespace km

@@ -130,6 +130,24 @@ TEST(ReadRleDataTest, OverflowAndEarlyEndAreErrors)
     EXPECT_THROW(BaseImageFile::DecodeRle(std::vector<uint8_t>{0x81}, 4, out), EndOfStreamError);
 }
 
+// A reader's own view of the size check.
+struct SizeCheck : ImgFile
+{
+    using ImgFile::CheckedPixelCount;
+};
+
+TEST(PixelLimitTest, ALoweredLimitRefusesLargerPicturesUntilRestored)
+{
+    EXPECT_EQ(BaseImageFile::PixelLimit(), BaseImageFile::MaxPixelCount);
+    EXPECT_EQ(SizeCheck::CheckedPixelCount(2048, 2048, 2), 2048u * 2048u * 2u);
+    BaseImageFile::SetPixelLimit(1000);
+    EXPECT_EQ(SizeCheck::CheckedPixelCount(10, 10, 10), 1000u);
+    EXPECT_THROW(SizeCheck::CheckedPixelCount(10, 10, 11), std::runtime_error);
+    BaseImageFile::SetPixelLimit(0);
+    EXPECT_EQ(BaseImageFile::PixelLimit(), BaseImageFile::MaxPixelCount);
+    EXPECT_THROW(SizeCheck::CheckedPixelCount(4097, 4096), std::runtime_error);
+}
+
 TEST(ReadImgFileHeaderTest, ReadsTwelveBytes)
 {
     auto reader = ReaderOver({0xFE, 0xFF, 3, 0, 4, 0, 5, 0, 2, 0, 20, 0, 99});

@@ -85,6 +85,21 @@ TEST_F(PakFileTest, ValueBounds)
     EXPECT_EQ(bitmap->Data[0], 99);
 }
 
+TEST_F(PakFileTest, ClearingGivesZerosAndLeavesBitmapsHandedOutAlone)
+{
+    PakWriter writer;
+    writer.Row(0, {{1001, 5}});
+    PakFile pak = LoadPak(writer);
+    pak.Clear();
+    EXPECT_EQ(RowOf(pak, 0), std::vector<uint8_t>(1001, 0));
+    pak = LoadPak(writer);
+    const std::shared_ptr<KMBitmap> handedOut = pak.GetKMBitmap();
+    pak.Clear();
+    EXPECT_EQ(pak.GetValue(3, 0), 0);
+    EXPECT_EQ(handedOut->Data[3], 5);
+    EXPECT_EQ(pak.Buffer().size(), 500500u);
+}
+
 TEST_F(PakFileTest, WrongNameOrMissingFileLeavesZeros)
 {
     PakWriter writer;

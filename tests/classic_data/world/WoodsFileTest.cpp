@@ -86,6 +86,16 @@ TEST_F(WoodsFileTest, LargeHeightLayout)
         EXPECT_EQ(two[3][0], 0); // pixel (101, 200): shared record of height 0
         EXPECT_TRUE(woods.GetLargeHeightMapValuesRange(100, 200, 0).empty());
     }
+
+    // A reader loaded again reads the new file throughout.
+    WoodsFile woods = LoadWoods(FileUsage::UseMemory);
+    WoodsWriter::LargeData other;
+    other.fill(7);
+    writer.Large(100, 200, other).SetHeight(5, 5, 45);
+    fixtures::WriteFile(dir / "WOODS.WLD", writer.Build());
+    ASSERT_TRUE(woods.Load((dir / "WOODS.WLD").string(), FileUsage::UseMemory, true));
+    EXPECT_EQ(woods.GetLargeMapData(100, 200)[3][4], 7);
+    EXPECT_EQ(woods.GetHeightMapValue(5, 5), 45);
 }
 
 TEST_F(WoodsFileTest, HeaderSizeProductIsChecked)

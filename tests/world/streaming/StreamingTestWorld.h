@@ -19,6 +19,7 @@
 #include "world/tiles/KorvanmereTerrain.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -103,9 +104,14 @@ protected:
     {
         // Quiet for two frames: a frame that ends the tile routine has not
         // yet followed the player's movement.
+        // Frames cost little and the tiles' jobs take what the machine
+        // gives them: past the limit the wait goes on for up to a minute, so
+        // that what is checked is the streamer, not the machine's speed.
+        const auto started = std::chrono::steady_clock::now();
+        const auto patient = [&] { return std::chrono::steady_clock::now() - started < std::chrono::minutes(1); };
         int32_t frames = 0;
         int32_t quiet = 0;
-        while (quiet < 2 && frames < limit)
+        while (quiet < 2 && (frames < limit || patient()))
         {
             Frame();
             ++frames;

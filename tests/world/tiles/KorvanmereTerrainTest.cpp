@@ -1,5 +1,6 @@
 #include "TerrainTileFixture.h"
 
+#include "engine/Random.h"
 #include "engine/jobs/NativeMemory.h"
 #include "engine/physics/colliders/TerrainCollider.h"
 #include "engine/terrain/Terrain.h"
@@ -14,6 +15,7 @@
 #include "terrain/DefaultTerrainTexturing.h"
 #include "terrain/ITerrainSampler.h"
 #include "world/tiles/DefaultTerrainNature.h"
+#include "world/tiles/NatureMeshReplacement.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +166,54 @@ TEST_F(KorvanmereTerrainTest, SamePixelGivesTheSameHeightsAndTilesOnEveryBuild)
     run.Build(kTownX, kTownY);
     EXPECT_EQ(run.data.heightmapSamples.Data, first->MapData.heightmapSamples.Data);
     EXPECT_EQ(run.tileMap, first->TileMap);
+}
+
+// The tile's jobs make its surface, maps and nature cells; what they make is
+// what the main thread makes from the promoted terrain when it must.
+TEST_F(KorvanmereTerrainTest, WhatTheJobsPrepareIsWhatTheMainThreadWouldMake)
+{
+    Root();
+    KorvanmereTerrain* tile = MakeTile(kWildsX, kWildsY);
+    tile->transform().SetPosition({819.2f * 4, 0.0f, -819.2f});
+    Build(*tile);
+    Terrain* terrain = tile->GetComponent<Terrain>();
+    ASSERT_NE(tile->PromotedSurface(), nullptr) << "promoted from the jobs' surface";
+    const std::vector<Color32> heights = terrain->heightmapTexture()->GetPixels32();
+    const std::vector<Color32> normals = terrain->normalmapTexture()->GetPixels32();
+    DefaultTerrainNature nature;
+    // A mod near the player sees the generator as it stood at each cell.
+    std::vector<uint32_t> seen[2];
+    int32_t round = 0;
+    NatureMeshReplacement::SetImporter([&](int32_t, int32_t record, Terrain&, int32_t x, int32_t y) {
+        seen[round].insert(seen[round].end(), {static_cast<uint32_t>(x + y * 128), Random::NextUInt32()});
+        return record == 7;
+    });
+    const auto prepared = nature.LayoutSprites(*tile, 504, 5);
+    ASSERT_GT(prepared.size(), 100u);
+    const auto near = nature.LayoutSprites(*tile, 504, 1);
+
+    // The same heights set again: the surface no longer holds, so the maps
+    // and the cells are made here.
+    const std::shared_ptr<TerrainHeights>& data = terrain->terrainData();
+    data->SetHeights(0, 0, std::vector<float>(data->heights()), data->heightmapResolution());
+    EXPECT_EQ(tile->PromotedSurface(), nullptr);
+    EXPECT_EQ(nature.LayoutSprites(*tile, 504, 5), prepared);
+    round = 1;
+    EXPECT_EQ(nature.LayoutSprites(*tile, 504, 1), near);
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_LT(near.size(), prepared.size());
+    NatureMeshReplacement::Reset();
+    EXPECT_EQ(terrain->heightmapTexture()->GetPixels32(), heights);
+    EXPECT_EQ(terrain->normalmapTexture()->GetPixels32(), normals);
+
+    // A tile moved since its update (the floating origin) has its sprites
+    // stand where they would if chosen where it stands now.
+    Build(*tile);
+    tile->transform().SetPosition({819.2f * 4, 0.0f, 819.2f * 7});
+    const auto moved = nature.LayoutSprites(*tile, 504, 5);
+    data->SetHeights(0, 0, std::vector<float>(data->heights()), data->heightmapResolution());
+    EXPECT_EQ(moved, nature.LayoutSprites(*tile, 504, 5));
+    ASSERT_EQ(moved.size(), prepared.size());
 }
 
 TEST_F(KorvanmereTerrainTest, UnreadyRootLogsAndBuildsNothing)

@@ -5,6 +5,7 @@
 #include "scene/KorvanmereBillboardBatch.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainHeights.h"
+#include "terrain/TerrainHelper.h"
 #include "world/tiles/DefaultTerrainNature.h"
 #include "world/tiles/NatureMeshReplacement.h"
 
@@ -253,10 +254,11 @@ TEST_F(TerrainNatureTest, ModelReplacementsTakeCellsNearThePlayerOnly)
 
     // A mod that takes the even records, drawing numbers of its own.
     std::vector<int32_t> asked;
+    std::vector<uint32_t> drawn;
     NatureMeshReplacement::SetImporter([&](int32_t archive, int32_t record, Terrain&, int32_t, int32_t) {
         EXPECT_EQ(archive, 503);
         asked.push_back(record);
-        Random::value();
+        drawn.push_back(Random::NextUInt32());
         Random::Range(0, 100);
         return record % 2 == 0;
     });
@@ -270,6 +272,11 @@ TEST_F(TerrainNatureTest, ModelReplacementsTakeCellsNearThePlayerOnly)
             odd.push_back(sprite);
     EXPECT_EQ(nature.LayoutSprites(*GrassTile(500, 100), 503, 1), odd) << "the mod's draws shift nothing";
     EXPECT_EQ(asked.size(), all.size());
+    // It draws on from its cell's draws: the first cell's chance and record.
+    RandomSequence tileDraws(TerrainHelper::MakeTerrainKey(500, 100));
+    ASSERT_LE(tileDraws.value(), 0.9f) << "the first cell gets nature";
+    EXPECT_EQ(tileDraws.Range(1, 32), asked.at(0));
+    EXPECT_EQ(tileDraws.NextUInt32(), drawn.at(0));
     EXPECT_TRUE(nature.NatureMeshUsed());
 
     // And it stays so.

@@ -347,6 +347,34 @@ void GLDevice::DoUpload(const Texture& texture)
     ApplySampler(texture, gl);
 }
 
+void GLDevice::DoUploadRegions(const Texture2D& texture, std::span<const TextureRegion> regions)
+{
+    GLTexture& gl = CreateTexture(texture, GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gl.name);
+    boundTextures_[0] = {GL_TEXTURE_2D, gl.name};
+    const int32_t width = texture.width(), height = texture.height();
+    if (gl.width != width || gl.height != height || gl.depth != 1)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Transparent black in bands of rows, so that no whole picture is made in main memory.
+    constexpr int32_t bandRows = 64;
+    const std::vector<Color32> zeros(static_cast<size_t>(width) * static_cast<size_t>(std::min(bandRows, height)));
+    for (int32_t y = 0; y < height; y += bandRows)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(bandRows, height - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                        zeros.data());
+    for (const TextureRegion& region : regions)
+        if (region.rect.width > 0 && region.rect.height > 0)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, region.rect.x, region.rect.y, region.rect.width, region.rect.height,
+                            GL_RGBA, GL_UNSIGNED_BYTE, region.pixels.data());
+    gl.width = width;
+    gl.height = height;
+    gl.depth = 1;
+    if (texture.mipmapCount() > 1)
+        glGenerateMipmap(GL_TEXTURE_2D);
+    gl.samplerVersion = 0;
+    ApplySampler(texture, gl);
+}
+
 void GLDevice::DoUpload(const Mesh& mesh, uint32_t streams)
 {
     GLMesh& gl = meshes_[mesh.id()];

@@ -79,6 +79,7 @@ private:
     void DoBeginFrame() override;
     void DoUpload(const Texture& texture) override;
     void DoUpload(const Mesh& mesh, uint32_t streams) override;
+    void DoUploadRegions(const Texture2D& texture, std::span<const TextureRegion> regions) override;
     bool DoCreateTarget(RenderTexture& target) override;
     void DoForget(uint64_t resourceId) override;
     void DoSetTarget(RenderTexture* target) override;
