@@ -426,5 +426,32 @@ TEST_F(PlayerEntityTest, ReactionModsIgnoreGroupsOutsideTheEleven)
     EXPECT_EQ(player->GetReactionMod(FactionFile::SocialGroups::Merchants), 0);
 }
 
+TEST_F(PlayerEntityTest, GuildHallsAndTemplesTakeTheirNamesFromThePlayersFactions)
+{
+    using Types = KMLocation::BuildingTypes;
+    PersistentFactionData::FactionDictionary factions;
+    FactionFile::FactionData guild;
+    guild.id = 40;
+    guild.name = "The Mages Guild";
+    FactionFile::FactionData temple;
+    temple.id = 36;
+    temple.name = "The Temple of Rizizero";
+    FactionFile::FactionData order;
+    order.id = 254;
+    order.parent = 36;
+    order.name = "Teachers of Rizizero";
+    for (const FactionFile::FactionData& faction : {guild, temple, order})
+        factions[faction.id] = faction;
+    FactionFile::RelinkChildren(factions);
+    player->FactionData().SetFactionDict(factions);
+
+    EXPECT_EQ(FormulaHelper::GenerateBuildingName(1, Types::GuildHall, 40, "Harrowgate", "Korvanmere"),
+              "The Mages Guild");
+    EXPECT_EQ(FormulaHelper::GenerateBuildingName(1, Types::Temple, 36, "Harrowgate", "Korvanmere"),
+              "Teachers of Rizizero");
+    // A faction the player's table lacks leaves the building unnamed.
+    EXPECT_EQ(FormulaHelper::GenerateBuildingName(1, Types::GuildHall, 41, "Harrowgate", "Korvanmere"), " ");
+}
+
 } // namespace
 } // namespace km
