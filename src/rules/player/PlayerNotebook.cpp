@@ -82,11 +82,14 @@ void PlayerNotebook::WrapLinesIntoNote(Tokens& note, std::string str, Formatting
         const size_t blank = str.rfind(' ', MaxLineLenth);
         // A word longer than a line is cut at the line's end.
         const size_t cut = blank == std::string::npos ? MaxLineLenth : blank;
-        note.emplace_back(format, " " + str.substr(0, cut), 0, 0);
+        std::string line(1, ' ');
+        line.append(str, 0, cut);
+        note.emplace_back(format, std::move(line), 0, 0);
         note.push_back(NothingToken());
         str.erase(0, blank == std::string::npos ? cut : cut + 1);
     }
-    note.emplace_back(format, " " + str, 0, 0);
+    str.insert(str.begin(), ' ');
+    note.emplace_back(format, std::move(str), 0, 0);
     note.push_back(NothingToken());
 }
 
