@@ -22,6 +22,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "rules/RulesRegistration.h"
+#include "rules/RulesServices.h"
+#include "rules/items/ItemHelper.h"
+#include "rules/races/RaceTemplate.h"
+#include "text/LocalizedBook.h"
+#include "text/TextServices.h"
 #include "scene/SceneTemplates.h"
 #include "scene/culling/CulledSceneObjectManager.h"
 #include "scene/retro/CameraClearManager.h"
@@ -60,6 +65,8 @@
 #include <fmt/format.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace km {
 
@@ -376,6 +383,21 @@ void LogNamedBuildings(SceneObject* locationObject)
         Log::Message(fmt::format("{0}: {1}", locationName, named));
 }
 
+// What the text library reads of the rules, and the localized books the
+// item rules open.
+void RegisterTextWithRules()
+{
+    TextServices::GetRaceFromFactionRace = &RaceTemplate::GetRaceFromFactionRace;
+    TextServices::GetBookFileName = [](int32_t id) { return KorvanmereCore::ItemHelper().GetBookFileName(id); };
+    RulesServices::OpenLocalizedBook = [](const std::string& fileName) -> std::optional<RulesServices::LocalizedBookInfo> {
+        LocalizedBook book;
+        if (!book.OpenBookFile(fileName))
+            return std::nullopt;
+        return RulesServices::LocalizedBookInfo{book.Title, book.IsUnique, book.WhenVarSet};
+    };
+    RulesServices::LocalizedBookExists = [](const std::string& fileName) { return LocalizedBook::Exists(fileName); };
+}
+
 // Stands in for the save/load manager, present in the game scene: it never
 // loads and saving is always prevented.
 void RegisterStandInSaveLoad()
@@ -404,6 +426,7 @@ void RegisterGameScene()
         .Release();
     RegisterStandInSaveLoad();
     RulesRegistration::RegisterWithGame();
+    RegisterTextWithRules();
     SceneTemplates::Register();
     PlayerGPS::RegisterWithGame();
     BuildingDirectory::RegisterWithWorld();

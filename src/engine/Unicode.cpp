@@ -46,4 +46,41 @@ std::u32string Unicode::CodePoints(std::string_view text)
     return out;
 }
 
+void Unicode::AppendCodePoint(std::string& text, char32_t c)
+{
+    if (c < 0x80)
+    {
+        text.push_back(static_cast<char>(c));
+    }
+    else if (c < 0x800)
+    {
+        text.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+    else if (c < 0x10000)
+    {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            return;
+        text.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+    else if (c <= 0x10FFFF)
+    {
+        text.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        text.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+std::string Unicode::FromCodePoints(std::u32string_view codePoints)
+{
+    std::string out;
+    out.reserve(codePoints.size());
+    for (char32_t c : codePoints)
+        AppendCodePoint(out, c);
+    return out;
+}
+
 } // namespace km

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace km {
 
@@ -19,6 +20,7 @@ public:
     static constexpr int16_t StandInValue = 50;
     static constexpr int32_t StandInMaxHealth = 100;
 
+    std::string name = "Aldric Vane";
     std::array<int32_t, 8> stats;     // by KMCareer::Stats
     std::array<int16_t, 35> skills;   // by KMCareer::Skills
     int32_t level = 1;

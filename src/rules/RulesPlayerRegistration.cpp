@@ -97,6 +97,33 @@ void RulesRegistration::RegisterPlayer()
     TextServices::GetSkillRecentlyIncreased = [](KMCareer::Skills skill) {
         return Player() && Player()->GetSkillRecentlyIncreased(skill);
     };
+    TextServices::GetPlayerRecords = []() -> std::optional<TextServices::PlayerRecords> {
+        PlayerEntity* player = Player();
+        if (!player)
+            return std::nullopt;
+        TextServices::PlayerRecords records;
+        records.name = player->Name();
+        records.gender = player->KorvanmereEntity::Gender();
+        records.raceName = player->BirthRaceTemplate().Name;
+        records.damageModifier = player->DamageModifier();
+        records.toHitModifier = player->ToHitModifier();
+        records.hitPointsModifier = player->HitPointsModifier();
+        records.healingRateModifier = player->HealingRateModifier();
+        records.maxEncumbrance = player->MaxEncumbrance();
+        records.maxMagicka = player->KorvanmereEntity::MaxMagicka();
+        records.currentMagicka = player->CurrentMagicka();
+        records.magicResistance = player->MagicResist();
+        for (const KMCareer::Skills skill : player->GetPrimarySkills())
+            records.primarySkills.emplace_back(skill, player->Skills().GetPermanentSkillValue(skill));
+        records.goldPieces = player->GoldPieces();
+        records.crimeCommitted = static_cast<int32_t>(player->CrimeCommitted());
+        for (const RegionDataRecord& region : player->RegionData())
+            records.regionLegalReputation.push_back(region.LegalRep);
+        return records;
+    };
+    TextServices::GetFactionData = [](int32_t factionId, FactionFile::FactionData& data) {
+        return Player() && Player()->FactionData().GetFactionData(factionId, data);
+    };
     StreamingWorldServices::FindFactions = [](int32_t type, int32_t socialGroup, int32_t guildGroup, int32_t region) {
         return Player() ? Player()->FactionData().FindFactions(type, socialGroup, guildGroup, region)
                         : std::vector<FactionFile::FactionData>();

@@ -1,4 +1,5 @@
 #include "text/TextManager.h"
+#include "text/macros/MacroHelper.h"
 
 #include "classic_data/files/TextCase.h"
 #include "classic_data/tables/MobileTypes.h"
@@ -77,6 +78,8 @@ void TextManager::Register()
         return Instance()->GetLocalizedLocationName(mapId, fallback);
     };
     LocalizationStore::SetTablePostprocessor(&StringTablePatcher::PostprocessTable);
+    Log::Message(fmt::format("MacroHelper knows {0} macro symbols; {1} of them have no handler.",
+                             MacroHelper::SymbolCount(), MacroHelper::UnhandledCount()));
     // The manager loads the text databases when it is made: every scene gets
     // one as soon as it is built, so start-up reports them and the locale.
     SceneManager::sceneLoaded()

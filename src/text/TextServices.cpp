@@ -10,6 +10,17 @@ std::function<int16_t(KMCareer::Skills)> TextServices::GetLiveSkillValue;
 std::function<KMCareer::Stats(KMCareer::Skills)> TextServices::GetPrimaryStat;
 std::function<bool(KMCareer::Skills)> TextServices::GetSkillRecentlyIncreased;
 std::function<std::optional<std::string>(std::string_view)> TextServices::TryGetModTextAsset;
+std::function<std::optional<TextServices::PlayerRecords>()> TextServices::GetPlayerRecords;
+std::function<bool(int32_t, FactionFile::FactionData&)> TextServices::GetFactionData;
+std::function<Races(int32_t)> TextServices::GetRaceFromFactionRace;
+std::function<std::optional<std::string>(int32_t)> TextServices::GetBookFileName;
+std::function<std::optional<IBuildingDirectory::Building>()> TextServices::GetEnteredBuilding;
+std::function<std::optional<TextServices::TalkState>()> TextServices::GetTalkState;
+std::function<void()> TextServices::MarkKeySubjectLocationOnMap;
+std::function<void(uint64_t, const std::string&, int32_t, bool)> TextServices::AddDialogForQuestInfoResource;
+std::function<std::optional<TextServices::CourtSentence>()> TextServices::GetCourtSentence;
+std::function<std::optional<std::string>()> TextServices::GetVampireClanName;
+std::function<std::optional<std::vector<uint8_t>>(const std::string&)> TextServices::TryImportReplacementBook;
 
 std::string TextServices::StandardSpellName(int32_t id)
 {
@@ -51,6 +62,17 @@ void TextServices::Reset()
     GetPrimaryStat = nullptr;
     GetSkillRecentlyIncreased = nullptr;
     TryGetModTextAsset = nullptr;
+    GetPlayerRecords = nullptr;
+    GetFactionData = nullptr;
+    GetRaceFromFactionRace = nullptr;
+    GetBookFileName = nullptr;
+    GetEnteredBuilding = nullptr;
+    GetTalkState = nullptr;
+    MarkKeySubjectLocationOnMap = nullptr;
+    AddDialogForQuestInfoResource = nullptr;
+    GetCourtSentence = nullptr;
+    GetVampireClanName = nullptr;
+    TryImportReplacementBook = nullptr;
 }
 
 void TextServices::ListHooks(HookLedger& ledger)
@@ -61,6 +83,17 @@ void TextServices::ListHooks(HookLedger& ledger)
     ledger.Add("GetPrimaryStat", GetPrimaryStat);
     ledger.Add("GetSkillRecentlyIncreased", GetSkillRecentlyIncreased);
     ledger.Add("TryGetModTextAsset", TryGetModTextAsset);
+    ledger.Add("GetPlayerRecords", GetPlayerRecords);
+    ledger.Add("GetFactionData", GetFactionData);
+    ledger.Add("GetRaceFromFactionRace", GetRaceFromFactionRace);
+    ledger.Add("GetBookFileName", GetBookFileName);
+    ledger.Add("GetEnteredBuilding", GetEnteredBuilding);
+    ledger.Add("GetTalkState", GetTalkState);
+    ledger.Add("MarkKeySubjectLocationOnMap", MarkKeySubjectLocationOnMap);
+    ledger.Add("AddDialogForQuestInfoResource", AddDialogForQuestInfoResource);
+    ledger.Add("GetCourtSentence", GetCourtSentence);
+    ledger.Add("GetVampireClanName", GetVampireClanName);
+    ledger.Add("TryImportReplacementBook", TryImportReplacementBook);
 }
 
 } // namespace km

@@ -1,11 +1,19 @@
 #include "text/macros/MacroHelper.h"
 
+#include "classic_data/world/MapsFile.h"
 #include "classic_data/world/WorldText.h"
+#include "core/content/KorvanmereCore.h"
 #include "engine/NotImplementedException.h"
 #include "text/macros/IMacroContextProvider.h"
+#include "text/macros/MacroCatalogue.h"
 #include "text/macros/MacroDataSource.h"
+#include "text/macros/MacroSupport.h"
+#include "utility/KMRandom.h"
+#include "world/streaming/PlayerGPS.h"
+#include "world/streaming/StreamingWorldServices.h"
 
 #include <array>
+#include <random>
 #include <unordered_map>
 
 namespace km {
@@ -26,12 +34,44 @@ struct Handlers
 
 void AddBuiltIn(Handlers& handlers)
 {
-    // A lone "%" (as in "50%") stands for itself.
-    handlers.single["%"] = [](IMacroContextProvider*) -> std::optional<std::string> { return "%"; };
-    // The magic powers of an item, one line each.
-    handlers.multiline["%mpw"] = [](IMacroContextProvider* mcp, Formatting format) {
-        return mcp->GetMacroDataSource()->MagicPowers(format);
-    };
+    MacroCatalogue::Fill(handlers.single, handlers.multiline);
+}
+
+// The generator whose draws seed the random name banks.
+std::minstd_rand& NameSeeds()
+{
+    static std::minstd_rand generator{std::random_device{}()};
+    return generator;
+}
+
+// The first faction of type Province of the current region.
+std::optional<FactionFile::FactionData> ProvinceFaction()
+{
+    constexpr int32_t provinceType = 7;
+    if (!StreamingWorldServices::FindFactions)
+        return std::nullopt;
+    const std::vector<FactionFile::FactionData> found =
+        StreamingWorldServices::FindFactions(provinceType, -1, -1, MacroSupport::CurrentRegionIndex());
+    if (found.empty())
+        return std::nullopt;
+    return found.front();
+}
+
+// The name of a faction's first child when that child is an individual.
+std::optional<std::string> IndividualChildName(const FactionFile::FactionData& faction, bool firstOnly)
+{
+    constexpr int32_t individualType = 4;
+    if (!faction.children)
+        return std::nullopt;
+    for (int32_t child : *faction.children)
+    {
+        const std::optional<FactionFile::FactionData> record = MacroSupport::Faction(child);
+        if (record && record->type == individualType)
+            return record->name;
+        if (firstOnly)
+            break;
+    }
+    return std::nullopt;
 }
 
 Handlers& Table()
@@ -195,6 +235,134 @@ void MacroHelper::SetFactionIdsAndRegionID(int32_t faction1, int32_t faction2, i
     idFaction1 = faction1;
     idFaction2 = faction2;
     idRegion = region;
+}
+
+std::string MacroHelper::LocationTypeName()
+{
+    using Types = KMRegion::LocationTypes;
+    const PlayerGPS* gps = MacroSupport::Gps();
+    const Types type = gps ? gps->CurrentLocationType() : Types::None;
+    switch (type)
+    {
+    case Types::TownCity: return MacroSupport::Localized("city");
+    case Types::TownHamlet: return MacroSupport::Localized("hamlet");
+    case Types::TownVillage: return MacroSupport::Localized("village");
+    case Types::HomeFarms: return MacroSupport::Localized("farm");
+    case Types::ReligionTemple: return MacroSupport::Localized("temple");
+    case Types::Tavern: return MacroSupport::Localized("community");
+    case Types::HomeWealthy: return MacroSupport::Localized("manor");
+    case Types::ReligionCult: return MacroSupport::Localized("shrine");
+    case Types::HomePoor: return MacroSupport::Localized("shack");
+    case Types::DungeonLabyrinth: return "DungeonLabyrinth";
+    case Types::DungeonKeep: return "DungeonKeep";
+    case Types::DungeonRuin: return "DungeonRuin";
+    case Types::Graveyard: return "Graveyard";
+    case Types::Coven: return "Coven";
+    case Types::HomeYourShips: return "HomeYourShips";
+    case Types::None: return "None";
+    }
+    return std::to_string(static_cast<int32_t>(type));
+}
+
+std::string MacroHelper::GetFirstname(const std::string& name)
+{
+    return name.substr(0, name.find(' '));
+}
+
+std::string MacroHelper::GetLastname(const std::string& name)
+{
+    const size_t space = name.find(' ');
+    if (space == std::string::npos)
+        return name;
+    const size_t end = name.find(' ', space + 1);
+    return name.substr(space + 1, end == std::string::npos ? std::string::npos : end - space - 1);
+}
+
+NameHelper::BankTypes MacroHelper::GetNameBank(Races race)
+{
+    const int32_t value = static_cast<int32_t>(race);
+    return value >= 2 && value <= 8 ? static_cast<NameHelper::BankTypes>(value - 1) : NameHelper::BankTypes::Zizaru;
+}
+
+NameHelper::BankTypes MacroHelper::GetRandomNameBank()
+{
+    KMRandom::srand(static_cast<int32_t>(NameSeeds()()));
+    const int32_t draw = KMRandom::random_range_inclusive(1, 8);
+    return draw >= 2 && draw <= 8 ? static_cast<NameHelper::BankTypes>(draw - 1) : NameHelper::BankTypes::Zizaru;
+}
+
+std::string MacroHelper::GetRandomFullName()
+{
+    const int32_t region = MacroSupport::CurrentRegionIndex();
+    const auto& races = MapsFile::RegionRaces();
+    const NameHelper::BankTypes bank = region >= 0 && static_cast<size_t>(region) < races.size()
+                                           ? static_cast<NameHelper::BankTypes>(races[static_cast<size_t>(region)])
+                                           : NameHelper::BankTypes::Zizaru;
+    const Genders gender = static_cast<Genders>(KMRandom::random_range_inclusive(0, 1));
+    if (!KorvanmereCore::HasInstance())
+        return std::string();
+    return KorvanmereCore::Instance()->NameHelper().FullName(bank, gender);
+}
+
+std::string MacroHelper::GetLordNameForFaction(int32_t factionId, bool oldRuler)
+{
+    const std::optional<FactionFile::FactionData> faction = MacroSupport::Faction(factionId);
+    if (!faction || !KorvanmereCore::HasInstance())
+        return std::string();
+    if (std::optional<std::string> child = IndividualChildName(*faction, true))
+        return *child;
+    const uint32_t seed = oldRuler ? faction->rulerNameSeed >> 16 : faction->rulerNameSeed & 0xffffu;
+    KMRandom::srand(seed);
+    const Races race =
+        TextServices::GetRaceFromFactionRace ? TextServices::GetRaceFromFactionRace(faction->race) : Races::None;
+    const Genders gender = static_cast<Genders>((faction->ruler + 1) % 2);
+    return KorvanmereCore::Instance()->NameHelper().FullName(GetNameBank(race), gender);
+}
+
+std::string MacroHelper::GetRulerTitle(int32_t factionRuler)
+{
+    static constexpr std::array<const char*, 13> titles = {
+        "Lord",     "King",   "Queen",     "Duke",  "Duchess",  "Marquis", "Marquise",
+        "Count",    "Countess", "Baron", "Baroness", "Lord",   "Lady",
+    };
+    const bool known = factionRuler >= 0 && factionRuler < static_cast<int32_t>(titles.size());
+    return MacroSupport::Localized(known ? titles[static_cast<size_t>(factionRuler)] : "Lord");
+}
+
+std::optional<std::string> MacroHelper::RegentTitle(IMacroContextProvider*)
+{
+    const std::optional<FactionFile::FactionData> province = ProvinceFaction();
+    return province ? GetRulerTitle(province->ruler) : MacroSupport::Localized("Lord");
+}
+
+std::optional<std::string> MacroHelper::RegentName(IMacroContextProvider*)
+{
+    if (const std::optional<FactionFile::FactionData> province = ProvinceFaction())
+        if (std::optional<std::string> name = IndividualChildName(*province, false))
+            return name;
+    return GetRandomFullName();
+}
+
+std::optional<std::string> MacroHelper::CityName(IMacroContextProvider*)
+{
+    const PlayerGPS* gps = MacroSupport::Gps();
+    if (!gps)
+        return std::nullopt;
+    return gps->HasCurrentLocation() ? gps->CurrentLocalizedLocationName() : gps->CurrentLocalizedRegionName();
+}
+
+size_t MacroHelper::SymbolCount()
+{
+    return Table().single.size();
+}
+
+size_t MacroHelper::UnhandledCount()
+{
+    size_t count = 0;
+    for (const auto& [symbol, handler] : Table().single)
+        if (!handler)
+            ++count;
+    return count;
 }
 
 void MacroHelper::Reset()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "classic_data/character/Races.h"
 #include "classic_data/text/TextFile.h"
+#include "core/content/NameHelper.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,7 +42,8 @@ public:
     static Tokens GetMultilineValue(const std::string& symbolStr, IMacroContextProvider* mcp,
                                     TextFile::Formatting format);
 
-    // Registers a symbol (with its "%"), replacing an earlier one; an empty
+    // The catalogue of symbols is registered before first use. Registers a
+    // symbol (with its "%"), replacing an earlier one; an empty
     // handler registers the symbol as known but not answered.
     static void RegisterMacro(const std::string& symbol, MacroHandler handler);
     static void RegisterMultilineMacro(const std::string& symbol, MultilineMacroHandler handler);
@@ -52,7 +55,39 @@ public:
     static int32_t idRegion;
     static void SetFactionIdsAndRegionID(int32_t faction1, int32_t faction2, int32_t region);
 
-    // Back to the built-in symbols only and ids of -1 (used between tests).
+    // --- names, titles and words the handlers use ---
+
+    // The type word of the current location ("city", "hamlet" ... localized;
+    // other types their member name, as "DungeonRuin").
+    static std::string LocationTypeName();
+    // The first part of a name split at spaces (the whole name without one).
+    static std::string GetFirstname(const std::string& name);
+    // The second part of a name split at spaces (the whole name without one).
+    static std::string GetLastname(const std::string& name);
+    // Race - 1 for the races 2 to 8, else Zizaru.
+    static NameHelper::BankTypes GetNameBank(Races race);
+    // A bank from a classic draw of 1 to 8 seeded by the macro generator.
+    static NameHelper::BankTypes GetRandomNameBank();
+    // A full name of the current region's bank and a random gender.
+    static std::string GetRandomFullName();
+    // The ruler's name of a faction: its first child when that is an
+    // individual, else a name generated from the faction's ruler name seed
+    // (its upper half for the former ruler), the same on every call.
+    static std::string GetLordNameForFaction(int32_t factionId, bool oldRuler);
+    // The ruler title of a faction's ruler value: 1 "King" ... 12 "Lady",
+    // any other "Lord" (localized).
+    static std::string GetRulerTitle(int32_t factionRuler);
+    // The %rt, %rn and %cn values.
+    static std::optional<std::string> RegentTitle(IMacroContextProvider* mcp);
+    static std::optional<std::string> RegentName(IMacroContextProvider* mcp);
+    static std::optional<std::string> CityName(IMacroContextProvider* mcp);
+
+    // How many single-value symbols are registered, and how many of them
+    // have no handler.
+    static size_t SymbolCount();
+    static size_t UnhandledCount();
+
+    // Back to the catalogue only and ids of -1 (used between tests).
     static void Reset();
 };
 

@@ -245,6 +245,9 @@ protected:
 
     // Set by the collection that adds the element.
     virtual void SetParent(BaseScreenComponent* value) { parent = value; }
+    // For elements that own parts outside any collection (a button's label,
+    // a list's rows): makes `owner` the part's parent.
+    static void SetParentOf(BaseScreenComponent& part, BaseScreenComponent* owner) { part.SetParent(owner); }
 
     // Raises OnKeyboardEvent; true when it has a handler.
     virtual bool KeyboardEvent(const GuiEvent& keyboardEvent);

@@ -26,11 +26,7 @@ void PopupText::AddText(const std::string& text, float delayInSeconds)
         timer = delayInSeconds;
     }
 
-    // As the element builders make a label: no auto-size, at (0, 0), the text.
-    auto label = std::make_shared<TextLabel>(KorvanmereUI::DefaultFont());
-    label->SetAutoSize(AutoSizeModes::None);
-    label->SetPosition(Vector2(0.0f, 0.0f));
-    label->SetText(text);
+    std::shared_ptr<TextLabel> label = KorvanmereUI::AddTextLabel(KorvanmereUI::DefaultFont(), Vector2(0.0f, 0.0f), text);
     label->SetHorizontalAlignment(HorizontalAlignment::Center);
     label->SetParent(Parent());
     textRows.push_back(std::move(label));

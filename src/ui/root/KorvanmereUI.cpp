@@ -21,6 +21,7 @@
 #include "sound/KorvanmereAudioSource.h"
 #include "text/TextManager.h"
 #include "ui/elements/Panel.h"
+#include "ui/elements/TouchscreenKeyboardManager.h"
 #include "ui/elements/UserInterfaceRenderTarget.h"
 #include "ui/root/KorvanmereShortcut.h"
 #include "ui/root/UIServices.h"
@@ -101,7 +102,9 @@ void KorvanmereUI::ResetStatics()
     UIWindowFactory::Reset();
     UIServices::Reset();
     KorvanmereShortcut::Reset();
+    TouchscreenKeyboardManager::Reset();
     ResetParchmentTextures();
+    colorPickerMissingLogged = false;
 }
 
 void KorvanmereUI::Awake()

@@ -16,6 +16,7 @@
 #include "engine/scene/Handle.h"
 #include "player/HotkeySequence.h"
 #include "sound/SoundClips.h"
+#include "ui/elements/AutoSizeModes.h"
 #include "ui/fonts/KorvanmereFont.h"
 #include "ui/root/UIWindowType.h"
 #include "ui/root/UserInterfaceManager.h"
@@ -34,14 +35,20 @@ namespace km {
 
 class AudioSource;
 class BaseScreenComponent;
+class Button;
+class Checkbox;
+class HorizontalSlider;
 class ImgFile;
 class KMBitmap;
 class KorvanmereAudioSource;
 class KorvanmereCore;
 class KorvanmereSongPlayer;
 class Material;
+class Outline;
 class Panel;
 class SaveImage;
+class TextBox;
+class TextLabel;
 class Texture;
 class Texture2D;
 class UserInterfaceRenderTarget;
@@ -317,6 +324,64 @@ public:
     // Each channel less 0.5: the half-offset tint form of some texture draws.
     static Color ModulateColor(const Color& color);
 
+    // --- element builders ---
+    // Each makes an element with the game's usual settings, adds it to
+    // `panel` when one is given and returns it. Positions and sizes are in
+    // native units of that panel.
+    // A panel at the rectangle, auto-size None.
+    static std::shared_ptr<Panel> AddPanel(const Rect& rect, Panel* panel = nullptr);
+    // A panel of the auto-size mode, without position or size.
+    static std::shared_ptr<Panel> AddPanel(Panel* panel, AutoSizeModes autoSizeMode);
+    static std::shared_ptr<Button> AddButton(Vector2 position, Vector2 size, Panel* panel = nullptr);
+    static std::shared_ptr<Button> AddButton(const Rect& rect, Panel* panel = nullptr);
+    // With the UI message a click posts.
+    static std::shared_ptr<Button> AddButton(Vector2 position, Vector2 size, const std::string& clickMessage,
+                                             Panel* panel = nullptr);
+    // With the UI messages a click and a double click post.
+    static std::shared_ptr<Button> AddButton(Vector2 position, Vector2 size, const std::string& clickMessage,
+                                             const std::string& doubleClickMessage, Panel* panel = nullptr);
+    // An outlined button with its text centred, without shadow.
+    static std::shared_ptr<Button> AddTextButton(const Rect& rect, const std::string& text, Panel* panel = nullptr);
+    // Size (2, 2) until its first update sizes it; tinted white.
+    static std::shared_ptr<Checkbox> AddCheckbox(Vector2 position, bool isChecked, Panel* panel = nullptr);
+    // Auto-size None.
+    static std::shared_ptr<TextLabel> AddTextLabel(std::shared_ptr<KorvanmereFont> font, Vector2 position,
+                                                   const std::string& text, Panel* panel = nullptr);
+    // An empty label in the default font, the default text colour over the
+    // first alternate shadow colour.
+    static std::shared_ptr<TextLabel> AddDefaultShadowedTextLabel(Vector2 position, Panel* panel = nullptr);
+    // Text offset 2; the maximum characters as given (0 too).
+    static std::shared_ptr<TextBox> AddTextBox(const Rect& rect, const std::string& defaultText,
+                                               Panel* panel = nullptr, int32_t maxCharacters = 31,
+                                               std::shared_ptr<KorvanmereFont> font = nullptr);
+    // Fixed size, outlined, taking the focus on a click; the maximum
+    // characters only when above 0 (else the text box's own).
+    static std::shared_ptr<TextBox> AddTextBoxWithFocus(const Rect& rect, const std::string& defaultText,
+                                                        Panel* panel = nullptr, int32_t maxCharacters = -1,
+                                                        std::shared_ptr<KorvanmereFont> font = nullptr);
+    // Auto-size None.
+    static std::shared_ptr<Outline> AddOutline(const Rect& rect, const Color& color, Panel* panel = nullptr);
+    // Sets the slider's range and makes its indicator (SetIndicator).
+    using SliderIndicatorSetter = std::function<void(HorizontalSlider& slider)>;
+    // AddSlider 80 units long.
+    static std::shared_ptr<HorizontalSlider> AddSlider(Vector2 position, const SliderIndicatorSetter& setIndicator,
+                                                       float textScale = 1.0f, Panel* panel = nullptr);
+    // A slider `length` x 4 units showing 20 units, on a faint grey track,
+    // its thumb tinted (153, 153, 0) as components; `setIndicator` gives it
+    // its range, and its indicator then sits 2 units right of the track in
+    // white at `textScale`, aligned right, without shadow. Throws
+    // std::invalid_argument when `setIndicator` leaves it without one.
+    static std::shared_ptr<HorizontalSlider> AddSlider(Vector2 position, int32_t length,
+                                                       const SliderIndicatorSetter& setIndicator, float textScale,
+                                                       Panel* panel = nullptr);
+    // A 40 x 6 outlined button of the colour whose click pushes a colour
+    // picker (made through UIServices::CreateColorPicker) on `uiManager`
+    // (the root's when none), over `previous`. Without a picker registered
+    // the click opens nothing and logs that once.
+    static std::shared_ptr<Button> AddColorPicker(Vector2 position, Color32 color, IUserInterfaceManager* uiManager,
+                                                  std::shared_ptr<IUserInterfaceWindow> previous,
+                                                  Panel* panel = nullptr);
+
     // --- resolutions ---
     // Mobile platforms: MobileResolutions(BaseScreenResolution()); elsewhere
     // the platform's full-screen list with repeated sizes removed.
@@ -376,6 +441,7 @@ private:
     bool showVersionText = false;
 
     static inline std::optional<Vector2Int> baseScreenResolution;
+    static inline bool colorPickerMissingLogged = false;
 };
 
 } // namespace km

@@ -9,6 +9,9 @@ std::function<void()> UIServices::ClearFade;
 std::function<void(Panel*)> UIServices::SetFadeTarget;
 std::function<void(float)> UIServices::SetClickDelay;
 std::function<void(const std::string&)> UIServices::AddNotebookMessage;
+std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager*, std::shared_ptr<IUserInterfaceWindow>,
+                                                    Button&)>
+    UIServices::CreateColorPicker;
 
 bool UIServices::IsFadeInProgress() { return FadeInProgress && FadeInProgress(); }
 
@@ -19,6 +22,7 @@ void UIServices::Reset()
     SetFadeTarget = nullptr;
     SetClickDelay = nullptr;
     AddNotebookMessage = nullptr;
+    CreateColorPicker = nullptr;
 }
 
 void UIServices::ListHooks(HookLedger& ledger)
@@ -28,6 +32,7 @@ void UIServices::ListHooks(HookLedger& ledger)
     ledger.Add("SetFadeTarget", SetFadeTarget);
     ledger.Add("SetClickDelay", SetClickDelay);
     ledger.Add("AddNotebookMessage", AddNotebookMessage);
+    ledger.Add("CreateColorPicker", CreateColorPicker);
 }
 
 } // namespace km

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace km {
 
+class Button;
 class HookLedger;
+class IUserInterfaceManager;
+class IUserInterfaceWindow;
 class Panel;
 
 // What the interface asks of player control (the screen fade and player
@@ -13,7 +17,8 @@ class Panel;
 // registers its part when it exists. With nothing registered no fade is
 // ever in progress (nothing to clear), the HUD's panel is nobody's fade
 // target, resuming the game gives the world no click delay, and the HUD's
-// popup lines reach no notebook (they are dropped).
+// popup lines reach no notebook (they are dropped), and a colour-picker
+// button opens no picker (its click says so in the log, once).
 struct UIServices
 {
     // --- the screen fade (player control) ---
@@ -30,6 +35,13 @@ struct UIServices
     // --- the player's notebook (rules) ---
     // Keeps a line of HUD popup text among the notebook's messages.
     static std::function<void(const std::string& message)> AddNotebookMessage;
+
+    // --- the colour picker (settings windows) ---
+    // A new picker window that edits the button's background colour, to be
+    // pushed on `manager` over `previous`.
+    static std::function<std::shared_ptr<IUserInterfaceWindow>(
+        IUserInterfaceManager* manager, std::shared_ptr<IUserInterfaceWindow> previous, Button& button)>
+        CreateColorPicker;
 
     // The registered answers, or nothing when nothing is registered.
     static bool IsFadeInProgress();

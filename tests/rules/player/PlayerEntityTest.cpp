@@ -119,7 +119,9 @@ TEST_F(PlayerEntityTest, GoldIsPaidFromLettersOfCreditWhenLooseGoldIsShort)
         EXPECT_EQ(player->DeductGoldAmount(c.price), c.unpaid);
         EXPECT_EQ(player->GoldPieces(), c.goldLeft);
         if (c.letter)
+        {
             EXPECT_EQ(player->Items().Contains(letter.get()) ? letter->value : -1, c.letterLeft);
+        }
     }
 }
 

@@ -1,0 +1,104 @@
+// draw-ui-pictures: draws the interface's own control pictures (the check
+// box, the slider thumb and the scroll-bar thumb pieces) as PNG files for
+// the game's built-in resources. The pictures are white and grey so that
+// the controls' tints colour them; the controls take their sizes in native
+// units from them.
+//
+//   draw-ui-pictures --out build/ui-pictures
+#include "engine/AtomicFile.h"
+#include "engine/math/Color32.h"
+#include "engine/render/Image.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using km::Color32;
+
+constexpr Color32 Clear{0, 0, 0, 0};
+constexpr Color32 Light{255, 255, 255, 255};
+constexpr Color32 Mid{208, 208, 208, 255};
+constexpr Color32 Dark{150, 150, 150, 255};
+
+// A picture given row by row from the top, one character a pixel:
+// '.' clear, 'L' light, 'M' mid, 'D' dark.
+struct Picture
+{
+    const char* name;
+    std::vector<std::string> rows;
+};
+
+Color32 ColorOf(char c)
+{
+    switch (c)
+    {
+    case 'L':
+        return Light;
+    case 'M':
+        return Mid;
+    case 'D':
+        return Dark;
+    default:
+        return Clear;
+    }
+}
+
+const std::vector<Picture>& Pictures()
+{
+    static const std::vector<Picture> pictures = {
+        // A 6 x 6 frame; checked, with a 2 x 2 mark in the middle.
+        {"checkbox_unchecked", {"LLLLLL", "L....L", "L....L", "L....L", "L....L", "LLLLLL"}},
+        {"checkbox_checked", {"LLLLLL", "L....L", "L.LL.L", "L.LL.L", "L....L", "LLLLLL"}},
+        // The slider thumb: rounded ends 2 wide, a body 1 wide, 4 high.
+        {"HSliderThumbLeft", {".L", "LM", "LM", ".D"}},
+        {"HSliderThumbBody", {"L", "M", "M", "D"}},
+        {"HSliderThumbRight", {"L.", "MD", "MD", "D."}},
+        // The scroll-bar thumb: caps 2 high, a body 1 high, 4 wide.
+        {"vScrollThumbTop", {".LL.", "LMMD"}},
+        {"vScrollThumbBody", {"LMMD"}},
+        {"vScrollThumbBottom", {"LMMD", ".DD."}},
+    };
+    return pictures;
+}
+
+std::vector<uint8_t> Encode(const Picture& picture)
+{
+    const auto height = static_cast<int32_t>(picture.rows.size());
+    const auto width = static_cast<int32_t>(picture.rows.front().size());
+    // Image keeps the bottom row first.
+    std::vector<Color32> pixels;
+    pixels.reserve(static_cast<size_t>(width * height));
+    for (int32_t row = height - 1; row >= 0; --row)
+        for (char c : picture.rows[static_cast<size_t>(row)])
+            pixels.push_back(ColorOf(c));
+    return km::Image::EncodePng(width, height, pixels);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Draws the interface's control pictures as PNG files"};
+    std::string out;
+    app.add_option("--out", out, "Folder the pictures are written to")->required();
+    CLI11_PARSE(app, argc, argv);
+
+    for (const Picture& picture : Pictures())
+    {
+        const std::filesystem::path path = std::filesystem::path(out) / (std::string(picture.name) + ".png");
+        std::string error;
+        const std::vector<uint8_t> png = Encode(picture);
+        if (!km::AtomicFile::TryWrite(path, png, error))
+        {
+            std::fprintf(stderr, "draw-ui-pictures: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
