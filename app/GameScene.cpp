@@ -59,11 +59,6 @@
 #include "player/InputManager.h"
 #include "player/PlayerMouseLook.h"
 #include "player/PlayerServices.h"
-#include "player/StandInPlayerEntity.h"
-#include "rules/entity/Careers.h"
-#include "rules/entity/KorvanmereEntity.h"
-#include "rules/items/ItemHelper.h"
-#include "rules/items/KorvanmereCoreItem.h"
 #include "player/motor/FrictionMotor.h"
 #include "player/motor/MotorRegistration.h"
 #include "player/motor/PlayerHeightChanger.h"
@@ -77,9 +72,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cctype>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,7 +102,6 @@ protected:
 };
 
 void StartTheDaysWeather();
-void GiveStandInStartingGear();
 
 // Stands in for the start of a game: on its first frame the state machine
 // is created (Start), the game resumes, the day's weather is rolled and a
@@ -127,9 +118,9 @@ protected:
         manager->StateManager();
         // A new character starts at the classic start time.
         KorvanmereCore::Instance()->WorldTime().Now().SetClassicGameStartTime();
+        RulesRegistration::StartNewCharacter();
         manager->PauseGame(false);
         StartTheDaysWeather();
-        GiveStandInStartingGear();
         OnStartGame().Raise(this);
     }
 
@@ -375,71 +366,8 @@ SceneObject* BuildPlayerMotorRig(SceneObject& player)
     return mainCamera;
 }
 
-// Stands in for the player's entity until the rules model has one: Speed
-// and skills 50, health 100 of 100. A new one comes with each game scene.
-void RegisterStandInPlayerEntity()
-{
-    static std::unique_ptr<StandInPlayerEntity> entity;
-    entity = std::make_unique<StandInPlayerEntity>();
-    entity->Register();
-    // The text macros read the stand-in's name, gender and race.
-    TextServices::GetPlayerRecords = []() -> std::optional<TextServices::PlayerRecords> {
-        if (!entity)
-            return std::nullopt;
-        TextServices::PlayerRecords records;
-        records.name = entity->name;
-        records.gender = entity->Gender();
-        // The race's name, looked up once per race.
-        static std::map<Races, std::string> raceNames;
-        auto name = raceNames.find(entity->Race());
-        if (name == raceNames.end())
-        {
-            const std::map<int32_t, RaceTemplate> races = RaceTemplate::GetRaceDictionary();
-            const auto race = races.find(static_cast<int32_t>(entity->Race()));
-            name = raceNames.emplace(entity->Race(), race != races.end() ? race->second.Name : std::string()).first;
-        }
-        records.raceName = name->second;
-        return records;
-    };
-    entity->OnDeath()
-        .Add([] { Log::Message("The player died (health 0); the death sequence comes with the player's entity."); })
-        .Release();
-}
-
-// Stands in for the new character's pack until the start-game rules give
-// one to the player's entity: the starting gear of the first class for the
-// stand-in player's gender and race, summed up in the log.
-class StandInPlayerPack : public KorvanmereEntity
-{
-public:
-    StandInPlayerPack() : KorvanmereEntity(nullptr) {}
-    void SetEntityDefaults() override {}
-};
-
-void GiveStandInStartingGear()
-{
-    static std::unique_ptr<StandInPlayerPack> pack;
-    pack = std::make_unique<StandInPlayerPack>();
-    const IPlayerEntity* player = GameRulesServices::Player();
-    pack->SetGender(player ? player->Gender() : Genders::Male);
-    int32_t gold = 0;
-    KorvanmereCore::ItemHelper().AssignStartingGear(*pack, player ? player->BirthRace() : Races::Vardan,
-                                                    static_cast<int32_t>(ClassCareers::Mage), false, gold);
-    const std::optional<KMCareer> career = KorvanmereEntity::GetClassCareerTemplate(ClassCareers::Mage);
-    const ItemCollection& items = pack->Items();
-    std::string weapon = "empty";
-    for (int32_t i = 0; i < items.Count(); ++i)
-        if (const ItemPtr item = items.GetItemAt(i); item->ItemGroup() == ItemGroups::Weapons)
-            weapon = item->LongName();
-    std::transform(weapon.begin(), weapon.end(), weapon.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    Log::Message(fmt::format("New character: the {0}'s {1} pack ({2} items) and {3} gold",
-                             career ? career->Name : std::string("Mage"), weapon, items.Count(), gold));
-}
-
 void BuildGameScene()
 {
-    RegisterStandInPlayerEntity();
     // The world clock lives on the content root's object, which also names
     // the templates that towns, dungeons and interiors are built from.
     auto* core = Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>();
@@ -457,6 +385,7 @@ void BuildGameScene()
     HUDRegistration::EnableHUD(*ui);
     SceneObject* player = Create("Player", "Player");
     player->AddComponent<PlayerDeath>();
+    RulesRegistration::AddPlayerEntity(*player);
     // Stands in for the player and the start of a new character until they
     // come: a tracker and a character controller in Harrowgate's map pixel,
     // where the streaming world puts the player in the town once its tiles
@@ -546,7 +475,7 @@ void RegisterTextWithRules()
         LocalizedBook book;
         if (!book.OpenBookFile(fileName))
             return std::nullopt;
-        return RulesServices::LocalizedBookInfo{book.Title, book.IsUnique, book.WhenVarSet};
+        return RulesServices::LocalizedBookInfo{book.Title, book.IsUnique, book.WhenVarSet, book.Author};
     };
     RulesServices::LocalizedBookExists = [](const std::string& fileName) { return LocalizedBook::Exists(fileName); };
 }

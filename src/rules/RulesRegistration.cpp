@@ -3,6 +3,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
 #include "rules/entity/KorvanmereEntity.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/entity/KorvanmereSkills.h"
 #include "rules/formulas/FormulaHelper.h"
 #include "rules/items/ItemHelper.h"
@@ -41,6 +42,9 @@ void RulesRegistration::RegisterWithGame()
     };
     GameManager::RegisterPropertyReader(GameManager::Property::ItemHelper,
                                         [](GameManager& manager) { return manager.ItemHelper(); });
+    GameManager::RegisterPropertyReader(GameManager::Property::PlayerEntityBehaviour,
+                                        [](GameManager& manager) { return manager.PlayerEntityBehaviour(); });
+    RegisterPlayer();
 }
 
 void RulesRegistration::LoadCatalogue()

@@ -1,5 +1,6 @@
 #include "rules/RulesServices.h"
 
+#include "engine/scene/SceneObject.h"
 #include "utility/HookLedger.h"
 
 namespace km {
@@ -24,6 +25,39 @@ std::function<bool(const std::string&)> RulesServices::LocalizedBookExists;
 std::function<std::optional<bool>(const std::string&)> RulesServices::QuestGlobalVarSet;
 std::function<std::optional<std::vector<TextFile::Token>>(uint64_t, const Symbol&)>
     RulesServices::QuestItemUsedMessage;
+
+std::function<bool()> RulesServices::AvoidDeath;
+std::function<int32_t(int32_t)> RulesServices::DeepBreath;
+std::function<std::optional<std::vector<RulesServices::Townsperson>>()> RulesServices::TownCrowd;
+std::function<std::optional<RulesServices::Townsperson>(SceneObject&)> RulesServices::TownspersonOf;
+std::function<void(SceneObject&)> RulesServices::DeactivateTownsperson;
+std::function<RulesServices::IEnemyMotor*(SceneObject&)> RulesServices::EnemyMotorOf;
+std::function<void(SceneObject&, int32_t, const Vector3&)> RulesServices::ShowBloodSplash;
+std::function<bool(int32_t, bool)> RulesServices::FillEmptyTrapItem;
+std::function<void(KorvanmereEntityBehaviour&)> RulesServices::BreakNormalPowerConcealmentEffects;
+std::function<std::optional<RulesServices::RacialOverride>()> RulesServices::PlayerRacialOverride;
+std::function<void(const std::string&, int32_t)> RulesServices::StartQuest;
+std::function<std::optional<std::string>(int32_t)> RulesServices::GlobalVarName;
+
+RulesServices::IEnemyMotor* RulesServices::EnemyMotor(SceneObject& enemy)
+{
+    return EnemyMotorOf ? EnemyMotorOf(enemy) : nullptr;
+}
+
+void RulesServices::Deactivate(const Townsperson& person)
+{
+    if (!person.object)
+        return;
+    if (DeactivateTownsperson)
+        DeactivateTownsperson(*person.object);
+    else
+        person.object->SetActive(false);
+}
+
+std::optional<RulesServices::RacialOverride> RulesServices::RacialForm()
+{
+    return PlayerRacialOverride ? PlayerRacialOverride() : std::nullopt;
+}
 
 int32_t RulesServices::ShieldDamage(KorvanmereEntity& entity, int32_t amount)
 {
@@ -56,6 +90,18 @@ void RulesServices::ListHooks(HookLedger& ledger)
     ledger.Add("LocalizedBookExists", LocalizedBookExists);
     ledger.Add("QuestGlobalVarSet", QuestGlobalVarSet);
     ledger.Add("QuestItemUsedMessage", QuestItemUsedMessage);
+    ledger.Add("AvoidDeath", AvoidDeath);
+    ledger.Add("DeepBreath", DeepBreath);
+    ledger.Add("TownCrowd", TownCrowd);
+    ledger.Add("TownspersonOf", TownspersonOf);
+    ledger.Add("DeactivateTownsperson", DeactivateTownsperson);
+    ledger.Add("EnemyMotorOf", EnemyMotorOf);
+    ledger.Add("ShowBloodSplash", ShowBloodSplash);
+    ledger.Add("FillEmptyTrapItem", FillEmptyTrapItem);
+    ledger.Add("BreakNormalPowerConcealmentEffects", BreakNormalPowerConcealmentEffects);
+    ledger.Add("PlayerRacialOverride", PlayerRacialOverride);
+    ledger.Add("StartQuest", StartQuest);
+    ledger.Add("GlobalVarName", GlobalVarName);
 }
 
 void RulesServices::Reset()
@@ -77,6 +123,18 @@ void RulesServices::Reset()
     LocalizedBookExists = {};
     QuestGlobalVarSet = {};
     QuestItemUsedMessage = {};
+    AvoidDeath = {};
+    DeepBreath = {};
+    TownCrowd = {};
+    TownspersonOf = {};
+    DeactivateTownsperson = {};
+    EnemyMotorOf = {};
+    ShowBloodSplash = {};
+    FillEmptyTrapItem = {};
+    BreakNormalPowerConcealmentEffects = {};
+    PlayerRacialOverride = {};
+    StartQuest = {};
+    GlobalVarName = {};
 }
 
 } // namespace km

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "classic_data/tables/ItemTemplate.h"
+#include "engine/math/Vector3.h"
+#include "rules/races/RaceTemplate.h"
 #include "classic_data/text/TextFile.h"
 #include "rules/records/EffectBundleSettings.h"
 #include "rules/records/EffectTypes.h"
@@ -21,6 +23,8 @@ class HookLedger;
 class ItemCollection;
 class KorvanmereCoreItem;
 class KorvanmereEntity;
+class KorvanmereEntityBehaviour;
+class SceneObject;
 
 // What the rules ask of the subsystems above them: magic (shields, item
 // payloads, potion recipes, a racial form's attack sound), mods (their item
@@ -31,8 +35,45 @@ class KorvanmereEntity;
 // no racial form has its own sound; only the built-in templates and books
 // exist and every book's conditions allow it; no localized book exists; a
 // quest variable never forbids a book and a quest letter has no sender.
+// The player's seams (guilds, the town crowd and enemy motors, soul traps,
+// concealment and racial forms, quests) answer, with nothing registered:
+// no membership saves the player from death or deepens a breath, there is
+// no crowd and guards have no motor, no soul is trapped, no concealment is
+// broken, no racial form is worn, no quest starts and the global variables
+// have empty names.
 struct RulesServices
 {
+    // One townsperson of the current town's crowd, as the rules see it.
+    struct Townsperson
+    {
+        // The person's walking object.
+        SceneObject* object = nullptr;
+        bool active = false;
+        Vector3 position;
+        Vector3 forward;
+        bool isGuard = false;
+    };
+
+    // An enemy's motor, as the rules use it.
+    class IEnemyMotor
+    {
+    public:
+        virtual ~IEnemyMotor() = default;
+        virtual bool IsHostile() const = 0;
+        // The enemy turns on the attacker (the player's behaviour for the player).
+        virtual void MakeEnemyHostileToAttacker(KorvanmereEntityBehaviour* attacker) = 0;
+        // Seconds before the enemy gives up a chase it cannot follow.
+        virtual float GiveUpTimer() const = 0;
+        virtual void SetGiveUpTimer(float seconds) = 0;
+    };
+
+    // The player's racial form, while one is worn.
+    struct RacialOverride
+    {
+        std::optional<RaceTemplate> customRace;
+        bool suppressCrime = false;
+    };
+
     // A potion recipe as items read it.
     struct PotionRecipe
     {
@@ -122,6 +163,48 @@ struct RulesServices
     // when the quest, the resource or its message is gone.
     static std::function<std::optional<std::vector<TextFile::Token>>(uint64_t questUID, const Symbol& symbol)>
         QuestItemUsedMessage;
+
+    // --- guilds (social) ---
+    // One of the player's memberships saves the player from death.
+    static std::function<bool()> AvoidDeath;
+    // The breath duration after every membership has adjusted it.
+    static std::function<int32_t(int32_t duration)> DeepBreath;
+
+    // --- the town crowd and enemies (creatures) ---
+    // The current town's crowd in pool order; none while the town has no
+    // population manager.
+    static std::function<std::optional<std::vector<Townsperson>>()> TownCrowd;
+    // The townsperson walking on an object; none for anything else.
+    static std::function<std::optional<Townsperson>(SceneObject& object)> TownspersonOf;
+    // Takes a townsperson out of the street.
+    static std::function<void(SceneObject& person)> DeactivateTownsperson;
+    // The motor of an enemy object; nullptr without one.
+    static std::function<IEnemyMotor*(SceneObject& enemy)> EnemyMotorOf;
+    // Shows a blood splash of the index at the position, when the object can bleed.
+    static std::function<void(SceneObject& object, int32_t bloodIndex, const Vector3& position)> ShowBloodSplash;
+
+    // --- soul traps, concealment and racial forms (magic) ---
+    // Stores the soul in Derur's Star when empty, else (unless starOnly) in
+    // the first empty soul gem; true when stored.
+    static std::function<bool(int32_t soulType, bool derursStarOnly)> FillEmptyTrapItem;
+    // Ends the entity's normal-power invisibility, chameleon and shadow effects.
+    static std::function<void(KorvanmereEntityBehaviour& entityBehaviour)> BreakNormalPowerConcealmentEffects;
+    // The player's racial form; none for most players.
+    static std::function<std::optional<RacialOverride>()> PlayerRacialOverride;
+
+    // --- quests ---
+    // Starts a quest by name on behalf of a faction.
+    static std::function<void(const std::string& questName, int32_t factionId)> StartQuest;
+    // The name of a quest global variable (the quests' table row); none
+    // when the table has no such row.
+    static std::function<std::optional<std::string>(int32_t index)> GlobalVarName;
+
+    // The registered motor, or nullptr.
+    static IEnemyMotor* EnemyMotor(SceneObject& enemy);
+    // The registered deactivation, else the walking object switched off.
+    static void Deactivate(const Townsperson& person);
+    // The registered form, or none.
+    static std::optional<RacialOverride> RacialForm();
 
     // The damage after the shield; `amount` with none.
     static int32_t ShieldDamage(KorvanmereEntity& entity, int32_t amount);

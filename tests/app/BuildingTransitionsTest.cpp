@@ -60,7 +60,7 @@ TEST_F(BuildingTransitionsTest, TheTavernIsEnteredAndLeftBehindTheFade)
     const Vector3 inner = innerDoors->GetDoorPosition(0);
     EXPECT_NEAR(Horizontal(inner + innerDoors->GetDoorNormal(0) * (Radius + 0.4f)), 0.0f, 1e-3f);
 
-    // The HUD's stand-in panel fades in from black over 0.5 s.
+    // The HUD fades in from black over 0.5 s.
     FadeBehaviour* fade = Fade();
     ASSERT_NE(fade, nullptr);
     EXPECT_TRUE(fade->FadeInProgress());

@@ -11,6 +11,7 @@
 #include "scene/mobiles/ActorServices.h"
 #include "time/WorldTime.h"
 #include "ui/elements/Panel.h"
+#include "ui/hud/KorvanmereHUD.h"
 #include "ui/root/UIServices.h"
 #include "world/music/MusicServices.h"
 
@@ -75,8 +76,7 @@ TEST_F(EnterExitWiringTest, TheComponentsStandOnTheGamesObjectsAndTheHooksAnswer
     enterExit->EnableExteriorParent(false);
     EXPECT_FALSE(GameServices::Place().inside);
 
-    // The fade on the UI root's object, acting on the stand-in panel until
-    // the HUD gives it its own.
+    // The fade on the UI root's object.
     KorvanmereUI* ui = KorvanmereUI::Current();
     ASSERT_NE(ui, nullptr);
     FadeBehaviour* fade = ui->FadeBehaviour();
@@ -87,12 +87,17 @@ TEST_F(EnterExitWiringTest, TheComponentsStandOnTheGamesObjectsAndTheHooksAnswer
     EXPECT_TRUE(UIServices::IsFadeInProgress());
     UIServices::ClearFade();
     EXPECT_FALSE(UIServices::IsFadeInProgress());
-    // Black on the stand-in when the HUD's panel takes over: the panel
-    // fades, the stand-in is gone from the screen.
+    // The game pushes the HUD at its start: the fade acts on the HUD's
+    // parent panel, and the stand-in panel stays off the screen even while
+    // the HUD is black.
     Screen::SetSize(160, 100); // the recorder composites the quad on the CPU
+    KorvanmereHUD* hud = KorvanmereHUD::Current();
+    ASSERT_NE(hud, nullptr);
     fade->SmashHUDToBlack();
+    EXPECT_EQ(hud->ParentPanel()->BackgroundColor(), Color(0, 0, 0, 1));
     Engine::RunFrame(FrameTime);
-    EXPECT_EQ(StandInQuads(), 1u);
+    EXPECT_EQ(StandInQuads(), 0u);
+    // Another panel taking over gets the fade; the stand-in stays off.
     Panel panel;
     UIServices::SetFadeTarget(&panel);
     fade->SmashHUDToBlack();

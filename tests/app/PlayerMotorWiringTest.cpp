@@ -70,12 +70,12 @@ TEST_F(PlayerMotorWiringTest, ThePlayerCarriesTheMotorsAndTheSeamsReachThem)
                                 GameManager::Property::PlayerHealth, GameManager::Property::PlayerController})
         EXPECT_TRUE(GameManager::HasPropertyReader(property));
 
-    // The stand-in entity.
+    // The player's entity: the demo's new character at full health.
     IPlayerEntity* entity = GameRulesServices::Player();
     ASSERT_NE(entity, nullptr);
-    EXPECT_EQ(entity->LiveSpeed(), 50);
-    EXPECT_EQ(entity->CurrentHealth(), 100);
-    EXPECT_EQ(entity->MaxHealth(), 100);
+    EXPECT_GT(entity->LiveSpeed(), 0);
+    EXPECT_EQ(entity->CurrentHealth(), entity->MaxHealth());
+    EXPECT_GT(entity->MaxHealth(), 0);
 
     // The seams below the player reach the motors.
     EXPECT_EQ(ActorServices::PlayerMotor(*player), motor);
@@ -96,7 +96,7 @@ TEST_F(PlayerMotorWiringTest, ArrivingInHarrowgateThePlayerStandsWithoutAFall)
     for (int32_t i = 0; i < 30; ++i)
         Engine::RunFrame(FrameTime);
     EXPECT_TRUE(motor->IsGrounded());
-    EXPECT_EQ(GameRulesServices::Player()->CurrentHealth(), 100);
+    EXPECT_EQ(GameRulesServices::Player()->CurrentHealth(), GameRulesServices::Player()->MaxHealth());
 
     // W walks into the town.
     const Vector3 start = motor->transform().position();

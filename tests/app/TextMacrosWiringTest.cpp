@@ -68,14 +68,16 @@ TEST_F(TextMacrosWiringTest, TheDemoWorldAnswersThePlaceTimeAndPlayerMacros)
         {"%day", "4"},
         {"%mon", "1"},
         {"%year", "405"},
-        {"%pcn", "Aldric Vane"},
-        {"%pcf", "Aldric"},
-        {"%pcl", "Vane"},
+        // The new character, a man of one name.
+        {"%pcn", "Nameless"},
+        {"%pcf", "Nameless"},
+        {"%pcl", "Nameless"},
         {"%pg", Localized("pronounHe")},
-        {"%lev", "Aldric Vane"},
+        {"%lev", "Nameless"},
         {"%cbd", "[invalid]"},
         {"%hol", "%hol[unhandled]"},
-        {"%rt", Localized("Lord")},
+        // The province's ruler, from the player's faction table.
+        {"%rt", Localized("King")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Expand(c.symbol), c.value) << c.symbol;

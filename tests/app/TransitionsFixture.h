@@ -12,6 +12,8 @@
 #include "player/transitions/PlayerEnterExit.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/towns/KorvanmereLocation.h"
+#include "ui/elements/Panel.h"
+#include "ui/hud/KorvanmereHUD.h"
 #include "world/environment/EnvironmentServices.h"
 #include "world/streaming/StreamingWorldServices.h"
 
@@ -152,10 +154,19 @@ protected:
         return false;
     }
 
-    // The stand-in fade panel's quads of the last frame (tints).
+    // What the fade shows: the HUD's parent panel's colour while the HUD is
+    // up (nothing while the panel is clear), else the stand-in fade panel's
+    // quads of the last frame (tints).
     static std::vector<Color> FadeQuads()
     {
         std::vector<Color> tints;
+        if (const KorvanmereHUD* hud = KorvanmereHUD::Current())
+        {
+            const Color colour = hud->ParentPanel()->BackgroundColor();
+            if (colour.a > 0.0f)
+                tints.push_back(colour);
+            return tints;
+        }
         for (const GuiBatchCommand& batch : Graphics::recorder().CommandsOf<GuiBatchCommand>())
             if (batch.textureName == "StandInFadePanel")
                 for (const GuiQuad& quad : batch.quads)

@@ -1,10 +1,13 @@
 #include "GameSceneFixture.h"
 
+#include "core/game/GameManager.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RecordingDevice.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "rules/player/PlayerEntity.h"
 #include "ui/elements/PopupText.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/elements/ToolTip.h"
@@ -68,9 +71,13 @@ TEST_F(UITextWiringTest, AGameWindowSetsUpAndDrawsItsLabelsInTheGamesFontAndMate
     Engine::RunFrame(FrameTime);
     Engine::RunFrame(FrameTime);
     ASSERT_TRUE(window->IsSetup());
-    // The popup line is shown; with no notebook registered it goes nowhere else.
-    EXPECT_FALSE(UIServices::AddNotebookMessage);
+    // The popup line is shown and kept among the player's notebook messages.
+    EXPECT_TRUE(UIServices::AddNotebookMessage);
     EXPECT_EQ(window->popup->TextRows().size(), 1u);
+    const std::vector<std::vector<TextFile::Token>> messages =
+        GameManager::Instance()->PlayerEntity()->Notebook().GetMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().back().text, "Welcome");
 
     const std::shared_ptr<KorvanmereFont> font = KorvanmereUI::DefaultFont();
     const std::string atlas = font->IsSDFCapable() ? font->SDFInfo().atlasTexture->name() : font->AtlasTexture()->name();

@@ -237,7 +237,7 @@ TEST_F(ItemBuilderTest, PotionsNeedRegisteredRecipes)
     RulesServices::GetPotionRecipe = [](int32_t key) -> std::optional<RulesServices::PotionRecipe> {
         if (key != 77)
             return std::nullopt;
-        return RulesServices::PotionRecipe{250, 13};
+        return RulesServices::PotionRecipe{250, 13, "", {}};
     };
     const ItemPtr potion = ItemBuilder::CreateRandomPotion(3);
     ASSERT_TRUE(potion);

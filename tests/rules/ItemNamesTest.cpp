@@ -177,7 +177,7 @@ TEST_F(ItemNamesTest, ALocalizedBookTitleWinsAndIsKept)
         ++opened;
         if (file != "BOK00006.TXT")
             return std::nullopt;
-        return RulesServices::LocalizedBookInfo{"Six, Translated", false, ""};
+        return RulesServices::LocalizedBookInfo{"Six, Translated", false, "", ""};
     };
     EXPECT_EQ(Catalogue().GetBookTitle(6, "default"), "Six, Translated");
     EXPECT_EQ(Catalogue().GetBookTitle(6, "default"), "Six, Translated");
@@ -219,11 +219,11 @@ TEST_F(ItemNamesTest, ALocalizedBookIsOfferedUnlessUniqueOrItsVariableIsClear)
         bool offered;
     };
     const std::vector<Case> cases = {
-        {"a plain book", RulesServices::LocalizedBookInfo{"One", false, ""}, std::nullopt, true},
-        {"a unique book", RulesServices::LocalizedBookInfo{"One", true, ""}, std::nullopt, false},
-        {"its variable set", RulesServices::LocalizedBookInfo{"One", false, "oracle"}, true, true},
-        {"its variable clear", RulesServices::LocalizedBookInfo{"One", false, "oracle"}, false, false},
-        {"a variable the quests do not name", RulesServices::LocalizedBookInfo{"One", false, "nobody"}, std::nullopt,
+        {"a plain book", RulesServices::LocalizedBookInfo{"One", false, "", ""}, std::nullopt, true},
+        {"a unique book", RulesServices::LocalizedBookInfo{"One", true, "", ""}, std::nullopt, false},
+        {"its variable set", RulesServices::LocalizedBookInfo{"One", false, "oracle", ""}, true, true},
+        {"its variable clear", RulesServices::LocalizedBookInfo{"One", false, "oracle", ""}, false, false},
+        {"a variable the quests do not name", RulesServices::LocalizedBookInfo{"One", false, "nobody", ""}, std::nullopt,
          true},
         {"a file that does not open", std::nullopt, std::nullopt, false},
     };

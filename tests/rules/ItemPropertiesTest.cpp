@@ -179,7 +179,7 @@ TEST_F(ItemPropertiesTest, APotionTakesAKnownRecipesPriceAndPicture)
     RulesServices::GetPotionRecipe = [](int32_t key) -> std::optional<RulesServices::PotionRecipe> {
         if (key != 42)
             return std::nullopt;
-        return RulesServices::PotionRecipe{75, 13};
+        return RulesServices::PotionRecipe{75, 13, "", {}};
     };
     ItemPtr potion = Make(ItemGroups::UselessItems1, UselessItems1::Glass_Bottle);
     const int32_t price = potion->value;

@@ -47,6 +47,9 @@ fi
 # The town's shops, taverns and bank are named by the rules.
 grep -Eq "^Harrowgate: .+ \(Tavern\)" "$work/p1/Player.log"
 grep -Eq "^Harrowgate: .*The Bank of .+ \(Bank\)" "$work/p1/Player.log"
+# The player becomes the new character of the demo's first class, its Mage.
+grep -q "Assigned character Nameless" "$work/p1/Player.log"
+grep -q "Player: Nameless, Arcanist, level 1, health 33/33, fatigue 5760/5760, magicka 195/195" "$work/p1/Player.log"
 # The rules' item catalogue is loaded with the game scene.
 grep -Eq "Item catalogue: 288 item templates, [0-9]+ magic items \(23 artifacts\), [1-9][0-9]* books" "$work/p1/Player.log"
 # The new character's pack and gold (the stand-in start gives the first class's gear).

@@ -5,6 +5,7 @@
 
 #include "classic_data/files/KMValidator.h"
 #include "classic_data/media/SndFile.h"
+#include "classic_data/text/TextFile.h"
 #include "classic_data/world/KMLocation.h"
 #include "scene/ContentReader.h"
 
@@ -49,6 +50,18 @@ void CheckDemoFolder(const std::filesystem::path& dataFolder)
     }
     if (reader.HasLocation(0, 0))
         throw std::runtime_error("a location stands at map pixel (0, 0)");
+
+    // The player's exhaustion (alone and near enemies) and a mastered
+    // primary skill each have their message.
+    const TextFile text(dataFolder, "TEXT.RSC", FileUsage::UseMemory, true);
+    for (const int32_t id : {1071, 1072, 4020})
+    {
+        const std::optional<std::vector<uint8_t>> bytes = text.GetBytesById(id);
+        const std::optional<std::vector<TextFile::Token>> tokens =
+            bytes ? TextFile::ReadTokens(*bytes, 0, TextFile::Formatting::EndOfRecord) : std::nullopt;
+        if (!tokens || TextFile::GetTokenLines(*tokens).empty())
+            throw std::runtime_error("TEXT.RSC has no text in record " + std::to_string(id));
+    }
 
     // The horse that towns and stables play is a sound, not a blip.
     SndFile sounds((dataFolder / SndFile::Filename()).string(), FileUsage::UseMemory, true);

@@ -90,7 +90,10 @@ constexpr RecordText kMessages[] = {
     // Arrival at a crypt: what the place looks like, then what it feels like.
     {500, "Old stones mark a barrow in the fen.|A grave mound rises from the reeds."},
     {520, "Something stirs beneath the earth.|The air smells of damp soil and old bones."},
+    {1071, "You drop where you stand, too weary\nto take another step, and sleep."},
+    {1072, "Too weary to stand, you sink down\nwith enemies close by. You do not\nrise again."},
     {2200, "Are you a man\nor a woman?"},
+    {4020, "You have mastered your craft.\nFew in the land can match you now."},
     {5100, "How many more days?"},
     {5102, "How many days will you stay?"},
     {7205, "I have nothing to say to you."},

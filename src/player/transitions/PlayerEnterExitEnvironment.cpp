@@ -89,10 +89,10 @@ void PlayerEnterExit::ShowHUDText(const std::string& text, float delay)
 
 void PlayerEnterExit::ShowHUDTokens(const std::vector<TextFile::Token>& tokens, float delay)
 {
+    // The log keeps what the player was told, HUD or not.
+    Log::Message("HUD: " + TokensText(tokens));
     if (ActionServices::AddHUDTokens && GameServices::HasHUD && GameServices::HasHUD())
         ActionServices::AddHUDTokens(tokens, delay);
-    else
-        Log::Message("HUD: " + TokensText(tokens));
 }
 
 void PlayerEnterExit::UpdateDungeonBlock()

@@ -11,6 +11,7 @@
 #include "rules/items/BodyParts.h"
 #include "rules/items/ItemEnums.h"
 #include "rules/items/KorvanmereCoreItem.h"
+#include "rules/player/PlayerEntity.h"
 #include "world/streaming/StreamingWorldServices.h"
 
 #include <fmt/format.h>
@@ -570,9 +571,7 @@ SoundClips KorvanmereEntity::GetRaceGenderPainSound(Races race, Genders gender, 
 
 KorvanmereEntity* KorvanmereEntity::PlayersEntity()
 {
-    // The player's entity comes with the player's rules; until then no
-    // entity is the player's.
-    return nullptr;
+    return PlayerEntity::Current();
 }
 
 void KorvanmereEntity::ResetStatics()

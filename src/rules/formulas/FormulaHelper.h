@@ -351,8 +351,22 @@ public:
 
     // --- vitals and levelling ---
 
+    // 25 + the career's hit points per level, plus one level-up roll for
+    // each level from 2 to the player's level.
+    static int32_t RollMaxHealth(PlayerEntity& player);
+    // Half to all of the career's hit points per level (the classic
+    // generator seeded with the frame count) plus the permanent endurance's
+    // modifier; at least 1.
+    static int32_t CalculateHitPointsPerLevelUp(PlayerEntity& player);
+    // Per rest hour: the endurance's healing modifier plus maximum health x
+    // (live Medical + a bonus of 60, or 100 where the career heals rapidly)
+    // / 1000; at least 1.
+    static int32_t CalculateHealthRecoveryRate(PlayerEntity& player);
     // maxFatigue / 8, at least 1.
     static int32_t CalculateFatigueRecoveryRate(int32_t maxFatigue);
+    // 0 for a career that does not regain spell points, else the maximum
+    // magicka / 8, at least 1.
+    static int32_t CalculateSpellPointRecoveryRate(PlayerEntity& player);
     // floor(1.04^level * s * 2 / 5 + 1) in double precision, where
     // s = (skillValue * skillAdvancementMultiplier) * careerAdvancementMultiplier
     // in single precision.

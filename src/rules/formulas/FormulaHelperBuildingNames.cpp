@@ -8,11 +8,13 @@
 #include "core/content/NameHelper.h"
 #include "core/game/GameManager.h"
 #include "rules/RulesText.h"
+#include "rules/player/PlayerEntity.h"
 #include "utility/KMRandom.h"
 #include "world/streaming/PlayerGPS.h"
 
 #include <fmt/format.h>
 
+#include <exception>
 #include <optional>
 
 namespace km {
@@ -57,11 +59,22 @@ std::string DrawName(const char* key)
     return RulesText::Entry(key, *list, static_cast<size_t>(index));
 }
 
-// The player's record of a faction. The player's faction data come with the
-// player entity; until then no faction is known here.
-std::optional<FactionFile::FactionData> PlayerFaction(int32_t /*factionId*/)
+// The player's record of a faction; none without a player entity or for
+// a faction the player's table lacks.
+std::optional<FactionFile::FactionData> PlayerFaction(int32_t factionId)
 {
-    return std::nullopt;
+    PlayerEntity* player = PlayerEntity::Current();
+    FactionFile::FactionData faction;
+    try
+    {
+        if (!player || !player->FactionData().GetFactionData(factionId, faction))
+            return std::nullopt;
+    }
+    catch (const std::exception&)
+    {
+        return std::nullopt; // no faction file to read the table from
+    }
+    return faction;
 }
 
 // The player's current region; -1 outside the world or without a tracker.

@@ -1,5 +1,7 @@
 #include "rules/player/CharacterDocument.h"
 
+#include "rules/entity/KorvanmereEntity.h"
+
 #include <fmt/format.h>
 
 #include <stdexcept>
@@ -18,6 +20,24 @@ CharacterDocument::CharacterDocument(const ClassicCharacterDocument& classic) : 
         workingStats.SetPermanentStatValue(i, classic.workingStats[static_cast<size_t>(i)]);
     for (int32_t i = 0; i < KorvanmereSkills::Count; ++i)
         workingSkills.SetPermanentSkillValue(i, classic.workingSkills[static_cast<size_t>(i)]);
+}
+
+CharacterDocument CharacterDocument::NewCharacter()
+{
+    CharacterDocument document;
+    document.raceTemplate = GetRaceTemplate(Races::Zizaru);
+    if (const std::optional<KMCareer> mage = KorvanmereEntity::GetClassCareerTemplate(ClassCareers::Mage))
+        document.career = *mage;
+    document.workingStats.SetPermanentFromCareer(&document.career);
+    document.workingSkills.SetDefaults();
+    return document;
+}
+
+RaceTemplate CharacterDocument::GetRaceTemplate(Races race)
+{
+    const auto races = RaceTemplate::GetRaceDictionary();
+    const auto found = races.find(static_cast<int32_t>(race));
+    return found != races.end() ? found->second : races.at(static_cast<int32_t>(Races::Zizaru));
 }
 
 } // namespace km

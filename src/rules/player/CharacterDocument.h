@@ -6,6 +6,9 @@
 #include "rules/entity/KorvanmereStats.h"
 #include "rules/races/RaceTemplate.h"
 
+#include <string>
+#include <vector>
+
 namespace km {
 
 // A character before it becomes the player: what character creation fills
@@ -17,8 +20,16 @@ struct CharacterDocument : CharacterDocumentValues
     RaceTemplate raceTemplate;
     KorvanmereStats workingStats;
     KorvanmereSkills workingSkills;
+    // The biography text shown to the player.
+    std::vector<std::string> backStory;
 
     CharacterDocument() = default;
+    // A new character's document: a Zizaru man called "Nameless" of the
+    // Mage's career (when its class file loads), average reflexes, the
+    // career's attributes and skills of 3 to 6.
+    static CharacterDocument NewCharacter();
+    // A new template of the race; Zizaru for any other value.
+    static RaceTemplate GetRaceTemplate(Races race);
     // The document of an imported classic character: its race's template
     // from the race table, its attributes and skills as permanent values.
     // Throws std::runtime_error when the race is not one of the eight

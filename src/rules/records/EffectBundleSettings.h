@@ -2,6 +2,7 @@
 
 #include "rules/records/EffectEntry.h"
 #include "rules/records/EffectTypes.h"
+#include "scene/SpellIcon.h"
 
 #include <cstdint>
 #include <optional>
@@ -9,16 +10,6 @@
 #include <vector>
 
 namespace km {
-
-// A spell icon: the name of an icon pack (empty for the classic icons) and
-// the icon's index in it.
-struct SpellIcon
-{
-    std::string key;
-    int32_t index = 0;
-
-    bool operator==(const SpellIcon&) const = default;
-};
 
 // A spell, potion, disease, poison or item power as a whole, as spellbooks
 // keep it and saves write it (each member under its own name). Declared by

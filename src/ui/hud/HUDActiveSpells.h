@@ -4,7 +4,7 @@
 #include "engine/math/Vector2.h"
 #include "ui/elements/Panel.h"
 #include "ui/hud/HUDServices.h"
-#include "ui/hud/SpellIcon.h"
+#include "scene/SpellIcon.h"
 
 #include <array>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "player/PlayerActivateModes.h"
 #include "scene/QuestServices.h"
-#include "ui/hud/SpellIcon.h"
+#include "scene/SpellIcon.h"
 
 #include <cstdint>
 #include <functional>

@@ -10,7 +10,7 @@ namespace km {
 struct SpellIcon
 {
     std::string key;
-    int32_t index = -1;
+    int32_t index = 0;
 
     bool operator==(const SpellIcon&) const = default;
 };
