@@ -32,10 +32,10 @@ struct TextServices
     // What the player macros read of the player's entity and records.
     struct PlayerRecords
     {
-        std::string name;
+        std::string name{};
         Genders gender = Genders::Male;
         // The name of the birth race (the race template, not an override).
-        std::string raceName;
+        std::string raceName{};
         int32_t damageModifier = 0;
         int32_t toHitModifier = 0;
         int32_t hitPointsModifier = 0;
@@ -45,12 +45,12 @@ struct TextServices
         int32_t currentMagicka = 0;
         int32_t magicResistance = 0;
         // The primary skills in order, each with its permanent value.
-        std::vector<std::pair<KMCareer::Skills, int16_t>> primarySkills;
+        std::vector<std::pair<KMCareer::Skills, int16_t>> primarySkills{};
         int32_t goldPieces = 0;
         // The crime last committed (0 none, 1 to 15 the classic crimes).
         int32_t crimeCommitted = 0;
         // The legal reputation by region index; 0 for a region not listed.
-        std::vector<int16_t> regionLegalReputation;
+        std::vector<int16_t> regionLegalReputation{};
     };
 
     // What the talk manager knows of the conversation under way.
@@ -68,14 +68,14 @@ struct TextServices
             Organization = 6,
         };
 
-        std::string honorific;
+        std::string honorific{};
         // The player's greeting or follow-up line.
-        std::string playerGreeting;
-        std::string allyFaction;
-        std::string enemyFaction;
-        std::string playerFaction;
-        std::string speakerFaction;
-        std::string conversationFaction;
+        std::string playerGreeting{};
+        std::string allyFaction{};
+        std::string enemyFaction{};
+        std::string playerFaction{};
+        std::string speakerFaction{};
+        std::string conversationFaction{};
         KeySubjectTypes keySubjectType = KeySubjectTypes::Unset;
         std::string currentKeySubject;
         // The caption of the current question list item, when there is one.

@@ -487,7 +487,7 @@ public:
         int32_t id = 0;
         int32_t parent = 0;
         int32_t type = 0;
-        std::string name;
+        std::string name{};
         int32_t rep = 0;
         int32_t summon = 0;
         int32_t region = 0;
@@ -515,7 +515,7 @@ public:
         int32_t ptrToNextFactionAtSameHierarchyLevel = 0;
         int32_t ptrToFirstChildFaction = 0;
         int32_t ptrToParentFaction = 0;
-        std::optional<std::vector<int32_t>> children;
+        std::optional<std::vector<int32_t>> children{};
     };
 
     struct FlatData
