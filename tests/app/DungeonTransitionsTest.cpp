@@ -3,6 +3,7 @@
 #include "engine/math/Mathf.h"
 #include "player/PlayerMouseLook.h"
 #include "scene/dungeons/KorvanmereDungeon.h"
+#include "ui/hud/HUDServices.h"
 #include "world/streaming/PlayerGPS.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,9 @@ TEST_F(DungeonTransitionsTest, BlackfenBarrowIsEnteredByItsEntranceAndLeftBehind
     EXPECT_EQ(ActiveParents(), "D");
     EXPECT_TRUE(GameServices::Place().insideDungeon);
     EXPECT_FLOAT_EQ(Fade()->FadeDuration(), 0.5f);
+    // The HUD's quest debugger reads the markers of the dungeon the player is in.
+    ASSERT_TRUE(HUDServices::DungeonDebuggerMarkers);
+    EXPECT_EQ(HUDServices::DungeonDebuggerMarkers(), dungeon->GetAllDebuggerMarkerPositions());
 
     // At the start marker, facing along the nearest exit's normal.
     ASSERT_NE(dungeon->StartMarker(), nullptr);
@@ -82,6 +86,7 @@ TEST_F(DungeonTransitionsTest, BlackfenBarrowIsEnteredByItsEntranceAndLeftBehind
     EXPECT_EQ(FadeQuads().front(), Color(0, 0, 0, 1));
     EXPECT_EQ(journal, (std::vector<std::string>{"pre", "dungeon exterior"}));
     EXPECT_EQ(enterExit->Dungeon(), nullptr);
+    EXPECT_EQ(HUDServices::DungeonDebuggerMarkers(), std::nullopt) << "no markers outside";
     EXPECT_EQ(enterExit->WorldContext(), WorldContext::Exterior);
     EXPECT_EQ(ActiveParents(), "E");
     EXPECT_EQ(enterExit->DungeonBlock().BlockName, "") << "the block tracking starts afresh";

@@ -37,9 +37,13 @@ TEST(LibraryLayersTest, NoLibraryIncludesOneAboveIt)
 
     const fs::path src = fs::path(KM_SOURCE_DIR) / "src";
     for (const auto& entry : fs::directory_iterator(src))
+    {
         if (entry.is_directory())
+        {
             EXPECT_TRUE(layer.contains(entry.path().filename().string()))
                 << "src/" << entry.path().filename().string() << " is not in the library list of src/README.md";
+        }
+    }
 
     const std::regex include(R"(^\s*#\s*include\s*"(\w+)/)");
     std::vector<std::string> faults;

@@ -2,9 +2,12 @@
 
 #include "core/game/GameServices.h"
 #include "engine/scene/SceneObject.h"
+#include "player/transitions/PlayerEnterExit.h"
+#include "scene/dungeons/KorvanmereDungeon.h"
 #include "scene/actions/ActionServices.h"
 #include "scene/retro/RetroViewServices.h"
 #include "ui/hud/HUDLarge.h"
+#include "ui/hud/HUDServices.h"
 #include "ui/hud/KorvanmereHUD.h"
 #include "ui/hud/NewLocationAlert.h"
 #include "ui/hud/ShowPlayerDamage.h"
@@ -24,6 +27,14 @@ void HUDRegistration::RegisterWithGame()
     RetroViewServices::LargeHUDScreenHeight = [] {
         const KorvanmereHUD* hud = KorvanmereHUD::Current();
         return hud && hud->LargeHUD()->Enabled() ? static_cast<float>(hud->LargeHUD()->ScreenHeight()) : 0.0f;
+    };
+    // The quest debugger's markers are those of the dungeon the player is in.
+    HUDServices::DungeonDebuggerMarkers = []() -> std::optional<std::vector<Vector3>> {
+        const PlayerEnterExit* enterExit = PlayerEnterExit::Current();
+        KorvanmereDungeon* dungeon = enterExit && enterExit->IsPlayerInsideDungeon() ? enterExit->Dungeon() : nullptr;
+        if (!dungeon)
+            return std::nullopt;
+        return dungeon->GetAllDebuggerMarkerPositions();
     };
 }
 
