@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "rules/RulesRegistration.h"
 #include "rules/entity/Careers.h"
+#include "rules/entity/EnemyEntity.h"
 #include "rules/entity/EntityConcealmentBehaviour.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/items/ItemHelper.h"
@@ -54,6 +55,21 @@ public:
 private:
     std::shared_ptr<KorvanmereCoreItem> item;
 };
+
+// The career's enemy group as the nearby-object tracker names it.
+StreamingWorldServices::EnemyGroup TrackerEnemyGroup(KMCareer::EnemyGroups group)
+{
+    using Group = StreamingWorldServices::EnemyGroup;
+    switch (group)
+    {
+    case KMCareer::EnemyGroups::Undead: return Group::Undead;
+    case KMCareer::EnemyGroups::Vorai: return Group::Vorai;
+    case KMCareer::EnemyGroups::Humanoid: return Group::Humanoid;
+    case KMCareer::EnemyGroups::Animals: return Group::Animals;
+    case KMCareer::EnemyGroups::None: break;
+    }
+    return Group::Other;
+}
 
 PlayerEntity* Player()
 {
@@ -167,6 +183,8 @@ void RulesRegistration::RegisterPlayer()
             return std::nullopt;
         StreamingWorldServices::EntityDescription description;
         description.entityType = static_cast<int32_t>(behaviour->EntityType);
+        if (auto* enemy = dynamic_cast<EnemyEntity*>(behaviour->Entity().get()))
+            description.enemyGroup = TrackerEnemyGroup(enemy->GetEnemyGroup());
         return description;
     };
     EnvironmentServices::PlayerLightSource = []() -> std::shared_ptr<ILightSourceItem> {

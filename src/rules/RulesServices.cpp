@@ -36,6 +36,7 @@ std::function<void(SceneObject&, int32_t, const Vector3&)> RulesServices::ShowBl
 std::function<bool(int32_t, bool)> RulesServices::FillEmptyTrapItem;
 std::function<void(KorvanmereEntityBehaviour&)> RulesServices::BreakNormalPowerConcealmentEffects;
 std::function<std::optional<RulesServices::RacialOverride>()> RulesServices::PlayerRacialOverride;
+std::function<bool()> RulesServices::IsPlayerTransformedLycanthrope;
 std::function<void(const std::string&, int32_t)> RulesServices::StartQuest;
 std::function<std::optional<std::string>(int32_t)> RulesServices::GlobalVarName;
 
@@ -100,6 +101,7 @@ void RulesServices::ListHooks(HookLedger& ledger)
     ledger.Add("FillEmptyTrapItem", FillEmptyTrapItem);
     ledger.Add("BreakNormalPowerConcealmentEffects", BreakNormalPowerConcealmentEffects);
     ledger.Add("PlayerRacialOverride", PlayerRacialOverride);
+    ledger.Add("IsPlayerTransformedLycanthrope", IsPlayerTransformedLycanthrope);
     ledger.Add("StartQuest", StartQuest);
     ledger.Add("GlobalVarName", GlobalVarName);
 }
@@ -133,6 +135,7 @@ void RulesServices::Reset()
     FillEmptyTrapItem = {};
     BreakNormalPowerConcealmentEffects = {};
     PlayerRacialOverride = {};
+    IsPlayerTransformedLycanthrope = {};
     StartQuest = {};
     GlobalVarName = {};
 }

@@ -191,6 +191,8 @@ struct RulesServices
     static std::function<void(KorvanmereEntityBehaviour& entityBehaviour)> BreakNormalPowerConcealmentEffects;
     // The player's racial form; none for most players.
     static std::function<std::optional<RacialOverride>()> PlayerRacialOverride;
+    // The player is in werebeast form now; false with none.
+    static std::function<bool()> IsPlayerTransformedLycanthrope;
 
     // --- quests ---
     // Starts a quest by name on behalf of a faction.

@@ -3,6 +3,7 @@
 #include "core/game/GameManager.h"
 #include "core/game/GameServices.h"
 #include "engine/scene/SceneObject.h"
+#include "rules/entity/EnemyEntity.h"
 #include "rules/entity/EntityConcealmentBehaviour.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/player/PlayerEntity.h"
@@ -65,6 +66,20 @@ TEST_F(PlayerEntityWiringTest, ThePlayerIsTheNewCharacterEveryoneReads)
     const auto described = StreamingWorldServices::DescribeEntity(*playerObject);
     ASSERT_TRUE(described);
     EXPECT_EQ(described->entityType, static_cast<int32_t>(EntityTypes::Player));
+    // An enemy is described with its group (a frost vorai's is Vorai).
+    SceneObject* enemyObject = SceneObject::Create("Enemy");
+    auto* enemyBehaviour = enemyObject->AddComponent<KorvanmereEntityBehaviour>();
+    enemyBehaviour->EntityType = EntityTypes::EnemyMonster;
+    auto enemy = std::make_shared<EnemyEntity>(enemyBehaviour);
+    MobileEnemy frostVorai;
+    frostVorai.ID = 25;
+    enemy->SetEnemyCareer(frostVorai, EntityTypes::EnemyMonster);
+    enemyBehaviour->SetEntity(enemy);
+    const auto enemyDescribed = StreamingWorldServices::DescribeEntity(*enemyObject);
+    ASSERT_TRUE(enemyDescribed);
+    EXPECT_EQ(enemyDescribed->entityType, static_cast<int32_t>(EntityTypes::EnemyMonster));
+    EXPECT_EQ(enemyDescribed->enemyGroup, StreamingWorldServices::EnemyGroup::Vorai);
+    EXPECT_EQ(described->enemyGroup, StreamingWorldServices::EnemyGroup::Other);
     const size_t notes = player->Notebook().GetMessages().size();
     UIServices::AddNotebookMessage("A line of popup text");
     ASSERT_EQ(player->Notebook().GetMessages().size(), notes + 1);

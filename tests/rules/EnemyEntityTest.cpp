@@ -63,7 +63,7 @@ TEST_F(EnemyEntityTest, MonstersTakeTheirRecordsNumbers)
     for (int32_t i = 0; i < 200; ++i)
     {
         EnemyEntity enemy(nullptr);
-        enemy.SetEnemyCareer(Monster(3), EnemyEntity::EnemyMonster);
+        enemy.SetEnemyCareer(Monster(3), EntityTypes::EnemyMonster);
         ASSERT_GE(enemy.MaxHealth(), 10);
         ASSERT_LE(enemy.MaxHealth(), 20);
         ASSERT_EQ(enemy.CurrentHealth(), enemy.MaxHealth());
@@ -72,7 +72,7 @@ TEST_F(EnemyEntityTest, MonstersTakeTheirRecordsNumbers)
     EXPECT_TRUE(healths.contains(10) && healths.contains(20));
 
     EnemyEntity bat(nullptr);
-    bat.SetEnemyCareer(Monster(3), EnemyEntity::EnemyMonster);
+    bat.SetEnemyCareer(Monster(3), EntityTypes::EnemyMonster);
     EXPECT_EQ(bat.CareerIndex(), 3);
     EXPECT_EQ(bat.Level(), 4);
     EXPECT_EQ(bat.Skills().GetPermanentSkillValue(KMCareer::Skills::Stealth), 50);
@@ -102,7 +102,7 @@ TEST_F(EnemyEntityTest, ClassEnemiesFollowThePlayersLevel)
     {
         player.level = c.playerLevel;
         EnemyEntity mage(nullptr);
-        mage.SetEnemyCareer(ClassEnemy(128, true), EnemyEntity::EnemyClass);
+        mage.SetEnemyCareer(ClassEnemy(128, true), EntityTypes::EnemyClass);
         EXPECT_EQ(mage.CareerIndex(), 0);
         EXPECT_EQ(mage.Level(), c.playerLevel);
         EXPECT_EQ(mage.Skills().GetPermanentSkillValue(KMCareer::Skills::Stealth), c.skill) << c.playerLevel;
@@ -128,7 +128,7 @@ TEST_F(EnemyEntityTest, TheWatchOutranksThePlayerAndVariantsAreFixedByCareer)
     for (int32_t i = 0; i < 100; ++i)
     {
         EnemyEntity watch(nullptr);
-        watch.SetEnemyCareer(ClassEnemy(146), EnemyEntity::EnemyClass);
+        watch.SetEnemyCareer(ClassEnemy(146), EntityTypes::EnemyClass);
         levels.insert(watch.Level());
     }
     EXPECT_EQ(levels, (std::set<int32_t>{13, 14, 15, 16}));
@@ -136,12 +136,12 @@ TEST_F(EnemyEntityTest, TheWatchOutranksThePlayerAndVariantsAreFixedByCareer)
     struct Case
     {
         MobileEnemy record;
-        int32_t type;
+        EntityTypes type;
         int32_t variant;
     };
-    const Case cases[] = {{Monster(24), EnemyEntity::EnemyMonster, 2}, {Monster(21), EnemyEntity::EnemyMonster, 0},
-                          {Monster(8), EnemyEntity::EnemyMonster, 1},  {ClassEnemy(135), EnemyEntity::EnemyClass, 0},
-                          {ClassEnemy(136), EnemyEntity::EnemyClass, 1}, {ClassEnemy(140), EnemyEntity::EnemyClass, 1}};
+    const Case cases[] = {{Monster(24), EntityTypes::EnemyMonster, 2}, {Monster(21), EntityTypes::EnemyMonster, 0},
+                          {Monster(8), EntityTypes::EnemyMonster, 1},  {ClassEnemy(135), EntityTypes::EnemyClass, 0},
+                          {ClassEnemy(136), EntityTypes::EnemyClass, 1}, {ClassEnemy(140), EntityTypes::EnemyClass, 1}};
     for (const Case& c : cases)
     {
         variants.clear();
@@ -155,7 +155,7 @@ TEST_F(EnemyEntityTest, TheWatchOutranksThePlayerAndVariantsAreFixedByCareer)
     {
         variants.clear();
         EnemyEntity knight(nullptr);
-        knight.SetEnemyCareer(ClassEnemy(145), EnemyEntity::EnemyClass);
+        knight.SetEnemyCareer(ClassEnemy(145), EntityTypes::EnemyClass);
         seen.insert(variants.at(0));
     }
     EXPECT_EQ(seen, (std::set<int32_t>{0, 1}));
@@ -167,11 +167,11 @@ TEST_F(EnemyEntityTest, ArmourIsCappedAfterTheKit)
     player.level = 30;
     Dice100::SetSource([](int32_t min, int32_t) { return min; });
     EnemyEntity orc(nullptr);
-    orc.SetEnemyCareer(Monster(7), EnemyEntity::EnemyMonster);
+    orc.SetEnemyCareer(Monster(7), EntityTypes::EnemyMonster);
     for (const int8_t value : orc.ArmorValues())
         EXPECT_LE(value, 15);
     EnemyEntity knight(nullptr);
-    knight.SetEnemyCareer(ClassEnemy(145), EnemyEntity::EnemyClass);
+    knight.SetEnemyCareer(ClassEnemy(145), EntityTypes::EnemyClass);
     for (const int8_t value : knight.ArmorValues())
         EXPECT_LE(value, 60);
     // Boots leave the Feet value (the last slot is not read).
@@ -180,18 +180,22 @@ TEST_F(EnemyEntityTest, ArmourIsCappedAfterTheKit)
 
 TEST_F(EnemyEntityTest, OtherEntityTypesLeaveAnEmptyCareer)
 {
-    EnemyEntity nobody(nullptr);
-    nobody.SetEnemyCareer(Monster(3), 0);
-    EXPECT_EQ(nobody.CareerIndex(), -1);
-    EXPECT_EQ(nobody.MaxHealth(), 0);
-    EXPECT_TRUE(variants.empty());
+    for (const EntityTypes type : {EntityTypes::None, EntityTypes::Player})
+    {
+        EnemyEntity nobody(nullptr);
+        nobody.SetEnemyCareer(Monster(3), type);
+        EXPECT_EQ(nobody.CareerIndex(), -1);
+        EXPECT_EQ(nobody.MaxHealth(), 0);
+        EXPECT_EQ(nobody.EntityType(), EntityTypes::None);
+        EXPECT_TRUE(variants.empty());
+    }
 }
 
 TEST_F(EnemyEntityTest, SpellsTheEffectsDoNotKnowAreLoggedAndSkipped)
 {
     fixtures::LogCapture log;
     EnemyEntity imp(nullptr);
-    imp.SetEnemyCareer(Monster(1), EnemyEntity::EnemyMonster);
+    imp.SetEnemyCareer(Monster(1), EntityTypes::EnemyMonster);
     EXPECT_EQ(imp.SpellbookCount(), 0);
     EXPECT_TRUE(log.Contains(LogType::Error, "Failed to locate enemy spell in standard spells list."));
     RulesServices::GetStandardSpell = [](int32_t id) -> std::optional<RulesServices::StandardSpell> {
@@ -201,7 +205,7 @@ TEST_F(EnemyEntityTest, SpellsTheEffectsDoNotKnowAreLoggedAndSkipped)
         return RulesServices::StandardSpell{"Other", bundle};
     };
     EnemyEntity second(nullptr);
-    second.SetEnemyCareer(Monster(1), EnemyEntity::EnemyMonster);
+    second.SetEnemyCareer(Monster(1), EntityTypes::EnemyMonster);
     EXPECT_EQ(second.SpellbookCount(), 3);
     EXPECT_TRUE(log.Contains(LogType::Error, "Failed to create effect bundle for enemy spell: Frostbite"));
 }
@@ -209,7 +213,7 @@ TEST_F(EnemyEntityTest, SpellsTheEffectsDoNotKnowAreLoggedAndSkipped)
 TEST_F(EnemyEntityTest, ASoulTrapWithoutAnEmptyGemKeepsTheEnemyAlive)
 {
     EnemyEntity ghost(nullptr);
-    ghost.SetEnemyCareer(Monster(18), EnemyEntity::EnemyMonster);
+    ghost.SetEnemyCareer(Monster(18), EntityTypes::EnemyMonster);
     int32_t attempts = 0;
     RulesServices::TrapSoul = [&](KorvanmereEntity&, int32_t id) {
         ++attempts;
@@ -235,21 +239,21 @@ TEST_F(EnemyEntityTest, TraitsFollowTheCareerIndex)
     struct Case
     {
         MobileEnemy record;
-        int32_t type;
+        EntityTypes type;
         KMCareer::EnemyGroups group;
         KMCareer::Skills language;
     };
     MobileEnemy woman = ClassEnemy(130);
     woman.Gender = MobileEnemy::MobileGender::Female;
     const Case cases[] = {
-        {ClassEnemy(128), EnemyEntity::EnemyClass, KMCareer::EnemyGroups::Animals, KMCareer::Skills::Etiquette},
-        {ClassEnemy(135), EnemyEntity::EnemyClass, KMCareer::EnemyGroups::Humanoid, KMCareer::Skills::Streetwise},
-        {Monster(0), EnemyEntity::EnemyMonster, KMCareer::EnemyGroups::Animals, KMCareer::Skills::None},
-        {Monster(1), EnemyEntity::EnemyMonster, KMCareer::EnemyGroups::Humanoid, KMCareer::Skills::Impish},
-        {Monster(25), EnemyEntity::EnemyMonster, KMCareer::EnemyGroups::Vorai, KMCareer::Skills::Voraic},
-        {Monster(32), EnemyEntity::EnemyMonster, KMCareer::EnemyGroups::Undead, KMCareer::Skills::Etiquette},
-        {Monster(36), EnemyEntity::EnemyMonster, KMCareer::EnemyGroups::None, KMCareer::Skills::None},
-        {woman, EnemyEntity::EnemyClass, KMCareer::EnemyGroups::Humanoid, KMCareer::Skills::Etiquette},
+        {ClassEnemy(128), EntityTypes::EnemyClass, KMCareer::EnemyGroups::Animals, KMCareer::Skills::Etiquette},
+        {ClassEnemy(135), EntityTypes::EnemyClass, KMCareer::EnemyGroups::Humanoid, KMCareer::Skills::Streetwise},
+        {Monster(0), EntityTypes::EnemyMonster, KMCareer::EnemyGroups::Animals, KMCareer::Skills::None},
+        {Monster(1), EntityTypes::EnemyMonster, KMCareer::EnemyGroups::Humanoid, KMCareer::Skills::Impish},
+        {Monster(25), EntityTypes::EnemyMonster, KMCareer::EnemyGroups::Vorai, KMCareer::Skills::Voraic},
+        {Monster(32), EntityTypes::EnemyMonster, KMCareer::EnemyGroups::Undead, KMCareer::Skills::Etiquette},
+        {Monster(36), EntityTypes::EnemyMonster, KMCareer::EnemyGroups::None, KMCareer::Skills::None},
+        {woman, EntityTypes::EnemyClass, KMCareer::EnemyGroups::Humanoid, KMCareer::Skills::Etiquette},
     };
     for (const Case& c : cases)
     {
@@ -259,10 +263,10 @@ TEST_F(EnemyEntityTest, TraitsFollowTheCareerIndex)
         EXPECT_EQ(enemy.GetLanguageSkill(), c.language) << c.record.ID;
     }
     EnemyEntity female(nullptr);
-    female.SetEnemyCareer(woman, EnemyEntity::EnemyClass);
+    female.SetEnemyCareer(woman, EntityTypes::EnemyClass);
     EXPECT_EQ(female.GetWeightInClassicUnits(), 240);
     EnemyEntity male(nullptr);
-    male.SetEnemyCareer(ClassEnemy(130), EnemyEntity::EnemyClass);
+    male.SetEnemyCareer(ClassEnemy(130), EntityTypes::EnemyClass);
     EXPECT_EQ(male.GetWeightInClassicUnits(), 350);
 }
 

@@ -4,14 +4,17 @@
 #include "core/game/GameServices.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/scene/SceneObject.h"
 #include "player/StandInPlayerEntity.h"
 #include "rules/RulesServices.h"
 #include "rules/RulesText.h"
 #include "rules/entity/Careers.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/formulas/FormulaHelper.h"
 #include "rules/items/ItemCollection.h"
 #include "rules/items/ItemHelper.h"
 #include "rules/items/KorvanmereCoreItem.h"
+#include "rules/player/PlayerEntity.h"
 #include "scene/GameRulesServices.h"
 #include "scene/loot/KorvanmereLoot.h"
 
@@ -81,12 +84,12 @@ const std::vector<uint8_t>* MonsterSpells(int32_t careerIndex)
 void EnemyEntity::DefaultAssignEnemyEquipment(const IPlayerEntity& player, EnemyEntity& enemy, int32_t variant)
 {
     KorvanmereCore::ItemHelper().AssignEnemyStartingEquipment(player, enemy, enemy.mobileEnemy.ID,
-                                                             enemy.entityType == EnemyClass, variant);
+                                                             enemy.entityType == EntityTypes::EnemyClass, variant);
 }
 
 EnemyEntity::EnemyEntity(KorvanmereEntityBehaviour* entityBehaviour) : KorvanmereEntity(entityBehaviour) {}
 
-void EnemyEntity::SetEnemyCareer(const km::MobileEnemy& record, int32_t type)
+void EnemyEntity::SetEnemyCareer(const km::MobileEnemy& record, EntityTypes type)
 {
     const IPlayerEntity& player = ThePlayer();
     const std::optional<KMCareer> custom = GetCustomCareerTemplate(record.ID);
@@ -107,12 +110,12 @@ void EnemyEntity::SetEnemyCareer(const km::MobileEnemy& record, int32_t type)
         career = *custom;
         careerIndex = record.ID;
         stats.SetPermanentFromCareer(&career);
-        if (type == EnemyMonster)
+        if (type == EntityTypes::EnemyMonster)
             monsterNumbers();
         else
             classNumbers(career, false);
     }
-    else if (type == EnemyClass)
+    else if (type == EntityTypes::EnemyClass)
     {
         careerIndex = record.ID - 128;
         const std::optional<KMCareer> classCareer = GetClassCareerTemplate(static_cast<ClassCareers>(careerIndex));
@@ -133,7 +136,7 @@ void EnemyEntity::SetEnemyCareer(const km::MobileEnemy& record, int32_t type)
             classNumbers(career, careerIndex == cityWatchCareer);
         }
     }
-    else if (type == EnemyMonster)
+    else if (type == EntityTypes::EnemyMonster)
     {
         careerIndex = record.ID;
         std::optional<KMCareer> monsterCareer;
@@ -178,10 +181,10 @@ void EnemyEntity::SetEnemyCareer(const km::MobileEnemy& record, int32_t type)
         SetEnemyEquipment(1);
     else if (careerIndex == 24)
         SetEnemyEquipment(2);
-    else if (entityType == EnemyClass)
+    else if (entityType == EntityTypes::EnemyClass)
         SetEnemyEquipment(Random::Range(0, 2));
 
-    if (entityType == EnemyClass)
+    if (entityType == EntityTypes::EnemyClass)
     {
         if (record.CastsMagic)
             SetEnemySpells(*EnemyClassSpells[static_cast<size_t>(level < 21 ? level / 3 : 6)]);
@@ -214,7 +217,7 @@ void EnemyEntity::SetEnemyEquipment(int32_t variant)
         if (item && item->ItemGroup() == ItemGroups::Armor)
             UpdateEquippedArmorValues(*item, true);
     }
-    const int32_t cap = entityType == EnemyClass ? classCapArmor : static_cast<int8_t>(mobileEnemy.ArmorValue * 5);
+    const int32_t cap = entityType == EntityTypes::EnemyClass ? classCapArmor : static_cast<int8_t>(mobileEnemy.ArmorValue * 5);
     for (int8_t& value : armorValues)
         if (value > cap)
             value = static_cast<int8_t>(cap);
@@ -277,6 +280,19 @@ bool EnemyEntity::AttemptSoulTrap()
         return false;
     default: return true;
     }
+}
+
+void EnemyEntity::Update(KorvanmereEntityBehaviour* sender)
+{
+    if (!sender || entityType != EntityTypes::EnemyClass || careerIndex != cityWatchCareer)
+        return;
+    // Without a player entity there is no crime to clear: the watch stays.
+    const PlayerEntity* player = PlayerEntity::Current();
+    if (!player || player->CrimeCommitted() != Crimes::None)
+        return;
+    if (RulesServices::IsPlayerTransformedLycanthrope && RulesServices::IsPlayerTransformedLycanthrope())
+        return;
+    Object::Destroy(&sender->sceneObject());
 }
 
 void EnemyEntity::ClearConstantEffects()

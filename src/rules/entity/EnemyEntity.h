@@ -2,6 +2,7 @@
 
 #include "classic_data/tables/KMCareer.h"
 #include "engine/Event.h"
+#include "rules/entity/EntityTypes.h"
 #include "rules/entity/KorvanmereEntity.h"
 #include "scene/factory/MobileEnemy.h"
 
@@ -36,9 +37,6 @@ struct EnemyLootSpawnedEventArgs
 class EnemyEntity : public KorvanmereEntity
 {
 public:
-    // The entity types an enemy can be (the entity model's numbers).
-    static constexpr int32_t EnemyMonster = 4;
-    static constexpr int32_t EnemyClass = 5;
     static constexpr int32_t cityWatchCareer = 18;
 
     // --- spell tables (classic standard-spell ids) ---
@@ -63,8 +61,11 @@ public:
     // empty soul gem the enemy lives on at 1.
     int32_t SetHealth(int32_t amount, bool restoreMode = false) override;
     void ClearConstantEffects() override;
+    // The city watch leaves (its object destroyed) on the first frame in
+    // which the player has no crime and is not in werebeast form.
+    void Update(KorvanmereEntityBehaviour* sender) override;
 
-    int32_t EntityType() const { return entityType; }
+    EntityTypes EntityType() const { return entityType; }
     int32_t CareerIndex() const { return careerIndex; }
     km::MobileEnemy MobileEnemy() const { return mobileEnemy; }
     bool PickpocketByPlayerAttempted() const { return pickpocketByPlayerAttempted; }
@@ -85,7 +86,7 @@ public:
     // nothing else changed). A class enemy without its class file keeps the
     // default attributes and rolls its health with 8 hit points per level
     // (logged).
-    void SetEnemyCareer(const km::MobileEnemy& mobileEnemy, int32_t entityType);
+    void SetEnemyCareer(const km::MobileEnemy& mobileEnemy, EntityTypes entityType);
     // Equipment of a variant, then armour values from the equipped armour,
     // capped at 60 for class enemies and at ArmorValue x 5 for monsters.
     void SetEnemyEquipment(int32_t variant);
@@ -106,7 +107,7 @@ private:
     bool AttemptSoulTrap();
 
     int32_t careerIndex = -1;
-    int32_t entityType = 0;
+    EntityTypes entityType = EntityTypes::None;
     km::MobileEnemy mobileEnemy;
     bool pickpocketByPlayerAttempted = false;
     bool suppressInfighting = false;

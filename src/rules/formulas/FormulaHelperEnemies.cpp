@@ -90,7 +90,7 @@ KMCareer::Skills FormulaHelper::GetEnemyEntityLanguageSkill(EnemyEntity& enemy)
     if (TryGetOverride(Catalogue::GetEnemyEntityLanguageSkill, del))
         return del(enemy);
     const int32_t career = enemy.CareerIndex();
-    if (enemy.EntityType() == EnemyEntity::EnemyClass)
+    if (enemy.EntityType() == EntityTypes::EnemyClass)
         return career == 5 || (career >= 7 && career <= 11) ? S::Streetwise : S::Etiquette;
     if (career < 1)
         return S::None;
@@ -105,7 +105,7 @@ int32_t FormulaHelper::GetEnemyEntityWeightInClassicUnits(EnemyEntity& enemy)
         return del(enemy);
     const int32_t carried = static_cast<int32_t>(enemy.Items().GetWeight() * 4.0f);
     const MobileEnemy record = enemy.MobileEnemy();
-    if (enemy.EntityType() == EnemyEntity::EnemyMonster)
+    if (enemy.EntityType() == EntityTypes::EnemyMonster)
         return carried + record.Weight;
     return carried + (record.Gender == MobileEnemy::MobileGender::Female ? 240 : 350);
 }

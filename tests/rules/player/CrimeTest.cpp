@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "rules/RulesServices.h"
 #include "rules/entity/CivilianEntity.h"
+#include "rules/entity/EnemyEntity.h"
 #include "rules/entity/EntityConcealmentBehaviour.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/player/PlayerFixture.h"
@@ -335,6 +336,43 @@ TEST_F(WatchTest, TheBehaviourMakesTheEntityOfItsTypeAndAnnouncesEachChange)
         }
         EXPECT_EQ(behaviour->LastEntityType(), c.type);
     }
+}
+
+TEST_F(WatchTest, TheCityWatchLeavesOnceThePlayerIsFreeOfCrime)
+{
+    EnemyEntity::AssignEnemyEquipment = [](const IPlayerEntity&, EnemyEntity&, int32_t) {};
+    bool werebeast = false;
+    RulesServices::IsPlayerTransformedLycanthrope = [&] { return werebeast; };
+    const auto enemyObject = [](int32_t id) {
+        SceneObject* object = SceneObject::Create("Enemy");
+        auto* behaviour = object->AddComponent<KorvanmereEntityBehaviour>();
+        auto enemy = std::make_shared<EnemyEntity>(behaviour);
+        MobileEnemy record;
+        record.ID = id;
+        enemy->SetEnemyCareer(record, EntityTypes::EnemyClass);
+        behaviour->SetEntity(enemy);
+        return std::pair{object, behaviour};
+    };
+    const auto [watch, watchBehaviour] = enemyObject(PlayerEntity::CityWatchId);
+    const auto [knight, knightBehaviour] = enemyObject(PlayerEntity::CityWatchId - 1);
+
+    // A crime standing, or the player in werebeast form, keeps the watch.
+    player->SetCrimeCommittedQuietly(Crimes::Theft);
+    watchBehaviour->Entity()->Update(watchBehaviour);
+    EXPECT_FALSE(watch->IsDestroyed());
+    player->SetCrimeCommittedQuietly(Crimes::None);
+    werebeast = true;
+    watchBehaviour->Entity()->Update(watchBehaviour);
+    EXPECT_FALSE(watch->IsDestroyed());
+
+    // Crime cleared: the watch goes, any other class enemy stays.
+    werebeast = false;
+    knightBehaviour->Entity()->Update(knightBehaviour);
+    EXPECT_FALSE(knight->IsDestroyed());
+    watchBehaviour->Entity()->Update(watchBehaviour);
+    EXPECT_TRUE(watch->IsDestroyed());
+    EnemyEntity::ResetStatics();
+    RulesServices::IsPlayerTransformedLycanthrope = {};
 }
 
 TEST_F(WatchTest, ConcealmentHidesTheMeshWhileAnyFlagIsSet)
