@@ -10,6 +10,7 @@
 #include "core/game/GameManager.h"
 #include "core/game/PlayerDeath.h"
 #include "core/game/StartGameBehaviour.h"
+#include "core/game/StartServices.h"
 #include "core/game/StateManager.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/Engine.h"
@@ -61,8 +62,23 @@ protected:
             Paths::SetAssetsPath(assets);
         KorvanmereCoreApplication::UsePersistentDataPath(temp_.Path() / "persistent");
         KorvanmereCore::Settings().SetMyKorvanmerePath(DemoFolder().string());
+        // The new character starts in Harrowgate's map pixel.
+        KorvanmereCore::Settings().SetStartCellX(180);
+        KorvanmereCore::Settings().SetStartCellY(150);
         RegisterGame();
+        // A new character stands at its map pixel's origin; the tests' games
+        // begin where their walks start from, at a start marker of the town
+        // (UseTheGamesPlacement puts the game's own back).
+        gamesPlacement_ = StartServices::TeleportToMapPixel;
+        StartServices::TeleportToMapPixel = [](int32_t x, int32_t y, bool suppressWorld) {
+            StreamingWorld* world = SceneObject::FindObjectOfType<StreamingWorld>(true);
+            world->TeleportToCoordinates(x, y, RepositionMethods::RandomStartMarker);
+            world->SetSuppressWorld(suppressWorld);
+        };
     }
+
+    // New characters are placed as the game places them (at the map pixel's origin).
+    void UseTheGamesPlacement() { StartServices::TeleportToMapPixel = gamesPlacement_; }
 
     ~GameSceneFixture() override { ResetGame(); }
 
@@ -140,6 +156,7 @@ protected:
 
 private:
     TempDir temp_{"km-game"};
+    std::function<void(int32_t, int32_t, bool)> gamesPlacement_;
 };
 
 } // namespace km::fixtures
