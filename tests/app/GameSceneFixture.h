@@ -27,6 +27,7 @@
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/towns/RMBLayout.h"
 #include "ui/root/KorvanmereUI.h"
+#include "ui/root/UIServices.h"
 #include "utility/HookLedger.h"
 #include "world/streaming/FloatingOrigin.h"
 #include "world/streaming/PlayerGPS.h"
@@ -98,15 +99,16 @@ protected:
 
     // Starts the game and runs frames until the player first stands (at
     // most ten seconds), on the side of Harrowgate the clock's millisecond 0
-    // picks; false when it never does.
+    // picks, and the start's fade-in is over; false when it never does.
     bool Arrive()
     {
         StreamingWorldServices::WallClockMilliseconds = [] { return 0; };
         if (!StartGame(1))
             return false;
-        for (int32_t i = 0; i < 600 && !log.Contains("Player stands on "); ++i)
+        const auto arrived = [this] { return log.Contains("Player stands on ") && !UIServices::IsFadeInProgress(); };
+        for (int32_t i = 0; i < 600 && !arrived(); ++i)
             Engine::RunFrame(FrameTime);
-        return log.Contains("Player stands on ");
+        return arrived();
     }
 
     static void ResetGame()

@@ -143,6 +143,7 @@ void StartGameBehaviour::Update()
         Log::Error(fmt::format("Start of a game failed: {0}", error.what()));
     }
     StartMethod = StartMethods::DoNothing;
+    SaveIndex = -1;
     // A start that did not reach a game leaves no paused game without a
     // world: the title menu is asked for instead (it runs next frame).
     const bool title = method == StartMethods::TitleMenu || method == StartMethods::TitleMenuFromDeath;
@@ -157,48 +158,38 @@ void StartGameBehaviour::InvokeStartMethod()
     if (!player)
         throw std::runtime_error("Could not find Player.");
     StartServices::Call("DisableAllParents", StartServices::DisableAllParents);
-    const StartMethods method = StartMethod;
-    try
+    switch (StartMethod)
     {
-        switch (method)
+    case StartMethods::DoNothing:
+        break;
+    case StartMethods::Void:
+        StartVoid();
+        break;
+    case StartMethods::TitleMenu:
+        StartTitleMenu();
+        break;
+    case StartMethods::TitleMenuFromDeath:
+        StartTitleMenuFromDeath();
+        break;
+    case StartMethods::NewCharacter:
+        StartNewCharacter();
+        break;
+    case StartMethods::LoadKorvanmereCoreSave:
+        if (SaveIndex == -1)
         {
-        case StartMethods::DoNothing:
-            break;
-        case StartMethods::Void:
-            StartVoid();
-            break;
-        case StartMethods::TitleMenu:
-            StartTitleMenu();
-            break;
-        case StartMethods::TitleMenuFromDeath:
-            StartTitleMenuFromDeath();
-            break;
-        case StartMethods::NewCharacter:
-            StartNewCharacter();
-            break;
-        case StartMethods::LoadKorvanmereCoreSave:
-            if (SaveIndex == -1)
-            {
-                // Nothing to load: reported, then the title menu.
-                Log::Error("No save to load: the save index is -1.");
-                break;
-            }
-            // The save/load manager resumes the game when the load is done.
-            startCompleted = StartServices::Call("LoadSave", StartServices::LoadSave, SaveIndex);
-            break;
-        case StartMethods::LoadClassicSave:
-            if (SaveIndex != -1)
-                classicSaveIndex = SaveIndex;
-            StartFromClassicSave();
+            // Nothing to load: reported, then the title menu.
+            Log::Error("No save to load: the save index is -1.");
             break;
         }
+        // The save/load manager resumes the game when the load is done.
+        startCompleted = StartServices::Call("LoadSave", StartServices::LoadSave, SaveIndex);
+        break;
+    case StartMethods::LoadClassicSave:
+        if (SaveIndex != -1)
+            classicSaveIndex = SaveIndex;
+        StartFromClassicSave();
+        break;
     }
-    catch (...)
-    {
-        SaveIndex = -1;
-        throw;
-    }
-    SaveIndex = -1;
 }
 
 void StartGameBehaviour::ResetStart()

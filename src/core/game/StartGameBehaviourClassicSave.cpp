@@ -140,7 +140,6 @@ void StartGameBehaviour::StartFromClassicSave()
     Post(PostStartMessage, nullptr);
     lastStartMethod = StartMethods::LoadClassicSave;
     startCompleted = true;
-    SaveIndex = -1;
     OnStartGame().Raise(this);
 }
 
