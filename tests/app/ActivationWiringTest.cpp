@@ -8,11 +8,15 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/colliders/Collider.h"
 #include "player/PlayerMouseLook.h"
 #include "player/activation/ActivationServices.h"
 #include "player/activation/PlayerActivate.h"
 #include "scene/actions/ActionServices.h"
+#include "scene/actions/KorvanmereAction.h"
+#include "scene/actions/KorvanmereActionDoor.h"
 #include "scene/dungeons/DungeonServices.h"
+#include "scene/dungeons/KorvanmereDungeon.h"
 #include "scene/interiors/KorvanmereInterior.h"
 #include "scene/factory/SceneBuildingServices.h"
 #include "scene/towns/BuildingSummary.h"
@@ -239,6 +243,81 @@ TEST_F(ActivationWiringTest, TheHouseAtNightIsLockedAPickFailsOnceAndABashBreaks
     EXPECT_TRUE(boxes.empty()) << "a forced entry is not greeted";
     EXPECT_EQ(enterExit->WorldContext(), WorldContext::Interior);
     EXPECT_TRUE(enterExit->IsPlayerInsideResidence());
+}
+
+TEST_F(ActivationWiringTest, InfoNamesABuildingAndTheHoursOfAClosedShop)
+{
+    ASSERT_TRUE(ArriveWithActivation());
+    activate->ChangeInteractionMode(Modes::Info, false);
+    SetHour(23);
+    ASSERT_TRUE(StandBefore(StoreRecord, 10.0f)); // no reach in Info mode
+    std::optional<RaycastHit> aim = Aim();
+    ASSERT_TRUE(aim);
+    log.Clear();
+    activate->ActivateHit(*aim);
+    EXPECT_EQ(log.Count("HUD: "), 2) << "the name, then the hours";
+    EXPECT_TRUE(log.Contains("HUD: Closed. Open from 6:00 until 23:00.")) << "the general store's hours";
+    EXPECT_EQ(enterExit->WorldContext(), WorldContext::Exterior);
+
+    // A house (a type past the shops) at night: its name only.
+    ASSERT_TRUE(StandBefore(HouseRecord, 10.0f));
+    aim = Aim();
+    ASSERT_TRUE(aim);
+    log.Clear();
+    activate->ActivateHit(*aim);
+    EXPECT_EQ(log.Count("HUD: "), 1) << "the name and nothing more";
+    EXPECT_FALSE(log.Contains("HUD: Closed."));
+}
+
+TEST_F(ActivationWiringTest, InBlackfenBarrowTheLeverStartsThePlatformAndTheLockedDoorTellsItsLock)
+{
+    ASSERT_TRUE(ArriveWithActivation());
+    ASSERT_TRUE(TeleportTo(BarrowX, BarrowY));
+    StaticDoor entrance;
+    KorvanmereStaticDoors* holder = nullptr;
+    for (KorvanmereStaticDoors* doors : Location()->StaticDoorCollections())
+        if (FindDoor(*doors, DoorTypes::DungeonEntrance, -1, entrance))
+            holder = doors;
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(enterExit->TransitionDungeonInterior(&holder->transform(), entrance,
+                                                     GameManager::Instance()->PlayerGPS()->CurrentLocation(), false));
+    Run(0.5f);
+    KorvanmereAction* lever = nullptr;
+    KorvanmereActionDoor* lockedDoor = nullptr;
+    for (KorvanmereAction* action : enterExit->Dungeon()->sceneObject().AllInDescendants<KorvanmereAction>())
+        if (action->NextObject && !action->sceneObject().GetComponent<KorvanmereActionDoor>())
+            lever = action;
+    for (KorvanmereActionDoor* door : enterExit->Dungeon()->sceneObject().AllInDescendants<KorvanmereActionDoor>())
+        if (door->IsLocked())
+            lockedDoor = door;
+    ASSERT_NE(lever, nullptr);
+    ASSERT_NE(lockedDoor, nullptr);
+    const auto hitOn = [](SceneObject& object, float distance) {
+        RaycastHit hit;
+        hit.point = object.transform().position();
+        hit.distance = distance;
+        hit.collider = object.GetComponentInChildren<Collider>();
+        return hit;
+    };
+
+    log.Clear();
+    activate->ActivateHit(hitOn(lever->sceneObject(), 3.3f));
+    EXPECT_FALSE(lever->IsMoving());
+    EXPECT_FALSE(log.Contains("Mid-screen:")) << "an action object beyond reach says nothing";
+    activate->ActivateHit(hitOn(lockedDoor->sceneObject(), 3.3f));
+    EXPECT_TRUE(log.Contains("Mid-screen: You are too far away."));
+
+    activate->ActivateHit(hitOn(lever->sceneObject(), 2.0f));
+    EXPECT_TRUE(lever->IsMoving());
+    Run(1.5f);
+    KorvanmereAction* platform = lever->NextObject->GetComponent<KorvanmereAction>();
+    ASSERT_NE(platform, nullptr);
+    EXPECT_TRUE(platform->IsMoving()) << "the lever passes its pull to the platform";
+
+    log.Clear();
+    activate->ActivateHit(hitOn(lockedDoor->sceneObject(), 2.0f));
+    EXPECT_TRUE(log.Contains("Mid-screen: This lock"));
+    EXPECT_FALSE(lockedDoor->IsMoving());
 }
 
 } // namespace

@@ -143,46 +143,15 @@ void PlayerActivate::ChangeInteractionMode(PlayerActivateModes newMode, bool sho
 
 void PlayerActivate::NextInteractionMode()
 {
-    switch (currentMode)
-    {
-    case PlayerActivateModes::Steal:
-        ChangeInteractionMode(PlayerActivateModes::Grab);
-        break;
-    case PlayerActivateModes::Grab:
-        ChangeInteractionMode(PlayerActivateModes::Info);
-        break;
-    case PlayerActivateModes::Info:
-        ChangeInteractionMode(PlayerActivateModes::Talk);
-        break;
-    case PlayerActivateModes::Talk:
-        ChangeInteractionMode(PlayerActivateModes::Steal);
-        break;
-    default:
-        ChangeInteractionMode(currentMode);
-        break;
-    }
+    // A mode outside the four is passed on as it is.
+    const auto mode = static_cast<int32_t>(currentMode);
+    ChangeInteractionMode(mode >= 0 && mode < 4 ? static_cast<PlayerActivateModes>((mode + 1) % 4) : currentMode);
 }
 
 void PlayerActivate::PreviousInteractionMode()
 {
-    switch (currentMode)
-    {
-    case PlayerActivateModes::Steal:
-        ChangeInteractionMode(PlayerActivateModes::Talk);
-        break;
-    case PlayerActivateModes::Grab:
-        ChangeInteractionMode(PlayerActivateModes::Steal);
-        break;
-    case PlayerActivateModes::Info:
-        ChangeInteractionMode(PlayerActivateModes::Grab);
-        break;
-    case PlayerActivateModes::Talk:
-        ChangeInteractionMode(PlayerActivateModes::Info);
-        break;
-    default:
-        ChangeInteractionMode(currentMode);
-        break;
-    }
+    const auto mode = static_cast<int32_t>(currentMode);
+    ChangeInteractionMode(mode >= 0 && mode < 4 ? static_cast<PlayerActivateModes>((mode + 3) % 4) : currentMode);
 }
 
 void PlayerActivate::SetClickDelay(float delay)

@@ -181,15 +181,25 @@ private:
     static void TooFar();
 
     // --- buildings (PlayerActivateBuildings.cpp) ---
+    // The building a ray hit, with its access answer and lock.
+    struct BuildingHit
+    {
+        StaticBuilding building;
+        bool hitBuilding = false;
+        bool unlocked = false;
+        // The building type, NoBuildingType without a building.
+        int32_t type = NoBuildingType;
+        int32_t lockValue = 0;
+    };
+    // The building of the town block under the hit point; false when the
+    // ray hit a building whose summary is missing.
+    static bool FindBuildingHit(const RaycastHit& hit, BuildingHit& found);
     // False when the chain stops (a hit building without a summary).
     bool ActivateBuildingsAndDoors(const RaycastHit& hit);
     void ActivateBuilding(const StaticBuilding& building, KMLocation::BuildingTypes type, bool buildingUnlocked);
-    void ActivateStaticDoor(KorvanmereStaticDoors& doors, const RaycastHit& hit, bool hitBuilding,
-                            const StaticBuilding& building, int32_t buildingType, bool buildingUnlocked,
-                            int32_t buildingLockValue, Transform* doorOwner, bool isBash);
-    void ActivateStreetDoor(const StaticDoor& door, const StaticBuilding& building, bool hitBuilding,
-                            int32_t buildingType, bool buildingUnlocked, int32_t buildingLockValue,
+    void ActivateStaticDoor(KorvanmereStaticDoors& doors, const RaycastHit& hit, const BuildingHit& building,
                             Transform* doorOwner, bool isBash);
+    void ActivateStreetDoor(const StaticDoor& door, BuildingHit building, Transform* doorOwner, bool isBash);
     void LeaveDungeon();
     // The greeting box of a building; true when the entry waits for it.
     bool PresentGreeting(const StaticBuilding& building, bool buildingUnlocked, bool forcedEntry);

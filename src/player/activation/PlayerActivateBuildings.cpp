@@ -238,30 +238,32 @@ bool PlayerActivate::FindSummary(int32_t buildingKey, BuildingSummary& summary)
     return directory && directory->GetBuildingSummary(buildingKey, summary);
 }
 
+bool PlayerActivate::FindBuildingHit(const RaycastHit& hit, BuildingHit& found)
+{
+    found = BuildingHit{};
+    auto* buildings = hit.transform()->sceneObject().GetComponentInParent<KorvanmereStaticBuildings>();
+    if (!buildings || !buildings->HasHit(hit.point, found.building))
+        return true;
+    BuildingSummary summary;
+    if (!FindSummary(found.building.buildingKey, summary))
+        return false;
+    found.hitBuilding = true;
+    found.unlocked = BuildingIsUnlocked(summary);
+    found.type = static_cast<int32_t>(summary.BuildingType);
+    found.lockValue = GetBuildingLockValue(summary);
+    return true;
+}
+
 bool PlayerActivate::ActivateBuildingsAndDoors(const RaycastHit& hit)
 {
-    SceneObject& hitObject = hit.transform()->sceneObject();
-    StaticBuilding building;
-    bool hitBuilding = false;
-    bool buildingUnlocked = false;
-    int32_t buildingType = NoBuildingType;
-    int32_t buildingLockValue = 0;
-    if (auto* buildings = hitObject.GetComponentInParent<KorvanmereStaticBuildings>();
-        buildings && buildings->HasHit(hit.point, building))
-    {
-        BuildingSummary summary;
-        if (!FindSummary(building.buildingKey, summary))
-            return false;
-        hitBuilding = true;
-        buildingUnlocked = BuildingIsUnlocked(summary);
-        buildingType = static_cast<int32_t>(summary.BuildingType);
-        ActivateBuilding(building, summary.BuildingType, buildingUnlocked);
-        buildingLockValue = GetBuildingLockValue(summary);
-    }
-    if (auto* doors = hitObject.GetComponentInParent<KorvanmereStaticDoors>();
+    BuildingHit building;
+    if (!FindBuildingHit(hit, building))
+        return false;
+    if (building.hitBuilding)
+        ActivateBuilding(building.building, static_cast<BuildingTypes>(building.type), building.unlocked);
+    if (auto* doors = hit.transform()->sceneObject().GetComponentInParent<KorvanmereStaticDoors>();
         doors && sceneObject().GetComponent<PlayerEnterExit>())
-        ActivateStaticDoor(*doors, hit, hitBuilding, building, buildingType, buildingUnlocked, buildingLockValue,
-                           &doors->transform(), false);
+        ActivateStaticDoor(*doors, hit, building, &doors->transform(), false);
     return true;
 }
 
@@ -286,9 +288,8 @@ void PlayerActivate::ActivateBuilding(const StaticBuilding& building, BuildingTy
     }
 }
 
-void PlayerActivate::ActivateStaticDoor(KorvanmereStaticDoors& doors, const RaycastHit& hit, bool hitBuilding,
-                                        const StaticBuilding& building, int32_t buildingType, bool buildingUnlocked,
-                                        int32_t buildingLockValue, Transform* doorOwner, bool isBash)
+void PlayerActivate::ActivateStaticDoor(KorvanmereStaticDoors& doors, const RaycastHit& hit,
+                                        const BuildingHit& building, Transform* doorOwner, bool isBash)
 {
     // Mod buildings' custom doors come with the mod system.
     StaticDoor door;
@@ -318,8 +319,7 @@ void PlayerActivate::ActivateStaticDoor(KorvanmereStaticDoors& doors, const Rayc
         if (enterExit->IsPlayerInside())
             enterExit->TransitionExterior(true);
         else
-            ActivateStreetDoor(door, building, hitBuilding, buildingType, buildingUnlocked, buildingLockValue,
-                               doorOwner, isBash);
+            ActivateStreetDoor(door, building, doorOwner, isBash);
         break;
     default:
         break;
@@ -354,10 +354,12 @@ void PlayerActivate::LeaveDungeon()
     enterExit->TransitionDungeonExterior(true);
 }
 
-void PlayerActivate::ActivateStreetDoor(const StaticDoor& door, const StaticBuilding& building, bool hitBuilding,
-                                        int32_t buildingType, bool buildingUnlocked, int32_t buildingLockValue,
-                                        Transform* doorOwner, bool isBash)
+void PlayerActivate::ActivateStreetDoor(const StaticDoor& door, BuildingHit hit, Transform* doorOwner, bool isBash)
 {
+    const StaticBuilding& building = hit.building;
+    const bool hitBuilding = hit.hitBuilding;
+    bool& buildingUnlocked = hit.unlocked;
+    const int32_t buildingLockValue = hit.lockValue;
     PlayerGPS* gps = GPS();
     if (gps && hitBuilding)
         gps->DiscoverBuilding(building.buildingKey);
@@ -418,7 +420,6 @@ void PlayerActivate::ActivateStreetDoor(const StaticDoor& door, const StaticBuil
         return;
     }
 
-    (void)buildingType;
     if (hitBuilding && buildingGreetingsEnabled)
     {
         deferredInteriorDoorOwner = doorOwner ? &doorOwner->sceneObject() : nullptr;
@@ -535,29 +536,14 @@ bool PlayerActivate::AttemptExteriorDoorBash(const RaycastHit& hit)
     Transform* hitTransform = hit.transform();
     if (!hitTransform)
         return false;
-    SceneObject& hitObject = hitTransform->sceneObject();
-    auto* doors = hitObject.GetComponentInParent<KorvanmereStaticDoors>();
+    auto* doors = hitTransform->sceneObject().GetComponentInParent<KorvanmereStaticDoors>();
     StaticDoor door;
     if (!doors || !doors->HasHit(hit.point, door) || !sceneObject().GetComponent<PlayerEnterExit>())
         return false;
-    StaticBuilding building;
-    bool hitBuilding = false;
-    bool buildingUnlocked = false;
-    int32_t buildingType = NoBuildingType;
-    int32_t buildingLockValue = 0;
-    if (auto* buildings = hitObject.GetComponentInParent<KorvanmereStaticBuildings>();
-        buildings && buildings->HasHit(hit.point, building))
-    {
-        BuildingSummary summary;
-        if (!FindSummary(building.buildingKey, summary))
-            return false;
-        hitBuilding = true;
-        buildingUnlocked = BuildingIsUnlocked(summary);
-        buildingLockValue = GetBuildingLockValue(summary);
-        buildingType = static_cast<int32_t>(summary.BuildingType);
-    }
-    ActivateStaticDoor(*doors, hit, hitBuilding, building, buildingType, buildingUnlocked, buildingLockValue,
-                       &doors->transform(), true);
+    BuildingHit building;
+    if (!FindBuildingHit(hit, building))
+        return false;
+    ActivateStaticDoor(*doors, hit, building, &doors->transform(), true);
     return door.doorType != DoorTypes::DungeonExit;
 }
 

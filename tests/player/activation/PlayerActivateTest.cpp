@@ -3,15 +3,24 @@
 // containers, people and pickpocketing.
 #include "ActivationFixture.h"
 
+#include "core/content/KorvanmereCore.h"
+#include "core/game/GameServices.h"
+#include "core/settings/SettingsManager.h"
+#include "engine/Connection.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/colliders/SphereCollider.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+#include "player/PlayerMouseLook.h"
+#include "player/transitions/PlayerEnterExit.h"
 #include "player/activation/IActivatedPerson.h"
 #include "player/activation/IPlayerActivable.h"
 #include "scene/actions/KorvanmereAction.h"
 #include "scene/actions/KorvanmereActionDoor.h"
 #include "scene/loot/KorvanmereLoot.h"
+#include "scene/retro/RetroViewServices.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +119,35 @@ TEST_F(PlayerActivateTest, ClicksWithinTheDelayAfterAWindowClosedDoNothing)
     Frame(0.3f);
     Click();
     EXPECT_TRUE(log.Contains("hit='Crate' static=false"));
+}
+
+TEST_F(PlayerActivateTest, WithRetroRenderingThePointerIsMeasuredFromTheTopOfTheDockedLargeHUD)
+{
+    // A 1280 x 720 screen drawn from a 320 x 200 target; the docked large
+    // HUD takes the bottom 100 pixels. The pointer at (640, 410) is then the
+    // middle of the view: (640 / 1280 x 320, (410 - 100) / 620 x 200).
+    Screen::SetSize(1280, 720);
+    Camera* camera = Camera::main();
+    camera->SetTargetTexture(std::make_shared<RenderTexture>(320, 200, 24));
+    PlayerMouseLook* look = camera->sceneObject().AddComponent<PlayerMouseLook>();
+    look->cursorActive = true;
+    KorvanmereCore::Settings().SetRetroRenderingMode(1);
+    KorvanmereCore::Settings().SetLargeHUD(true);
+    KorvanmereCore::Settings().SetLargeHUDDocked(true);
+    GameServices::HasHUD = [] { return true; };
+    RetroViewServices::LargeHUDScreenHeight = [] { return 100.0f; };
+    Input::ReportMousePosition(Vector2(640.0f, 410.0f));
+    Frame();
+
+    Ray ray;
+    ASSERT_TRUE(activate->BuildRay(ray));
+    const Ray middle = camera->ScreenPointToRay(Vector3(160.0f, 100.0f, 0.0f));
+    EXPECT_NEAR(Vector3::Distance(ray.direction, middle.direction), 0.0f, 1e-4f);
+    KorvanmereCore::Settings().SetLargeHUDDocked(false);
+    ASSERT_TRUE(activate->BuildRay(ray));
+    const Ray undocked = camera->ScreenPointToRay(Vector3(160.0f, 410.0f / 720.0f * 200.0f, 0.0f));
+    EXPECT_NEAR(Vector3::Distance(ray.direction, undocked.direction), 0.0f, 1e-4f);
+    RetroViewServices::Reset();
 }
 
 TEST_F(PlayerActivateTest, ReachOfActionDoorsObjectsAndModActivations)
@@ -227,6 +265,34 @@ TEST_F(PlayerActivateTest, HouseContainersAskAboutPrivateProperty)
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(chest->stockedDate, 1);
     EXPECT_EQ(posted.size(), 2u);
+}
+
+TEST_F(PlayerActivateTest, AShelfTradesInAnOpenShopAndIsStolenFromInAClosedOne)
+{
+    GameServices::PostMessage = [this](const std::string& message) { posted.push_back(message); };
+    auto* enterExit = player->AddComponent<PlayerEnterExit>();
+    std::vector<LootTypes> spawned;
+    const ContainerItems* spawnedItems = nullptr;
+    const Connection listening =
+        PlayerActivate::OnLootSpawned().Add([&](PlayerActivate&, ContainerLootSpawnedEventArgs& args) {
+            spawned.push_back(args.ContainerType);
+            spawnedItems = args.Loot;
+        });
+    KorvanmereLoot* shelf = Loot(LootTypes::ShopShelves, 0);
+    shelf->stockedDate = 0; // due for its restock
+
+    enterExit->SetIsPlayerInsideOpenShop(true);
+    activate->ActivateHit(HitOn(shelf->sceneObject(), 1.0f));
+    EXPECT_EQ(spawned, std::vector<LootTypes>{LootTypes::ShopShelves});
+    EXPECT_EQ(spawnedItems, &shelf->Items());
+    EXPECT_TRUE(log.Contains("PlayerActivate: trade window (Buy) on 'loot'"));
+    EXPECT_TRUE(posted.empty());
+
+    enterExit->SetIsPlayerInsideOpenShop(false);
+    activate->ActivateHit(HitOn(shelf->sceneObject(), 1.0f));
+    EXPECT_EQ(spawned.size(), 1u) << "restocked once a day";
+    EXPECT_EQ(posted, std::vector<std::string>{"kmuiOpenInventoryWindow"});
+    EXPECT_TRUE(log.Contains("(shop shelf stealing)"));
 }
 
 TEST_F(PlayerActivateTest, ATownspersonIsPickedOnceAndOnlyAFailureCallsTheGuards)
