@@ -9,6 +9,7 @@
 #include "core/app/KorvanmereCoreApplication.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
+#include "core/settings/SettingsManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"

@@ -3,6 +3,7 @@
 // store's greeting, the house locked at night, a failed pick and a bash.
 #include "TransitionsFixture.h"
 
+#include "core/content/ContentServices.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/input/Input.h"
@@ -128,6 +129,10 @@ TEST_F(ActivationWiringTest, ActivationIsOnThePlayerAndAnswersItsHooks)
     ASSERT_TRUE(ActionServices::LookAtInteriorLock);
     ActionServices::LookAtInteriorLock(25);
     EXPECT_TRUE(log.Contains("Mid-screen: A spell holds this lock shut."));
+    // The shipped lock texts: ten lines of chances from 45 % up.
+    const ContentServices::TextList chances = ContentServices::LocalizedTextList("lockpickChance", true);
+    ASSERT_NE(chances, nullptr);
+    EXPECT_EQ(chances->size(), 10u);
     ASSERT_TRUE(SceneBuildingServices::IsActiveQuestBuilding);
     EXPECT_FALSE(SceneBuildingServices::IsActiveQuestBuilding(BuildingSummary{}, false)) << "no quests yet";
 }
