@@ -4,6 +4,7 @@
 #include "classic_data/world/WorldMapServices.h"
 #include "core/content/ContentServices.h"
 #include "core/game/GameServices.h"
+#include "core/game/StartServices.h"
 #include "player/PlayerServices.h"
 #include "player/activation/ActivationServices.h"
 #include "player/transitions/EnterExitServices.h"
@@ -50,6 +51,7 @@ void RegisterServiceHooks()
     HookLedger::Register("RulesServices", &RulesServices::ListHooks, &RulesServices::Reset);
     HookLedger::Register("SceneBuildingServices", &SceneBuildingServices::ListHooks, &SceneBuildingServices::Reset);
     HookLedger::Register("SoundServices", &SoundServices::ListHooks, &SoundServices::Reset);
+    HookLedger::Register("StartServices", &StartServices::ListHooks, &StartServices::Reset);
     HookLedger::Register("StreamingWorldServices", &StreamingWorldServices::ListHooks, &StreamingWorldServices::Reset);
     HookLedger::Register("TextServices", &TextServices::ListHooks, &TextServices::Reset);
     HookLedger::Register("UIServices", &UIServices::ListHooks, &UIServices::Reset);
