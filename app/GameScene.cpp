@@ -24,6 +24,7 @@
 #include "engine/gui/Gui.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "creatures/CreaturesRegistration.h"
 #include "rules/RulesRegistration.h"
 #include "rules/RulesServices.h"
 #include "rules/items/ItemHelper.h"
@@ -510,6 +511,7 @@ void RegisterGameScene()
     RulesRegistration::RegisterWithGame();
     RegisterTextWithRules();
     SceneTemplates::Register();
+    CreaturesRegistration::RegisterWithGame();
     PlayerGPS::RegisterWithGame();
     BuildingDirectory::RegisterWithWorld();
     // Says where the player is, until the HUD and the travel map show it.
