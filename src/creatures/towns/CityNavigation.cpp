@@ -125,9 +125,11 @@ Vector3 CityNavigation::WorldToScenePosition(const KMPosition& worldPosition, bo
     Vector3 result(origin.x + static_cast<float>(worldPosition.X - summary.WorldCoordX) / SceneMapRatio + HalfTile,
                    origin.y,
                    origin.z + static_cast<float>(worldPosition.Y - summary.WorldCoordZ) / SceneMapRatio - HalfTile);
-    if (!refineY || !GameManager::HasInstance())
+    if (!refineY)
         return result;
-    StreamingWorld* world = GameManager::Instance()->StreamingWorld();
+    if (!streamingWorld)
+        streamingWorld = GameManager::GetSceneBehaviour<StreamingWorld>(false);
+    StreamingWorld* world = streamingWorld.Get();
     SceneObject* tile = world ? world->GetTerrainFromPixel(summary.MapPixelX, summary.MapPixelY) : nullptr;
     if (const Terrain* terrain = tile ? tile->GetComponent<Terrain>() : nullptr)
         result.y = terrain->HeightAt(result) + world->WorldCompensation().y;

@@ -15,6 +15,7 @@
 namespace km {
 
 class KorvanmereLocation;
+class StreamingWorld;
 struct KMBlock;
 
 // The walkability grid of a laid-out town, on the town's object beside its
@@ -151,6 +152,8 @@ private:
     // [x, y] at y × NavGridWidth + x.
     std::vector<uint8_t> navGrid;
     Handle<KorvanmereLocation> kmLocation;
+    // The streamer whose terrain gives the heights, found on first use.
+    mutable Handle<StreamingWorld> streamingWorld;
 };
 
 } // namespace km

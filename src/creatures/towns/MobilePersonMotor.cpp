@@ -23,6 +23,7 @@
 #include "world/streaming/StreamingWorld.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace km {
 
@@ -214,15 +215,24 @@ MobilePersonMotor::IdleConditions MobilePersonMotor::GatherIdleConditions(const 
     if (!GameManager::HasInstance())
         return conditions;
     GameManager* manager = GameManager::Instance();
-    if (const PlayerMotor* motor = manager->PlayerMotor())
+    SceneObject* player = nullptr;
+    try
+    {
+        player = manager->PlayerObject();
+    }
+    catch (const std::exception&)
+    {
+        return conditions; // no player: nobody to stand for
+    }
+    if (const PlayerMotor* motor = player->GetComponent<PlayerMotor>())
     {
         conditions.distanceToPlayer = motor->DistanceToPlayer(position);
         conditions.playerStandingStill = motor->IsStandingStill();
     }
     // Until the player's weapons come, the player's weapon is sheathed.
     conditions.weaponSheathed = HUDServices::WeaponsSheathed ? HUDServices::WeaponsSheathed() : true;
-    if (const KorvanmereEntityBehaviour* player = manager->PlayerEntityBehaviour<KorvanmereEntityBehaviour>())
-        if (const std::shared_ptr<KorvanmereEntity>& entity = player->Entity())
+    if (const KorvanmereEntityBehaviour* behaviour = player->GetComponent<KorvanmereEntityBehaviour>())
+        if (const std::shared_ptr<KorvanmereEntity>& entity = behaviour->Entity())
             conditions.playerInvisible = entity->IsInvisible();
     conditions.playerInBeastForm =
         RulesServices::IsPlayerTransformedLycanthrope && RulesServices::IsPlayerTransformedLycanthrope();
@@ -346,9 +356,7 @@ void MobilePersonMotor::TryPlayerLocationNavigation()
     if (triedPlayerLocation)
         return;
     triedPlayerLocation = true;
-    if (!GameManager::HasInstance())
-        return;
-    const StreamingWorld* world = GameManager::Instance()->StreamingWorld();
+    const StreamingWorld* world = GameManager::GetSceneBehaviour<StreamingWorld>(false);
     KorvanmereLocation* location = world ? world->CurrentPlayerLocationObject() : nullptr;
     CityNavigation* navigation = location ? location->GetComponent<CityNavigation>() : nullptr;
     if (!navigation)

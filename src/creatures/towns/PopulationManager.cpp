@@ -94,9 +94,7 @@ Races PopulationManager::GetEntityRace() const
 
 PopulationManager* PopulationManager::Current()
 {
-    if (!GameManager::HasInstance())
-        return nullptr;
-    const StreamingWorld* world = GameManager::Instance()->StreamingWorld();
+    const StreamingWorld* world = GameManager::GetSceneBehaviour<StreamingWorld>(false);
     const KorvanmereLocation* location = world ? world->CurrentPlayerLocationObject() : nullptr;
     return location ? location->GetComponent<PopulationManager>() : nullptr;
 }

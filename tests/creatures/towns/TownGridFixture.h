@@ -2,10 +2,12 @@
 
 #include "classic_data/blocks/KMBlock.h"
 #include "core/content/ContentRootFixture.h"
+#include "core/game/GameManager.h"
 #include "creatures/towns/CityNavigation.h"
 #include "creatures/towns/PopulationManager.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/towns/KorvanmereLocation.h"
+#include "world/streaming/PlayerGPS.h"
 
 #include <string>
 
@@ -25,7 +27,29 @@ protected:
         PopulationManager::ResetStatics();
     }
 
-    ~TownGridFixture() override { PopulationManager::ResetStatics(); }
+    ~TownGridFixture() override
+    {
+        PopulationManager::ResetStatics();
+        GameManager::ResetStatics();
+    }
+
+    // The game manager and a player object at the scene position, its
+    // tracker (switched off: the test moves it) at the world position.
+    PlayerGPS* MakePlayer(const Vector3& position, const KMPosition& world)
+    {
+        SceneObject::Create(GameManager::objectName)->AddComponent<GameManager>();
+        PlayerGPS::RegisterWithGame();
+        player = SceneObject::Create("Player");
+        player->SetTag("Player");
+        player->transform().SetPosition(position);
+        PlayerGPS* gps = player->AddComponent<PlayerGPS>();
+        gps->SetEnabled(false);
+        gps->WorldX = world.X;
+        gps->WorldZ = world.Y;
+        return gps;
+    }
+
+    SceneObject* player = nullptr;
 
     std::filesystem::path Folder() const { return temp_.Path() / "classic" / "VESSA2"; }
 

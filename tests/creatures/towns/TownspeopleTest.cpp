@@ -1,8 +1,15 @@
+#include "RecordingPersonAsset.h"
 #include "TownGridFixture.h"
 
 #include "creatures/towns/MobilePersonMotor.h"
 #include "creatures/towns/MobilePersonNPC.h"
 #include "engine/Random.h"
+#include "engine/physics/colliders/CapsuleCollider.h"
+#include "fixtures/LogCapture.h"
+#include "rules/entity/KorvanmereEntity.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "scene/mobiles/MobileServices.h"
+#include "world/streaming/FloatingOrigin.h"
 #include "scene/mobiles/MobilePersonAsset.h"
 
 #include <gtest/gtest.h>
@@ -14,40 +21,24 @@ using Direction = MobilePersonMotor::MobileDirection;
 using States = MobilePersonMotor::MobileStates;
 using Flags = CityNavigation::TileFlags;
 
-// A visual that records what it is told.
-class RecordingPersonAsset : public MobilePersonAsset
-{
-public:
-    bool IsIdle() const override { return idle; }
-    void SetIsIdle(bool value) override { idle = value; }
-    void SetPerson(Races race, Genders gender, int32_t variant, bool isGuard, int32_t faceVariant,
-                   int32_t faceRecordId) override
-    {
-        lastRace = race;
-        lastGender = gender;
-        lastVariant = variant;
-        lastGuard = isGuard;
-        lastFaceVariant = faceVariant;
-        lastFaceRecord = faceRecordId;
-    }
-    Vector3 GetSize() const override { return Vector3(1.0f, 2.0f, 0.0f); }
-
-    bool idle = false;
-    Races lastRace = Races::None;
-    Genders lastGender = Genders::Male;
-    int32_t lastVariant = -1, lastFaceVariant = -1, lastFaceRecord = -1;
-    bool lastGuard = false;
-};
-
 class TownspeopleTest : public fixtures::TownGridFixture
 {
 protected:
+    ~TownspeopleTest() override
+    {
+        MobileServices::Reset();
+        FloatingOrigin::ResetEvents();
+    }
+
     // A walker with a recording visual on the grid, standing on its cell.
     MobilePersonMotor* Walker(CityNavigation& grid, const KMPosition& cell)
     {
         SceneObject* person = SceneObject::Create("MobileNPC", &grid.transform());
         SceneObject* visual = SceneObject::Create("Billboard", &person->transform());
-        asset = visual->AddComponent<RecordingPersonAsset>();
+        asset = visual->AddComponent<fixtures::RecordingPersonAsset>();
+        auto* behaviour = person->AddComponent<KorvanmereEntityBehaviour>();
+        behaviour->EntityType = EntityTypes::CivilianNPC;
+        behaviour->SetEntityType(EntityTypes::CivilianNPC);
         auto* motor = person->AddComponent<MobilePersonMotor>();
         motor->SetNavigation(&grid);
         person->transform().SetPosition(grid.WorldToScenePosition(grid.NavGridToWorldPosition(cell), false));
@@ -56,7 +47,7 @@ protected:
         return motor;
     }
 
-    RecordingPersonAsset* asset = nullptr;
+    fixtures::RecordingPersonAsset* asset = nullptr;
 };
 
 TEST_F(TownspeopleTest, FacesComeFromTheTablesOfRaceGenderAndOutfit)
@@ -79,7 +70,7 @@ TEST_F(TownspeopleTest, FacesComeFromTheTablesOfRaceGenderAndOutfit)
 
     SceneObject* object = SceneObject::Create("Person");
     auto* npc = object->AddComponent<MobilePersonNPC>();
-    auto* visual = object->AddComponent<RecordingPersonAsset>();
+    auto* visual = object->AddComponent<fixtures::RecordingPersonAsset>();
     npc->SetAsset(visual);
     npc->raceToBeSet = Races::Vardan;
     npc->genderToBeSet = Genders::Female;
@@ -288,6 +279,77 @@ TEST_F(TownspeopleTest, APersonBoxedInNeverSetsATarget)
         Engine::RunFrame(0.02f);
     EXPECT_EQ(walker->CurrentState(), States::SeekingTile);
     EXPECT_GE(walker->SeekCount(), 5) << "the crowd recycles it once above 4";
+}
+
+TEST_F(TownspeopleTest, AModsVisualReplacesTheBuiltInOneOnlyWhenItIsOne)
+{
+    struct Case
+    {
+        bool modHasAsset;
+        bool replaced;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}})
+    {
+        SceneObject* modObject = nullptr;
+        MobileServices::InstantiateModAsset = [&](const std::string& name) -> SceneObject* {
+            EXPECT_EQ(name, "MobilePersonAsset");
+            modObject = SceneObject::Create("ModPerson");
+            if (c.modHasAsset)
+                modObject->AddComponent<fixtures::RecordingPersonAsset>();
+            return modObject;
+        };
+        fixtures::LogCapture log;
+        SceneObject* person = SceneObject::Create("MobileNPC");
+        auto* capsule = person->AddComponent<CapsuleCollider>();
+        SceneObject* builtIn = SceneObject::Create("Billboard", &person->transform());
+        auto* builtInAsset = builtIn->AddComponent<fixtures::RecordingPersonAsset>();
+        auto* motor = person->AddComponent<MobilePersonMotor>();
+        if (c.replaced)
+        {
+            EXPECT_NE(motor->MobileAsset(), builtInAsset);
+            EXPECT_EQ(motor->MobileAsset()->Trigger(), capsule);
+            EXPECT_EQ(modObject->transform().parent(), &person->transform());
+            EXPECT_FALSE(builtIn->activeSelf());
+        }
+        else
+        {
+            EXPECT_EQ(motor->MobileAsset(), builtInAsset);
+            EXPECT_TRUE(builtIn->activeSelf());
+            EXPECT_TRUE(log.Contains(LogType::Error, "Failed to retrieve MobilePersonAsset component from SceneObject."));
+        }
+    }
+}
+
+TEST_F(TownspeopleTest, AParalysedWalkerStandsAndAShiftMovesItsTarget)
+{
+    CityNavigation* grid = MakeTown(1, 1);
+    grid->SetRMBData(Block(46), 0, 0);
+    MobilePersonMotor* walker = Walker(*grid, KMPosition(30, 30));
+    auto* behaviour = walker->GetComponent<KorvanmereEntityBehaviour>();
+    SceneObject& person = walker->sceneObject();
+    Engine::RunFrame(0.02f);
+    ASSERT_EQ(walker->CurrentState(), States::MovingForward);
+
+    behaviour->Entity()->SetIsParalyzed(true);
+    asset->idle = true;
+    const Vector3 frozen = person.transform().position();
+    Engine::RunFrame(0.1f);
+    EXPECT_EQ(person.transform().position(), frozen);
+    EXPECT_FALSE(asset->idle) << "a paralysed person does not idle";
+    behaviour->Entity()->SetIsParalyzed(false);
+    Engine::RunFrame(0.1f);
+    EXPECT_NE(person.transform().position(), frozen);
+
+    // The town moves with the floating origin; the target follows its cell.
+    const KMPosition target = walker->TargetNavPosition();
+    const Vector3 before = walker->TargetScenePosition();
+    grid->transform().SetPosition(grid->transform().position() + Vector3(-100.0f, 0.0f, 50.0f));
+    FloatingOrigin::OnPositionUpdate().Raise(Vector3(-100.0f, 0.0f, 50.0f));
+    EXPECT_EQ(walker->TargetNavPosition(), target);
+    EXPECT_EQ(walker->CurrentState(), States::MovingForward);
+    const Vector3 after = walker->TargetScenePosition();
+    EXPECT_NEAR(after.x - before.x, -100.0f, 1e-3f);
+    EXPECT_NEAR(after.z - before.z, 50.0f, 1e-3f);
 }
 
 } // namespace
