@@ -1,5 +1,7 @@
 #include "GameSceneFixture.h"
 
+#include "classic_data/world/MapsFile.h"
+#include "core/content/NameHelper.h"
 #include "creatures/towns/CityNavigation.h"
 #include "creatures/towns/MobilePersonMotor.h"
 #include "creatures/towns/MobilePersonNPC.h"
@@ -11,6 +13,7 @@
 #include "scene/mobiles/MobilePersonAsset.h"
 #include "scene/towns/KorvanmereLocation.h"
 #include "time/WorldTime.h"
+#include "utility/KMRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +194,17 @@ TEST_F(CrowdWiringTest, TheTemplateAndTheRulesSeeTownspeople)
     EXPECT_EQ(seen->object, &walking);
     EXPECT_TRUE(seen->pickpocketByPlayerAttempted);
     EXPECT_EQ(seen->isGuard, walking.GetComponent<MobilePersonNPC>()->IsGuard());
+
+    // Named from the bank of the player's region.
+    auto* npc = walking.GetComponent<MobilePersonNPC>();
+    const int32_t region = GameManager::Instance()->PlayerGPS()->CurrentRegionIndex();
+    ASSERT_GE(region, 0);
+    KMRandom::SetSeed(1234);
+    npc->SetPerson();
+    KMRandom::SetSeed(1234);
+    EXPECT_EQ(npc->NameNPC(), KorvanmereCore::Instance()->NameHelper().FullName(
+                                  static_cast<NameHelper::BankTypes>(MapsFile::GetNameBankOfRegion(region)),
+                                  npc->Gender()));
 
     // Taken off the street, the person's pool slot is free again.
     RulesServices::DeactivateTownsperson(walking);

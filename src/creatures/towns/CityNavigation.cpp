@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace km {
@@ -56,20 +57,26 @@ void CityNavigation::SetRMBData(const KMBlock& blockData, int32_t xBlock, int32_
     const std::vector<uint8_t>& automap = fld.AutoMapData;
     const int32_t originX = xBlock * blockDimension;
     const int32_t originY = (cityHeight - yBlock - 1) * blockDimension;
+    const int32_t tileColumns = std::min(tiles.Width, TilesPerBlockSide);
+    const int32_t columns = tileColumns * CellsPerTile;
+    std::array<uint8_t, TilesPerBlockSide> rowWeights{};
     for (int32_t y = 0; y < blockDimension; ++y)
     {
         const int32_t tileY = y / CellsPerTile;
-        if (tileY >= tiles.Height)
+        const size_t automapRow = static_cast<size_t>(y) * blockDimension;
+        if (tileY >= tiles.Height || automapRow >= automap.size())
             break;
-        for (int32_t x = 0; x < blockDimension; ++x)
-        {
-            const size_t automapIndex = static_cast<size_t>(y) * blockDimension + x;
-            const int32_t tileX = x / CellsPerTile;
-            if (automapIndex >= automap.size() || automap[automapIndex] != 0 || tileX >= tiles.Width)
-                continue;
-            const uint8_t record = static_cast<uint8_t>(tiles(tileX, tileY).TextureRecord);
-            navGrid[Index(originX + x, originY + y)] = static_cast<uint8_t>(GetTileWeight(record) << WeightShift);
-        }
+        // The weights of this row of ground tiles, once for its four rows of cells.
+        if (y % CellsPerTile == 0)
+            for (int32_t tileX = 0; tileX < tileColumns; ++tileX)
+                rowWeights[static_cast<size_t>(tileX)] = static_cast<uint8_t>(
+                    GetTileWeight(static_cast<uint8_t>(tiles(tileX, tileY).TextureRecord)) << WeightShift);
+        const int32_t cells = std::min<int32_t>(columns, static_cast<int32_t>(automap.size() - automapRow));
+        const uint8_t* solid = automap.data() + automapRow;
+        uint8_t* row = navGrid.data() + Index(originX, originY + y);
+        for (int32_t x = 0; x < cells; ++x)
+            if (solid[x] == 0)
+                row[x] = rowWeights[static_cast<size_t>(x / CellsPerTile)];
     }
 }
 
