@@ -4,6 +4,7 @@
 #include "creatures/towns/MobilePersonMotor.h"
 #include "creatures/towns/MobilePersonNPC.h"
 #include "engine/Random.h"
+#include "engine/physics/colliders/BoxCollider.h"
 #include "engine/physics/colliders/CapsuleCollider.h"
 #include "fixtures/LogCapture.h"
 #include "rules/entity/KorvanmereEntity.h"
@@ -350,6 +351,33 @@ TEST_F(TownspeopleTest, AParalysedWalkerStandsAndAShiftMovesItsTarget)
     const Vector3 after = walker->TargetScenePosition();
     EXPECT_NEAR(after.x - before.x, -100.0f, 1e-3f);
     EXPECT_NEAR(after.z - before.z, 50.0f, 1e-3f);
+}
+
+TEST_F(TownspeopleTest, AWallAheadClosesTheWayButNotTheWalkersOwnLayer)
+{
+    constexpr int32_t VisualLayer = 9;
+    constexpr int32_t IgnoreRaycast = 2;
+    struct Case
+    {
+        int32_t wallLayer;
+        bool clear;
+    };
+    CityNavigation* grid = MakeTown(1, 1);
+    grid->SetRMBData(Block(46), 0, 0);
+    for (const Case& c : {Case{0, false}, Case{VisualLayer, true}, Case{IgnoreRaycast, true}})
+    {
+        MobilePersonMotor* walker = Walker(*grid, KMPosition(30, 30));
+        asset->sceneObject().SetLayer(VisualLayer);
+        SceneObject* wall = SceneObject::Create("Wall");
+        wall->SetLayer(c.wallLayer);
+        wall->AddComponent<BoxCollider>()->SetSize(Vector3(0.2f, 4.0f, 4.0f));
+        // Half way to the next cell east (1.6 units).
+        wall->transform().SetPosition(walker->transform().position() + Vector3(0.8f, 0.0f, 0.0f));
+        EXPECT_EQ(walker->IsDirectionClear(Direction::East), c.clear) << "wall on layer " << c.wallLayer;
+        EXPECT_TRUE(walker->IsDirectionClear(Direction::West)) << "wall on layer " << c.wallLayer;
+        Object::DestroyImmediate(wall);
+        Object::DestroyImmediate(&walker->sceneObject());
+    }
 }
 
 } // namespace
