@@ -7,6 +7,7 @@
 #include "creatures/towns/MobilePersonNPC.h"
 #include "creatures/towns/PopulationManager.h"
 #include "engine/scene/Templates.h"
+#include "player/activation/IActivatedPerson.h"
 #include "rules/RulesServices.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "scene/SceneTemplates.h"
@@ -188,7 +189,12 @@ TEST_F(CrowdWiringTest, TheTemplateAndTheRulesSeeTownspeople)
     const auto walkers = Walkers();
     ASSERT_FALSE(walkers.empty());
     SceneObject& walking = walkers[0]->sceneObject();
-    walking.GetComponent<MobilePersonNPC>()->SetPickpocketByPlayerAttempted(true);
+    // The player's activation clicks it as a townsperson and marks its pocket.
+    IActivatedPerson* clicked = walking.GetComponent<IActivatedPerson>();
+    ASSERT_NE(clicked, nullptr);
+    EXPECT_EQ(clicked->ActivationKind(), IActivatedPerson::Kinds::Townsperson);
+    EXPECT_EQ(clicked->DisplayName(), walking.GetComponent<MobilePersonNPC>()->NameNPC());
+    clicked->SetPickpocketByPlayerAttempted(true);
     const std::optional<RulesServices::Townsperson> seen = RulesServices::TownspersonOf(walking);
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(seen->object, &walking);

@@ -4,6 +4,7 @@
 #include "classic_data/character/Races.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "player/activation/IActivatedPerson.h"
 
 #include <array>
 #include <cstdint>
@@ -18,8 +19,9 @@ class MobilePersonMotor;
 // Who one townsperson of the crowd is: race (and the race it is drawn as),
 // gender, outfit, face, name and whether it is a guard. It builds the name
 // and face and hands them to its visual. At creation the object registers
-// itself as a civilian mobile.
-class MobilePersonNPC : public Component
+// itself as a civilian mobile. The player's activation clicks it as a
+// townsperson.
+class MobilePersonNPC : public Component, public IActivatedPerson
 {
 public:
     // The races townspeople are drawn as.
@@ -68,8 +70,11 @@ public:
     int32_t PersonFaceRecordId() const { return personFaceRecordId; }
     void SetPersonFaceRecordId(int32_t value) { personFaceRecordId = value; }
     // Set by the player's pickpocketing.
-    bool PickpocketByPlayerAttempted() const { return pickpocketByPlayerAttempted; }
-    void SetPickpocketByPlayerAttempted(bool value) { pickpocketByPlayerAttempted = value; }
+    bool PickpocketByPlayerAttempted() const override { return pickpocketByPlayerAttempted; }
+    void SetPickpocketByPlayerAttempted(bool value) override { pickpocketByPlayerAttempted = value; }
+    // --- as the player's activation sees it ---
+    Kinds ActivationKind() const override { return Kinds::Townsperson; }
+    std::string DisplayName() const override { return nameNPC; }
     bool IsGuard() const { return isGuard; }
     void SetIsGuard(bool value) { isGuard = value; }
     MobilePersonAsset* Asset() const { return asset.Get(); }
