@@ -32,6 +32,7 @@
 #include "engine/gui/Gui.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "creatures/CreaturesRegistration.h"
 #include "rules/RulesRegistration.h"
 #include "rules/RulesServices.h"
 #include "rules/items/ItemHelper.h"
@@ -487,6 +488,7 @@ void RegisterGameScene()
     RegisterGameStart();
     RegisterTextWithRules();
     SceneTemplates::Register();
+    CreaturesRegistration::RegisterWithGame();
     PlayerGPS::RegisterWithGame();
     BuildingDirectory::RegisterWithWorld();
     // Says where the player is, until the HUD and the travel map show it.

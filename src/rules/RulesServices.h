@@ -52,6 +52,8 @@ struct RulesServices
         Vector3 position;
         Vector3 forward;
         bool isGuard = false;
+        // The player has tried to pick the person's pocket.
+        bool pickpocketByPlayerAttempted = false;
     };
 
     // An enemy's motor, as the rules use it.
@@ -72,6 +74,8 @@ struct RulesServices
     {
         std::optional<RaceTemplate> customRace;
         bool suppressCrime = false;
+        // No townspeople are shown while the form holds.
+        bool suppressPopulationSpawns = false;
     };
 
     // A potion recipe as items read it.

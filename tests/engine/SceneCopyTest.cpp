@@ -6,6 +6,8 @@
 #include "engine/scene/Templates.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace km {
 namespace {
@@ -164,6 +166,24 @@ TEST_F(SceneCopyTest, TemplatesBuildIndependentObjectsByName)
     const size_t before = SceneRegistry::Get().ObjectCount();
     EXPECT_THROW(Templates::Instantiate("Broken", nullptr, {}), std::runtime_error);
     EXPECT_EQ(SceneRegistry::Get().ObjectCount(), before);
+    Templates::Reset();
+}
+
+TEST_F(SceneCopyTest, AnAppendedStepRunsAfterTheBuilderItExtends)
+{
+    Templates::Reset();
+    std::vector<std::string> steps;
+    Templates::Append("Person", [&](SceneObject&) { steps.push_back("alone"); });
+    Templates::Instantiate("Person", nullptr, {});
+    Templates::Register("Person", [&](SceneObject& root) {
+        steps.push_back("scene");
+        root.AddComponent<Hinge>();
+    });
+    Templates::Append("Person", [&](SceneObject& root) {
+        steps.push_back(root.GetComponent<Hinge>() ? "creatures after scene" : "creatures first");
+    });
+    Templates::Instantiate("Person", nullptr, {});
+    EXPECT_EQ(steps, (std::vector<std::string>{"alone", "scene", "creatures after scene"}));
     Templates::Reset();
 }
 

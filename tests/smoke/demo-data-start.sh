@@ -86,6 +86,8 @@ fi
 # the demo names: no line of the log says one is missing.
 "$game" --headless --frames 300 --data "$work/demo" --persistent-data "$work/p5" --start classic:0 > "$work/long.log" 2>&1
 grep -q "Time to update terrains:" "$work/p5/Player.log"
+# Harrowgate's crowd starts with the town: 24 people for its four blocks.
+grep -q "Population: Harrowgate, limit 24" "$work/p5/Player.log"
 missing='missing|not found|no such|cannot (load|open|read|find|be read)|could not (find|load|open|read)'
 missing="$missing|does not (exist|contain)|has no (size|picture|texture|building data)|lies outside the file"
 missing="$missing|End of city building list|but has building data|buildings but lists"

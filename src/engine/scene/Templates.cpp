@@ -18,6 +18,20 @@ std::map<std::string, Templates::Builder, std::less<>>& Registry()
 
 void Templates::Register(std::string name, Builder builder) { Registry()[std::move(name)] = std::move(builder); }
 
+void Templates::Append(std::string_view name, Builder step)
+{
+    auto found = Registry().find(name);
+    if (found == Registry().end() || !found->second)
+    {
+        Registry()[std::string(name)] = std::move(step);
+        return;
+    }
+    found->second = [first = std::move(found->second), step = std::move(step)](SceneObject& root) {
+        first(root);
+        step(root);
+    };
+}
+
 bool Templates::Has(std::string_view name) { return Registry().find(name) != Registry().end(); }
 
 SceneObject* Templates::Instantiate(std::string_view name, Transform* parent, const Vector3& position,

@@ -25,6 +25,10 @@ public:
     // Registers (or replaces) the template of that name.
     static void Register(std::string name, Builder builder);
     static bool Has(std::string_view name);
+    // Appends a step to the builder of the template of that name, so that a
+    // library above the one that registered it can add its own components
+    // (the step alone becomes the builder when none is registered).
+    static void Append(std::string_view name, Builder step);
 
     // A new object named after the template, under `parent` (the scene root
     // when null) at the world position and rotation, built by the template's

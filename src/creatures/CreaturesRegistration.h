@@ -1,0 +1,25 @@
+#pragma once
+
+namespace km {
+
+class SceneObject;
+
+// Registers the creatures' answers into the seams of the libraries below
+// them and adds their components to the scene's templates. The game calls
+// it once at start-up, after the scene's templates are registered. Each
+// kind of creature registers in a function of its own.
+class CreaturesRegistration
+{
+public:
+    static void RegisterWithGame();
+    // The townsperson template's own step: the entity behaviour of a
+    // civilian, the walking motor and the person.
+    static void AddTownspersonComponents(SceneObject& root);
+
+private:
+    // The town crowd: the navigation grid and population of each town the
+    // streamer lays out, the crowd the rules read, the townsperson template.
+    static void RegisterTowns();
+};
+
+} // namespace km
