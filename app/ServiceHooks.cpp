@@ -7,6 +7,7 @@
 #include "player/PlayerServices.h"
 #include "player/transitions/EnterExitServices.h"
 #include "rules/RulesServices.h"
+#include "rules/formulas/CombatServices.h"
 #include "scene/GameRulesServices.h"
 #include "scene/QuestServices.h"
 #include "scene/actions/ActionServices.h"
@@ -32,6 +33,7 @@ void RegisterServiceHooks()
     HookLedger::Register("ActionServices", &ActionServices::ListHooks, &ActionServices::Reset);
     HookLedger::Register("ActorServices", &ActorServices::ListHooks, &ActorServices::Reset);
     HookLedger::Register("ClassicSaveServices", &ClassicSaveServices::ListHooks, &ClassicSaveServices::Reset);
+    HookLedger::Register("CombatServices", &CombatServices::ListHooks, &CombatServices::Reset);
     HookLedger::Register("ContentServices", &ContentServices::ListHooks, &ContentServices::Reset);
     HookLedger::Register("DungeonServices", &DungeonServices::ListHooks, &DungeonServices::Reset);
     HookLedger::Register("EnterExitServices", &EnterExitServices::ListHooks, &EnterExitServices::Reset);

@@ -21,6 +21,8 @@ namespace km {
 void RulesRegistration::RegisterWithGame()
 {
     SceneBuildingServices::GenerateBuildingName = &FormulaHelper::GenerateBuildingName;
+    // Doors ask the formula, so a mod's replacement of it reaches them.
+    GameRulesServices::InteriorLockpickingChanceOverride = &FormulaHelper::CalculateInteriorLockpickingChance;
     TextServices::GetPrimaryStat = [](KMCareer::Skills skill) { return KorvanmereSkills::GetPrimaryStat(skill); };
     TextServices::GetCustomCareerName = [](int32_t enemyId) -> std::optional<std::string> {
         const std::optional<KMCareer> career = KorvanmereEntity::GetCustomCareerTemplate(enemyId);
