@@ -1,7 +1,8 @@
 // Speed of the combat and cost formulas (ns per call): one attack's damage
 // with the player's steel longsword, with a monster's three natural
 // attacks and with a class enemy's fists; a saving throw; and the classic
-// casting cost of each spell of the demo spell table.
+// casting cost of each spell of the demo spell table, and the enchantment
+// points of a cast-when power with the spell table kept or read anew.
 #include "BenchContentRoot.h"
 #include "BenchDemoData.h"
 
@@ -177,5 +178,31 @@ void CalculateCastingCostDemoSpells(benchmark::State& state)
     state.counters["spells"] = static_cast<double>(spells->size());
 }
 BENCHMARK(CalculateCastingCostDemoSpells);
+
+} // namespace
+
+namespace {
+
+// The enchantment points of a cast-when power: from the spell table kept
+// for the folder, and with the table read anew for every cost (as before
+// the table was kept).
+void SpellEnchantPtCost(benchmark::State& state)
+{
+    Duel duel;
+    const bool readAnew = state.range(0) != 0;
+    int64_t calls = 0;
+    int64_t total = 0;
+    for (auto _ : state)
+    {
+        if (readAnew)
+            FormulaHelper::ForgetClassicSpells();
+        total += FormulaHelper::GetSpellEnchantPtCost(static_cast<int32_t>(calls % 10));
+        ++calls;
+    }
+    if (total == 0)
+        throw std::runtime_error("the demo spells cost nothing");
+    Report(state, calls);
+}
+BENCHMARK(SpellEnchantPtCost)->ArgName("readAnew")->Arg(0)->Arg(1);
 
 } // namespace

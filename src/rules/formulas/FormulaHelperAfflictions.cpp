@@ -216,7 +216,7 @@ int32_t FormulaHelper::SavingThrow(KMCareer::Elements elementType, KMCareer::Eff
         return 0;
 
     PlayerEntity* player = AsPlayer(target);
-    const Races race = player ? static_cast<Races>(player->GetLiveRaceTemplate().ID) : Races::None;
+    const Races race = player ? player->Race() : Races::None;
     int32_t save = 50;
     if (Has(effectFlags, Flags::Paralysis) && race == Races::HighElf)
         save = 100;

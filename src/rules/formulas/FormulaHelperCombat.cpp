@@ -121,7 +121,8 @@ int32_t FormulaHelper::CalculateAttackDamage(KorvanmereEntity* attacker, Korvanm
     PlayerEntity* player = PlayerEntity::Current();
     const bool attackerIsPlayer = player && attacker == static_cast<KorvanmereEntity*>(player);
     auto* enemy = dynamic_cast<EnemyEntity*>(attacker);
-    const MobileEnemy record = enemy ? enemy->MobileEnemy() : MobileEnemy{};
+    static const MobileEnemy noRecord;
+    const MobileEnemy& record = enemy ? enemy->MobileEnemy() : noRecord;
 
     int32_t skill = static_cast<int32_t>(Skills::HandToHand);
     bool weaponInUse = false;
@@ -265,7 +266,7 @@ FormulaHelper::ToHitAndDamageMods FormulaHelper::CalculateRacialModifiers(Korvan
         return del(attacker, weapon, player);
     if (!weapon)
         return {};
-    const auto race = static_cast<Races>(player.GetLiveRaceTemplate().ID);
+    const auto race = player.Race();
     if (race == Races::DarkElf)
         return {attacker.Level() / 4, attacker.Level() / 4};
     const bool archery = weapon->GetWeaponSkillID() == Skills::Archery;

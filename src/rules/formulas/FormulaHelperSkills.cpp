@@ -113,7 +113,7 @@ int32_t FormulaHelper::CalculateClimbingChance(PlayerEntity& player, int32_t bas
     if (TryGetOverride(Catalogue::CalculateClimbingChance, del))
         return del(player, basePercentSuccess);
     int32_t skill = player.Skills().GetLiveSkillValue(Skills::Climbing);
-    if (player.GetLiveRaceTemplate().ID == static_cast<int32_t>(Races::Felkar))
+    if (player.Race() == Races::Felkar)
         skill += 30;
     if (player.IsEnhancedClimbing())
         skill *= 2;
