@@ -58,6 +58,8 @@
 #include "time/WorldTime.h"
 #include "player/InputManager.h"
 #include "player/PlayerMouseLook.h"
+#include "player/activation/ActivationServices.h"
+#include "player/activation/PlayerActivate.h"
 #include "player/PlayerServices.h"
 #include "player/motor/FrictionMotor.h"
 #include "player/motor/MotorRegistration.h"
@@ -66,8 +68,10 @@
 #include "player/transitions/FadeBehaviour.h"
 #include "player/transitions/PlayerEnterExit.h"
 #include "ui/hud/HUDRegistration.h"
+#include "ui/hud/HUDServices.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIRegistration.h"
+#include "ui/root/UIServices.h"
 #include "utility/LayerMask.h"
 
 #include <fmt/format.h>
@@ -419,6 +423,7 @@ void BuildGameScene()
     enterExit->ExteriorParent = exterior;
     enterExit->InteriorParent = interior;
     enterExit->DungeonParent = dungeon;
+    player->AddComponent<PlayerActivate>();
     GameManager* manager = gameManager->GetComponent<GameManager>();
     manager->SetExteriorParent(exterior);
     manager->SetInteriorParent(interior);
@@ -492,6 +497,27 @@ void RegisterStandInSaveLoad()
 
 } // namespace
 
+// Player activation and the interface above it: the HUD's mode icon and
+// panel, the window manager's click delay and the mid-screen texts.
+void RegisterActivationWithUI()
+{
+    HUDServices::InteractionMode = [] {
+        const PlayerActivate* activate = PlayerActivate::Current();
+        return activate ? activate->CurrentMode() : PlayerActivateModes::Grab;
+    };
+    HUDServices::ChangeInteractionMode = [](PlayerActivateModes mode, bool showText) {
+        if (PlayerActivate* activate = PlayerActivate::Current())
+            activate->ChangeInteractionMode(mode, showText);
+    };
+    UIServices::SetClickDelay = [](float delay) {
+        if (PlayerActivate* activate = PlayerActivate::Current())
+            activate->SetClickDelay(delay);
+    };
+    ActivationServices::SetMidScreenText = [](const std::string& text, float delay) {
+        KorvanmereUI::SetMidScreenText(text, delay);
+    };
+}
+
 void RegisterGameScene()
 {
     SceneManager::RegisterScene(GameScene, BuildGameScene);
@@ -532,6 +558,8 @@ void RegisterGameScene()
     PlayerServices::RegisterWithGame();
     MotorRegistration::RegisterWithGame();
     PlayerEnterExit::RegisterWithGame();
+    PlayerActivate::RegisterWithGame();
+    RegisterActivationWithUI();
     EnvironmentServices::RegisterWithGame();
     RetroViewServices::RegisterWithGame();
 }

@@ -5,6 +5,7 @@
 #include "core/content/ContentServices.h"
 #include "core/game/GameServices.h"
 #include "player/PlayerServices.h"
+#include "player/activation/ActivationServices.h"
 #include "player/transitions/EnterExitServices.h"
 #include "rules/RulesServices.h"
 #include "rules/formulas/CombatServices.h"
@@ -31,6 +32,7 @@ namespace km {
 void RegisterServiceHooks()
 {
     HookLedger::Register("ActionServices", &ActionServices::ListHooks, &ActionServices::Reset);
+    HookLedger::Register("ActivationServices", &ActivationServices::ListHooks, &ActivationServices::Reset);
     HookLedger::Register("ActorServices", &ActorServices::ListHooks, &ActorServices::Reset);
     HookLedger::Register("ClassicSaveServices", &ClassicSaveServices::ListHooks, &ClassicSaveServices::Reset);
     HookLedger::Register("CombatServices", &CombatServices::ListHooks, &CombatServices::Reset);

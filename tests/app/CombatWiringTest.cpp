@@ -2,6 +2,7 @@
 
 #include "engine/Random.h"
 #include "engine/scene/SceneObject.h"
+#include "player/activation/ActivationServices.h"
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/formulas/FormulaHelper.h"
@@ -28,14 +29,27 @@ protected:
     }
 };
 
-TEST_F(CombatWiringTest, DoorsAskTheLockpickingFormulaSoAReplacementReachesThem)
+TEST_F(CombatWiringTest, DoorsAndPocketsAskTheFormulasSoAReplacementReachesThem)
 {
     ASSERT_TRUE(StartGame(1));
     EXPECT_EQ(GameRulesServices::CalculateInteriorLockpickingChance(2, 3, 40), 35);
     EXPECT_EQ(GameRulesServices::CalculateInteriorLockpickingChance(1, 30, 40), 5);
-    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Locks", 1), "CalculateInteriorLockpickingChance",
+    EXPECT_EQ(ActivationServices::ExteriorChance(3, 40), 25);
+    PlayerEntity* player = PlayerEntity::Current();
+    ASSERT_NE(player, nullptr);
+    player->Skills().SetPermanentSkillValue(KMCareer::Skills::Pickpocket, 44);
+    EXPECT_EQ(ActivationServices::PickpocketChance(nullptr), 44) << "a townsperson: the skill alone";
+
+    const auto mod = std::make_shared<const Mod>("Thieves", 1);
+    FormulaHelper::RegisterOverride(mod, "CalculateInteriorLockpickingChance",
                                     [](int32_t, int32_t lock, int32_t) { return 60 + lock; });
+    FormulaHelper::RegisterOverride(mod, "CalculateExteriorLockpickingChance",
+                                    [](int32_t lock, int32_t) { return 70 + lock; });
+    FormulaHelper::RegisterOverride(mod, "CalculatePickpocketingChance",
+                                    [](PlayerEntity&, EnemyEntity* target) { return target ? 1 : 81; });
     EXPECT_EQ(GameRulesServices::CalculateInteriorLockpickingChance(2, 3, 40), 63);
+    EXPECT_EQ(ActivationServices::ExteriorChance(3, 40), 73);
+    EXPECT_EQ(ActivationServices::PickpocketChance(nullptr), 81);
 }
 
 // The demo's new character and a rat trade blows with dice that always hit:
