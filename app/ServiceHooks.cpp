@@ -9,6 +9,7 @@
 #include "player/activation/ActivationServices.h"
 #include "player/transitions/EnterExitServices.h"
 #include "rules/RulesServices.h"
+#include "rules/formulas/CombatServices.h"
 #include "scene/GameRulesServices.h"
 #include "scene/QuestServices.h"
 #include "scene/actions/ActionServices.h"
@@ -35,6 +36,7 @@ void RegisterServiceHooks()
     HookLedger::Register("ActivationServices", &ActivationServices::ListHooks, &ActivationServices::Reset);
     HookLedger::Register("ActorServices", &ActorServices::ListHooks, &ActorServices::Reset);
     HookLedger::Register("ClassicSaveServices", &ClassicSaveServices::ListHooks, &ClassicSaveServices::Reset);
+    HookLedger::Register("CombatServices", &CombatServices::ListHooks, &CombatServices::Reset);
     HookLedger::Register("ContentServices", &ContentServices::ListHooks, &ContentServices::Reset);
     HookLedger::Register("DungeonServices", &DungeonServices::ListHooks, &DungeonServices::Reset);
     HookLedger::Register("EnterExitServices", &EnterExitServices::ListHooks, &EnterExitServices::Reset);

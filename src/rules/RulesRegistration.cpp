@@ -2,6 +2,9 @@
 
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
+#include "player/activation/ActivationServices.h"
+#include "player/activation/IActivatedPerson.h"
+#include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/entity/KorvanmereSkills.h"
@@ -9,6 +12,7 @@
 #include "rules/items/ItemHelper.h"
 #include "rules/items/LootTables.h"
 #include "rules/items/RulesItemServices.h"
+#include "rules/player/PlayerEntity.h"
 #include "scene/GameRulesServices.h"
 #include "scene/loot/KorvanmereLoot.h"
 #include "engine/scene/SceneObject.h"
@@ -18,9 +22,32 @@
 
 namespace km {
 
+namespace {
+
+// The pickpocketing chance against a clicked person: an enemy's entity
+// counts with its level, a townsperson (no enemy entity) does not.
+int32_t PickpocketingChance(const IActivatedPerson* target)
+{
+    PlayerEntity* player = PlayerEntity::Current();
+    // Without a player there is no skill: the lowest chance.
+    if (!player)
+        return 5;
+    EnemyEntity* enemy = nullptr;
+    if (const auto* component = dynamic_cast<const Component*>(target))
+        if (const auto* behaviour = component->sceneObject().GetComponent<KorvanmereEntityBehaviour>())
+            enemy = dynamic_cast<EnemyEntity*>(behaviour->Entity().get());
+    return FormulaHelper::CalculatePickpocketingChance(*player, enemy);
+}
+
+} // namespace
+
 void RulesRegistration::RegisterWithGame()
 {
     SceneBuildingServices::GenerateBuildingName = &FormulaHelper::GenerateBuildingName;
+    // Doors and pockets ask the formulas, so a mod's replacement reaches them.
+    GameRulesServices::InteriorLockpickingChanceOverride = &FormulaHelper::CalculateInteriorLockpickingChance;
+    ActivationServices::ExteriorLockpickingChance = &FormulaHelper::CalculateExteriorLockpickingChance;
+    ActivationServices::PickpocketingChance = &PickpocketingChance;
     TextServices::GetPrimaryStat = [](KMCareer::Skills skill) { return KorvanmereSkills::GetPrimaryStat(skill); };
     TextServices::GetCustomCareerName = [](int32_t enemyId) -> std::optional<std::string> {
         const std::optional<KMCareer> career = KorvanmereEntity::GetCustomCareerTemplate(enemyId);

@@ -1,6 +1,7 @@
 #include "GameSceneFixture.h"
 
 #include "app/ServiceHooks.h"
+#include "core/content/ContentServices.h"
 #include "scene/GameRulesServices.h"
 #include "utility/HookLedger.h"
 
@@ -58,12 +59,11 @@ TEST_F(HookLedgerGameTest, AHookRegisteredOrUnregisteredAgainstTheLedgerFailsByN
     ASSERT_TRUE(HookLedger::Compare(HookLedger::AllHooks(), ledger).empty());
 
     // A listed hook that something registers.
-    GameRulesServices::InteriorLockpickingChanceOverride = [](int32_t, int32_t, int32_t) { return 50; };
+    ContentServices::PruneModCaches = [](float, float) {};
     EXPECT_THAT(HookLedger::Compare(HookLedger::AllHooks(), ledger),
                 testing::ElementsAre(testing::HasSubstr(
-                    "GameRulesServices::InteriorLockpickingChanceOverride is listed as unregistered but the game "
-                    "registers it")));
-    GameRulesServices::InteriorLockpickingChanceOverride = nullptr;
+                    "ContentServices::PruneModCaches is listed as unregistered but the game registers it")));
+    ContentServices::PruneModCaches = nullptr;
 
     // A registered hook that goes unregistered.
     StreamingWorldServices::SetPlayerFacing = nullptr;

@@ -221,7 +221,7 @@ TEST_F(EntityModelTest, TheSpellbookKeepsItsOrderAndSortsStably)
     EXPECT_EQ(Names(), (std::vector<std::string>{"Ash", "Ember", "Ember", "Frost"}));
     EXPECT_EQ(entity.GetSpells()[1].Tag, "lycanthrope");
 
-    // Without cost formulas every spell costs the same: the order stays.
+    // Spells without effects all cost nothing: the order stays.
     entity.SortSpellsPointCost();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Ash", "Ember", "Ember", "Frost"}));
     FormulaHelper::RegisterOverride(

@@ -74,12 +74,13 @@ TEST_F(ItemPropertiesTest, WeaponsTrainTheirSkillAndMetalsModifyThem)
     EXPECT_EQ(Make(ItemGroups::Weapons, Weapons::Long_Bow, 6)->GetWeaponMaterialModifier(), 3);
     EXPECT_EQ(Make(ItemGroups::Weapons, Weapons::Long_Bow, 9)->GetWeaponMaterialModifier(), 6);
     EXPECT_EQ(Make(ItemGroups::Weapons, Weapons::Long_Bow, 12)->GetWeaponMaterialModifier(), 0);
-    // Until the weapon damage formulas come, a replacement answers.
-    EXPECT_EQ(Make(ItemGroups::Weapons, Weapons::Mace)->GetBaseDamageMax(), 0);
+    // The base damage is the weapon formula's; a replacement answers instead.
+    EXPECT_EQ(Make(ItemGroups::Weapons, Weapons::Mace)->GetBaseDamageMax(), 12);
     FormulaHelper::RegisterOverride(MakeMod("Damage", 1), "CalculateWeaponMaxDamage",
                                     [](Weapons weapon) { return static_cast<int32_t>(weapon) - 100; });
     EXPECT_EQ(Make(ItemGroups::Weapons, Weapons::Mace)->GetBaseDamageMax(), 24);
-    EXPECT_EQ(Make(ItemGroups::Weapons, Weapons::Mace)->GetEnchantmentPower(),
+    EXPECT_EQ(Make(ItemGroups::Weapons, Weapons::Mace, static_cast<int32_t>(WeaponMaterialTypes::Steel))
+                  ->GetEnchantmentPower(),
               Catalogue().GetItemTemplate(124).enchantmentPoints);
 }
 

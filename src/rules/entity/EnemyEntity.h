@@ -67,7 +67,7 @@ public:
 
     EntityTypes EntityType() const { return entityType; }
     int32_t CareerIndex() const { return careerIndex; }
-    km::MobileEnemy MobileEnemy() const { return mobileEnemy; }
+    const km::MobileEnemy& MobileEnemy() const { return mobileEnemy; }
     bool PickpocketByPlayerAttempted() const { return pickpocketByPlayerAttempted; }
     void SetPickpocketByPlayerAttempted(bool value) { pickpocketByPlayerAttempted = value; }
     int32_t QuestFoeSpellQueueIndex() const { return questFoeSpellQueueIndex; }

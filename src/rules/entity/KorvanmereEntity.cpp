@@ -37,16 +37,12 @@ bool HasAny(MagicalConcealmentFlags flags, int32_t bits)
     return (static_cast<int32_t>(flags) & bits) != 0;
 }
 
-// The spell-point cost of a spell: a mod's cost formula when one is
-// registered, else equal for every spell until the spell costs arrive with
-// the combat rules (so the cost sort keeps the book's order).
-int32_t SpellPointCost(const EffectBundleSettings& spell)
+// The spell-point cost of a spell cast by the entity.
+int32_t SpellPointCost(const EffectBundleSettings& spell, KorvanmereEntity* caster)
 {
-    using Shape = FormulaHelper::SpellCost(std::span<const EffectEntry>, TargetTypes, KorvanmereEntity*, bool);
-    std::function<Shape> cost;
-    if (FormulaHelper::TryGetOverride(FormulaHelper::Catalogue::CalculateTotalEffectCosts, cost))
-        return cost(spell.Effects, spell.TargetType, nullptr, spell.MinimumCastingCost).spellPointCost;
-    return 0;
+    return FormulaHelper::CalculateTotalEffectCosts(spell.Effects, spell.TargetType, caster,
+                                                    spell.MinimumCastingCost)
+        .spellPointCost;
 }
 
 // The stable sort of a spellbook by a key.
@@ -459,7 +455,8 @@ void KorvanmereEntity::SortSpellsAlpha()
 
 void KorvanmereEntity::SortSpellsPointCost()
 {
-    std::vector<EffectBundleSettings> sorted = SortedBy(spellbook, &SpellPointCost);
+    std::vector<EffectBundleSettings> sorted =
+        SortedBy(spellbook, [this](const EffectBundleSettings& spell) { return SpellPointCost(spell, this); });
     if (sorted.size() == spellbook.size())
         spellbook = std::move(sorted);
 }

@@ -53,6 +53,7 @@ void FormulaHelper::Reset()
 {
     overrides.clear();
     specialInfectionChance = 0.6f;
+    ForgetClassicSpells();
 }
 
 std::string FormulaHelper::ShapeNameOf(std::type_index shape)

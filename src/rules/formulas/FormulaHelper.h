@@ -5,7 +5,10 @@
 #include "classic_data/tables/WeaponMaterialTypes.h"
 #include "classic_data/world/KMLocation.h"
 #include "rules/formulas/Mod.h"
+#include "rules/items/WeaponStates.h"
+#include "rules/records/EntityEffect.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -209,7 +212,8 @@ public:
             "CalculateInteriorLockpickingChance"};
         static constexpr Key<int32_t(int32_t, int32_t)> CalculateExteriorLockpickingChance{
             "CalculateExteriorLockpickingChance"};
-        static constexpr Key<int32_t(PlayerEntity&, EnemyEntity&)> CalculatePickpocketingChance{
+        // The target may be absent.
+        static constexpr Key<int32_t(PlayerEntity&, EnemyEntity*)> CalculatePickpocketingChance{
             "CalculatePickpocketingChance"};
         static constexpr Key<int32_t(PlayerEntity&, int32_t, int32_t)> CalculateShopliftingChance{
             "CalculateShopliftingChance"};
@@ -232,7 +236,8 @@ public:
             CalculateProficiencyModifiers{"CalculateProficiencyModifiers"};
         static constexpr Key<ToHitAndDamageMods(KorvanmereEntity&, KorvanmereCoreItem*, PlayerEntity&)>
             CalculateRacialModifiers{"CalculateRacialModifiers"};
-        static constexpr Key<int32_t(PlayerEntity&, KorvanmereEntity&, bool)> CalculateBackstabChance{
+        // The target may be absent (the attack asks without one).
+        static constexpr Key<int32_t(PlayerEntity&, KorvanmereEntity*, bool)> CalculateBackstabChance{
             "CalculateBackstabChance"};
         static constexpr Key<int32_t()> CalculateStruckBodyPart{"CalculateStruckBodyPart"};
         static constexpr Key<bool(KorvanmereEntity&, KorvanmereEntity&, int32_t, int32_t)> CalculateSuccessfulHit{
@@ -415,6 +420,149 @@ public:
     // (warned once).
     static std::string GenerateBuildingName(int32_t seed, KMLocation::BuildingTypes type, int32_t factionID,
                                             const std::string& locationName, const std::string& regionName);
+
+    // --- skill chances and world rolls (percent chances for Dice100) ---
+
+    // Picking an interior door's lock: clamp 5..95 of skill + 5 x level - 5 x lock.
+    static int32_t CalculateInteriorLockpickingChance(int32_t level, int32_t lockvalue, int32_t lockpickingSkill);
+    // Picking a building door's lock: clamp 5..95 of skill - 5 x lock.
+    static int32_t CalculateExteriorLockpickingChance(int32_t lockvalue, int32_t lockpickingSkill);
+    // Picking a pocket: clamp 5..95 of the live Pickpocket + 5 x (player
+    // level - target level); without a target only the skill counts.
+    static int32_t CalculatePickpocketingChance(PlayerEntity& player, EnemyEntity* target);
+    // Stealing from a shop unnoticed (a failed roll): clamp 5..95 of 100 +
+    // quality + weight and items - the live Pickpocket.
+    static int32_t CalculateShopliftingChance(PlayerEntity& player, int32_t shopQuality, int32_t weightAndNumItems);
+    // The chance a target stays hidden from an enemy at a distance (scene units).
+    static int32_t CalculateStealthChance(float distanceToTarget, KorvanmereEntityBehaviour& target);
+    // The chance of holding on to a wall, from the climbing motor's base chance.
+    static int32_t CalculateClimbingChance(PlayerEntity& player, int32_t basePercentSuccess);
+    // Whether talking in the language calms an enemy (logged with the roll).
+    static bool CalculateEnemyPacification(PlayerEntity& player, KMCareer::Skills languageSkill);
+    // The intermittent spawn rolls; the dungeon's is 1 unless an enemy alert runs.
+    static int32_t RollRandomSpawn_LocationNight();
+    static int32_t RollRandomSpawn_WildernessDay();
+    static int32_t RollRandomSpawn_WildernessNight();
+    static int32_t RollRandomSpawn_Dungeon();
+    // The vampire clan of the region's faction (VampireClans values); the
+    // Lyrevi (153) for a region without a clan.
+    static int32_t GetVampireClan(int32_t regionIndex);
+    // A temple donation's blessing: always 1.
+    static int32_t CalculateTempleBlessing(int32_t donationAmount, int32_t deityRep);
+
+    // --- melee combat ---
+
+    // The damage of one melee or hand-to-hand attack (weapon or natural
+    // attacks, to-hit, damage, poison, wear, the Ring of Nisreth); the caller
+    // applies it. A missing attacker or target gives 0.
+    static int32_t CalculateAttackDamage(KorvanmereEntity* attacker, KorvanmereEntity* target,
+                                         bool isEnemyFacingAwayFromPlayer, int32_t weaponAnimTime,
+                                         KorvanmereCoreItem* weapon);
+    static ToHitAndDamageMods CalculateSwingModifiers(FPSWeapon* onscreenWeapon);
+    // The modifiers of a swing state (0 and 0 for Idle and unknown states).
+    static ToHitAndDamageMods SwingModifiersOf(WeaponStates state);
+    static ToHitAndDamageMods CalculateProficiencyModifiers(KorvanmereEntity& attacker, KorvanmereCoreItem* weapon);
+    static ToHitAndDamageMods CalculateRacialModifiers(KorvanmereEntity& attacker, KorvanmereCoreItem* weapon,
+                                                       PlayerEntity& player);
+    // 0 unless the enemy faces away; then the live Backstabbing (one use tallied).
+    static int32_t CalculateBackstabChance(PlayerEntity& player, KorvanmereEntity* target,
+                                           bool isEnemyFacingAwayFromPlayer);
+    // A BodyParts value from the body-part table.
+    static int32_t CalculateStruckBodyPart();
+    // The to-hit roll: the terms summed, clamped to 3..97, rolled on Dice100.
+    static bool CalculateSuccessfulHit(KorvanmereEntity* attacker, KorvanmereEntity* target, int32_t chanceToHitMod,
+                                       int32_t struckBodyPart);
+    static int32_t CalculateArmorToHit(KorvanmereEntity& target, int32_t struckBodyPart);
+    static int32_t CalculateAdrenalineRushToHit(KorvanmereEntity& attacker, KorvanmereEntity& target);
+    static int32_t CalculateStatsToHit(KorvanmereEntity& attacker, KorvanmereEntity& target);
+    static int32_t CalculateSkillsToHit(KorvanmereEntity& attacker, KorvanmereEntity& target);
+    // The player as target -50 - the biography's avoid-hit modifier, a
+    // monster -10, a class enemy -50; a townsperson is taken as a class
+    // enemy (-50).
+    static int32_t CalculateAdjustmentsToHit(KorvanmereEntity& attacker, KorvanmereEntity& target);
+    static int32_t CalculateWeaponToHit(KorvanmereCoreItem* weapon);
+    static int32_t AdjustWeaponHitChanceMod(KorvanmereEntity& attacker, KorvanmereEntity& target,
+                                            int32_t hitChanceMod, int32_t weaponAnimTime, KorvanmereCoreItem* weapon);
+    static int32_t CalculateWeaponAttackDamage(KorvanmereEntity& attacker, KorvanmereEntity& target,
+                                               int32_t damageModifier, int32_t weaponAnimTime,
+                                               KorvanmereCoreItem* weapon);
+    static int32_t AdjustWeaponAttackDamage(KorvanmereEntity& attacker, KorvanmereEntity& target, int32_t damage,
+                                            int32_t weaponAnimTime, KorvanmereCoreItem* weapon);
+    // With `player` the attacker's strength adds; a replacement never sees the flag.
+    static int32_t CalculateHandToHandAttackDamage(KorvanmereEntity& attacker, KorvanmereEntity& target,
+                                                   int32_t damageModifier, bool player);
+    static int32_t CalculateHandToHandMinDamage(int32_t handToHandSkill);
+    static int32_t CalculateHandToHandMaxDamage(int32_t handToHandSkill);
+    // The base damage of a weapon kind; 0 for kinds without (arrows among them).
+    static int32_t CalculateWeaponMinDamage(Weapons weapon);
+    static int32_t CalculateWeaponMaxDamage(Weapons weapon);
+    // Triple damage on a successful roll against a backstabbing level above 1.
+    static int32_t CalculateBackstabDamage(int32_t damage, int32_t backstabbingLevel);
+    // + or - the attacker's level by its career's modifier against the target's kind.
+    static int32_t GetBonusOrPenaltyByEnemyType(KorvanmereEntity& attacker, KorvanmereEntity& target);
+    // Wears the weapon and the struck part's shield or armour by the damage.
+    static void DamageEquipment(KorvanmereEntity& attacker, KorvanmereEntity& target, int32_t damage,
+                                KorvanmereCoreItem* weapon, int32_t struckBodyPart);
+    // (damage x 10 + 50) / 100, or one time in five 1 where that is 0.
+    static void ApplyConditionDamageThroughPhysicalHit(KorvanmereCoreItem& item, KorvanmereEntity& owner,
+                                                       int32_t damage);
+    static bool IsRingOfNisreth(const KorvanmereCoreItem* item);
+    // Seconds of a melee swing and between bow shots, from the live Speed.
+    static float GetMeleeWeaponAnimTime(PlayerEntity& player, WeaponTypes weaponType, ItemHands weaponHands);
+    static float GetBowCooldownTime(PlayerEntity& player);
+
+    // --- monster hits, poisons, diseases and saving throws ---
+
+    // What a landed natural attack of the creature does beyond its damage.
+    static void OnMonsterHit(EnemyEntity& attacker, KorvanmereEntity& target, int32_t damage);
+    static void FatigueDamage(EnemyEntity& attacker, KorvanmereEntity& target, int32_t damage);
+    static void InflictPoison(KorvanmereEntity& attacker, KorvanmereEntity& target, Poisons poisonType,
+                              bool bypassResistance);
+    // Only the player above level 1 who fails a disease save catches one.
+    static void InflictDisease(KorvanmereEntity& attacker, KorvanmereEntity& target,
+                               std::span<const Diseases> diseaseList);
+    // The percent of an effect that takes hold: 0 resisted, 100 not at all.
+    static int32_t SavingThrow(KMCareer::Elements elementType, KMCareer::EffectFlags effectFlags,
+                               KorvanmereEntity& target, int32_t modifier);
+    // The same for an effect of a bundle; 100 without an effect or a bundle.
+    static int32_t SavingThrow(IEntityEffect* sourceEffect, KorvanmereEntity& target);
+    static KMCareer::ToleranceFlags GetToleranceFlag(KMCareer::Tolerance tolerance);
+    static KMCareer::EffectFlags GetEffectFlags(const IEntityEffect& effect);
+    static KMCareer::Elements GetElementType(const IEntityEffect& effect);
+    static int32_t GetResistanceModifier(KMCareer::EffectFlags effectFlags, KorvanmereEntity& target);
+    // The amount scaled by the saving throw, truncated.
+    static int32_t ModifyEffectAmount(IEntityEffect* sourceEffect, KorvanmereEntity& target, int32_t amount);
+
+    // --- spell and enchantment costs ---
+
+    // The gold and spell points of a spell of effect entries; the caster may
+    // be absent (the player's skills count then). Spell points are at least 5.
+    static SpellCost CalculateTotalEffectCosts(std::span<const EffectEntry> effectEntries, TargetTypes targetType,
+                                               KorvanmereEntity* casterEntity, bool minimumCastingCost);
+    // One entry through its registered effect template (0 and 0 for none).
+    static SpellCost CalculateEffectCosts(const EffectEntry& effectEntry, KorvanmereEntity* casterEntity);
+    static SpellCost CalculateEffectCosts(IEntityEffect& effect, const EffectSettings& settings,
+                                          KorvanmereEntity* casterEntity);
+    static int32_t ApplyTargetCostMultiplier(int32_t cost, TargetTypes targetType);
+    static int32_t GetEffectComponentCosts(const EffectCosts& costs, int32_t starting, int32_t increase,
+                                           int32_t perLevel, int32_t skillValue);
+    static int32_t trunc(double value);
+    // The classic casting cost of a classic spell record; with
+    // `enchantingItem` every school's skill counts as 50.
+    static int32_t CalculateCastingCost(const SpellRecordData& spell, bool enchantingItem);
+    static int32_t getCostFromSettings(int32_t settingsType, int32_t effectNumber, const SpellRecordData& spellData,
+                                       const std::array<int32_t, 4>& coefficients);
+    // The enchantment points of a cast-when power of a classic spell: its
+    // casting cost as for an item x 10; 0 for a spell the table lacks. The
+    // spell table is read once per classic data folder.
+    static int32_t GetSpellEnchantPtCost(int32_t spellIndex);
+    // Forgets the spell table read (the next cost reads it again).
+    static void ForgetClassicSpells();
+    // A weapon's or armour piece's enchantment points raised by its metal.
+    // A missing item throws std::invalid_argument.
+    static int32_t GetItemEnchantmentPower(const KorvanmereCoreItem* item);
+    static float GetWeaponEnchantmentMultiplier(WeaponMaterialTypes material);
+    static float GetArmorEnchantmentMultiplier(ArmorMaterialTypes material);
 
 private:
     struct NameHash

@@ -434,9 +434,9 @@ int32_t ItemBuilder::EnchantmentPointCost(EnchantmentTypes type, int16_t param)
     const auto t = Kind(type);
     if (type == EnchantmentTypes::None || t > Kind(EnchantmentTypes::SoulBound))
         return 0;
-    // The spells' costs come with the combat rules; until then they add nothing.
+    // A cast-when power costs its classic spell's casting cost.
     if (t <= Kind(EnchantmentTypes::CastWhenStrikes))
-        return 0;
+        return FormulaHelper::GetSpellEnchantPtCost(param);
     if (type == EnchantmentTypes::SoulBound)
         return SoulPoints(param);
     const std::span<const int32_t> table = PowerTable(type);

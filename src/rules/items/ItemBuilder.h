@@ -53,7 +53,7 @@ public:
         DyeColors::LightBrown, DyeColors::White, DyeColors::Aquamarine, DyeColors::Yellow,    DyeColors::Green};
 
     // The enchantment point cost of a classic enchantment of a regular magic
-    // item: cast-when powers 0 (until their spell costs are known), powers
+    // item: cast-when powers their classic spell's enchantment points, powers
     // with a table by their parameter (0 outside it), fixed powers their
     // cost, a bound soul the creature's soul points; none and later types 0.
     static int32_t EnchantmentPointCost(EnchantmentTypes type, int16_t param);

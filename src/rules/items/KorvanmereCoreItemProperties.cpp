@@ -260,22 +260,16 @@ int16_t KorvanmereCoreItem::GetWeaponSkillIDAsShort() const
     }
 }
 
-// The weapon damage formulas arrive with the combat rules; until then a
-// mod's replacement answers, else 0.
+// The base damage of the weapon kind (the combat formulas' table, or a
+// mod's replacement).
 int32_t KorvanmereCoreItem::GetBaseDamageMin() const
 {
-    std::function<int32_t(Weapons)> formula;
-    if (FormulaHelper::TryGetOverride(FormulaHelper::Catalogue::CalculateWeaponMinDamage, formula))
-        return formula(static_cast<Weapons>(TemplateIndex()));
-    return 0;
+    return FormulaHelper::CalculateWeaponMinDamage(static_cast<Weapons>(TemplateIndex()));
 }
 
 int32_t KorvanmereCoreItem::GetBaseDamageMax() const
 {
-    std::function<int32_t(Weapons)> formula;
-    if (FormulaHelper::TryGetOverride(FormulaHelper::Catalogue::CalculateWeaponMaxDamage, formula))
-        return formula(static_cast<Weapons>(TemplateIndex()));
-    return 0;
+    return FormulaHelper::CalculateWeaponMaxDamage(static_cast<Weapons>(TemplateIndex()));
 }
 
 int32_t KorvanmereCoreItem::GetWeaponMaterialModifier() const
@@ -371,14 +365,10 @@ bool KorvanmereCoreItem::UseItem(ItemCollection&)
     return false;
 }
 
-// The enchantment power formula arrives with the enchantment costs; until
-// then a mod's replacement answers, else the template's points.
+// The template's enchantment points raised by the metal (or a mod's replacement).
 int32_t KorvanmereCoreItem::GetEnchantmentPower() const
 {
-    std::function<int32_t(KorvanmereCoreItem&)> formula;
-    if (FormulaHelper::TryGetOverride(FormulaHelper::Catalogue::GetItemEnchantmentPower, formula))
-        return formula(const_cast<KorvanmereCoreItem&>(*this));
-    return ItemTemplate().enchantmentPoints;
+    return FormulaHelper::GetItemEnchantmentPower(this);
 }
 
 // ------------------------------------------------------------------ condition

@@ -105,7 +105,9 @@ RaceTemplate PlayerEntity::GetLiveRaceTemplate() const
 
 Races PlayerEntity::Race() const
 {
-    return static_cast<Races>(GetLiveRaceTemplate().ID);
+    // The number alone, without copying the template (combat asks it on every blow).
+    const std::optional<RulesServices::RacialOverride> form = RulesServices::RacialForm();
+    return static_cast<Races>(form && form->customRace ? form->customRace->ID : raceTemplate.ID);
 }
 
 void PlayerEntity::ChangeReactionMod(FactionFile::SocialGroups socialGroup, int32_t amount)

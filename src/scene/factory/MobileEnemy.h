@@ -60,6 +60,14 @@ struct MobileEnemy
     int32_t MinMetalToHit = 0;
     int32_t Team = 0;
     int32_t Weight = 0;
+    // The damage ranges of the three natural attacks (a minimum of 0: the
+    // creature lacks that attack).
+    int32_t MinDamage = 0;
+    int32_t MaxDamage = 0;
+    int32_t MinDamage2 = 0;
+    int32_t MaxDamage2 = 0;
+    int32_t MinDamage3 = 0;
+    int32_t MaxDamage3 = 0;
     // Frame lists; -1 marks the frame of the hit or shot.
     std::vector<int32_t> PrimaryAttackAnimFrames;
     std::vector<int32_t> PrimaryAttackAnimFrames2;
