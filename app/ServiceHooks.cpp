@@ -5,6 +5,7 @@
 #include "core/content/ContentServices.h"
 #include "core/game/GameServices.h"
 #include "player/PlayerServices.h"
+#include "player/motor/MotionServices.h"
 #include "player/transitions/EnterExitServices.h"
 #include "rules/RulesServices.h"
 #include "scene/GameRulesServices.h"
@@ -41,6 +42,7 @@ void RegisterServiceHooks()
     HookLedger::Register("HUDServices", &HUDServices::ListHooks, &HUDServices::Reset);
     HookLedger::Register("InterfaceServices", &InterfaceServices::ListHooks, &InterfaceServices::Reset);
     HookLedger::Register("MobileServices", &MobileServices::ListHooks, &MobileServices::Reset);
+    HookLedger::Register("MotionServices", &MotionServices::ListHooks, &MotionServices::Reset);
     HookLedger::Register("MusicServices", &MusicServices::ListHooks, &MusicServices::Reset);
     HookLedger::Register("PlayerServices", &PlayerServices::ListHooks, &PlayerServices::Reset);
     HookLedger::Register("QuestServices", &QuestServices::ListHooks, &QuestServices::Reset);
