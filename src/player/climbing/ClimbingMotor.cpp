@@ -56,8 +56,6 @@ std::string Text(const Vector2& v) { return fmt::format("({0:.2f}, {1:.2f})", v.
 std::string Text(const Vector3& v) { return fmt::format("({0:.2f}, {1:.2f}, {2:.2f})", v.x, v.y, v.z); }
 std::string Text(const Ray& r) { return fmt::format("Origin: {0}, Dir: {1}", Text(r.origin), Text(r.direction)); }
 
-ClimbingMotor* overlayOwner = nullptr;
-
 // The native size of the overlay panel, scaled to fit the screen.
 constexpr float overlayWidth = 640.0f;
 constexpr float overlayHeight = 400.0f;
@@ -107,16 +105,13 @@ void ClimbingMotor::RegisterConsoleCommands()
 
 void ClimbingMotor::Awake() { RegisterConsoleCommands(); }
 
-void ClimbingMotor::Start()
-{
-    FindCompanions();
-    OverlayCanvas::StartImGui();
-}
+void ClimbingMotor::Start() { FindCompanions(); }
 
-void ClimbingMotor::OnDestroy()
+void ClimbingMotor::SetDebugOverlayShown(bool shown)
 {
-    if (overlayOwner == this)
-        overlayOwner = nullptr;
+    if (shown && !debugOverlayShown)
+        OverlayCanvas::StartImGui();
+    debugOverlayShown = shown;
 }
 
 bool ClimbingMotor::FindCompanions()

@@ -83,7 +83,8 @@ public:
 
     // --- the developer overlay ---
     bool DebugOverlayShown() const { return debugOverlayShown; }
-    void SetDebugOverlayShown(bool shown) { debugOverlayShown = shown; }
+    // Showing it starts the developer overlays' drawing when it is not running.
+    void SetDebugOverlayShown(bool shown);
     // The overlay's 22 lines, "name: value", in their order.
     std::vector<std::string> DebugLines() const;
 
@@ -106,7 +107,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void OnDrawGui() override;
 
 private:

@@ -85,7 +85,9 @@ void PlayerFootsteps::PlayStep(float volumeScale)
     alternateStep = !alternateStep;
 }
 
-void PlayerFootsteps::FixedUpdate()
+void PlayerFootsteps::FixedUpdate() { UpdateFootsteps(); }
+
+void PlayerFootsteps::UpdateFootsteps()
 {
     if (!FindCompanions())
         return;

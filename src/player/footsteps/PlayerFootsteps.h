@@ -61,6 +61,9 @@ public:
     void RemoveHealth(int32_t amount);
     bool IsGrounded() const;
 
+    // One fixed step's work (the fixed step calls it).
+    void UpdateFootsteps();
+
     // --- state ---
     int32_t CurrentFootstepSound1() const { return currentFootstepSound1; }
     int32_t CurrentFootstepSound2() const { return currentFootstepSound2; }
