@@ -100,7 +100,8 @@ void BM_ClimbingStepRoundAnOutsideCorner(benchmark::State& state)
     }
     Input::ReportKey(KeyCode::D, false);
     KorvanmereCore::Settings().SetAdvancedClimbing(false);
-    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["steps/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ClimbingStepRoundAnOutsideCorner)->Unit(benchmark::kMicrosecond);
 
@@ -125,7 +126,8 @@ void BM_FootstepsStep(benchmark::State& state)
         footsteps->UpdateFootsteps();
     }
     Input::ReportKey(KeyCode::W, false);
-    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["steps/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FootstepsStep)->Unit(benchmark::kMicrosecond);
 

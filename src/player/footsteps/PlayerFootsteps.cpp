@@ -116,8 +116,9 @@ void PlayerFootsteps::UpdateFootsteps()
     const bool path = playerMotor->OnExteriorPath();
     const bool staticGeometry = playerMotor->OnExteriorStaticGeometry();
 
-    if (!surroundingsKnown || season != currentSeason || climate != currentClimateIndex || inside != isInside || inBuilding != isInBuilding ||
-        outsideWater != isInOutsideWater || path != isInOutsidePath || staticGeometry != isOnStaticGeometry)
+    if (!surroundingsKnown || season != currentSeason || climate != currentClimateIndex || inside != isInside ||
+        inBuilding != isInBuilding || outsideWater != isInOutsideWater || path != isInOutsidePath ||
+        staticGeometry != isOnStaticGeometry)
     {
         surroundingsKnown = true;
         currentSeason = season;
