@@ -302,6 +302,10 @@ SceneObject* BuildPlayerMotorRig(SceneObject& player)
     controller->SetSlopeLimit(50.0f);
     controller->SetStepOffset(0.4f);
     controller->SetSkinWidth(0.02f);
+    // The player's classic sound source (falls, splashes, hits, the neigh)
+    // plays through the first engine source on the object.
+    player.AddComponent<AudioSource>();
+    player.AddComponent<KorvanmereAudioSource>();
     MotorRegistration::AddMotors(player);
     auto* friction = player.GetComponent<FrictionMotor>();
     friction->slideWhenOverSlopeLimit = true;

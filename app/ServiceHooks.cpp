@@ -7,6 +7,7 @@
 #include "core/game/StartServices.h"
 #include "player/PlayerServices.h"
 #include "player/activation/ActivationServices.h"
+#include "player/motor/MotionServices.h"
 #include "player/transitions/EnterExitServices.h"
 #include "rules/RulesServices.h"
 #include "rules/formulas/CombatServices.h"
@@ -46,6 +47,7 @@ void RegisterServiceHooks()
     HookLedger::Register("HUDServices", &HUDServices::ListHooks, &HUDServices::Reset);
     HookLedger::Register("InterfaceServices", &InterfaceServices::ListHooks, &InterfaceServices::Reset);
     HookLedger::Register("MobileServices", &MobileServices::ListHooks, &MobileServices::Reset);
+    HookLedger::Register("MotionServices", &MotionServices::ListHooks, &MotionServices::Reset);
     HookLedger::Register("MusicServices", &MusicServices::ListHooks, &MusicServices::Reset);
     HookLedger::Register("PlayerServices", &PlayerServices::ListHooks, &PlayerServices::Reset);
     HookLedger::Register("QuestServices", &QuestServices::ListHooks, &QuestServices::Reset);

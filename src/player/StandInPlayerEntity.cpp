@@ -39,4 +39,16 @@ int32_t StandInPlayerEntity::SetHealth(int32_t amount, bool)
     return health;
 }
 
+void StandInPlayerEntity::TallySkill(KMCareer::Skills skill, int16_t amount)
+{
+    const auto index = static_cast<size_t>(skill);
+    if (index < skillTallies.size())
+        skillTallies[index] += amount;
+}
+
+bool StandInPlayerEntity::HasItem(ItemGroups group, int32_t templateIndex) const
+{
+    return std::find(items.begin(), items.end(), std::make_pair(group, templateIndex)) != items.end();
+}
+
 } // namespace km

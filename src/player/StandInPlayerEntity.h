@@ -6,13 +6,15 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace km {
 
 // Stands in for the player's entity until the rules model has one: every
 // attribute and skill at 50, health, fatigue and magicka 100 of 100, full
 // breath (Endurance / 2), face 0, no effects, no career advantages,
-// nothing carried. Health reaching 0 raises the death event
+// nothing carried (until tests add items). Health reaching 0 raises the death event
 // once; raising health above 0 again arms it anew. Tests and the console
 // may change any field.
 class StandInPlayerEntity : public IPlayerEntity
@@ -45,6 +47,14 @@ public:
     float carriedWeight = 0.0f;
     bool godMode = false;
     bool noClipMode = false;
+    // Carried items, as (group, template index).
+    std::vector<std::pair<ItemGroups, int32_t>> items;
+    // The pain sounds (-1: none) and the voices' silence of a racial form.
+    int32_t painSound = -1;
+    int32_t heavyPainSound = -1;
+    bool suppressesCombatVoices = false;
+    // Uses of each skill tallied, by KMCareer::Skills.
+    std::array<int32_t, 35> skillTallies{};
 
     StandInPlayerEntity();
 
@@ -59,7 +69,7 @@ public:
     Genders Gender() const override { return gender; }
     Races Race() const override { return race; }
     int16_t GetLiveSkillValue(KMCareer::Skills skill) const override;
-    void TallySkill(KMCareer::Skills, int16_t) override {}
+    void TallySkill(KMCareer::Skills skill, int16_t amount) override;
     void DecreaseMagicka(int32_t) override {}
     void SetGlobalVar(int32_t, bool) override {}
     bool AcuteHearing() const override { return false; }
@@ -80,6 +90,9 @@ public:
     float CarriedWeight() const override { return carriedWeight; }
     bool GodMode() const override { return godMode; }
     bool NoClipMode() const override { return noClipMode; }
+    bool HasItem(ItemGroups group, int32_t templateIndex) const override;
+    int32_t PainSound(bool heavyDamage) const override { return heavyDamage ? heavyPainSound : painSound; }
+    bool SuppressesCombatVoices() const override { return suppressesCombatVoices; }
 
     int32_t CurrentFatigue() const override { return fatigue; }
     int32_t MaxFatigue() const override { return maxFatigue; }

@@ -63,6 +63,22 @@ public:
     virtual float CarriedWeight() const = 0;
     virtual bool GodMode() const = 0;
     virtual bool NoClipMode() const = 0;
+    // The player carries an item of the template (a horse, a cart).
+    virtual bool HasItem(ItemGroups group, int32_t templateIndex) const
+    {
+        (void)group;
+        (void)templateIndex;
+        return false;
+    }
+    // The classic sound of the player's cry of pain (the heavy one for a
+    // hard blow); -1 for none.
+    virtual int32_t PainSound(bool heavyDamage) const
+    {
+        (void)heavyDamage;
+        return -1;
+    }
+    // A racial form that keeps the optional combat voices quiet is worn.
+    virtual bool SuppressesCombatVoices() const { return false; }
 
     // --- what the HUD reads ---
     virtual int32_t CurrentFatigue() const = 0;

@@ -4,6 +4,7 @@
 #include "DemoData.h"
 
 #include "classic_data/files/KMValidator.h"
+#include "classic_data/images/CfaFile.h"
 #include "classic_data/media/SndFile.h"
 #include "classic_data/text/TextFile.h"
 #include "classic_data/world/KMLocation.h"
@@ -69,6 +70,21 @@ void CheckDemoFolder(const std::filesystem::path& dataFolder)
     KMSound horse;
     if (!sounds.GetSound(99, horse) || !horse.WaveData || horse.WaveData->size() < SndFile::SampleRate / 4)
         throw std::runtime_error("the sound archive holds no horse sound at index 99");
+    // The player's falls, splashes and riding sounds are sounds too.
+    for (const int32_t index : {91, 92, 97, 104, 298, 334, 342, 346})
+    {
+        KMSound sound;
+        if (!sounds.GetSound(index, sound) || !sound.WaveData || sound.WaveData->size() < SndFile::SampleRate / 10)
+            throw std::runtime_error("the sound archive holds only a blip at index " + std::to_string(index));
+    }
+    // The riding pictures: four frames of 320 x 80 each.
+    for (const char* name : {"MRED00I0.CFA", "MRED01I0.CFA"})
+    {
+        CfaFile riding((dataFolder / name).string(), FileUsage::UseMemory, true);
+        if (riding.RecordCount() < 1 || riding.GetFrameCount(0) != 4 || riding.GetSize(0).Width != 320 ||
+            riding.GetSize(0).Height != 80)
+            throw std::runtime_error(std::string(name) + " is not four frames of 320 x 80");
+    }
 }
 
 const DemoStepRegistration registration{"check the finished folder", 100000, &CheckDemoFolder};

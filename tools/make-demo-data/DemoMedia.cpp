@@ -300,6 +300,39 @@ std::vector<uint8_t> Neigh()
     return ToSamples(wave);
 }
 
+// Hoof beats: two knocks a beat (faster for the second clop), over a
+// rumble of wheels for the cart.
+std::vector<uint8_t> Hooves(double beatsPerSecond, bool wheels)
+{
+    Noise noise;
+    std::vector<double> wave(static_cast<size_t>(1.0 * kRate));
+    double low = 0.0;
+    for (size_t i = 0; i < wave.size(); ++i)
+    {
+        const double t = static_cast<double>(i) / kRate;
+        const double beat = std::fmod(t * beatsPerSecond, 1.0) / beatsPerSecond;
+        const double knock = std::exp(-beat * 90.0) + 0.7 * std::exp(-std::fabs(beat - 0.12) * 90.0);
+        low += 0.05 * (noise.Next() - low);
+        wave[i] = 0.8 * knock * std::sin(2 * M_PI * 240.0 * t) + (wheels ? 1.5 * low : 0.0);
+    }
+    return ToSamples(wave);
+}
+
+// Splash: bright noise swelling then falling away over `seconds`.
+std::vector<uint8_t> Splash(double seconds, double brightness)
+{
+    Noise noise;
+    std::vector<double> wave(static_cast<size_t>(seconds * kRate));
+    double low = 0.0;
+    for (size_t i = 0; i < wave.size(); ++i)
+    {
+        const double t = static_cast<double>(i) / kRate;
+        low += brightness * (noise.Next() - low);
+        wave[i] = 1.8 * low * std::min(1.0, t / 0.02) * std::exp(-t * 4.0 / seconds);
+    }
+    return ToSamples(wave);
+}
+
 void BuildSounds(const std::filesystem::path& dataFolder)
 {
     // Sounds are found by their index in the archive, so every index up to
@@ -324,6 +357,14 @@ void BuildSounds(const std::filesystem::path& dataFolder)
     for (const uint32_t i : {313u, 333u})
         sounds[i].samples = Footstep(0.5); // wood
     sounds[316].samples = Hit(400.0); // lock
+    sounds[91].samples = Hit(55.0);              // fall damage
+    sounds[92].samples = Hit(45.0);              // hard fall
+    sounds[97].samples = Hooves(2.0, false);     // hoof beats at a walk
+    sounds[298].samples = Hooves(3.0, false);    // hoof beats at a trot
+    sounds[104].samples = Hooves(2.5, true);     // horse and cart
+    sounds[334].samples = Splash(0.15, 0.4);     // a low small splash (shallow steps)
+    sounds[346].samples = Splash(0.2, 0.7);      // a small splash (wading)
+    sounds[342].samples = Splash(0.8, 0.6);      // the large splash of a fall into water
     fixtures::WriteFile(dataFolder / "KORVAN.SND", fixtures::BuildSoundArchive(sounds));
 }
 

@@ -5,10 +5,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "player/InputManager.h"
+#include "player/climbing/ClimbingMotor.h"
+#include "player/climbing/RappelMotor.h"
 #include "player/motor/FrictionMotor.h"
 #include "player/motor/MotorContext.h"
 #include "player/motor/PlayerMotor.h"
 #include "player/scanning/PlayerMoveScanner.h"
+#include "player/transport/TransportManager.h"
 #include "scene/GameRulesServices.h"
 
 #include <fmt/format.h>
@@ -35,11 +38,12 @@ void AcrobatMotor::HandleJumpInput(Vector3& moveDirection)
     if (!playerMotor)
         return;
     const IPlayerEntity* entity = MotorContext::Entity();
-    // The cart (no jumping) and the climbing motor's wasClimbing come with
-    // their motors.
+    const TransportManager* transport = playerMotor->TransportManager();
+    const ClimbingMotor* climbing = playerMotor->ClimbingMotor();
     if ((entity && (entity->IsParalyzed() || entity->IsSlowFalling())) ||
         playerMotor->OnExteriorWater() == PlayerMotor::OnExteriorWaterMethod::Swimming ||
-        playerMotor->GroundedTime() < 0.1f)
+        (transport && transport->TransportMode() == TransportModes::Cart) ||
+        (playerMotor->GroundedTime() < 0.1f && !(climbing && climbing->WasClimbing())))
         return;
     if (!InputManager::Instance()->HasAction(InputManager::Actions::Jump))
     {
@@ -73,8 +77,9 @@ void AcrobatMotor::CheckAirControl(Vector3& moveDirection, float speed)
 {
     FindCompanions();
     const IPlayerEntity* entity = MotorContext::Entity();
-    // Rappelling steers too once its motor is there.
-    const bool steering = airControl || (entity && entity->IsEnhancedJumping());
+    const RappelMotor* rappel = GetComponent<RappelMotor>();
+    const bool steering =
+        (rappel && rappel->IsRappelling()) || airControl || (entity && entity->IsEnhancedJumping());
     if (!steering || !playerMotor || !frictionMotor || !frictionMotor->PlayerControl())
         return;
     const Vector3 axes = playerMotor->MovementInput() * speed;
@@ -108,7 +113,6 @@ void AcrobatMotor::ApplyGravity(Vector3& moveDirection)
         moveDirection.y = -slowFallSpeed * dt;
         return;
     }
-    // A rappelling player is moved by the rappel motor once it is there.
     const bool climbing = playerMotor && playerMotor->IsClimbing();
     if (!climbing && playerScanner && controller)
     {

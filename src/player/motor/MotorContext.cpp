@@ -1,7 +1,9 @@
 #include "player/motor/MotorContext.h"
 
+#include "core/content/ContentServices.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameServices.h"
+#include "engine/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/GameRulesServices.h"
@@ -17,6 +19,15 @@ bool MotorContext::IsPlayerInside() { return GameServices::Place().inside; }
 SceneObject* MotorContext::MainCameraObject() { return SceneObject::FindWithTag("MainCamera"); }
 
 bool MotorContext::IsGamePaused() { return GameManager::IsGamePaused(); }
+
+void MotorContext::ShowLocalizedHUDText(std::string_view key) { ShowHUDText(ContentServices::LocalizedText(key)); }
+
+void MotorContext::ShowHUDText(const std::string& text)
+{
+    Log::Message("HUD: " + text);
+    if (GameServices::AddHUDText)
+        GameServices::AddHUDText(text);
+}
 
 uint32_t MotorContext::CorporealMask()
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace km {
 
@@ -18,6 +20,10 @@ struct MotorContext
     // The object tagged "MainCamera"; nullptr when there is none.
     static SceneObject* MainCameraObject();
     static bool IsGamePaused();
+    // The localized text of a key (collection Internal) as a line of the
+    // HUD's popup text; logged as "HUD: <text>" whether a HUD shows it or not.
+    static void ShowLocalizedHUDText(std::string_view key);
+    static void ShowHUDText(const std::string& text);
 
     // The masks of the motors' casts: the solid layers, and the default
     // ray layers, both without the player's own layer. A cast from inside

@@ -3,6 +3,10 @@
 #include "core/game/GameManager.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/SceneObject.h"
+#include "player/climbing/ClimbingMotor.h"
+#include "player/climbing/HangingMotor.h"
+#include "player/climbing/RappelMotor.h"
+#include "player/footsteps/PlayerFootsteps.h"
 #include "player/motor/AcrobatMotor.h"
 #include "player/motor/FrictionMotor.h"
 #include "player/motor/LevitateMotor.h"
@@ -14,6 +18,7 @@
 #include "player/motor/PlayerMotor.h"
 #include "player/motor/PlayerSpeedChanger.h"
 #include "player/scanning/PlayerMoveScanner.h"
+#include "player/transport/TransportManager.h"
 #include "scene/actions/ActionServices.h"
 #include "scene/dungeons/DungeonServices.h"
 #include "scene/mobiles/ActorServices.h"
@@ -46,6 +51,11 @@ void MotorRegistration::AddMotors(SceneObject& player)
     player.AddComponent<PlayerMoveScanner>();
     player.AddComponent<PlayerCrush>();
     player.AddComponent<PlayerCollision>();
+    player.AddComponent<RappelMotor>();
+    player.AddComponent<ClimbingMotor>();
+    player.AddComponent<HangingMotor>();
+    player.AddComponent<TransportManager>();
+    player.AddComponent<PlayerFootsteps>();
 }
 
 void MotorRegistration::RegisterWithGame()

@@ -14,8 +14,10 @@ struct MotorRegistration
     // Adds the motors to the player's object, which already carries its
     // character controller: the motor, the speed and height changers, the
     // acrobat motor and the health, the friction and ground motors, the
-    // levitate motor, the move scanner, the crush detector and the
-    // collision forwarder.
+    // levitate motor, the move scanner, the crush detector, the collision
+    // forwarder, the rappel, climbing and hanging motors, the transport
+    // manager and the footsteps (whose one-shots need the player's classic
+    // sound source, added before).
     static void AddMotors(SceneObject& player);
 };
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "player/PlayerMouseLook.h"
+#include "player/climbing/ClimbingMotor.h"
 #include "player/motor/PlayerMotor.h"
 
 #include <cmath>
@@ -73,7 +74,9 @@ void PlayerGroundMotor::MoveWithMovingPlatform(const Vector3& moveDirection)
         return;
     }
 
-    // A climb breaks the link here once the climbing motor is there.
+    // A climb breaks the link with the platform.
+    if (const ClimbingMotor* climbing = playerMotor->ClimbingMotor(); climbing && climbing->WasClimbing())
+        activePlatform.Reset();
     if (Transform* platform = ActivePlatform())
         FollowPlatform(*platform);
 

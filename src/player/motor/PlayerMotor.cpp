@@ -10,6 +10,8 @@
 #include "engine/scene/UpdateOrder.h"
 #include "engine/time/Time.h"
 #include "player/InputManager.h"
+#include "player/climbing/ClimbingMotor.h"
+#include "player/climbing/RappelMotor.h"
 #include "player/motor/AcrobatMotor.h"
 #include "player/motor/FrictionMotor.h"
 #include "player/motor/LevitateMotor.h"
@@ -18,6 +20,7 @@
 #include "player/motor/PlayerHeightChanger.h"
 #include "player/motor/PlayerSpeedChanger.h"
 #include "player/scanning/PlayerMoveScanner.h"
+#include "player/transport/TransportManager.h"
 #include "scene/GameRulesServices.h"
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/mobiles/KorvanmereEnemy.h"
@@ -77,6 +80,9 @@ void PlayerMotor::Start()
     groundMotor = GetComponent<PlayerGroundMotor>();
     playerScanner = GetComponent<PlayerMoveScanner>();
     levitateMotor = GetComponent<LevitateMotor>();
+    rappelMotor = GetComponent<RappelMotor>();
+    climbingMotor = GetComponent<km::ClimbingMotor>();
+    transportManager = GetComponent<km::TransportManager>();
     ready = controller && heightChanger && speedChanger && frictionMotor && acrobatMotor && groundMotor &&
             playerScanner;
     if (!ready)
@@ -120,6 +126,10 @@ int32_t PlayerMotor::PlayerTileMapIndex()
 }
 
 bool PlayerMotor::IsJumping() const { return acrobatMotor && acrobatMotor->Jumping(); }
+
+bool PlayerMotor::IsClimbing() const { return climbingMotor && climbingMotor->IsClimbing(); }
+
+bool PlayerMotor::IsOnFoot() const { return transportManager ? transportManager->IsOnFoot() : !isRiding; }
 
 bool PlayerMotor::IsLevitating() const { return levitateMotor && levitateMotor->IsLevitating(); }
 
@@ -185,8 +195,13 @@ void PlayerMotor::FixedUpdate()
 
     playerScanner->FindHeadHit(Ray{controller->transform().position(), Vector3::up()});
     playerScanner->SetHitSomethingInFront();
-    // On foot the rappel and climbing checks would come here; neither motor
-    // is there yet.
+    if (IsOnFoot())
+    {
+        if (rappelMotor)
+            rappelMotor->RappelChecks();
+        if (climbingMotor)
+            climbingMotor->ClimbingCheck();
+    }
 
     if (IsLevitating() || IsSwimming() || IsClimbing())
     {

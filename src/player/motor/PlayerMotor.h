@@ -15,13 +15,16 @@ namespace km {
 
 class AcrobatMotor;
 class CharacterController;
+class ClimbingMotor;
 class FrictionMotor;
 class LevitateMotor;
 class PlayerGroundMotor;
 class PlayerHeightChanger;
 class PlayerMoveScanner;
 class PlayerSpeedChanger;
+class RappelMotor;
 class StreamingWorld;
+class TransportManager;
 struct ControllerColliderHit;
 
 // The hub of the player's movement, on the player's object beside the
@@ -32,9 +35,9 @@ struct ControllerColliderHit;
 // player, lets the height changer decide, captures the run and sneak input
 // and moves the camera's smooth follower. It owns the controller's contact
 // callback, stands the player on the ground for other subsystems and tells
-// them what the player is doing. The climbing, rappelling and transport
-// motors are not there yet: the player never climbs or rappels and is on
-// foot unless IsRiding is set. Main thread only.
+// them what the player is doing. On foot (as the transport manager says;
+// without one, unless IsRiding is set) it runs the rappel and climbing
+// checks first. Main thread only.
 class PlayerMotor : public Component, public IGroundMotor
 {
 public:
@@ -82,11 +85,11 @@ public:
     float GroundedTime() const { return groundedTime; }
 
     bool IsJumping() const;
-    bool IsClimbing() const { return false; }
+    bool IsClimbing() const;
     bool IsLevitating() const;
     bool IsSwimming() const;
     bool IsRunning() const;
-    bool IsOnFoot() const { return !isRiding; }
+    bool IsOnFoot() const;
     // Grounded with no horizontal movement.
     bool IsStandingStill() const;
     bool IsMovingLessThanHalfSpeed() const;
@@ -121,6 +124,8 @@ public:
     // --- companions (null until the motor starts) ---
     CharacterController* Controller() const { return controller; }
     PlayerGroundMotor* GroundMotor() const { return groundMotor; }
+    km::ClimbingMotor* ClimbingMotor() const { return climbingMotor; }
+    km::TransportManager* TransportManager() const { return transportManager; }
 
 protected:
     void Awake() override;
@@ -150,6 +155,9 @@ private:
     PlayerGroundMotor* groundMotor = nullptr;
     PlayerMoveScanner* playerScanner = nullptr;
     LevitateMotor* levitateMotor = nullptr;
+    RappelMotor* rappelMotor = nullptr;
+    km::ClimbingMotor* climbingMotor = nullptr;
+    km::TransportManager* transportManager = nullptr;
     km::CollisionFlags collisionFlags = km::CollisionFlags::None;
     bool cancelMovement = false;
     float freezeMotor = 0.0f;

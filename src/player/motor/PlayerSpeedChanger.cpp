@@ -7,6 +7,7 @@
 #include "player/motor/LevitateMotor.h"
 #include "player/motor/MotorContext.h"
 #include "player/motor/PlayerMotor.h"
+#include "player/transport/TransportManager.h"
 #include "scene/GameRulesServices.h"
 
 #include <cstdio>
@@ -101,8 +102,11 @@ float PlayerSpeedChanger::GetBaseSpeed()
     if (motor && motor->IsCrouching() && !IsSwimming())
         baseSpeed = static_cast<float>(s + kmCrouchBase) / classicToSceneSpeedUnitRatio;
     else if (motor && motor->IsRiding())
-        // The transport modes are not there yet: a rider is on a horse.
-        baseSpeed = static_cast<float>(kmRideBase + s) / classicToSceneSpeedUnitRatio;
+    {
+        const TransportManager* transport = motor->TransportManager();
+        const bool cart = transport && transport->TransportMode() == TransportModes::Cart;
+        baseSpeed = static_cast<float>((cart ? kmCartBase : kmRideBase) + s) / classicToSceneSpeedUnitRatio;
+    }
     else
         baseSpeed = RefreshWalkSpeed();
     return baseSpeed;

@@ -5,6 +5,7 @@
 #include "engine/physics/colliders/Collider.h"
 #include "engine/physics/colliders/MeshCollider.h"
 #include "engine/scene/SceneObject.h"
+#include "player/climbing/ClimbingMotor.h"
 #include "player/motor/AcrobatMotor.h"
 #include "player/motor/MotorContext.h"
 
@@ -80,11 +81,14 @@ RaycastHit PlayerMoveScanner::HeadRaycastHit() const
 void PlayerMoveScanner::SetHitSomethingInFront()
 {
     FindCompanions();
-    // While climbing the ray follows the climbing motor's ledge, once it is there.
+    // While climbing the ray follows the ledge being climbed.
     const float reach = (controller ? controller->radius() : 0.0f) + 0.1f;
+    Vector3 direction = transform().forward();
+    if (const ClimbingMotor* climbing = GetComponent<ClimbingMotor>();
+        climbing && climbing->IsClimbing() && climbing->WallGrabDirection().sqrMagnitude() > 0.0f)
+        direction = climbing->WallGrabDirection();
     HitSomethingInFront =
-        Physics::RayHit(transform().position(), transform().forward(), reach, MotorContext::CorporealMask())
-            .has_value();
+        Physics::RayHit(transform().position(), direction, reach, MotorContext::CorporealMask()).has_value();
 }
 
 Vector3 PlayerMoveScanner::Turned(const Vector3& d, RotationDirection turnDirection) const

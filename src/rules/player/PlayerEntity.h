@@ -258,6 +258,15 @@ public:
     int32_t CurrentBreath() const override { return KorvanmereEntity::CurrentBreath(); }
     int32_t MaxBreath() const override { return KorvanmereEntity::MaxBreath(); }
     int32_t LiveEndurance() const override { return stats.LiveEndurance(); }
+    bool HasItem(ItemGroups group, int32_t templateIndex) const override
+    {
+        return Items().Contains(group, templateIndex);
+    }
+    int32_t PainSound(bool heavyDamage) const override
+    {
+        const SoundClips sound = GetRaceGenderPainSound(Race(), Gender(), heavyDamage);
+        return sound == SoundClips::None ? -1 : static_cast<int32_t>(sound);
+    }
 
     // The summary line of the start: name, career, level and vitals.
     std::string Summary() const;

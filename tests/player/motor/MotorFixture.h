@@ -6,6 +6,7 @@
 
 #include "core/game/GameServices.h"
 #include "core/game/StartGameBehaviour.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/colliders/BoxCollider.h"
@@ -29,6 +30,7 @@
 #include "scene/actions/ActionServices.h"
 #include "scene/dungeons/DungeonServices.h"
 #include "scene/mobiles/ActorServices.h"
+#include "sound/KorvanmereAudioSource.h"
 #include "world/streaming/StreamingWorld.h"
 #include "world/streaming/StreamingWorldServices.h"
 #include "world/tiles/KorvanmereTerrain.h"
@@ -123,6 +125,9 @@ protected:
         controller->SetSkinWidth(Skin);
         controller->SetSlopeLimit(SlopeLimit);
         controller->SetStepOffset(0.4f);
+        // The player's classic sound source, as the game adds it.
+        player->AddComponent<AudioSource>();
+        player->AddComponent<KorvanmereAudioSource>();
         MotorRegistration::AddMotors(*player);
         camera = SceneObject::Create("MainCamera", &player->transform());
         camera->SetTag("MainCamera");
