@@ -252,10 +252,8 @@ void KorvanmereUI::Update()
             InstantiatePersistentWindows();
         if (const std::shared_ptr<IUserInterfaceWindow> top = uiManager.TopWindowPtr())
             top->ProcessMessages();
-        // The root takes one message a frame. The message names open the
-        // windows that answer them once those windows exist; until then the
-        // message is taken and dropped.
-        uiManager.GetMessage();
+        // The root takes one message a frame.
+        ProcessMessages();
     }
 
     if (const std::shared_ptr<IUserInterfaceWindow> top = uiManager.TopWindowPtr())
