@@ -8,6 +8,12 @@
 #include "ui/root/KorvanmereUIMessages.h"
 #include "ui/root/UIWindowFactory.h"
 #include "ui/windows/PauseStandInWindow.h"
+#include "classic_data/media/VidFile.h"
+#include "core/content/ITextProvider.h"
+#include "core/content/KorvanmereCore.h"
+#include "engine/render/Texture2D.h"
+#include "fixtures/LogCapture.h"
+#include "ui/movies/KorvanmereVidPlayerWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +25,16 @@ class DialogsWiringTest : public fixtures::GameSceneFixture
 {
 protected:
     static IUserInterfaceWindow* Top() { return KorvanmereUI::Current()->UserInterfaceManager().TopWindow(); }
+
+    // A key pressed for a frame and released, then one more frame.
+    static void Press(KeyCode key)
+    {
+        Input::ReportKey(key, true);
+        Engine::RunFrame(FrameTime);
+        Input::ReportKey(key, false);
+        Engine::RunFrame(FrameTime);
+        Engine::RunFrame(FrameTime);
+    }
 };
 
 TEST_F(DialogsWiringTest, MessageBoxHooksShowBoxesOverTheGame)
@@ -36,19 +52,59 @@ TEST_F(DialogsWiringTest, MessageBoxHooksShowBoxesOverTheGame)
     EXPECT_TRUE(UIWindowFactory::IsRegistered(UIWindowType::VidPlayer));
 }
 
-TEST_F(DialogsWiringTest, ThePauseMessageOpensTheStandInThatEscapeCloses)
+TEST_F(DialogsWiringTest, EscapeOpensThePauseStandInAndEscapeClosesIt)
+{
+    ASSERT_TRUE(StartGame(30));
+    Press(KeyCode::Escape);
+    ASSERT_NE(dynamic_cast<PauseStandInWindow*>(Top()), nullptr);
+    EXPECT_FALSE(GameManager::Instance()->IsPlayingGame()) << "the pause stand-in pauses the game";
+    Press(KeyCode::Escape);
+    EXPECT_EQ(dynamic_cast<PauseStandInWindow*>(Top()), nullptr);
+}
+
+TEST_F(DialogsWiringTest, TheDemoDataHoldsTheDialogsPicturesTextsAndMovies)
+{
+    ASSERT_TRUE(StartGame(2));
+    EXPECT_NE(KorvanmereUI::GetTextureFromCifRci("BUTTONS.RCI", 20), nullptr) << "all 21 buttons";
+    const std::shared_ptr<Texture2D> picker = KorvanmereUI::GetTextureFromImg("PICK00I0.IMG");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->width(), 197);
+    const std::shared_ptr<ITextProvider>& text = KorvanmereCore::Instance()->TextProvider();
+    for (int32_t id : {18, 22, 117, 354, 355})
+    {
+        const auto tokens = text->GetRSCTokens(id);
+        EXPECT_TRUE(tokens && !tokens->empty()) << id;
+    }
+    VidFile vid;
+    EXPECT_TRUE(vid.Open((std::filesystem::path(KorvanmereCore::Instance()->Vessa2Path()) / "ANIM0012.VID").string()));
+}
+
+TEST_F(DialogsWiringTest, InitGamePlaysTheIntroMovieAndClosesAtItsEnd)
 {
     ASSERT_TRUE(StartGame(5));
-    KorvanmereUI::PostMessage(KorvanmereUIMessages::kmuiOpenPauseOptionsDialog);
+    fixtures::LogCapture log;
+    int ends = 0;
+    Connection end = KorvanmereVidPlayerWindow::OnVideoEnd().Add([&] { ++ends; });
+    KorvanmereUI::PostMessage(KorvanmereUIMessages::kmuiInitGame);
     Engine::RunFrame(FrameTime);
-    ASSERT_NE(dynamic_cast<PauseStandInWindow*>(Top()), nullptr);
-    Engine::RunFrame(FrameTime);
-    Input::ReportKey(KeyCode::Escape, true);
-    Engine::RunFrame(FrameTime);
-    Input::ReportKey(KeyCode::Escape, false);
-    Engine::RunFrame(FrameTime);
-    Engine::RunFrame(FrameTime);
-    EXPECT_EQ(dynamic_cast<PauseStandInWindow*>(Top()), nullptr);
+    ASSERT_NE(dynamic_cast<KorvanmereVidPlayerWindow*>(Top()), nullptr);
+    EXPECT_TRUE(log.Contains("Playing movie ANIM0001.VID"));
+    for (int i = 0; i < 240 && dynamic_cast<KorvanmereVidPlayerWindow*>(Top()); ++i)
+        Engine::RunFrame(FrameTime);
+    EXPECT_EQ(dynamic_cast<KorvanmereVidPlayerWindow*>(Top()), nullptr);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(DialogsWiringTest, TheStatusKeyShowsTheStatusBoxes)
+{
+    ASSERT_TRUE(StartGame(30));
+    Press(KeyCode::I);
+    auto* first = dynamic_cast<KorvanmereMessageBox*>(Top());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->NextMessageBox(), nullptr);
+    // The status key is the boxes' proceed key too: a second press shows the health box.
+    Press(KeyCode::I);
+    EXPECT_EQ(Top(), first->NextMessageBox().get());
 }
 
 } // namespace

@@ -68,6 +68,9 @@ constexpr RecordText kStats[] = {
 
 constexpr RecordText kMessages[] = {
     {14, "You still have bonus points\nto spend."},
+    // The status boxes and the refusals of rest.
+    {18, "You are in good health."},
+    {22, "You are %pcn.\nToday is %day."},
     {16, "You cannot rent a room\nso far ahead."},
     {24, "That does not need mending."},
     {33, "Enchanted things cannot\nbe mended here."},
@@ -82,6 +85,9 @@ constexpr RecordText kMessages[] = {
     {264, "It is worth %a gold to me.\nAgreed?|I will pay %a gold."},
     {265, "A generous %a gold.\nAgreed?|%a gold, more than fair."},
     {266, "Dust lies on every shelf here."},
+    {117, "Poison burns in your veins."},
+    {354, "You cannot rest with enemies nearby."},
+    {355, "You cannot rest here."},
     {267, "The wares look plain but sound."},
     {268, "A tidy shop with honest goods."},
     {269, "Fine goods fill the shelves."},

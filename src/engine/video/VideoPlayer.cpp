@@ -35,6 +35,13 @@ std::string AvError(int code)
 // Opens a local file with only FFmpeg's file protocol allowed.
 int OpenInput(AVFormatContext*& context, const std::string& path)
 {
+    // FFmpeg's own notes go to the console; only its errors matter here,
+    // and the player logs those itself.
+    static const bool quiet = [] {
+        av_log_set_level(AV_LOG_FATAL);
+        return true;
+    }();
+    (void)quiet;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     const int result = avformat_open_input(&context, path.c_str(), nullptr, &options);

@@ -7,28 +7,12 @@
 #include "engine/render/Texture2D.h"
 #include "engine/time/Time.h"
 #include "ui/movies/MovieNames.h"
+#include "ui/root/KorvanmereUI.h"
 
 #include <filesystem>
 #include <vector>
 
 namespace km {
-
-namespace {
-
-FilterMode MainFilter()
-{
-    switch (KorvanmereCore::Settings().MainFilterMode())
-    {
-    case 1:
-        return FilterMode::Bilinear;
-    case 2:
-        return FilterMode::Trilinear;
-    default:
-        return FilterMode::Point;
-    }
-}
-
-} // namespace
 
 FLCPlayer::FLCPlayer()
 {
@@ -67,8 +51,9 @@ void FLCPlayer::Load(const std::string& filename)
     const int32_t height = std::max(1, flcFile.Header().Height);
     const uint8_t alpha = TransparencyEnabled ? 0 : 255;
     flcTexture = std::make_shared<Texture2D>(
-        width, height, std::vector<Color32>(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{0, 0, 0, alpha}));
-    flcTexture->SetFilterMode(MainFilter());
+        width, height,
+        std::vector<Color32>(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{0, 0, 0, alpha}));
+    flcTexture->SetFilterMode(KorvanmereUI::FilterModeOfSetting(KorvanmereCore::Settings().MainFilterMode()));
 }
 
 void FLCPlayer::Start()

@@ -20,25 +20,13 @@ namespace km {
 
 namespace {
 
-FilterMode VideoFilter()
-{
-    switch (KorvanmereCore::Settings().VideoFilterMode())
-    {
-    case 1:
-        return FilterMode::Bilinear;
-    case 2:
-        return FilterMode::Trilinear;
-    default:
-        return FilterMode::Point;
-    }
-}
-
 std::shared_ptr<Texture2D> BlackTexture(int32_t width, int32_t height)
 {
     auto texture = std::make_shared<Texture2D>(
-        width, height, std::vector<Color32>(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{0, 0, 0, 255}));
+        width, height,
+        std::vector<Color32>(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{0, 0, 0, 255}));
     texture->SetWrapMode(TextureWrapMode::Clamp);
-    texture->SetFilterMode(VideoFilter());
+    texture->SetFilterMode(KorvanmereUI::FilterModeOfSetting(KorvanmereCore::Settings().VideoFilterMode()));
     return texture;
 }
 

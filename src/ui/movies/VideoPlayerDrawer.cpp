@@ -28,7 +28,8 @@ VideoPlayerDrawer::VideoPlayerDrawer() : videoPlayer(SharedPlayer())
 {
     const SettingsManager& settings = KorvanmereCore::Settings();
     if (settings.RetroRenderingMode() != 0)
-        scaleMode = settings.RetroModeAspectCorrection() != 0 ? km::ScaleMode::StretchToFill : km::ScaleMode::ScaleToFit;
+        scaleMode =
+            settings.RetroModeAspectCorrection() != 0 ? km::ScaleMode::StretchToFill : km::ScaleMode::ScaleToFit;
 }
 
 VideoPlayerDrawer::VideoPlayerDrawer(const std::string& path) : VideoPlayerDrawer()

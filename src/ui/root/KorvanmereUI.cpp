@@ -339,6 +339,19 @@ void KorvanmereUI::OnKeyPress(int32_t keyCode, bool down)
     processHotkeys = true;
 }
 
+FilterMode KorvanmereUI::FilterModeOfSetting(int32_t setting)
+{
+    switch (setting)
+    {
+    case 1:
+        return FilterMode::Bilinear;
+    case 2:
+        return FilterMode::Trilinear;
+    default:
+        return FilterMode::Point;
+    }
+}
+
 void KorvanmereUI::SetCustomRenderTarget(UserInterfaceRenderTarget* target) { customRenderTarget = target; }
 
 // -------------------------------------------------------------- windows

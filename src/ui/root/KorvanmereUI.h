@@ -294,6 +294,8 @@ public:
     static void SetBaseScreenResolution(std::optional<Vector2Int> value) { baseScreenResolution = value; }
     // Applied to every interface texture and font handed out (point by default).
     km::FilterMode GlobalFilterMode() const { return globalFilterMode; }
+    // A filter setting's value (0 point, 1 bilinear, 2 trilinear; others point).
+    static km::FilterMode FilterModeOfSetting(int32_t setting);
     void SetGlobalFilterMode(km::FilterMode value) { globalFilterMode = value; }
 
     // --- other state ---

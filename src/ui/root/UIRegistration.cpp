@@ -1,6 +1,7 @@
 #include "ui/root/UIRegistration.h"
 
 #include "core/app/AScreen.h"
+#include "core/content/ContentServices.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameServices.h"
 #include "core/settings/SettingsManager.h"
@@ -11,25 +12,24 @@
 #include "engine/scene/SceneObject.h"
 #include "player/PlayerServices.h"
 #include "player/transitions/FadeBehaviour.h"
-#include "core/content/ContentServices.h"
 #include "scene/actions/ActionServices.h"
 #include "scene/dungeons/DungeonServices.h"
 #include "scene/readers/InterfaceServices.h"
 #include "scene/retro/RetroViewServices.h"
 #include "sound/KorvanmereAudioSource.h"
+#include "ui/elements/ListBox.h"
 #include "ui/fonts/KorvanmereFont.h"
+#include "ui/movies/KorvanmereVidPlayerWindow.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/PanelFadeTarget.h"
 #include "ui/root/UIServices.h"
-#include "ui/elements/ListBox.h"
-#include "ui/movies/KorvanmereVidPlayerWindow.h"
 #include "ui/root/UIWindowFactory.h"
-#include "ui/windows/PauseStandInWindow.h"
-#include "world/music/MusicServices.h"
 #include "ui/windows/IUserInterfaceWindow.h"
 #include "ui/windows/KorvanmereInputMessageBox.h"
 #include "ui/windows/KorvanmereListPickerWindow.h"
 #include "ui/windows/KorvanmereMessageBox.h"
+#include "ui/windows/PauseStandInWindow.h"
+#include "world/music/MusicServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,19 +71,6 @@ FadeBehaviour* RootFade()
 {
     const KorvanmereUI* root = KorvanmereUI::Current();
     return root ? root->FadeBehaviour() : nullptr;
-}
-
-FilterMode FilterModeOf(int32_t setting)
-{
-    switch (setting)
-    {
-    case 1:
-        return FilterMode::Bilinear;
-    case 2:
-        return FilterMode::Trilinear;
-    default:
-        return FilterMode::Point;
-    }
 }
 
 } // namespace
@@ -233,7 +220,7 @@ KorvanmereUI* UIRegistration::BuildUIObject()
     object->AddComponent<KorvanmereAudioSource>();
     object->AddComponent<FadeBehaviour>();
     auto* root = object->AddComponent<KorvanmereUI>();
-    root->SetGlobalFilterMode(FilterModeOf(KorvanmereCore::Settings().GUIFilterMode()));
+    root->SetGlobalFilterMode(KorvanmereUI::FilterModeOfSetting(KorvanmereCore::Settings().GUIFilterMode()));
     return root;
 }
 

@@ -8,7 +8,10 @@
 #include "ui/elements/TextBox.h"
 #include "ui/elements/ListBox.h"
 #include "ui/elements/VerticalScrollBar.h"
+#include "fixtures/media/VidWriter.h"
+#include "ui/movies/KorvanmereVidPlayerWindow.h"
 #include "ui/root/KorvanmereUIMessages.h"
+#include "ui/root/UIRegistration.h"
 #include "ui/root/UIServices.h"
 #include "ui/root/UIWindowFactory.h"
 #include "ui/windows/KorvanmereInputMessageBox.h"
@@ -212,6 +215,47 @@ TEST_F(UIMessagesTest, TheFourRootFormsShowClickToCloseBoxesOverTheTopWindow)
         EXPECT_TRUE(box->ClickAnywhereToClose);
         EXPECT_EQ(box->PreviousWindow(), below);
         ui->UserInterfaceManager().PopWindow();
+    }
+}
+
+TEST_F(UIMessagesTest, InitGamePushesTheTitleAndItsMovieOnlyWithMoviesOn)
+{
+    UIWindowFactory::RegisterWindowClass(
+        UIWindowType::Start, UIWindowFactory::ClassOf<Counted>("Counted", UIWindowConstructor<IUserInterfaceManager*>{}));
+    UIRegistration::RegisterMovies();
+    for (const char* name : {"ANIM0001.VID", "ANIM0012.VID"})
+    {
+        fixtures::VidWriter vid(4, 2, 1);
+        vid.Palette(std::vector<uint8_t>(768, 10)).StartFrame(10, std::vector<uint8_t>(8, 1)).EndOfFile();
+        fixtures::WriteFile(Classic() / name, vid.Build());
+    }
+    const struct
+    {
+        const char* message;
+        bool videos;
+        const char* movie; // nullptr: no movie window
+    } cases[] = {{M::kmuiInitGame, false, nullptr},
+                 {M::kmuiInitGame, true, "ANIM0001.VID"},
+                 {M::kmuiInitGameFromDeath, true, "ANIM0012.VID"}};
+    for (const auto& c : cases)
+    {
+        ui->enableVideos = c.videos;
+        ui->PostMessage(c.message);
+        Frame();
+        auto* movie = dynamic_cast<KorvanmereVidPlayerWindow*>(ui->UserInterfaceManager().TopWindowPtr().get());
+        if (c.movie)
+        {
+            ASSERT_NE(movie, nullptr) << c.message;
+            EXPECT_EQ(movie->PlayOnStart, c.movie);
+            EXPECT_EQ(ui->UserInterfaceManager().WindowCount(), 1) << "over the title window";
+        }
+        else
+        {
+            EXPECT_EQ(movie, nullptr);
+            EXPECT_NE(dynamic_cast<Counted*>(Top()), nullptr);
+        }
+        while (Top())
+            ui->UserInterfaceManager().PopWindow();
     }
 }
 
