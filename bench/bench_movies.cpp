@@ -19,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -89,7 +91,10 @@ std::vector<uint8_t> BuildVid(bool deltas)
 
 void Quiet()
 {
-    km::Log::SetHandler([](km::LogType, const std::string&, const std::string&) {});
+    km::Log::SetHandler([](km::LogType type, const std::string& message, const std::string&) {
+        if (type == km::LogType::Error && std::getenv("KM_BENCH_LOG"))
+            std::fprintf(stderr, "%s\n", message.c_str());
+    });
 }
 
 void FlcFrames(benchmark::State& state, bool deltas)
@@ -152,7 +157,15 @@ void BM_VidThroughTheElement(benchmark::State& state)
     km::KorvanmereUI::Instance();
     auto video = std::make_shared<km::KorvanmereVideo>();
     video->Play("BENCH.VID");
-    const auto step = static_cast<int32_t>(video->VidFile().FrameDelay() * km::AudioSystem::OutputSampleRate) + 1;
+    if (video->VidFile().EndOfFile())
+    {
+        state.SkipWithError("the movie did not open");
+        return;
+    }
+    // The audio clock moves one frame delay per step (the delay is known once a block is read).
+    const auto step = [&] {
+        return static_cast<int32_t>(video->VidFile().FrameDelay() * km::AudioSystem::OutputSampleRate) + 1;
+    };
     int64_t frames = 0;
     for (auto _ : state)
     {
@@ -162,14 +175,17 @@ void BM_VidThroughTheElement(benchmark::State& state)
             video->Play("BENCH.VID");
             state.ResumeTiming();
         }
-        km::AudioSystem::RenderOffline(step);
+        km::AudioSystem::RenderOffline(step());
+        const int32_t before = video->VidFile().CurrentBlock();
         video->Next();
-        ++frames;
+        frames += video->VidFile().CurrentBlock() != before ? 1 : 0;
         benchmark::DoNotOptimize(video->VidTexture().get());
     }
     video->Dispose();
-    // One block (a picture) per iteration: the time per iteration is the time per frame.
+    // One block (a picture) per iteration once the clock is due: the time per
+    // iteration is the time per frame, with the offline mixing of one delay.
     state.counters["frames"] = static_cast<double>(frames);
+    state.counters["decoded"] = static_cast<double>(frames) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
 // Setting 40 rows of text in a message box lays the label and the panel out.

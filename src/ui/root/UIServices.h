@@ -22,8 +22,9 @@ class Panel;
 // which registers its part when it exists. With nothing registered no fade
 // is ever in progress (nothing to clear), the HUD's panel is nobody's fade
 // target, resuming the game gives the world no click delay, the HUD's popup
-// lines reach no notebook (they are dropped), and a colour-picker button
-// opens no picker (its click says so in the log, once).
+// lines reach no notebook (they are dropped), a colour-picker button
+// opens no picker (its click says so in the log, once), and the UI
+// messages find the game as each hook below says.
 struct UIServices
 {
     // --- the screen fade (player control) ---

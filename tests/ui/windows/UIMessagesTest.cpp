@@ -329,6 +329,26 @@ TEST_F(UIMessagesTest, APickerShowsItsRowsAndTheThumbFollowsTheList)
     Frame();
     EXPECT_EQ(nine->ScrollBar()->ScrollIndex(), 7) << "list scrolling moves the thumb";
 
+    // Dragging the thumb down scrolls the list; released, the list stays.
+    nine->ListBox().SetScrollIndex(0);
+    Frame();
+    const Rect bar = nine->ScrollBar()->Rectangle();
+    const auto mouseAt = [](float x, float y) { Input::ReportMousePosition(Vector2(x, 720.0f - y)); };
+    mouseAt(bar.x + bar.width / 2, bar.y + 4.0f);
+    Frame();
+    Input::ReportMouseButton(0, true);
+    Frame();
+    mouseAt(bar.x + bar.width / 2, bar.y + bar.height / 2);
+    Frame();
+    Frame();
+    const int32_t dragged = nine->ListBox().ScrollIndex();
+    EXPECT_GT(dragged, 5);
+    EXPECT_EQ(dragged, nine->ScrollBar()->ScrollIndex());
+    Input::ReportMouseButton(0, false);
+    Frame();
+    Frame();
+    EXPECT_EQ(nine->ListBox().ScrollIndex(), dragged);
+
     nine->ListBox().SetSelectedIndex(3);
     nine->ListBox().OnUseSelectedItem.Raise();
     EXPECT_EQ(picked, std::vector<int32_t>{3});
