@@ -244,6 +244,7 @@ TEST_F(MoviesTest, TheDrawerSharesOnePlayerKeepsProportionsOutsideRetroAndPlaysA
     first.Play();
     EXPECT_TRUE(first.IsPlaying()) << "playing while it is prepared";
     first.Play();
+    EXPECT_EQ(first.Player()->prepareCompleted().Count(), 2u) << "the test's handler and one of the drawer's";
     Frame();
     EXPECT_TRUE(first.Player()->isPlaying());
     EXPECT_EQ(started, 1) << "prepared once for the last Play";
