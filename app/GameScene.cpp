@@ -1,6 +1,8 @@
 // The game scene and the stand-ins that bring the game into it.
 #include "GameScene.h"
 
+#include "GameStart.h"
+
 #include "classic_data/world/MapsFile.h"
 #include "core/content/ContentServices.h"
 #include "core/content/IContentReader.h"
@@ -8,15 +10,21 @@
 #include "core/game/GameManager.h"
 #include "core/game/GameServices.h"
 #include "core/game/PlayerDeath.h"
+#include "core/game/SceneControl.h"
+#include "core/game/StartServices.h"
 #include "core/game/StartGameBehaviour.h"
 #include "core/game/StateManager.h"
 #include "core/settings/SettingsManager.h"
+#include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/PostProcessLayer.h"
+#include "engine/render/PostProcessProfile.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/render/Screen.h"
@@ -58,6 +66,8 @@
 #include "time/WorldTime.h"
 #include "player/InputManager.h"
 #include "player/PlayerMouseLook.h"
+#include "player/activation/ActivationServices.h"
+#include "player/activation/PlayerActivate.h"
 #include "player/PlayerServices.h"
 #include "player/motor/FrictionMotor.h"
 #include "player/motor/MotorRegistration.h"
@@ -66,8 +76,10 @@
 #include "player/transitions/FadeBehaviour.h"
 #include "player/transitions/PlayerEnterExit.h"
 #include "ui/hud/HUDRegistration.h"
+#include "ui/hud/HUDServices.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIRegistration.h"
+#include "ui/root/UIServices.h"
 #include "utility/LayerMask.h"
 
 #include <fmt/format.h>
@@ -82,51 +94,6 @@ namespace {
 
 constexpr int32_t StartupScene = 0;
 constexpr int32_t GameScene = 1;
-
-// Start-up scene: goes on to the game scene when the classic data folder
-// has been validated. Without one the setup wizard would run; until it
-// exists the game stays here and says why.
-class StartupSceneSwitch : public Component
-{
-protected:
-    void Start() override
-    {
-        if (KorvanmereCore::Instance()->IsPathValidated())
-        {
-            SceneManager::LoadScene(GameScene);
-            return;
-        }
-        Log::Warning("No valid classic data folder: the game cannot start. Give the folder that holds VESSA2 "
-                     "with --data, or set MyKorvanmerePath in settings.ini.");
-    }
-};
-
-void StartTheDaysWeather();
-
-// Stands in for the start of a game: on its first frame the state machine
-// is created (Start), the game resumes, the day's weather is rolled and a
-// game is announced as started (Game).
-class StandInStart : public StartGameBehaviour
-{
-protected:
-    void Update() override
-    {
-        if (started)
-            return;
-        started = true;
-        GameManager* manager = GameManager::Instance();
-        manager->StateManager();
-        // A new character starts at the classic start time.
-        KorvanmereCore::Instance()->WorldTime().Now().SetClassicGameStartTime();
-        RulesRegistration::StartNewCharacter();
-        manager->PauseGame(false);
-        StartTheDaysWeather();
-        OnStartGame().Raise(this);
-    }
-
-private:
-    bool started = false;
-};
 
 // Stands in for the HUD's parent panel until the HUD comes: the screen
 // fade's surface, a full-screen quad in the GUI pass at depth 0 (the UI
@@ -191,20 +158,6 @@ SceneObject* Create(const char* name, const char* tag = nullptr, SceneObject* pa
     return object;
 }
 
-// Stands in for the start of a game applying the control settings.
-void ApplyControlSettings(InputManager& input, PlayerMouseLook& look)
-{
-    const SettingsManager& settings = KorvanmereCore::Settings();
-    look.invertMouseY = settings.InvertMouseVertical();
-    look.SetSmoothing(settings.MouseLookSmoothingFactor());
-    look.sensitivityScale = settings.MouseLookSensitivity();
-    look.joystickSensitivityScale = settings.JoystickLookSensitivity();
-    input.SetJoystickCursorSensitivity(settings.JoystickCursorSensitivity());
-    input.SetJoystickMovementThreshold(settings.JoystickMovementThreshold());
-    input.SetJoystickDeadzone(settings.JoystickDeadzone());
-    input.SetEnableController(settings.EnableController());
-}
-
 // The light and camera rig: the main camera, which hears for the player,
 // the sun, the player's ambient light and torch. The main camera clears
 // only depth: the sky camera, at its depth - 3, paints the background
@@ -217,6 +170,17 @@ void BuildLightAndCameraRig(SceneObject& player, SceneObject& mainCamera)
     camera->SetClearFlags(CameraClearFlags::Depth);
     camera->SetFieldOfView(static_cast<float>(KorvanmereCore::Settings().FieldOfView()));
     mainCamera.AddComponent<AudioListener>();
+    // The camera's post-processing, with every effect of the settings in the
+    // scene's volume (those the renderer only records included).
+    mainCamera.AddComponent<PostProcessLayer>();
+    auto profile = std::make_shared<PostProcessProfile>();
+    profile->AddSettings<AmbientOcclusion>();
+    profile->AddSettings<Bloom>();
+    profile->AddSettings<MotionBlur>();
+    profile->AddSettings<Vignette>();
+    profile->AddSettings<DepthOfField>();
+    profile->AddSettings<ColorBoost>();
+    Create("PostProcessVolume")->AddComponent<PostProcessVolume>()->SetProfile(profile);
 
     // The scene's fog, as clear weather has it until the weather sets its own.
     SceneLighting::SetFog(true);
@@ -275,25 +239,6 @@ void BuildSkyAndWeatherRig(SceneObject& gameManager, SceneObject& player)
     weather->KorvanmereSky = sky;
     weather->SunlightManager = SceneObject::FindObjectOfType<SunlightManager>();
     weather->WeatherEffects = effects;
-}
-
-// Stands in for the start of a new character's weather: the day's weather
-// of every climate group is rolled and the player's climate takes its own.
-void StartTheDaysWeather()
-{
-    WeatherManager* weather = SceneObject::FindObjectOfType<WeatherManager>();
-    if (!weather || !weather->PlayerWeather)
-        return;
-    weather->SetClimateWeathers();
-    const std::vector<uint8_t>& days = weather->PlayerWeather->ClimateWeathers;
-    static constexpr const char* groups[] = {"Desert", "Mountain", "Rainforest", "Swamp", "Subtropical",
-                                             "Woodlands"};
-    std::string text;
-    for (size_t slot = 0; slot < days.size() && slot < std::size(groups); ++slot)
-        text += fmt::format("{0}{1} {2}", slot ? ", " : "", groups[slot],
-                            WeatherTypeName(static_cast<WeatherType>(days[slot])));
-    Log::Message("The day's weather: " + text);
-    weather->SetUpdateWeatherFromClimateArray(true);
 }
 
 // The retro view and the main camera's companions: the four low-resolution
@@ -376,7 +321,7 @@ void BuildGameScene()
     RulesRegistration::LoadCatalogue();
     SceneObject* gameManager = Create(GameManager::objectName);
     gameManager->AddComponent<GameManager>();
-    auto* input = Create(InputManager::objectName)->AddComponent<InputManager>();
+    Create(InputManager::objectName)->AddComponent<InputManager>();
     // The interface's root with its sound sources and the screen fade, which
     // acts on the stand-in panel until the pushed HUD gives it its own.
     KorvanmereUI* ui = UIRegistration::BuildUIObject();
@@ -386,21 +331,14 @@ void BuildGameScene()
     SceneObject* player = Create("Player", "Player");
     player->AddComponent<PlayerDeath>();
     RulesRegistration::AddPlayerEntity(*player);
-    // Stands in for the player and the start of a new character until they
-    // come: a tracker and a character controller in Harrowgate's map pixel,
-    // where the streaming world puts the player in the town once its tiles
-    // stand.
+    // The player's tracker; the start of a game puts it in the world.
     auto* gps = player->AddComponent<PlayerGPS>();
-    const KMPosition harrowgate = MapsFile::MapPixelToWorldCoord(180, 150);
-    gps->WorldX = harrowgate.X + MapsFile::WorldMapTerrainDim / 2;
-    gps->WorldZ = harrowgate.Y + MapsFile::WorldMapTerrainDim / 2;
     SceneObject* mainCamera = BuildPlayerMotorRig(*player);
     // The HUD's vitals detector, damage flash and new-location alert.
     HUDRegistration::AddPlayerComponents(*player);
     auto* look = mainCamera->AddComponent<PlayerMouseLook>();
     look->characterBody = player;
     look->lockCursor = true;
-    ApplyControlSettings(*input, *look);
     BuildLightAndCameraRig(*player, *mainCamera);
     BuildSkyAndWeatherRig(*gameManager, *player);
     BuildRetroView(*mainCamera);
@@ -410,6 +348,8 @@ void BuildGameScene()
     world->LocalPlayerGPS = gps;
     world->SetStreamingTarget(streamingTarget);
     world->TerrainDistance = KorvanmereCore::Settings().TerrainDistance();
+    // The world waits for the start of a game to place the player.
+    world->SetSuppressWorld(true);
     Create("FloatingOrigin", nullptr, exterior)->AddComponent<FloatingOrigin>();
     // The player starts outside: the building and dungeon worlds wait,
     // switched off, the game manager knowing them already.
@@ -419,6 +359,7 @@ void BuildGameScene()
     enterExit->ExteriorParent = exterior;
     enterExit->InteriorParent = interior;
     enterExit->DungeonParent = dungeon;
+    player->AddComponent<PlayerActivate>();
     GameManager* manager = gameManager->GetComponent<GameManager>();
     manager->SetExteriorParent(exterior);
     manager->SetInteriorParent(interior);
@@ -426,7 +367,20 @@ void BuildGameScene()
     interior->SetActive(false);
     dungeon->SetActive(false);
     Create("StandInMagicRounds")->AddComponent<StandInMagicRounds>();
-    Create("StartGameBehaviour")->AddComponent<StandInStart>();
+    // The first start method: a new character with an empty character
+    // document until the title window comes, or the one --start asks for.
+    auto* start = Create("StartGameBehaviour")->AddComponent<StartGameBehaviour>();
+    start->StartMethod = StartGameBehaviour::StartMethods::NewCharacter;
+    if (const std::string& asked = CommandLine::Current().startMethod; !asked.empty())
+    {
+        if (const std::optional<StartChoice> choice = ParseStartChoice(asked))
+        {
+            start->StartMethod = choice->method;
+            start->SaveIndex = choice->saveIndex;
+        }
+        else
+            Log::Error("--start: '" + asked + "' is not new, title or classic:N; a new character starts.");
+    }
     // Far sprites, enemies, doors and blocks are set aside on a schedule.
     gameManager->AddComponent<CulledSceneObjectManager>();
 
@@ -492,13 +446,34 @@ void RegisterStandInSaveLoad()
 
 } // namespace
 
+// Player activation and the interface above it: the HUD's mode icon and
+// panel, the window manager's click delay and the mid-screen texts.
+void RegisterActivationWithUI()
+{
+    HUDServices::InteractionMode = [] {
+        const PlayerActivate* activate = PlayerActivate::Current();
+        return activate ? activate->CurrentMode() : PlayerActivateModes::Grab;
+    };
+    HUDServices::ChangeInteractionMode = [](PlayerActivateModes mode, bool showText) {
+        if (PlayerActivate* activate = PlayerActivate::Current())
+            activate->ChangeInteractionMode(mode, showText);
+    };
+    UIServices::SetClickDelay = [](float delay) {
+        if (PlayerActivate* activate = PlayerActivate::Current())
+            activate->SetClickDelay(delay);
+    };
+    ActivationServices::SetMidScreenText = [](const std::string& text, float delay) {
+        KorvanmereUI::SetMidScreenText(text, delay);
+    };
+}
+
 void RegisterGameScene()
 {
     SceneManager::RegisterScene(GameScene, BuildGameScene);
     SceneManager::sceneLoaded()
         .Add([](int32_t index) {
             if (index == StartupScene)
-                SceneObject::Create("SceneControl")->AddComponent<StartupSceneSwitch>();
+                SceneObject::Create("SceneControl")->AddComponent<SceneControl>();
         })
         .Release();
     StateManager::OnStateChange()
@@ -508,6 +483,8 @@ void RegisterGameScene()
         .Release();
     RegisterStandInSaveLoad();
     RulesRegistration::RegisterWithGame();
+    RulesRegistration::RegisterStart();
+    RegisterGameStart();
     RegisterTextWithRules();
     SceneTemplates::Register();
     PlayerGPS::RegisterWithGame();
@@ -533,6 +510,8 @@ void RegisterGameScene()
     PlayerServices::RegisterWithGame();
     MotorRegistration::RegisterWithGame();
     PlayerEnterExit::RegisterWithGame();
+    PlayerActivate::RegisterWithGame();
+    RegisterActivationWithUI();
     EnvironmentServices::RegisterWithGame();
     RetroViewServices::RegisterWithGame();
 }

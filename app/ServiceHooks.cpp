@@ -4,7 +4,9 @@
 #include "classic_data/world/WorldMapServices.h"
 #include "core/content/ContentServices.h"
 #include "core/game/GameServices.h"
+#include "core/game/StartServices.h"
 #include "player/PlayerServices.h"
+#include "player/activation/ActivationServices.h"
 #include "player/transitions/EnterExitServices.h"
 #include "rules/RulesServices.h"
 #include "scene/GameRulesServices.h"
@@ -30,6 +32,7 @@ namespace km {
 void RegisterServiceHooks()
 {
     HookLedger::Register("ActionServices", &ActionServices::ListHooks, &ActionServices::Reset);
+    HookLedger::Register("ActivationServices", &ActivationServices::ListHooks, &ActivationServices::Reset);
     HookLedger::Register("ActorServices", &ActorServices::ListHooks, &ActorServices::Reset);
     HookLedger::Register("ClassicSaveServices", &ClassicSaveServices::ListHooks, &ClassicSaveServices::Reset);
     HookLedger::Register("ContentServices", &ContentServices::ListHooks, &ContentServices::Reset);
@@ -48,6 +51,7 @@ void RegisterServiceHooks()
     HookLedger::Register("RulesServices", &RulesServices::ListHooks, &RulesServices::Reset);
     HookLedger::Register("SceneBuildingServices", &SceneBuildingServices::ListHooks, &SceneBuildingServices::Reset);
     HookLedger::Register("SoundServices", &SoundServices::ListHooks, &SoundServices::Reset);
+    HookLedger::Register("StartServices", &StartServices::ListHooks, &StartServices::Reset);
     HookLedger::Register("StreamingWorldServices", &StreamingWorldServices::ListHooks, &StreamingWorldServices::Reset);
     HookLedger::Register("TextServices", &TextServices::ListHooks, &TextServices::Reset);
     HookLedger::Register("UIServices", &UIServices::ListHooks, &UIServices::Reset);

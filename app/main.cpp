@@ -1,5 +1,6 @@
 // The korvanmere executable.
 #include "Game.h"
+#include "GameStart.h"
 #include "core/app/KorvanmereCoreApplication.h"
 #include "core/content/DataFolderCheck.h"
 #include "core/content/KorvanmereCore.h"
@@ -76,6 +77,14 @@ int main(int argc, char** argv)
     app.add_option("--persistent-data", commandLine.persistentDataFolder, "Folder for settings, saves and logs");
     app.add_option("--assets", commandLine.assetsFolder, "Read-only assets folder");
     app.add_option("--import", commandLine.importPath, "Answer every file or folder pick with this path");
+    app.add_option("--start", commandLine.startMethod,
+                   "Start as a new character (new, the default), at the title (title) or from classic save slot N "
+                   "(classic:N)")
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                return km::ParseStartChoice(text) ? std::string() : "must be new, title or classic:N, not '" + text + "'";
+            },
+            "METHOD"));
     try
     {
         app.parse(argc, argv);

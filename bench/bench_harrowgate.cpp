@@ -17,6 +17,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/Application.h"
+#include "engine/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -91,6 +92,8 @@ public:
         KorvanmereDungeon::Register();
         SoundReader::Register();
         TextManager::Register();
+        // As `make play` starts: from the demo save, in Harrowgate.
+        CommandLine::Current().startMethod = "classic:0";
         RegisterGameScene();
         SceneManager::RegisterScene(0, [] {
             SceneObject::Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>();

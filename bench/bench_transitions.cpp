@@ -12,6 +12,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
 #include "core/settings/SettingsManager.h"
+#include "engine/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -63,6 +64,8 @@ struct Game
         bench::WriteDemoData(temp.Path() / "demo" / "VESSA2");
         KorvanmereCoreApplication::UsePersistentDataPath(temp.Path() / "persistent");
         KorvanmereCore::Settings().SetMyKorvanmerePath((temp.Path() / "demo").string());
+        // As `make play` starts: from the demo save, in Harrowgate.
+        CommandLine::Current().startMethod = "classic:0";
         RegisterGame();
         StreamingWorldServices::WallClockMilliseconds = [] { return 0; };
         SceneManager::LoadScene(0);

@@ -17,6 +17,8 @@ struct CommandLine
     std::string assetsFolder;
     // --import PATH: the answer of every file or folder pick (scripted runs).
     std::string importPath;
+    // --start new|title|classic:N: the game scene's first start method.
+    std::string startMethod;
     std::vector<std::string> arguments;
 
     static CommandLine& Current();

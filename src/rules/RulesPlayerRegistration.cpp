@@ -1,5 +1,5 @@
-// The player's entity in the game: its components on the player object,
-// the start of a new character and the seams the player's entity answers.
+// The player's entity in the game: its components on the player object
+// and the seams the player's entity answers.
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameServices.h"
@@ -76,26 +76,6 @@ PlayerEntity* Player()
     return PlayerEntity::Current();
 }
 
-// A new character's pack: the starting gear of the first class, made for the
-// player's gender and birth race, and its gold; summed up in the log.
-void GiveStartingGear(PlayerEntity& player)
-{
-    int32_t gold = player.GoldPieces();
-    KorvanmereCore::ItemHelper().AssignStartingGear(player, player.BirthRace(),
-                                                    static_cast<int32_t>(ClassCareers::Mage), false, gold);
-    player.SetGoldPieces(gold);
-    const std::optional<KMCareer> career = KorvanmereEntity::GetClassCareerTemplate(ClassCareers::Mage);
-    const ItemCollection& items = player.Items();
-    std::string weapon = "empty";
-    for (int32_t i = 0; i < items.Count(); ++i)
-        if (const ItemPtr item = items.GetItemAt(i); item->ItemGroup() == ItemGroups::Weapons)
-            weapon = item->LongName();
-    std::transform(weapon.begin(), weapon.end(), weapon.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    Log::Message(fmt::format("New character: the {0}'s {1} pack ({2} items) and {3} gold",
-                             career ? career->Name : std::string("Mage"), weapon, items.Count(), gold));
-}
-
 } // namespace
 
 void RulesRegistration::AddPlayerEntity(SceneObject& player)
@@ -106,29 +86,8 @@ void RulesRegistration::AddPlayerEntity(SceneObject& player)
     // entity now rather than on its first frame.
     if (!behaviour->Entity())
         behaviour->SetEntityType(EntityTypes::Player);
+    ConnectPlayerDeath(*behaviour);
     player.AddComponent<EntityConcealmentBehaviour>();
-}
-
-void RulesRegistration::StartNewCharacter()
-{
-    PlayerEntity* player = Player();
-    if (!player)
-        return;
-    try
-    {
-        player->Reset();
-    }
-    catch (const std::exception& error)
-    {
-        Log::Error(error.what());
-    }
-    CharacterDocument document = CharacterDocument::NewCharacter();
-    player->AssignCharacter(&document, 1, 0, true);
-    player->SetLastGameMinutes(PlayerEntity::GameMinutes());
-    player->SetCurrentLevelUpSkillSum();
-    player->SetStartingLevelUpSkillSum(player->CurrentLevelUpSkillSum());
-    Log::Message(player->Summary());
-    GiveStartingGear(*player);
 }
 
 void RulesRegistration::RegisterPlayer()

@@ -2,6 +2,7 @@
 
 namespace km {
 
+class KorvanmereEntityBehaviour;
 class SceneObject;
 
 // Registers the rules' answers into the seams of the libraries below them.
@@ -15,11 +16,13 @@ public:
     // Puts the player's entity on the player object: an entity behaviour of
     // the player's type and the concealment component.
     static void AddPlayerEntity(SceneObject& player);
-    // A new character becomes the player: a new document (the Mage's
-    // career, a Zizaru man, "Nameless") assigned at level 1 with rolled
-    // health and full vitals, the clock's minute and the level-up sums
-    // taken, and its summary logged.
-    static void StartNewCharacter();
+    // Fills the start of a game's hooks of the player entity (StartServices):
+    // the new character, its starting gear and level-up sums, god mode, the
+    // career, and the import of a classic save's character.
+    static void RegisterStart();
+    // The player object's PlayerDeath hears of the death of every entity the
+    // behaviour carries.
+    static void ConnectPlayerDeath(KorvanmereEntityBehaviour& behaviour);
 
 private:
     // The seams the player's entity answers.

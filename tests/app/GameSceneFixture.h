@@ -10,6 +10,7 @@
 #include "core/game/GameManager.h"
 #include "core/game/PlayerDeath.h"
 #include "core/game/StartGameBehaviour.h"
+#include "core/game/StartServices.h"
 #include "core/game/StateManager.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/Engine.h"
@@ -26,6 +27,7 @@
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/towns/RMBLayout.h"
 #include "ui/root/KorvanmereUI.h"
+#include "ui/root/UIServices.h"
 #include "utility/HookLedger.h"
 #include "world/streaming/FloatingOrigin.h"
 #include "world/streaming/PlayerGPS.h"
@@ -61,8 +63,23 @@ protected:
             Paths::SetAssetsPath(assets);
         KorvanmereCoreApplication::UsePersistentDataPath(temp_.Path() / "persistent");
         KorvanmereCore::Settings().SetMyKorvanmerePath(DemoFolder().string());
+        // The new character starts in Harrowgate's map pixel.
+        KorvanmereCore::Settings().SetStartCellX(180);
+        KorvanmereCore::Settings().SetStartCellY(150);
         RegisterGame();
+        // A new character stands at its map pixel's origin; the tests' games
+        // begin where their walks start from, at a start marker of the town
+        // (UseTheGamesPlacement puts the game's own back).
+        gamesPlacement_ = StartServices::TeleportToMapPixel;
+        StartServices::TeleportToMapPixel = [](int32_t x, int32_t y, bool suppressWorld) {
+            StreamingWorld* world = SceneObject::FindObjectOfType<StreamingWorld>(true);
+            world->TeleportToCoordinates(x, y, RepositionMethods::RandomStartMarker);
+            world->SetSuppressWorld(suppressWorld);
+        };
     }
+
+    // New characters are placed as the game places them (at the map pixel's origin).
+    void UseTheGamesPlacement() { StartServices::TeleportToMapPixel = gamesPlacement_; }
 
     ~GameSceneFixture() override { ResetGame(); }
 
@@ -82,15 +99,16 @@ protected:
 
     // Starts the game and runs frames until the player first stands (at
     // most ten seconds), on the side of Harrowgate the clock's millisecond 0
-    // picks; false when it never does.
+    // picks, and the start's fade-in is over; false when it never does.
     bool Arrive()
     {
         StreamingWorldServices::WallClockMilliseconds = [] { return 0; };
         if (!StartGame(1))
             return false;
-        for (int32_t i = 0; i < 600 && !log.Contains("Player stands on "); ++i)
+        const auto arrived = [this] { return log.Contains("Player stands on ") && !UIServices::IsFadeInProgress(); };
+        for (int32_t i = 0; i < 600 && !arrived(); ++i)
             Engine::RunFrame(FrameTime);
-        return log.Contains("Player stands on ");
+        return arrived();
     }
 
     static void ResetGame()
@@ -140,6 +158,7 @@ protected:
 
 private:
     TempDir temp_{"km-game"};
+    std::function<void(int32_t, int32_t, bool)> gamesPlacement_;
 };
 
 } // namespace km::fixtures

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the demo data folder, starts the game headless on it and checks that
-# the folder was validated and the content reader opened, and that it reaches
-# the game scene, pushes the HUD, starts a game in Harrowgate, names its
-# buildings, loads the item catalogue, plays a song and greets the player with
-# the town's name; that 300 frames there log nothing missing; plays an
+# Builds the demo data folder, starts the game headless on it as `make play`
+# does (from the demo's classic save) and checks that the folder was validated
+# and the content reader opened, and that it reaches the game scene, pushes
+# the HUD, stands Aldric in Harrowgate, names its buildings, loads the item
+# catalogue, plays a song and greets the player with the town's name; starts
+# new characters at Harrowgate and in Blackfen Barrow from a settings file;
+# that 300 frames there log nothing missing; plays an
 # all-lower-case copy of it (with the same building names); starts it on an
 # empty folder and checks that it goes on without the classic data; checks the
 # start-up messages.
@@ -14,7 +16,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 "$make_demo" "$work/demo" > /dev/null
-"$game" --headless --frames 5 --data "$work/demo" --persistent-data "$work/p1" > "$work/demo.log" 2>&1
+"$game" --headless --frames 5 --data "$work/demo" --persistent-data "$work/p1" --start classic:0 > "$work/demo.log" 2>&1
 grep -q "Found valid vessa2 path at '$work/demo/VESSA2'." "$work/p1/Player.log"
 grep -q "Setting up content readers with vessa2 path" "$work/p1/Player.log"
 grep -q "Content reader is ready." "$work/p1/Player.log"
@@ -27,7 +29,9 @@ grep -q "Game state: Game" "$work/p1/Player.log"
 grep -q "Persistent window types without a registered class: CharacterSheet, Inventory" "$work/p1/Player.log"
 # The HUD lies over the world as the bottom window.
 grep -q "HUD pushed to stack." "$work/p1/Player.log"
-# The stand-in player starts in Harrowgate, on the demo region's politic and climate.
+# The demo save stands Aldric in Harrowgate, on the demo region's politic and climate.
+grep -q "Assigned character Aldric Vane" "$work/p1/Player.log"
+grep -q "Player: Aldric Vane, .*, gold 250" "$work/p1/Player.log"
 grep -q "Player at map pixel (180, 150): region 17 '.*', climate 231, politic 145" "$work/p1/Player.log"
 grep -q "Player entered Harrowgate" "$work/p1/Player.log"
 # Arriving, the player is greeted with the town's name (logged until the HUD shows it).
@@ -47,21 +51,40 @@ fi
 # The town's shops, taverns and bank are named by the rules.
 grep -Eq "^Harrowgate: .+ \(Tavern\)" "$work/p1/Player.log"
 grep -Eq "^Harrowgate: .*The Bank of .+ \(Bank\)" "$work/p1/Player.log"
-# The player becomes the new character of the demo's first class, its Mage.
-grep -q "Assigned character Nameless" "$work/p1/Player.log"
-grep -q "Player: Nameless, Arcanist, level 1, health 33/33, fatigue 5760/5760, magicka 195/195" "$work/p1/Player.log"
 # The rules' item catalogue is loaded with the game scene.
 grep -Eq "Item catalogue: 288 item templates, [0-9]+ magic items \(23 artifacts\), [1-9][0-9]* books" "$work/p1/Player.log"
-# The new character's pack and gold (the stand-in start gives the first class's gear).
-grep -q "New character: the Arcanist's steel shortsword pack (4 items) and 100 gold" "$work/p1/Player.log"
 # The game scene plays one of the game's own songs on the built-in bank, a
 # town song of the day's weather.
 grep -q "Using default SoundFont BaseGM6mb.sf2" "$work/p1/Player.log"
 grep -Eq "Music: song_[a-z0-9_]+ of (Sunny|Cloudy|Overcast|Rain|Snow)Songs, SoundFont 'BaseGM6mb.sf2'" "$work/p1/Player.log"
 
+# A new character (the default start) at Harrowgate from the settings file:
+# the new character of the demo's first class, its Mage, with its pack and gold.
+mkdir -p "$work/pn" "$work/pd"
+printf '[Startup]\nStartCellX = 180\nStartCellY = 150\nStartInDungeon = True\n' > "$work/pn/settings.ini"
+"$game" --headless --frames 5 --data "$work/demo" --persistent-data "$work/pn" > "$work/new.log" 2>&1
+grep -q "New character: outdoors at map pixel (180, 150)" "$work/pn/Player.log"
+grep -q "Assigned character Nameless" "$work/pn/Player.log"
+grep -q "Player: Nameless, Arcanist, level 1, health 33/33, fatigue 5760/5760, magicka 195/195" "$work/pn/Player.log"
+grep -q "New character: the Arcanist's steel shortsword pack (4 items) and 100 gold" "$work/pn/Player.log"
+grep -q "Game state: Game" "$work/pn/Player.log"
+# In Blackfen Barrow, whose location has a dungeon: the player starts inside, standing.
+printf '[Startup]\nStartCellX = 210\nStartCellY = 170\nStartInDungeon = True\n' > "$work/pd/settings.ini"
+"$game" --headless --frames 60 --data "$work/demo" --persistent-data "$work/pd" > "$work/dungeon.log" 2>&1
+grep -q "New character: in the dungeon of Blackfen Barrow" "$work/pd/Player.log"
+grep -q "Game state: Game" "$work/pd/Player.log"
+grep -q "Player stands on " "$work/pd/Player.log"
+# The title needs its window: --start title waits paused at the title, logged.
+"$game" --headless --frames 5 --data "$work/demo" --persistent-data "$work/pt" --start title > /dev/null 2>&1
+grep -q "Title menu: the game waits paused for a start." "$work/pt/Player.log"
+if grep -q "Game state: Game" "$work/pt/Player.log"; then
+  echo "the title start began a game" >&2
+  exit 1
+fi
+
 # A longer start at Harrowgate finds every building, block, file and record
 # the demo names: no line of the log says one is missing.
-"$game" --headless --frames 300 --data "$work/demo" --persistent-data "$work/p5" > "$work/long.log" 2>&1
+"$game" --headless --frames 300 --data "$work/demo" --persistent-data "$work/p5" --start classic:0 > "$work/long.log" 2>&1
 grep -q "Time to update terrains:" "$work/p5/Player.log"
 missing='missing|not found|no such|cannot (load|open|read|find|be read)|could not (find|load|open|read)'
 missing="$missing|does not (exist|contain)|has no (size|picture|texture|building data)|lies outside the file"
@@ -83,11 +106,12 @@ fi
 # and it gives exactly the errors of the upper-case folder, no more.
 mkdir -p "$work/lower"
 cp -r "$work/demo/VESSA2" "$work/lower/vessa2"
+cp -r "$work/demo/SAVE0" "$work/lower/SAVE0"
 find "$work/lower/vessa2" -depth -mindepth 1 | while read -r path; do
   lowered="$(dirname "$path")/$(basename "$path" | tr 'A-Z' 'a-z')"
   [ "$path" = "$lowered" ] || mv "$path" "$lowered"
 done
-"$game" --headless --frames 5 --data "$work/lower" --persistent-data "$work/p3" > "$work/lower.log" 2>&1
+"$game" --headless --frames 5 --data "$work/lower" --persistent-data "$work/p3" --start classic:0 > "$work/lower.log" 2>&1
 grep -q "Found valid vessa2 path at '$work/lower/vessa2'." "$work/p3/Player.log"
 grep -q "Content reader is ready." "$work/p3/Player.log"
 grep -q "Game state: Game" "$work/p3/Player.log"
@@ -109,7 +133,7 @@ fi
 # option or a bad frame count prints the usage and exits with 2.
 "$game" --headless --frames 1 --data "$work/demo/VESSA2" --persistent-data "$work/p4" > /dev/null 2> "$work/itself.err"
 grep -q "is the VESSA2 folder itself; give the folder that holds it: '$work/demo'" "$work/itself.err"
-for bad in "--no-such-option" "--frames -1" "--frames many"; do
+for bad in "--start classic:x" "--start later" "--no-such-option" "--frames -1" "--frames many"; do
   set +e
   # shellcheck disable=SC2086
   "$game" $bad > /dev/null 2> "$work/bad.err"
@@ -119,4 +143,8 @@ for bad in "--no-such-option" "--frames -1" "--frames many"; do
   grep -q "Usage:" "$work/bad.err"
 done
 grep -q -- "--frames: must be 0 or more, not 'many'" "$work/bad.err"
+set +e
+"$game" --start later > /dev/null 2> "$work/bad.err"
+set -e
+grep -q -- "--start: must be new, title or classic:N, not 'later'" "$work/bad.err"
 echo "demo data start: ok"

@@ -52,9 +52,10 @@ void CheckDemoFolder(const std::filesystem::path& dataFolder)
         throw std::runtime_error("a location stands at map pixel (0, 0)");
 
     // The player's exhaustion (alone and near enemies) and a mastered
-    // primary skill each have their message.
+    // primary skill each have their message, and so do the private-property
+    // question, the shop qualities and the empty pocket.
     const TextFile text(dataFolder, "TEXT.RSC", FileUsage::UseMemory, true);
-    for (const int32_t id : {1071, 1072, 4020})
+    for (const int32_t id : {1071, 1072, 4020, 37, 266, 267, 268, 269, 270, 8999})
     {
         const std::optional<std::vector<uint8_t>> bytes = text.GetBytesById(id);
         const std::optional<std::vector<TextFile::Token>> tokens =

@@ -76,6 +76,7 @@ constexpr RecordText kMessages[] = {
     {33, "Enchanted things cannot\nbe mended here."},
     {35, "Your past has shaped how\nthe world sees you.\n\nCommon folk %r1.\nMerchants %r2.\nScholars %r3.\n"
          "Nobles %r4.\nThe underworld %r5."},
+    {37, "This is not yours to take.\nHelp yourself anyway?"},
     {38, "Take the wagon along?"},
     {256, "Welcome, stranger.|Who goes there?|Wipe your feet, traveller."},
     {260, "A bargain at %a gold.\nAgreed?|Only %a gold. Deal?"},
@@ -84,14 +85,15 @@ constexpr RecordText kMessages[] = {
     {263, "I can give you %a gold.\nAgreed?|%a gold for it. Deal?"},
     {264, "It is worth %a gold to me.\nAgreed?|I will pay %a gold."},
     {265, "A generous %a gold.\nAgreed?|%a gold, more than fair."},
-    {266, "Dust lies on every shelf here."},
+    // A shop's quality, greeting the player at its door: 270 the poorest, 266 the finest.
+    {266, "Only the best is sold here."},
+    {267, "Fine goods fill the shelves."},
     {117, "Poison burns in your veins."},
     {354, "You cannot rest with enemies nearby."},
     {355, "You cannot rest here."},
-    {267, "The wares look plain but sound."},
     {268, "A tidy shop with honest goods."},
-    {269, "Fine goods fill the shelves."},
-    {270, "Only the best is sold here."},
+    {269, "The wares look plain but sound."},
+    {270, "Dust lies on every shelf here."},
     {454, "You do not have enough gold."},
     // Arrival at a crypt: what the place looks like, then what it feels like.
     {500, "Old stones mark a barrow in the fen.|A grave mound rises from the reeds."},
@@ -103,6 +105,8 @@ constexpr RecordText kMessages[] = {
     {5100, "How many more days?"},
     {5102, "How many days will you stay?"},
     {7205, "I have nothing to say to you."},
+    // After a picked pocket that held no gold: one of these at random.
+    {8999, "Nothing but lint.|A button and a bit of string.|Empty, save for crumbs."},
 };
 
 constexpr const char* kRaces[] = {

@@ -20,6 +20,10 @@ struct CharacterDocumentValues
     static constexpr int32_t SkillCount = 35;
 
     Genders gender = Genders::Male;
+    // The classic class the career is (0 to 17), or -1; a custom class
+    // is the player's own career.
+    int32_t classIndex = -1;
+    bool isCustom = false;
     KMCareer career;
     std::string name = "Nameless";
     int32_t faceIndex = 0;

@@ -11,7 +11,7 @@ void StartupScreen::InstallWindowHandler()
     ScreenInfo::SetApplyHandler(&Platform::SetResolution);
 }
 
-void StartupScreen::Apply(const SettingsManager& settings)
+void StartupScreen::ApplyResolution(const SettingsManager& settings)
 {
     if (settings.ExclusiveFullscreen() && settings.Fullscreen())
         SettingsManager::SetScreenResolution(settings.ResolutionWidth(), settings.ResolutionHeight(),
@@ -19,6 +19,11 @@ void StartupScreen::Apply(const SettingsManager& settings)
     else
         SettingsManager::SetScreenResolution(settings.ResolutionWidth(), settings.ResolutionHeight(),
                                              settings.Fullscreen());
+}
+
+void StartupScreen::Apply(const SettingsManager& settings)
+{
+    ApplyResolution(settings);
     Platform::SetVSyncCount(settings.VSync() ? 1 : 0);
 }
 

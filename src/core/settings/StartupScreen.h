@@ -15,6 +15,8 @@ public:
     // Makes SetScreenResolution reach the window (or, headless, the screen).
     static void InstallWindowHandler();
     static void Apply(const SettingsManager& settings);
+    // The resolution and screen mode only.
+    static void ApplyResolution(const SettingsManager& settings);
 };
 
 } // namespace km

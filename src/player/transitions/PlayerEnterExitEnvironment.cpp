@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "player/PlayerText.h"
 #include "player/motor/LevitateMotor.h"
 #include "player/motor/MotorContext.h"
 #include "player/transitions/EnterExitServices.h"
@@ -49,13 +50,6 @@ constexpr int32_t dungeonTextFirst = 500;
 constexpr int32_t dungeonTextSecond = 520;
 
 float WaterSurface(int16_t waterLevel) { return static_cast<float>(-waterLevel) * 0.025f; }
-
-std::string Replace(std::string text, std::string_view symbol, const std::string& value)
-{
-    if (const size_t at = text.find(symbol); at != std::string::npos)
-        text.replace(at, symbol.size(), value);
-    return text;
-}
 
 std::string TokensText(const std::vector<TextFile::Token>& tokens)
 {
@@ -230,12 +224,12 @@ void PlayerEnterExit::OnEnterLocationRect(const KMLocation& location)
     }
 
     const std::string name = ContentServices::LocalizedLocationName(location.MapTableData.MapId, location.Name);
-    ShowHUDText(Replace(ContentServices::LocalizedText("youAreEntering"), "%s", name), enteringDelay);
+    ShowHUDText(ReplaceFirst(ContentServices::LocalizedText("youAreEntering"), "%s", name), enteringDelay);
     EnterExitServices::DropExpiredRentals();
     for (const EnterExitServices::RentedRoom& room : EnterExitServices::RentedRooms(gps->CurrentMapID()))
     {
-        const std::string line = Replace(ContentServices::LocalizedText("youHaveRentedRoom"), "%s", room.name);
-        ShowHUDText(Replace(line, "%d", std::to_string(room.remainingHours)), rentedRoomDelay);
+        const std::string line = ReplaceFirst(ContentServices::LocalizedText("youHaveRentedRoom"), "%s", room.name);
+        ShowHUDText(ReplaceFirst(line, "%d", std::to_string(room.remainingHours)), rentedRoomDelay);
     }
     if (holidayTextTimer <= 0.0f && !holidayTextPrimed)
     {

@@ -27,7 +27,10 @@ CharacterDocument CharacterDocument::NewCharacter()
     CharacterDocument document;
     document.raceTemplate = GetRaceTemplate(Races::Zizaru);
     if (const std::optional<KMCareer> mage = KorvanmereEntity::GetClassCareerTemplate(ClassCareers::Mage))
+    {
         document.career = *mage;
+        document.classIndex = static_cast<int32_t>(ClassCareers::Mage);
+    }
     document.workingStats.SetPermanentFromCareer(&document.career);
     document.workingSkills.SetDefaults();
     return document;

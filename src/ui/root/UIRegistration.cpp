@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "player/PlayerServices.h"
 #include "player/transitions/FadeBehaviour.h"
+#include "player/activation/ActivationServices.h"
 #include "scene/actions/ActionServices.h"
 #include "scene/dungeons/DungeonServices.h"
 #include "scene/readers/InterfaceServices.h"
@@ -167,6 +168,29 @@ void UIRegistration::RegisterDialogs()
                 onInput(text);
         }).Release();
         box->Show();
+    };
+    ActivationServices::ShowMessageBox = [](const ActivationMessageBox& request) -> bool {
+        KorvanmereUI* root = KorvanmereUI::Current();
+        if (!root)
+            return false;
+        km::UserInterfaceManager& manager = root->UserInterfaceManager();
+        auto box = std::make_shared<KorvanmereMessageBox>(&manager, manager.TopWindowPtr(), request.wrapText);
+        box->SetTextTokens(request.tokens, nullptr);
+        if (request.yesNo)
+        {
+            box->AddCommonButtons(CommonMessageBoxButtons::YesNo);
+            box->OnButtonClick().Add([onButton = request.onButton](KorvanmereMessageBox* sender, MessageBoxButtons b) {
+                if (onButton)
+                    onButton(b == MessageBoxButtons::Yes);
+                sender->CloseWindow();
+            }).Release();
+        }
+        else
+            box->ClickAnywhereToClose = true;
+        if (request.onClose)
+            box->OnClose().Add(request.onClose).Release();
+        box->Show();
+        return true;
     };
     DungeonServices::ShowMessage = [](const std::string& textKey) {
         KorvanmereUI::MessageBox(ContentServices::LocalizedText(textKey));

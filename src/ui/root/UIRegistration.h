@@ -21,7 +21,8 @@ public:
     // (or answers "none") while there is none.
     static void RegisterWithGame();
     // The dialogs: GameServices::MessageBox, ActionServices::ShowTextBox and
-    // ShowInputBox, DungeonServices::ShowMessage and ShowListPicker (each
+    // ShowInputBox, ActivationServices::ShowMessageBox (click to close, or
+    // Yes and No), DungeonServices::ShowMessage and ShowListPicker (each
     // over the current top window; nothing without a root). Part of
     // RegisterWithGame.
     static void RegisterDialogs();

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "classic_data/text/TextFile.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace km {
+
+class ContainerItems;
+class HookLedger;
+class IActivatedPerson;
+class KorvanmereActionDoor;
+
+// A message box that player activation asks the UI root for: a text as
+// tokens, closed by a click anywhere or answered Yes or No.
+struct ActivationMessageBox
+{
+    std::vector<TextFile::Token> tokens;
+    // Yes and No buttons; otherwise a click anywhere closes the box.
+    bool yesNo = false;
+    // The text is wrapped to the box's width.
+    bool wrapText = false;
+    // The answer of a Yes/No box (true for Yes); the box closes after it.
+    std::function<void(bool yes)> onButton;
+    // Raised when the box has closed, however it was closed.
+    std::function<void()> onClose;
+};
+
+// What player activation asks of the subsystems above it (the UI, the game
+// rules, the magic system, the creatures). Each registers its part at
+// start-up. With nothing registered: no mid-screen text and no message
+// boxes (a box that cannot be shown is logged; a greeting that waits for
+// one lets the entry go on at once), the pointer is never over the large
+// HUD, no spell is readied and no Open or Lock effect runs, the classic
+// lockpicking and pickpocketing chances, gold and crimes are logged only,
+// no cart is carried, arrows stay on the body, and the city guards are
+// logged, not sent.
+struct ActivationServices
+{
+    // The crimes a click can lead to, by their classic numbers.
+    enum class Crimes : int32_t
+    {
+        None = 0,
+        Attempted_Breaking_And_Entering = 1,
+        Breaking_And_Entering = 3,
+        Pickpocketing = 12,
+    };
+
+    // The spell readied on the player's hands.
+    struct ReadiedSpell
+    {
+        // Cast by touch (the activation ray still works beside it).
+        bool byTouch = false;
+    };
+
+    // --- the UI root (ui) ---
+    // A text in the middle of the screen for the seconds.
+    static std::function<void(const std::string& text, float delay)> SetMidScreenText;
+    // Pushes a message box over the top window; false when it could not be
+    // shown (its events then never come).
+    static std::function<bool(const ActivationMessageBox& box)> ShowMessageBox;
+    // The pointer lies over the shown large HUD.
+    static std::function<bool()> IsPointerOverLargeHUD;
+
+    // --- the magic system (magic) ---
+    // The player's readied spell; none when no spell is readied or the
+    // player has no effect manager.
+    static std::function<std::optional<ReadiedSpell>()> GetReadiedSpell;
+    // A running Open effect tries the street lock of the value: none
+    // without one, else whether it opened.
+    static std::function<std::optional<bool>(int32_t lockValue)> TriggerExteriorOpenEffect;
+    // A running Lock or Open effect acts on the action door; false when the
+    // player has neither.
+    static std::function<bool(KorvanmereActionDoor& door)> TriggerDoorEffect;
+
+    // --- the game rules (rules) ---
+    // The exterior lockpicking chance (percent).
+    static std::function<int32_t(int32_t lockValue, int32_t lockpickingSkill)> ExteriorLockpickingChance;
+    // The pickpocketing chance (percent) against the person, or a
+    // townsperson (nullptr).
+    static std::function<int32_t(const IActivatedPerson* target)> PickpocketingChance;
+    static std::function<void(int32_t amount)> AddGold;
+    static std::function<void(Crimes crime)> RecordCrime;
+    static std::function<void(bool thievingCrime, int32_t amount)> TallyCrimeGuildRequirements;
+    // The player carries a small cart.
+    static std::function<bool()> PlayerHasCart;
+    // Moves every item of the container into the player's items.
+    static std::function<void(ContainerItems& from)> GiveAllToPlayer;
+
+    // --- the creatures (creatures) ---
+    // Sends the city watch after the player.
+    static std::function<void(bool immediateSpawn)> SpawnCityGuards;
+
+    // The registered answers, or the defaults above.
+    static void MidScreenText(const std::string& text, float delay);
+    static bool MessageBox(const ActivationMessageBox& box);
+    static bool PointerOverLargeHUD();
+    static std::optional<ReadiedSpell> Readied();
+    static std::optional<bool> ExteriorOpenEffect(int32_t lockValue);
+    static bool DoorEffect(KorvanmereActionDoor& door);
+    // The registered chance, else skill - 5 x lock value within 5..95.
+    static int32_t ExteriorChance(int32_t lockValue, int32_t lockpickingSkill);
+    // The registered chance, else the player's Pickpocket skill within 5..95.
+    static int32_t PickpocketChance(const IActivatedPerson* target);
+    static void GiveGold(int32_t amount);
+    static void Crime(Crimes crime);
+    static void TallyCrime(bool thievingCrime, int32_t amount);
+    static bool HasCart();
+    static bool GiveAll(ContainerItems& from);
+    static void CityGuards(bool immediateSpawn);
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
+
+    // Unregisters everything (used between tests).
+    static void Reset();
+};
+
+} // namespace km

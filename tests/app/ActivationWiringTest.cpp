@@ -1,0 +1,329 @@
+// Player activation as the game wires it, clicking Harrowgate's street
+// doors on the demo: the tavern entered and left by clicks, the general
+// store's greeting, the house locked at night, a failed pick and a bash.
+#include "TransitionsFixture.h"
+
+#include "core/content/ContentServices.h"
+#include "core/content/KorvanmereCore.h"
+#include "core/settings/SettingsManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/colliders/Collider.h"
+#include "player/PlayerMouseLook.h"
+#include "player/activation/ActivationServices.h"
+#include "player/activation/PlayerActivate.h"
+#include "scene/actions/ActionServices.h"
+#include "scene/actions/KorvanmereAction.h"
+#include "scene/actions/KorvanmereActionDoor.h"
+#include "scene/dungeons/DungeonServices.h"
+#include "scene/dungeons/KorvanmereDungeon.h"
+#include "scene/interiors/KorvanmereInterior.h"
+#include "scene/factory/SceneBuildingServices.h"
+#include "scene/towns/BuildingSummary.h"
+#include "time/KorvanmereDateTime.h"
+#include "time/WorldTime.h"
+#include "ui/hud/HUDServices.h"
+#include "ui/root/UIServices.h"
+#include "utility/Dice100.h"
+#include "utility/KMCLayerMasks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace km {
+namespace {
+
+using Modes = PlayerActivateModes;
+
+class ActivationWiringTest : public fixtures::TransitionsFixture
+{
+protected:
+    // The block's three buildings: the general store (quality 8), the
+    // tavern (11) and a House2 without faction (14).
+    static constexpr int32_t StoreRecord = 0, TavernRecord = 1, HouseRecord = 2;
+
+    ~ActivationWiringTest() override { Dice100::SetSource({}); }
+
+    bool ArriveWithActivation()
+    {
+        ActivationServices::ShowMessageBox = [this](const ActivationMessageBox& box) {
+            boxes.push_back(box);
+            return true;
+        };
+        if (!Arrive())
+            return false;
+        Run(1.0f); // past the moment after the start's pause in which no action fires
+        activate = GameManager::Instance()->PlayerActivate();
+        look = GameManager::Instance()->PlayerMouseLook();
+        block = Block("GENRAA02.RMB");
+        return activate && look && block;
+    }
+
+    static void SetHour(int32_t hour) { KorvanmereCore::Instance()->WorldTime().Now().Hour = hour; }
+
+    // Puts the player 2 units before a street door of the block, facing
+    // it; false when the block has no such door.
+    bool StandBefore(int32_t record, float distance = 2.0f)
+    {
+        const auto* doors = block->GetComponent<KorvanmereStaticDoors>();
+        for (int32_t i = 0; i < static_cast<int32_t>(doors->Doors.size()); ++i)
+            if (doors->Doors[i].doorType == DoorTypes::Building && doors->Doors[i].recordIndex == record)
+                return Face(doors->GetDoorPosition(i), doors->GetDoorNormal(i), distance);
+        return false;
+    }
+
+    // Stands `distance` out along the normal from a door, level with the
+    // camera, looking at the door's middle.
+    bool Face(const Vector3& door, const Vector3& normal, float distance)
+    {
+        Vector3 stand = door + normal * distance;
+        stand.y = player->transform().position().y;
+        player->transform().SetPosition(stand);
+        Physics::SyncTransforms();
+        const Vector3 eye = Camera::main()->transform().position();
+        look->SetFacing((door - eye).normalized());
+        return true;
+    }
+
+    // The activation ray of now, as a click casts it.
+    std::optional<RaycastHit> Aim() const
+    {
+        km::Ray ray;
+        if (!activate->BuildRay(ray))
+            return std::nullopt;
+        const uint32_t mask = KMCLayerMasks::CorporealMaskWithPlayerExcluded();
+        return Physics::RayHit(ray.origin, ray.direction, PlayerActivate::RayDistance, mask, Triggers::Hit);
+    }
+
+    // One click of the activate button (mouse button 3): down, then up.
+    static void Click()
+    {
+        Input::ReportMouseButton(3, true);
+        Engine::RunFrame(FrameTime);
+        Input::ReportMouseButton(3, false);
+        Engine::RunFrame(FrameTime);
+    }
+
+    std::vector<ActivationMessageBox> boxes;
+    PlayerActivate* activate = nullptr;
+    PlayerMouseLook* look = nullptr;
+    SceneObject* block = nullptr;
+};
+
+TEST_F(ActivationWiringTest, ActivationIsOnThePlayerAndAnswersItsHooks)
+{
+    ASSERT_TRUE(ArriveWithActivation());
+    EXPECT_EQ(activate->sceneObject().name(), "Player");
+    ASSERT_TRUE(HUDServices::InteractionMode);
+    EXPECT_EQ(HUDServices::InteractionMode(), Modes::Grab);
+    HUDServices::ChangeInteractionMode(Modes::Info, false);
+    EXPECT_EQ(activate->CurrentMode(), Modes::Info);
+    ASSERT_TRUE(UIServices::SetClickDelay);
+    ASSERT_TRUE(DungeonServices::IsBuildingOpen);
+    EXPECT_TRUE(DungeonServices::IsBuildingOpen(KMLocation::BuildingTypes::Tavern));
+    ASSERT_TRUE(SceneBuildingServices::HasCustomModelActivation);
+    EXPECT_FALSE(SceneBuildingServices::HasCustomModelActivation(1234u));
+    ASSERT_TRUE(ActionServices::LookAtInteriorLock);
+    ActionServices::LookAtInteriorLock(25);
+    EXPECT_TRUE(log.Contains("Mid-screen: A spell holds this lock shut."));
+    // The shipped lock texts: ten lines of chances from 45 % up.
+    const ContentServices::TextList chances = ContentServices::LocalizedTextList("lockpickChance", true);
+    ASSERT_NE(chances, nullptr);
+    EXPECT_EQ(chances->size(), 10u);
+    ASSERT_TRUE(SceneBuildingServices::IsActiveQuestBuilding);
+    EXPECT_FALSE(SceneBuildingServices::IsActiveQuestBuilding(BuildingSummary{}, false)) << "no quests yet";
+}
+
+TEST_F(ActivationWiringTest, ClicksEnterTheTavernWithoutAGreetingAndLeaveItByTheInnerDoor)
+{
+    ASSERT_TRUE(ArriveWithActivation());
+    ASSERT_TRUE(StandBefore(TavernRecord));
+    const std::optional<RaycastHit> aim = Aim();
+    ASSERT_TRUE(aim) << "the ray meets the tavern";
+    EXPECT_LT(aim->distance, PlayerActivate::DoorActivationDistance);
+
+    journal.clear();
+    Click();
+    EXPECT_TRUE(boxes.empty()) << "a tavern does not greet";
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "interior 65537"), journal.end());
+    EXPECT_EQ(enterExit->WorldContext(), WorldContext::Interior);
+    EXPECT_TRUE(enterExit->IsPlayerInsideTavern());
+    EXPECT_FALSE(enterExit->IsPlayerInsideOpenShop());
+    EXPECT_TRUE(log.Contains("hit='"));
+    Run(1.0f); // the fade
+
+    const auto* inner = enterExit->Interior()->sceneObject().GetComponent<KorvanmereStaticDoors>();
+    ASSERT_NE(inner, nullptr);
+    ASSERT_TRUE(Face(inner->GetDoorPosition(0), inner->GetDoorNormal(0), 1.5f));
+    journal.clear();
+    Click();
+    Run(0.5f);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "exterior"), journal.end());
+    EXPECT_EQ(enterExit->WorldContext(), WorldContext::Exterior);
+}
+
+TEST_F(ActivationWiringTest, TheGeneralStoreGreetsWithItsQualityBeforeTheEntry)
+{
+    ASSERT_TRUE(ArriveWithActivation());
+    SetHour(12);
+    ASSERT_TRUE(StandBefore(StoreRecord));
+    std::optional<RaycastHit> aim = Aim();
+    ASSERT_TRUE(aim);
+
+    activate->ActivateHit(*aim);
+    ASSERT_EQ(boxes.size(), 1u);
+    std::string text;
+    for (const TextFile::Token& token : boxes[0].tokens)
+        text += token.text;
+    EXPECT_EQ(text, "A tidy shop with honest goods.") << "record 268 for quality 8";
+    EXPECT_EQ(enterExit->WorldContext(), WorldContext::Exterior) << "the entry waits for the box";
+    ASSERT_TRUE(boxes[0].onClose);
+    boxes[0].onClose();
+    EXPECT_EQ(enterExit->WorldContext(), WorldContext::Interior);
+    EXPECT_TRUE(enterExit->IsPlayerInsideOpenShop());
+    EXPECT_FALSE(enterExit->IsPlayerInsideTavern());
+    Run(1.0f);
+    enterExit->TransitionExterior(false);
+    ASSERT_TRUE(RunUntilTheWorldStands());
+
+    // Quality on the HUD instead: no box, the entry at once.
+    KorvanmereCore::Settings().SetShopQualityPresentation(1);
+    boxes.clear();
+    ASSERT_TRUE(StandBefore(StoreRecord));
+    aim = Aim();
+    ASSERT_TRUE(aim);
+    activate->ActivateHit(*aim);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(log.Contains("HUD: A tidy shop with honest goods."));
+    EXPECT_EQ(enterExit->WorldContext(), WorldContext::Interior);
+}
+
+TEST_F(ActivationWiringTest, AGreetingThatCannotBeShownLetsTheEntryGoOn)
+{
+    ASSERT_TRUE(ArriveWithActivation());
+    ActivationServices::ShowMessageBox = nullptr;
+    SetHour(12);
+    ASSERT_TRUE(StandBefore(StoreRecord));
+    const std::optional<RaycastHit> aim = Aim();
+    ASSERT_TRUE(aim);
+    activate->ActivateHit(*aim);
+    EXPECT_TRUE(log.Contains("the greeting could not be shown; entering at once"));
+    EXPECT_EQ(enterExit->WorldContext(), WorldContext::Interior);
+}
+
+TEST_F(ActivationWiringTest, TheHouseAtNightIsLockedAPickFailsOnceAndABashBreaksIn)
+{
+    ASSERT_TRUE(ArriveWithActivation());
+    SetHour(20);
+    ASSERT_TRUE(StandBefore(HouseRecord));
+    const std::optional<RaycastHit> aim = Aim();
+    ASSERT_TRUE(aim);
+
+    // Grab: the lock is told, never rolled.
+    activate->ActivateHit(*aim);
+    EXPECT_TRUE(log.Contains("HUD: This door is locked."));
+    EXPECT_TRUE(log.Contains("Mid-screen: This lock"));
+    EXPECT_FALSE(log.Contains("Attempting pick"));
+    EXPECT_EQ(enterExit->WorldContext(), WorldContext::Exterior);
+
+    // Steal: a failed pick stores the skill; the same skill is not rolled again.
+    ActivationServices::ExteriorLockpickingChance = [](int32_t, int32_t) { return 0; };
+    activate->ChangeInteractionMode(Modes::Steal, false);
+    activate->ActivateHit(*aim);
+    EXPECT_EQ(log.Count("Attempting pick against lock strength 7."), 1);
+    EXPECT_TRUE(log.Contains("HUD: You fail to pick the lock."));
+    activate->ActivateHit(*aim);
+    EXPECT_EQ(log.Count("Attempting pick against lock strength 7."), 1);
+    EXPECT_EQ(enterExit->WorldContext(), WorldContext::Exterior);
+
+    // A bash breaks lock 7 with 25 - 7 = 18 %: a draw of 18 fails, 17 breaks in.
+    Dice100::SetSource([](int32_t, int32_t) { return 18; });
+    EXPECT_TRUE(activate->AttemptExteriorDoorBash(*aim));
+    EXPECT_EQ(enterExit->WorldContext(), WorldContext::Exterior);
+    Dice100::SetSource([](int32_t, int32_t) { return 17; });
+    EXPECT_TRUE(activate->AttemptExteriorDoorBash(*aim));
+    EXPECT_TRUE(boxes.empty()) << "a forced entry is not greeted";
+    EXPECT_EQ(enterExit->WorldContext(), WorldContext::Interior);
+    EXPECT_TRUE(enterExit->IsPlayerInsideResidence());
+}
+
+TEST_F(ActivationWiringTest, InfoNamesABuildingAndTheHoursOfAClosedShop)
+{
+    ASSERT_TRUE(ArriveWithActivation());
+    activate->ChangeInteractionMode(Modes::Info, false);
+    SetHour(23);
+    ASSERT_TRUE(StandBefore(StoreRecord, 10.0f)); // no reach in Info mode
+    std::optional<RaycastHit> aim = Aim();
+    ASSERT_TRUE(aim);
+    log.Clear();
+    activate->ActivateHit(*aim);
+    EXPECT_EQ(log.Count("HUD: "), 2) << "the name, then the hours";
+    EXPECT_TRUE(log.Contains("HUD: Closed. Open from 6:00 until 23:00.")) << "the general store's hours";
+    EXPECT_EQ(enterExit->WorldContext(), WorldContext::Exterior);
+
+    // A house (a type past the shops) at night: its name only.
+    ASSERT_TRUE(StandBefore(HouseRecord, 10.0f));
+    aim = Aim();
+    ASSERT_TRUE(aim);
+    log.Clear();
+    activate->ActivateHit(*aim);
+    EXPECT_EQ(log.Count("HUD: "), 1) << "the name and nothing more";
+    EXPECT_FALSE(log.Contains("HUD: Closed."));
+}
+
+TEST_F(ActivationWiringTest, InBlackfenBarrowTheLeverStartsThePlatformAndTheLockedDoorTellsItsLock)
+{
+    ASSERT_TRUE(ArriveWithActivation());
+    ASSERT_TRUE(TeleportTo(BarrowX, BarrowY));
+    StaticDoor entrance;
+    KorvanmereStaticDoors* holder = nullptr;
+    for (KorvanmereStaticDoors* doors : Location()->StaticDoorCollections())
+        if (FindDoor(*doors, DoorTypes::DungeonEntrance, -1, entrance))
+            holder = doors;
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(enterExit->TransitionDungeonInterior(&holder->transform(), entrance,
+                                                     GameManager::Instance()->PlayerGPS()->CurrentLocation(), false));
+    Run(0.5f);
+    KorvanmereAction* lever = nullptr;
+    KorvanmereActionDoor* lockedDoor = nullptr;
+    for (KorvanmereAction* action : enterExit->Dungeon()->sceneObject().AllInDescendants<KorvanmereAction>())
+        if (action->NextObject && !action->sceneObject().GetComponent<KorvanmereActionDoor>())
+            lever = action;
+    for (KorvanmereActionDoor* door : enterExit->Dungeon()->sceneObject().AllInDescendants<KorvanmereActionDoor>())
+        if (door->IsLocked())
+            lockedDoor = door;
+    ASSERT_NE(lever, nullptr);
+    ASSERT_NE(lockedDoor, nullptr);
+    const auto hitOn = [](SceneObject& object, float distance) {
+        RaycastHit hit;
+        hit.point = object.transform().position();
+        hit.distance = distance;
+        hit.collider = object.GetComponentInChildren<Collider>();
+        return hit;
+    };
+
+    log.Clear();
+    activate->ActivateHit(hitOn(lever->sceneObject(), 3.3f));
+    EXPECT_FALSE(lever->IsMoving());
+    EXPECT_FALSE(log.Contains("Mid-screen:")) << "an action object beyond reach says nothing";
+    activate->ActivateHit(hitOn(lockedDoor->sceneObject(), 3.3f));
+    EXPECT_TRUE(log.Contains("Mid-screen: You are too far away."));
+
+    activate->ActivateHit(hitOn(lever->sceneObject(), 2.0f));
+    EXPECT_TRUE(lever->IsMoving());
+    Run(1.5f);
+    KorvanmereAction* platform = lever->NextObject->GetComponent<KorvanmereAction>();
+    ASSERT_NE(platform, nullptr);
+    EXPECT_TRUE(platform->IsMoving()) << "the lever passes its pull to the platform";
+
+    log.Clear();
+    activate->ActivateHit(hitOn(lockedDoor->sceneObject(), 2.0f));
+    EXPECT_TRUE(log.Contains("Mid-screen: This lock"));
+    EXPECT_FALSE(lockedDoor->IsMoving());
+}
+
+} // namespace
+} // namespace km
