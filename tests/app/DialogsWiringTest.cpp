@@ -2,11 +2,13 @@
 
 #include "core/game/GameServices.h"
 #include "engine/input/Input.h"
+#include "player/activation/ActivationServices.h"
 #include "scene/actions/ActionServices.h"
 #include "scene/dungeons/DungeonServices.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/KorvanmereUIMessages.h"
 #include "ui/root/UIWindowFactory.h"
+#include "ui/elements/Button.h"
 #include "ui/windows/PauseStandInWindow.h"
 #include "classic_data/media/VidFile.h"
 #include "core/content/ITextProvider.h"
@@ -50,6 +52,25 @@ TEST_F(DialogsWiringTest, MessageBoxHooksShowBoxesOverTheGame)
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->ClickAnywhereToClose);
     EXPECT_TRUE(UIWindowFactory::IsRegistered(UIWindowType::VidPlayer));
+    KorvanmereUI::Current()->UserInterfaceManager().PopWindow();
+
+    // Activation's questions: Yes and No, answered and closed once.
+    ASSERT_TRUE(ActivationServices::ShowMessageBox);
+    ActivationMessageBox question;
+    question.tokens = {TextFile::CreateTextToken("Take it?")};
+    question.yesNo = true;
+    std::vector<std::string> heard;
+    question.onButton = [&](bool yes) { heard.push_back(yes ? "yes" : "no"); };
+    question.onClose = [&] { heard.push_back("closed"); };
+    ASSERT_TRUE(ActivationServices::ShowMessageBox(question));
+    // Held as the UI root holds the top window while it updates.
+    const std::shared_ptr<IUserInterfaceWindow> held = KorvanmereUI::Current()->UserInterfaceManager().TopWindowPtr();
+    auto* asked = dynamic_cast<KorvanmereMessageBox*>(held.get());
+    ASSERT_NE(asked, nullptr);
+    ASSERT_EQ(asked->Buttons().size(), 2u);
+    asked->Buttons()[0]->TriggerMouseClick();
+    EXPECT_EQ(heard, (std::vector<std::string>{"yes", "closed"}));
+    EXPECT_NE(Top(), held.get());
 }
 
 TEST_F(DialogsWiringTest, EscapeOpensThePauseStandInAndEscapeClosesIt)

@@ -309,6 +309,8 @@ Button* KorvanmereMessageBox::GetDefaultButton() const
 
 void KorvanmereMessageBox::ActivateButton(Button& button)
 {
+    // A handler that closes the box may drop the stack's last hold on it.
+    const std::shared_ptr<KorvanmereMessageBox> self = weak_from_this().lock();
     buttonClicked = true;
     const auto* tag = std::any_cast<MessageBoxButtons>(&button.Tag());
     selectedButton = tag ? *tag : MessageBoxButtons::Cancel;
@@ -460,6 +462,8 @@ void KorvanmereMessageBox::ClickToDismiss()
         return;
     if (!uiManager || uiManager->TopWindow() != this)
         return;
+    // Closing pops the stack's hold on the box; it lives to the end of the close.
+    const std::shared_ptr<KorvanmereMessageBox> self = weak_from_this().lock();
     if (nextMessageBox)
         ShowNext();
     else if (ClickAnywhereToClose)

@@ -155,6 +155,24 @@ TEST_F(MessageBoxTest, ClosingAChainedBoxClosesItsFirstAndRaisesEachCloseOnce)
     EXPECT_EQ(secondClosed, 1);
 }
 
+TEST_F(MessageBoxTest, ABoxOnlyTheStackHoldsClosesOnAClickAndOnYes)
+{
+    KorvanmereUI::MessageBox(std::string("Dropped by its caller"));
+    Click();
+    EXPECT_EQ(Top(), nullptr);
+
+    {
+        auto box = Box();
+        box->SetupBox(std::string("Sure?"), CommonMessageBoxButtons::YesNo);
+        box->OnButtonClick().Add([](KorvanmereMessageBox* sender, MessageBoxButtons) { sender->CloseWindow(); })
+            .Release();
+        box->Show();
+    }
+    Frame();
+    Tap(KeyCode::Return);
+    EXPECT_EQ(Top(), nullptr);
+}
+
 TEST_F(MessageBoxTest, ReturnWithoutButtonsShowsTheNextBoxOrCloses)
 {
     auto first = Box();
