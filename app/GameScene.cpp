@@ -511,6 +511,7 @@ void RegisterGameScene()
         .Add([](SceneObject* location, bool) { LogNamedBuildings(location); })
         .Release();
     UIRegistration::RegisterWithGame();
+    UIRegistration::RegisterPauseStandIn();
     HUDRegistration::RegisterWithGame();
     PlayerServices::RegisterWithGame();
     MotorRegistration::RegisterWithGame();

@@ -1,6 +1,15 @@
 // Decoding speed of FLC animations and VID movies at 320 x 200: frames per
-// second for full frames (run-length coded pictures) and for delta frames.
+// second for full frames (run-length coded pictures) and for delta frames;
+// a VID played through the movie element (decode and copy into its texture,
+// with the audio clock rendered offline one frame delay per step); a
+// message box of 40 lines laid out.
+#include "BenchContentRoot.h"
+#include "BenchFonts.h"
 #include "classic_data/media/FlcFile.h"
+#include "engine/audio/AudioSystem.h"
+#include "ui/movies/KorvanmereVideo.h"
+#include "ui/root/KorvanmereUI.h"
+#include "ui/windows/KorvanmereMessageBox.h"
 #include "classic_data/media/VidFile.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -10,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -80,7 +91,10 @@ std::vector<uint8_t> BuildVid(bool deltas)
 
 void Quiet()
 {
-    km::Log::SetHandler([](km::LogType, const std::string&, const std::string&) {});
+    km::Log::SetHandler([](km::LogType type, const std::string& message, const std::string&) {
+        if (type == km::LogType::Error && std::getenv("KM_BENCH_LOG"))
+            std::fprintf(stderr, "%s\n", message.c_str());
+    });
 }
 
 void FlcFrames(benchmark::State& state, bool deltas)
@@ -132,6 +146,68 @@ void BM_FlcDeltaFrames(benchmark::State& state) { FlcFrames(state, true); }
 void BM_VidFullFrames(benchmark::State& state) { VidFrames(state, false); }
 void BM_VidDeltaFrames(benchmark::State& state) { VidFrames(state, true); }
 
+// The movie element's pump: one block per frame once the audio clock is due.
+void BM_VidThroughTheElement(benchmark::State& state)
+{
+    Quiet();
+    km::bench::BenchContentRoot content("km-bench-movies", [](const std::filesystem::path& folder) {
+        km::fixtures::WriteFile(folder / "BENCH.VID", BuildVid(true));
+    });
+    km::AudioSystem::SetOutputMode(km::AudioOutputMode::Manual);
+    km::KorvanmereUI::Instance();
+    auto video = std::make_shared<km::KorvanmereVideo>();
+    video->Play("BENCH.VID");
+    if (video->VidFile().EndOfFile())
+    {
+        state.SkipWithError("the movie did not open");
+        return;
+    }
+    // The audio clock moves one frame delay per step (the delay is known once a block is read).
+    const auto step = [&] {
+        return static_cast<int32_t>(video->VidFile().FrameDelay() * km::AudioSystem::OutputSampleRate) + 1;
+    };
+    int64_t frames = 0;
+    for (auto _ : state)
+    {
+        if (video->VidFile().EndOfFile())
+        {
+            state.PauseTiming();
+            video->Play("BENCH.VID");
+            state.ResumeTiming();
+        }
+        km::AudioSystem::RenderOffline(step());
+        const int32_t before = video->VidFile().CurrentBlock();
+        video->Next();
+        frames += video->VidFile().CurrentBlock() != before ? 1 : 0;
+        benchmark::DoNotOptimize(video->VidTexture().get());
+    }
+    video->Dispose();
+    // One block (a picture) per iteration once the clock is due: the time per
+    // iteration is the time per frame, with the offline mixing of one delay.
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["decoded"] = static_cast<double>(frames) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+
+// Setting 40 rows of text in a message box lays the label and the panel out.
+void BM_MessageBoxOf40Lines(benchmark::State& state)
+{
+    Quiet();
+    km::bench::BenchContentRoot content("km-bench-box", km::bench::WriteBenchFont);
+    km::KorvanmereCore::Settings().SetSDFFontRendering(false);
+    km::KorvanmereUI* root = km::KorvanmereUI::Instance();
+    std::vector<std::string> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.push_back("Line " + std::to_string(i) + " of a long notice about the road ahead");
+    auto box = std::make_shared<km::KorvanmereMessageBox>(&root->UserInterfaceManager());
+    for (auto _ : state)
+    {
+        box->SetText(rows);
+        benchmark::DoNotOptimize(box->MessagePanel());
+    }
+}
+
+BENCHMARK(BM_VidThroughTheElement)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MessageBoxOf40Lines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlcFullFrames);
 BENCHMARK(BM_FlcDeltaFrames);
 BENCHMARK(BM_VidFullFrames);

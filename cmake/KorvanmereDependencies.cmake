@@ -28,6 +28,8 @@ pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
 # ALSA, under SDL's audio device on Linux: its error lines go to the game's log.
 pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+# Replacement movies: demuxing, decoding, picture and sound conversion.
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale libswresample)
 if(KM_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
@@ -43,4 +45,4 @@ target_link_libraries(km_bullet INTERFACE BulletCollision LinearMath)
 
 set(KM_ENGINE_DEPS
   PkgConfig::IMGUI PkgConfig::FREETYPE SDL2::SDL2 PkgConfig::EPOXY nlohmann_json::nlohmann_json fmt::fmt TBB::tbb glm::glm Threads::Threads ${CMAKE_DL_LIBS}
-  PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::FLUIDSYNTH PkgConfig::ALSA km_bullet)
+  PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::FLUIDSYNTH PkgConfig::ALSA PkgConfig::FFMPEG km_bullet)

@@ -32,7 +32,7 @@ PACKAGES=(
   # developer console and editor widgets
   libimgui-dev
   # replacement movies
-  libavcodec-dev libavformat-dev libswscale-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
 )
 
 missing=()

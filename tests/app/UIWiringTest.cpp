@@ -51,9 +51,11 @@ TEST_F(UIWiringTest, TheGameSceneHasTheRootObjectWithItsTwoDimensionalSounds)
     EXPECT_EQ(ui->KorvanmereSongPlayer(), nullptr);
     EXPECT_NE(SceneObject::FindObjectOfType<KorvanmereSongPlayer>(), nullptr);
 
-    // The persistent windows were asked for in the first frame; none has a class yet.
+    // The persistent windows were asked for in the first frame; only the
+    // pause window's stand-in has a class yet.
     EXPECT_FALSE(ui->PersistentWindowsPending());
-    EXPECT_TRUE(log.Contains("Persistent window types without a registered class: PauseOptions, CharacterSheet"));
+    EXPECT_TRUE(log.Contains("Persistent window types without a registered class: CharacterSheet, Inventory"));
+    EXPECT_NE(ui->GetPersistentWindow(UIWindowType::PauseOptions), nullptr);
     // The demo's parchment border has its nine pieces.
     Panel popup;
     KorvanmereUI::SetKorvanmerePopupStyle(KorvanmereUI::PopupStyle::Parchment, popup);

@@ -354,9 +354,17 @@ void WriteInterfacePictures(const fs::path& folder)
     map.pixels = Bands(320, 160, {20, 40, 60, 80, 100});
     fixtures::WriteFile(folder / "TMAP00I0.IMG", map.Build());
 
+    // The list picker's background, with a header.
+    ImgFileWriter picker;
+    picker.width = 197;
+    picker.height = 127;
+    picker.pixels = Bands(197, 127, {ColourOf(2, 3), ColourOf(2, 4)});
+    fixtures::WriteFile(folder / "PICK00I0.IMG", picker.Build());
+
     // Fixed-size sets: buttons, faces, note and popup frames.
     std::vector<std::vector<uint8_t>> buttons, faces;
-    for (int i = 0; i < 8; ++i)
+    // The 21 dialog buttons, from Accept to Teleport.
+    for (int i = 0; i < 21; ++i)
         buttons.push_back(Bands(32, 16, {ColourOf(i, 5), ColourOf(i, 6)}));
     for (int i = 0; i < 4; ++i)
         faces.push_back(Bands(64, 64, {ColourOf(i, 7), ColourOf(i, 8), ColourOf(i, 9)}));

@@ -445,9 +445,10 @@ void BuildAnimations(const std::filesystem::path& dataFolder)
     fixtures::WriteFile(dataFolder / "DEMO.FLC", flc.Build());
 }
 
-void BuildMovie(const std::filesystem::path& dataFolder)
+// A movie of `frames` pictures, each with its block of sound.
+void WriteMovie(const std::filesystem::path& path, int frames)
 {
-    const int w = 320, h = 200, frames = 8;
+    const int w = 320, h = 200;
     fixtures::VidWriter vid(w, h, frames);
     vid.Palette(AnimationPalette(4));
     // 740 samples of a soft chord per video frame: the movie's pace.
@@ -474,7 +475,14 @@ void BuildMovie(const std::filesystem::path& dataFolder)
         previous = next;
     }
     vid.EndOfFile();
-    fixtures::WriteFile(dataFolder / "ANIM0001.VID", vid.Build());
+    fixtures::WriteFile(path, vid.Build());
+}
+
+// The start-up movie, and a short death movie.
+void BuildMovie(const std::filesystem::path& dataFolder)
+{
+    WriteMovie(dataFolder / "ANIM0001.VID", 8);
+    WriteMovie(dataFolder / "ANIM0012.VID", 4);
 }
 
 // "PAINT.DAT": the 180 painting records of our own pattern, four word

@@ -68,6 +68,9 @@ constexpr RecordText kStats[] = {
 
 constexpr RecordText kMessages[] = {
     {14, "You still have bonus points\nto spend."},
+    // The status boxes and the refusals of rest.
+    {18, "You are in good health."},
+    {22, "You are %pcn.\nToday is %day."},
     {16, "You cannot rent a room\nso far ahead."},
     {24, "That does not need mending."},
     {33, "Enchanted things cannot\nbe mended here."},
@@ -85,6 +88,9 @@ constexpr RecordText kMessages[] = {
     // A shop's quality, greeting the player at its door: 270 the poorest, 266 the finest.
     {266, "Only the best is sold here."},
     {267, "Fine goods fill the shelves."},
+    {117, "Poison burns in your veins."},
+    {354, "You cannot rest with enemies nearby."},
+    {355, "You cannot rest here."},
     {268, "A tidy shop with honest goods."},
     {269, "The wares look plain but sound."},
     {270, "Dust lies on every shelf here."},

@@ -23,19 +23,6 @@ namespace km {
 
 namespace {
 
-FilterMode FilterModeOf(int32_t setting)
-{
-    switch (setting)
-    {
-    case 1:
-        return FilterMode::Bilinear;
-    case 2:
-        return FilterMode::Trilinear;
-    default:
-        return FilterMode::Point;
-    }
-}
-
 size_t HashOf(const IDetectEffect* effect) { return std::hash<const void*>()(effect); }
 
 // The same effect, even once it is gone.
@@ -80,7 +67,8 @@ void HUDCompass::LoadAssets()
         compassBoxSize = TextureReplacement::GetSize(*compassBoxTexture, compassBoxFilename);
     defaultTrackingIcon = KorvanmereUI::GetTextureFromResources(trackingIconFilename);
     if (defaultTrackingIcon)
-        defaultTrackingIcon->SetFilterMode(FilterModeOf(KorvanmereCore::Settings().GUIFilterMode()));
+        defaultTrackingIcon->SetFilterMode(
+            KorvanmereUI::FilterModeOfSetting(KorvanmereCore::Settings().GUIFilterMode()));
 }
 
 void HUDCompass::RegisterDetector(const std::shared_ptr<IDetectEffect>& effect)

@@ -252,10 +252,8 @@ void KorvanmereUI::Update()
             InstantiatePersistentWindows();
         if (const std::shared_ptr<IUserInterfaceWindow> top = uiManager.TopWindowPtr())
             top->ProcessMessages();
-        // The root takes one message a frame. The message names open the
-        // windows that answer them once those windows exist; until then the
-        // message is taken and dropped.
-        uiManager.GetMessage();
+        // The root takes one message a frame.
+        ProcessMessages();
     }
 
     if (const std::shared_ptr<IUserInterfaceWindow> top = uiManager.TopWindowPtr())
@@ -339,6 +337,19 @@ void KorvanmereUI::OnKeyPress(int32_t keyCode, bool down)
     if (down && keyCode != 0)
         lastKeyCode = keyCode;
     processHotkeys = true;
+}
+
+FilterMode KorvanmereUI::FilterModeOfSetting(int32_t setting)
+{
+    switch (setting)
+    {
+    case 1:
+        return FilterMode::Bilinear;
+    case 2:
+        return FilterMode::Trilinear;
+    default:
+        return FilterMode::Point;
+    }
 }
 
 void KorvanmereUI::SetCustomRenderTarget(UserInterfaceRenderTarget* target) { customRenderTarget = target; }

@@ -39,6 +39,8 @@ class BaseScreenComponent;
 class Button;
 class Checkbox;
 class HorizontalSlider;
+class IMacroContextProvider;
+class KorvanmereMessageBox;
 class ImgFile;
 class KMBitmap;
 class KorvanmereAudioSource;
@@ -173,6 +175,20 @@ public:
     static IUserInterfaceManager* UIManager();
     // Queues a UI message on the current root's window manager.
     static void PostMessage(const std::string& message);
+    // --- message boxes over the current top window, closed by a click
+    //     anywhere; each returns the shown box (nullptr without a root) ---
+    static std::shared_ptr<KorvanmereMessageBox> MessageBox(const std::string& message, bool wrapText = false,
+                                                            IMacroContextProvider* mcp = nullptr);
+    static std::shared_ptr<KorvanmereMessageBox> MessageBox(const std::vector<std::string>& rows,
+                                                            IMacroContextProvider* mcp = nullptr);
+    // A classic text record.
+    static std::shared_ptr<KorvanmereMessageBox> MessageBox(int32_t id, IMacroContextProvider* mcp = nullptr);
+    static std::shared_ptr<KorvanmereMessageBox> MessageBox(const std::vector<TextFile::Token>& tokens,
+                                                            IMacroContextProvider* mcp = nullptr);
+    // The box of the player's diseases and poisons over `previous`, not
+    // shown, closed by a click anywhere; classic text record 18 when none.
+    std::shared_ptr<KorvanmereMessageBox> CreateHealthStatusBox(std::shared_ptr<IUserInterfaceWindow> previous);
+
     // Gives an element the focus in the top window; nothing without one.
     static void SetFocus(BaseScreenComponent* control);
     // With the HUD enabled and made: pops windows until the HUD is on top.
@@ -278,6 +294,8 @@ public:
     static void SetBaseScreenResolution(std::optional<Vector2Int> value) { baseScreenResolution = value; }
     // Applied to every interface texture and font handed out (point by default).
     km::FilterMode GlobalFilterMode() const { return globalFilterMode; }
+    // A filter setting's value (0 point, 1 bilinear, 2 trilinear; others point).
+    static km::FilterMode FilterModeOfSetting(int32_t setting);
     void SetGlobalFilterMode(km::FilterMode value) { globalFilterMode = value; }
 
     // --- other state ---
@@ -422,6 +440,19 @@ protected:
 private:
     void HUDStep();
     void InstantiatePersistentWindows();
+    // Takes one message and acts on it (the dispatch table of UI messages).
+    void ProcessMessages();
+    void InitGame(const std::string& video);
+    void DisplayStatusInfo();
+    bool GiveOffer();
+    void PushPersistent(UIWindowType type, const char* message);
+    void PushMade(std::shared_ptr<IUserInterfaceWindow> window, std::string_view what);
+    void TravelRequest();
+    void RestRequest();
+    void TransportRequest();
+    void AutomapRequest();
+    void SpellBookRequest();
+    void UseMagicItemRequest();
     void ProcessHotkeys(bool requested);
     static bool LoadParchmentTextures();
     static void ResetParchmentTextures();

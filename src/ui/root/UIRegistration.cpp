@@ -1,6 +1,7 @@
 #include "ui/root/UIRegistration.h"
 
 #include "core/app/AScreen.h"
+#include "core/content/ContentServices.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameServices.h"
 #include "core/settings/SettingsManager.h"
@@ -11,14 +12,25 @@
 #include "engine/scene/SceneObject.h"
 #include "player/PlayerServices.h"
 #include "player/transitions/FadeBehaviour.h"
+#include "player/activation/ActivationServices.h"
+#include "scene/actions/ActionServices.h"
+#include "scene/dungeons/DungeonServices.h"
 #include "scene/readers/InterfaceServices.h"
 #include "scene/retro/RetroViewServices.h"
 #include "sound/KorvanmereAudioSource.h"
+#include "ui/elements/ListBox.h"
 #include "ui/fonts/KorvanmereFont.h"
+#include "ui/movies/KorvanmereVidPlayerWindow.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/PanelFadeTarget.h"
 #include "ui/root/UIServices.h"
+#include "ui/root/UIWindowFactory.h"
 #include "ui/windows/IUserInterfaceWindow.h"
+#include "ui/windows/KorvanmereInputMessageBox.h"
+#include "ui/windows/KorvanmereListPickerWindow.h"
+#include "ui/windows/KorvanmereMessageBox.h"
+#include "ui/windows/PauseStandInWindow.h"
+#include "world/music/MusicServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,19 +72,6 @@ FadeBehaviour* RootFade()
 {
     const KorvanmereUI* root = KorvanmereUI::Current();
     return root ? root->FadeBehaviour() : nullptr;
-}
-
-FilterMode FilterModeOf(int32_t setting)
-{
-    switch (setting)
-    {
-    case 1:
-        return FilterMode::Bilinear;
-    case 2:
-        return FilterMode::Trilinear;
-    default:
-        return FilterMode::Point;
-    }
 }
 
 } // namespace
@@ -142,7 +141,100 @@ void UIRegistration::RegisterWithGame()
             fade->SetFadeTargetPanel(panel ? std::make_shared<PanelFadeTarget>(panel) : nullptr);
     };
 
+    RegisterDialogs();
+    RegisterMovies();
+
     GuiLabel::SetDrawer(DrawLabel);
+}
+
+void UIRegistration::RegisterDialogs()
+{
+    GameServices::MessageBox = [](const std::string& text) { KorvanmereUI::MessageBox(text); };
+    ActionServices::ShowTextBox = [](int32_t textId) { KorvanmereUI::MessageBox(textId); };
+    ActionServices::ShowInputBox = [](const InputBoxRequest& request,
+                                      std::function<void(const std::string&)> onInput) {
+        KorvanmereUI* root = KorvanmereUI::Current();
+        if (!root)
+            return;
+        km::UserInterfaceManager& manager = root->UserInterfaceManager();
+        auto box = std::make_shared<KorvanmereInputMessageBox>(&manager, request.textId, request.maxCharacters,
+                                                               request.label, request.useParchmentBackground,
+                                                               request.showAtTopOfScreen, manager.TopWindowPtr());
+        box->AllowIME = request.allowIME;
+        if (request.dimBackground)
+            box->SetScreenDimColor(Color(0.0f, 0.0f, 0.0f, 0.5f));
+        box->OnGotUserInput().Add([onInput](KorvanmereInputMessageBox*, const std::string& text) {
+            if (onInput)
+                onInput(text);
+        }).Release();
+        box->Show();
+    };
+    ActivationServices::ShowMessageBox = [](const ActivationMessageBox& request) -> bool {
+        KorvanmereUI* root = KorvanmereUI::Current();
+        if (!root)
+            return false;
+        km::UserInterfaceManager& manager = root->UserInterfaceManager();
+        auto box = std::make_shared<KorvanmereMessageBox>(&manager, manager.TopWindowPtr(), request.wrapText);
+        box->SetTextTokens(request.tokens, nullptr);
+        if (request.yesNo)
+        {
+            box->AddCommonButtons(CommonMessageBoxButtons::YesNo);
+            box->OnButtonClick().Add([onButton = request.onButton](KorvanmereMessageBox* sender, MessageBoxButtons b) {
+                if (onButton)
+                    onButton(b == MessageBoxButtons::Yes);
+                sender->CloseWindow();
+            }).Release();
+        }
+        else
+            box->ClickAnywhereToClose = true;
+        if (request.onClose)
+            box->OnClose().Add(request.onClose).Release();
+        box->Show();
+        return true;
+    };
+    DungeonServices::ShowMessage = [](const std::string& textKey) {
+        KorvanmereUI::MessageBox(ContentServices::LocalizedText(textKey));
+    };
+    DungeonServices::ShowListPicker = [](const std::vector<std::string>& titles,
+                                         std::function<void(int32_t, const std::string&)> onPicked) {
+        KorvanmereUI* root = KorvanmereUI::Current();
+        if (!root)
+            return;
+        km::UserInterfaceManager& manager = root->UserInterfaceManager();
+        auto picker = std::make_shared<KorvanmereListPickerWindow>(&manager, manager.TopWindowPtr());
+        picker->ListBox().AddItems(titles);
+        KorvanmereListPickerWindow* raw = picker.get();
+        picker->OnItemPicked().Add([raw, onPicked](int32_t index, const std::string& title) {
+            raw->CloseWindow();
+            if (onPicked)
+                onPicked(index, title);
+        }).Release();
+        manager.PushWindow(std::move(picker));
+    };
+}
+
+void UIRegistration::RegisterMovies()
+{
+    UIWindowFactory::RegisterWindowClass(
+        UIWindowType::VidPlayer,
+        UIWindowFactory::ClassOf<KorvanmereVidPlayerWindow>(
+            "KorvanmereVidPlayerWindow", UIWindowConstructor<IUserInterfaceManager*>{},
+            UIWindowConstructor<IUserInterfaceManager*, std::string>{},
+            UIWindowConstructor<IUserInterfaceManager*, std::string, bool>{}));
+    // World sounds hear of every movie; registering again replaces the link.
+    static Connection started;
+    static Connection ended;
+    started = KorvanmereVidPlayerWindow::OnVideoStart().Add([] { MusicServices::OnVideoStart().Raise(); });
+    ended = KorvanmereVidPlayerWindow::OnVideoEnd().Add([] { MusicServices::OnVideoEnd().Raise(); });
+}
+
+void UIRegistration::RegisterPauseStandIn()
+{
+    UIWindowFactory::RegisterWindowClass(
+        UIWindowType::PauseOptions,
+        UIWindowFactory::ClassOf<PauseStandInWindow>(
+            "PauseStandInWindow", UIWindowConstructor<IUserInterfaceManager*, std::shared_ptr<IUserInterfaceWindow>>{},
+            UIWindowConstructor<IUserInterfaceManager*>{}));
 }
 
 KorvanmereUI* UIRegistration::BuildUIObject()
@@ -152,7 +244,7 @@ KorvanmereUI* UIRegistration::BuildUIObject()
     object->AddComponent<KorvanmereAudioSource>();
     object->AddComponent<FadeBehaviour>();
     auto* root = object->AddComponent<KorvanmereUI>();
-    root->SetGlobalFilterMode(FilterModeOf(KorvanmereCore::Settings().GUIFilterMode()));
+    root->SetGlobalFilterMode(KorvanmereUI::FilterModeOfSetting(KorvanmereCore::Settings().GUIFilterMode()));
     return root;
 }
 

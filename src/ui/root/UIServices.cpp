@@ -12,6 +12,22 @@ std::function<void(const std::string&)> UIServices::AddNotebookMessage;
 std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager*, std::shared_ptr<IUserInterfaceWindow>,
                                                     Button&)>
     UIServices::CreateColorPicker;
+std::function<void(IUserInterfaceWindow&, bool)> UIServices::SetJournalDisplayMode;
+std::function<bool()> UIServices::PlayerTakesSunlightDamage;
+std::function<bool()> UIServices::RacialOverrideAllowsFastTravel;
+std::function<bool()> UIServices::RacialOverrideAllowsRest;
+std::function<std::vector<std::vector<TextFile::Token>>()> UIServices::ContractedDiseaseMessages;
+std::function<bool()> UIServices::HasActivePoison;
+std::function<bool()> UIServices::PlayerHasSpellbook;
+std::function<int32_t()> UIServices::UpdateUsableMagicItems;
+std::function<void(bool)> UIServices::SetEnemyAlert;
+std::function<bool()> UIServices::GivePendingOffer;
+std::function<bool()> UIServices::StartRestGroundedCheck;
+std::function<bool()> UIServices::PlayerIsSwimming;
+std::function<bool()> UIServices::IsPlayingCastAnimation;
+std::function<bool(const std::string&, std::string&)> UIServices::TryImportMovie;
+std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager*)> UIServices::CreateSetupGameWizard;
+std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager*)> UIServices::CreateDemoClassQuestions;
 
 bool UIServices::IsFadeInProgress() { return FadeInProgress && FadeInProgress(); }
 
@@ -23,6 +39,22 @@ void UIServices::Reset()
     SetClickDelay = nullptr;
     AddNotebookMessage = nullptr;
     CreateColorPicker = nullptr;
+    PlayerTakesSunlightDamage = nullptr;
+    RacialOverrideAllowsFastTravel = nullptr;
+    RacialOverrideAllowsRest = nullptr;
+    ContractedDiseaseMessages = nullptr;
+    HasActivePoison = nullptr;
+    PlayerHasSpellbook = nullptr;
+    UpdateUsableMagicItems = nullptr;
+    SetEnemyAlert = nullptr;
+    GivePendingOffer = nullptr;
+    StartRestGroundedCheck = nullptr;
+    PlayerIsSwimming = nullptr;
+    IsPlayingCastAnimation = nullptr;
+    TryImportMovie = nullptr;
+    CreateSetupGameWizard = nullptr;
+    CreateDemoClassQuestions = nullptr;
+    SetJournalDisplayMode = nullptr;
 }
 
 void UIServices::ListHooks(HookLedger& ledger)
@@ -33,6 +65,22 @@ void UIServices::ListHooks(HookLedger& ledger)
     ledger.Add("SetClickDelay", SetClickDelay);
     ledger.Add("AddNotebookMessage", AddNotebookMessage);
     ledger.Add("CreateColorPicker", CreateColorPicker);
+    ledger.Add("PlayerTakesSunlightDamage", PlayerTakesSunlightDamage);
+    ledger.Add("RacialOverrideAllowsFastTravel", RacialOverrideAllowsFastTravel);
+    ledger.Add("RacialOverrideAllowsRest", RacialOverrideAllowsRest);
+    ledger.Add("ContractedDiseaseMessages", ContractedDiseaseMessages);
+    ledger.Add("HasActivePoison", HasActivePoison);
+    ledger.Add("PlayerHasSpellbook", PlayerHasSpellbook);
+    ledger.Add("UpdateUsableMagicItems", UpdateUsableMagicItems);
+    ledger.Add("SetEnemyAlert", SetEnemyAlert);
+    ledger.Add("GivePendingOffer", GivePendingOffer);
+    ledger.Add("StartRestGroundedCheck", StartRestGroundedCheck);
+    ledger.Add("PlayerIsSwimming", PlayerIsSwimming);
+    ledger.Add("IsPlayingCastAnimation", IsPlayingCastAnimation);
+    ledger.Add("TryImportMovie", TryImportMovie);
+    ledger.Add("CreateSetupGameWizard", CreateSetupGameWizard);
+    ledger.Add("CreateDemoClassQuestions", CreateDemoClassQuestions);
+    ledger.Add("SetJournalDisplayMode", SetJournalDisplayMode);
 }
 
 } // namespace km

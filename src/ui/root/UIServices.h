@@ -1,8 +1,12 @@
 #pragma once
 
+#include "classic_data/text/TextFile.h"
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace km {
 
@@ -18,8 +22,9 @@ class Panel;
 // which registers its part when it exists. With nothing registered no fade
 // is ever in progress (nothing to clear), the HUD's panel is nobody's fade
 // target, resuming the game gives the world no click delay, the HUD's popup
-// lines reach no notebook (they are dropped), and a colour-picker button
-// opens no picker (its click says so in the log, once).
+// lines reach no notebook (they are dropped), a colour-picker button
+// opens no picker (its click says so in the log, once), and the UI
+// messages find the game as each hook below says.
 struct UIServices
 {
     // --- the screen fade (player control) ---
@@ -43,6 +48,44 @@ struct UIServices
     static std::function<std::shared_ptr<IUserInterfaceWindow>(
         IUserInterfaceManager* manager, std::shared_ptr<IUserInterfaceWindow> previous, Button& button)>
         CreateColorPicker;
+
+    // --- what the UI messages ask of the game (each answers as noted
+    //     while nothing is registered) ---
+    // The player's career takes damage from sunlight (rules; false).
+    static std::function<bool()> PlayerTakesSunlightDamage;
+    // A racial override effect allows fast travel / the start of a rest
+    // (magic; true: no override).
+    static std::function<bool()> RacialOverrideAllowsFastTravel;
+    static std::function<bool()> RacialOverrideAllowsRest;
+    // The contracted-message tokens of each disease whose incubation is
+    // over, and whether a poison is active (magic; none and false).
+    static std::function<std::vector<std::vector<TextFile::Token>>()> ContractedDiseaseMessages;
+    static std::function<bool()> HasActivePoison;
+    // The player's items hold a spellbook (rules; false).
+    static std::function<bool()> PlayerHasSpellbook;
+    // Refreshes the use-magic-item window's list and gives its count (windows; 0).
+    static std::function<int32_t()> UpdateUsableMagicItems;
+    // Sets the player entity's enemy alert (rules; nothing).
+    static std::function<void(bool alert)> SetEnemyAlert;
+    // Makes a pending quest reward offer now; true when there was one (quests; false).
+    static std::function<bool()> GivePendingOffer;
+    // The motor's rest ground check passes (player; true).
+    static std::function<bool()> StartRestGroundedCheck;
+    // The player is swimming (player; false).
+    static std::function<bool()> PlayerIsSwimming;
+    // The first-person spell-cast animation plays (player; false).
+    static std::function<bool()> IsPlayingCastAnimation;
+    // The path of a replacement movie for a classic movie name (mods; false).
+    static std::function<bool(const std::string& movieName, std::string& path)> TryImportMovie;
+    // The game-setup wizard and the demo class questions window (windows;
+    // without them the message is logged and dropped).
+    static std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager* manager)> CreateSetupGameWizard;
+    static std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager* manager)>
+        CreateDemoClassQuestions;
+
+    // Sets the journal window's display mode: the notebook, or the active
+    // quests (windows; without it the journal opens as it is).
+    static std::function<void(IUserInterfaceWindow& journal, bool notebook)> SetJournalDisplayMode;
 
     // The registered answers, or nothing when nothing is registered.
     static bool IsFadeInProgress();
