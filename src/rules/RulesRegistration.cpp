@@ -4,6 +4,7 @@
 #include "core/game/GameManager.h"
 #include "player/activation/ActivationServices.h"
 #include "player/activation/IActivatedPerson.h"
+#include "player/motor/MotionServices.h"
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
@@ -39,6 +40,14 @@ int32_t PickpocketingChance(const IActivatedPerson* target)
     return FormulaHelper::CalculatePickpocketingChance(*player, enemy);
 }
 
+// The climbing chance of the player's wall checks; without a player entity
+// the check keeps its base chance.
+int32_t ClimbingChance(int32_t basePercentSuccess)
+{
+    PlayerEntity* player = PlayerEntity::Current();
+    return player ? FormulaHelper::CalculateClimbingChance(*player, basePercentSuccess) : basePercentSuccess;
+}
+
 } // namespace
 
 void RulesRegistration::RegisterWithGame()
@@ -48,6 +57,7 @@ void RulesRegistration::RegisterWithGame()
     GameRulesServices::InteriorLockpickingChanceOverride = &FormulaHelper::CalculateInteriorLockpickingChance;
     ActivationServices::ExteriorLockpickingChance = &FormulaHelper::CalculateExteriorLockpickingChance;
     ActivationServices::PickpocketingChance = &PickpocketingChance;
+    MotionServices::ClimbingChance = &ClimbingChance;
     TextServices::GetPrimaryStat = [](KMCareer::Skills skill) { return KorvanmereSkills::GetPrimaryStat(skill); };
     TextServices::GetCustomCareerName = [](int32_t enemyId) -> std::optional<std::string> {
         const std::optional<KMCareer> career = KorvanmereEntity::GetCustomCareerTemplate(enemyId);

@@ -3,6 +3,7 @@
 #include "engine/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "player/activation/ActivationServices.h"
+#include "player/motor/MotionServices.h"
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/formulas/FormulaHelper.h"
@@ -29,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(CombatWiringTest, DoorsAndPocketsAskTheFormulasSoAReplacementReachesThem)
+TEST_F(CombatWiringTest, DoorsPocketsAndWallsAskTheFormulasSoAReplacementReachesThem)
 {
     ASSERT_TRUE(StartGame(1));
     EXPECT_EQ(GameRulesServices::CalculateInteriorLockpickingChance(2, 3, 40), 35);
@@ -39,6 +40,7 @@ TEST_F(CombatWiringTest, DoorsAndPocketsAskTheFormulasSoAReplacementReachesThem)
     ASSERT_NE(player, nullptr);
     player->Skills().SetPermanentSkillValue(KMCareer::Skills::Pickpocket, 44);
     EXPECT_EQ(ActivationServices::PickpocketChance(nullptr), 44) << "a townsperson: the skill alone";
+    EXPECT_EQ(MotionServices::CalculateClimbingChance(60), FormulaHelper::CalculateClimbingChance(*player, 60));
 
     const auto mod = std::make_shared<const Mod>("Thieves", 1);
     FormulaHelper::RegisterOverride(mod, "CalculateInteriorLockpickingChance",
@@ -47,9 +49,12 @@ TEST_F(CombatWiringTest, DoorsAndPocketsAskTheFormulasSoAReplacementReachesThem)
                                     [](int32_t lock, int32_t) { return 70 + lock; });
     FormulaHelper::RegisterOverride(mod, "CalculatePickpocketingChance",
                                     [](PlayerEntity&, EnemyEntity* target) { return target ? 1 : 81; });
+    FormulaHelper::RegisterOverride(mod, "CalculateClimbingChance",
+                                    [](PlayerEntity&, int32_t base) { return base / 2; });
     EXPECT_EQ(GameRulesServices::CalculateInteriorLockpickingChance(2, 3, 40), 63);
     EXPECT_EQ(ActivationServices::ExteriorChance(3, 40), 73);
     EXPECT_EQ(ActivationServices::PickpocketChance(nullptr), 81);
+    EXPECT_EQ(MotionServices::CalculateClimbingChance(60), 30);
 }
 
 // The demo's new character and a rat trade blows with dice that always hit:
