@@ -413,6 +413,11 @@ void ClimbingMotor::AdvancedMove()
         Strafe(right, strafe);
         moveDirection += strafe * c;
     }
+    // At an outside corner the strafe itself presses into the corner edge; a
+    // push along the corner's diagonal would outweigh it and hold the player
+    // back on the wall it is leaving.
+    if (atOutsideCorner)
+        return;
     moveDirection.x += wallDirection.x * speed;
     moveDirection.z += wallDirection.z * speed;
 }
@@ -439,12 +444,17 @@ void ClimbingMotor::Strafe(bool right, Vector3& strafe)
     if (const std::optional<Vector3> meeting = LineIntersection(myStrafeRay.origin, myStrafeRay.direction,
                                                                 adjacentWallRay.origin, adjacentWallRay.direction))
     {
+        // The corner normal points out of the corner, so the strafe round it
+        // is taken about its reverse, the way the strafe along a wall is taken
+        // about the into-wall direction: right goes on round the corner.
         const Vector3 cornerNormal = (-myLedgeDirection - adjacentLedgeDirection).normalized();
         atOutsideCorner = Vector3::Distance(*meeting, myStrafeRay.origin) < 0.01f;
         if (atOutsideCorner)
-            strafe = (right ? Vector3::Cross(up, cornerNormal) : Vector3::Cross(cornerNormal, up)).normalized();
+            strafe = (right ? Vector3::Cross(cornerNormal, up) : Vector3::Cross(up, cornerNormal)).normalized();
         cornerNormalRay = Ray{*meeting, cornerNormal};
     }
+    else
+        atOutsideCorner = false;
 
     const bool turnsInside =
         atInsideCorner ||

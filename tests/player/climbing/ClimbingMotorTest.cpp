@@ -273,4 +273,61 @@ TEST(ClimbingGeometryTest, LinesMeetOnlyWhenCoplanarAndNotParallel)
         EXPECT_EQ(ClimbingMotor::IsInsideCorner(c.h, r, c.a), c.inside) << c.h << " " << c.a;
 }
 
+
+namespace {
+
+// A pillar of mesh 3 wide (x -1.5 to 1.5) and 3 deep (z 1 to 4): its near
+// face meets its side faces in outside corners at x -1.5 and 1.5, z 1.
+class ClimbingCornerTest : public fixtures::ClimbFixture
+{
+protected:
+    void SetUp() override
+    {
+        AddFloor();
+        AddMeshBox("pillar", Vector3(0.0f, 5.0f, 2.5f), Vector3(3.0f, 10.0f, 3.0f));
+        BuildClimber();
+        ASSERT_TRUE(Settle());
+        FixDice(0);
+        SetAdvancedClimbing(true);
+    }
+    void TearDown() override { SetAdvancedClimbing(false); }
+
+    // Climbs the near face, then strafes (D right, A left) round the corner
+    // on that side and on along the side face.
+    void StrafeRoundTheCorner(bool right)
+    {
+        const float side = right ? 1.0f : -1.0f;
+        Hold(KeyCode::W);
+        ASSERT_GT(StepsUntil([this] { return climbing->IsClimbing(); }, 300), 0);
+        Release(KeyCode::W);
+        const KeyCode key = right ? KeyCode::D : KeyCode::A;
+        Hold(key);
+        const int32_t steps =
+            StepsUntil([this, side] { return Position().x * side > 1.5f && Position().z > 1.2f; }, 600);
+        EXPECT_GT(steps, 0) << "the player goes round the corner; stopped at " << Position().x << ", "
+                            << Position().z;
+        for (int32_t i = 0; i < 50; ++i)
+            Step();
+        Release(key);
+        Step();
+        EXPECT_TRUE(climbing->IsClimbing());
+        EXPECT_GT(Position().z, 1.5f) << "along the side face";
+        EXPECT_NEAR(Position().x * side, 1.5f + controller->radius(), 0.15f) << "against the side face";
+        EXPECT_NEAR(climbing->WallGrabDirection().x, -side, 0.05f) << "grabbing the side face";
+        EXPECT_NEAR(climbing->WallGrabDirection().z, 0.0f, 0.05f);
+    }
+};
+
+} // namespace
+
+TEST_F(ClimbingCornerTest, AnAdvancedClimbStrafesRightRoundAnOutsideCornerOntoTheAdjacentWall)
+{
+    StrafeRoundTheCorner(true);
+}
+
+TEST_F(ClimbingCornerTest, AnAdvancedClimbStrafesLeftRoundAnOutsideCornerOntoTheAdjacentWall)
+{
+    StrafeRoundTheCorner(false);
+}
+
 } // namespace km
