@@ -3,7 +3,7 @@
 // night, so the click ends in its lock text and the player stays outside),
 // and 1,000 answers of the access rule over the town's buildings
 // (microseconds each).
-#include "BenchDemoData.h"
+#include "BenchDemoGame.h"
 #include "app/Game.h"
 #include "app/ServiceHooks.h"
 #include "core/app/KorvanmereCoreApplication.h"
@@ -59,21 +59,8 @@ struct Game
 
     Game()
     {
-        Log::SetHandler([](LogType, const std::string&, const std::string&) {});
-        RegisterServiceHooks();
-        HookLedger::ResetAll();
-        if (!std::getenv("KM_ASSETS_DIR")) // the bench binary sits in build/<preset>/bench
-            Paths::SetAssetsPath(Paths::ExecutableFolder().parent_path() / "assets");
-        else
-            Paths::SetAssetsPath(std::getenv("KM_ASSETS_DIR"));
-        bench::WriteDemoData(temp.Path() / "demo" / "VESSA2");
-        KorvanmereCoreApplication::UsePersistentDataPath(temp.Path() / "persistent");
-        KorvanmereCore::Settings().SetMyKorvanmerePath((temp.Path() / "demo").string());
-        RegisterGame();
-        StreamingWorldServices::WallClockMilliseconds = [] { return 0; };
-        SceneManager::LoadScene(0);
-        for (int32_t i = 0; i < 120 && SceneManager::activeSceneIndex() != 1; ++i)
-            Engine::RunFrame(FrameTime);
+        // As `make play` starts: from the demo save, in Harrowgate.
+        bench::StartDemoGame(temp.Path(), "classic:0");
         activate = GameManager::Instance()->PlayerActivate();
         world = GameManager::Instance()->StreamingWorld();
         if (!activate || !world || !Settle())
@@ -89,17 +76,7 @@ struct Game
             throw std::runtime_error("Harrowgate has no buildings");
     }
 
-    bool Settle()
-    {
-        for (int32_t i = 0; i < 1800; ++i)
-        {
-            Engine::RunFrame(FrameTime);
-            if (!world->IsInit() && !world->IsTerrainUpdateRunning() &&
-                world->AutoRepositionMethod() == RepositionMethods::None && world->CurrentPlayerLocationObject())
-                return true;
-        }
-        return false;
-    }
+    bool Settle() { return bench::SettleWorld(*world); }
 
     // Stands 2 units before the house's street door, looking at it, and
     // keeps the ray's hit.

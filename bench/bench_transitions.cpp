@@ -4,7 +4,7 @@
 // the worlds left not counted), and one frame of the enter/exit
 // component's surroundings with the player swimming in the barrow's
 // flooded block (microseconds).
-#include "BenchDemoData.h"
+#include "BenchDemoGame.h"
 #include "app/Game.h"
 #include "app/ServiceHooks.h"
 #include "core/app/AppPaths.h"
@@ -54,23 +54,8 @@ struct Game
 
     Game()
     {
-        Log::SetHandler([](LogType, const std::string&, const std::string&) {});
-        RegisterServiceHooks();
-        HookLedger::ResetAll();
-        if (!std::getenv("KM_ASSETS_DIR")) // the bench binary sits in build/<preset>/bench
-            Paths::SetAssetsPath(Paths::ExecutableFolder().parent_path() / "assets");
-        else
-            Paths::SetAssetsPath(std::getenv("KM_ASSETS_DIR"));
-        bench::WriteDemoData(temp.Path() / "demo" / "VESSA2");
-        KorvanmereCoreApplication::UsePersistentDataPath(temp.Path() / "persistent");
-        KorvanmereCore::Settings().SetMyKorvanmerePath((temp.Path() / "demo").string());
         // As `make play` starts: from the demo save, in Harrowgate.
-        CommandLine::Current().startMethod = "classic:0";
-        RegisterGame();
-        StreamingWorldServices::WallClockMilliseconds = [] { return 0; };
-        SceneManager::LoadScene(0);
-        for (int32_t i = 0; i < 120 && SceneManager::activeSceneIndex() != 1; ++i)
-            Engine::RunFrame(FrameTime);
+        bench::StartDemoGame(temp.Path(), "classic:0");
         enterExit = GameManager::Instance()->PlayerEnterExit();
         world = GameManager::Instance()->StreamingWorld();
         if (!enterExit || !world || !Settle())
@@ -81,17 +66,7 @@ struct Game
     }
 
     // Runs frames until the world stands around the player.
-    bool Settle()
-    {
-        for (int32_t i = 0; i < 1800; ++i)
-        {
-            Engine::RunFrame(FrameTime);
-            if (!world->IsInit() && !world->IsTerrainUpdateRunning() &&
-                world->AutoRepositionMethod() == RepositionMethods::None && world->CurrentPlayerLocationObject())
-                return true;
-        }
-        return false;
-    }
+    bool Settle() { return bench::SettleWorld(*world); }
 
     SceneObject* Block(const std::string& name) const
     {
