@@ -33,6 +33,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "creatures/CreaturesRegistration.h"
+#include "magic/MagicRegistration.h"
 #include "rules/RulesRegistration.h"
 #include "rules/RulesServices.h"
 #include "rules/items/ItemHelper.h"
@@ -131,24 +132,6 @@ private:
         texture->SetName("StandInFadePanel");
         return texture;
     }();
-};
-
-// Stands in for the effect broker's magic rounds until the magic system
-// comes: one round each time the game clock reaches a new minute.
-class StandInMagicRounds : public Component
-{
-protected:
-    void Update() override
-    {
-        const uint32_t minute = KorvanmereCore::Instance()->WorldTime().Now().ToClassicKorvanmereTime();
-        if (std::exchange(lastMinute, minute) != minute && started)
-            EnterExitServices::OnNewMagicRound().Raise();
-        started = true;
-    }
-
-private:
-    uint32_t lastMinute = 0;
-    bool started = false;
 };
 
 SceneObject* Create(const char* name, const char* tag = nullptr, SceneObject* parent = nullptr)
@@ -371,7 +354,8 @@ void BuildGameScene()
     manager->SetDungeonParent(dungeon);
     interior->SetActive(false);
     dungeon->SetActive(false);
-    Create("StandInMagicRounds")->AddComponent<StandInMagicRounds>();
+    // The effect registry and the magic round clock.
+    MagicRegistration::AddBroker();
     // The first start method: a new character with an empty character
     // document until the title window comes, or the one --start asks for.
     auto* start = Create("StartGameBehaviour")->AddComponent<StartGameBehaviour>();
@@ -493,6 +477,7 @@ void RegisterGameScene()
     RegisterTextWithRules();
     SceneTemplates::Register();
     CreaturesRegistration::RegisterWithGame();
+    MagicRegistration::RegisterWithGame();
     PlayerGPS::RegisterWithGame();
     BuildingDirectory::RegisterWithWorld();
     // Says where the player is, until the HUD and the travel map show it.

@@ -5,6 +5,7 @@
 #include "core/content/ContentServices.h"
 #include "core/game/GameServices.h"
 #include "core/game/StartServices.h"
+#include "magic/MagicServices.h"
 #include "player/PlayerServices.h"
 #include "player/activation/ActivationServices.h"
 #include "player/motor/MotionServices.h"
@@ -46,6 +47,7 @@ void RegisterServiceHooks()
     HookLedger::Register("GameServices", &GameServices::ListHooks, &GameServices::Reset);
     HookLedger::Register("HUDServices", &HUDServices::ListHooks, &HUDServices::Reset);
     HookLedger::Register("InterfaceServices", &InterfaceServices::ListHooks, &InterfaceServices::Reset);
+    HookLedger::Register("MagicServices", &MagicServices::ListHooks, &MagicServices::Reset);
     HookLedger::Register("MobileServices", &MobileServices::ListHooks, &MobileServices::Reset);
     HookLedger::Register("MotionServices", &MotionServices::ListHooks, &MotionServices::Reset);
     HookLedger::Register("MusicServices", &MusicServices::ListHooks, &MusicServices::Reset);

@@ -1,4 +1,4 @@
-// Demo data for the classic tables: standard spells, class files, monster
+// Demo data for the classic tables: class files, monster
 // careers, magic items and a stand-in executable holding the item table.
 #include "DemoData.h"
 
@@ -8,7 +8,6 @@
 #include "fixtures/tables/ItemTableWriter.h"
 #include "fixtures/tables/MagicDefWriter.h"
 #include "fixtures/tables/MonsterBsaWriter.h"
-#include "fixtures/tables/SpellsWriter.h"
 
 #include <fmt/format.h>
 
@@ -17,41 +16,6 @@ namespace km::demo {
 namespace {
 
 namespace fs = std::filesystem;
-using fixtures::MakeSpell;
-
-void BuildSpells(const fs::path& dataFolder)
-{
-    struct Demo
-    {
-        const char* name;
-        int type, subType, element, range;
-    };
-    // Effect type and subtype as the classic spell table numbers them.
-    const Demo demos[] = {
-        {"Ember Dart", 4, 0, 0, 2},     // damage health, fire, at range
-        {"Mending Touch", 10, 8, 4, 0}, // heal health, on the caster
-        {"Glowmote", 15, -1, 4, 0},     // light
-        {"Stillness", 0, -1, 4, 1},     // paralyse, by touch
-        {"Featherfall", 25, -1, 4, 0},  // slow fall
-        {"Unbar", 17, -1, 4, 1},        // open
-        {"Frost Ward", 8, 1, 1, 0},     // resist frost
-        {"Cleanse", 3, 1, 2, 0},        // cure poison (+ cure disease)
-        {"Veil", 13, 0, 4, 0},          // invisibility
-        {"Static Burst", 4, 0, 3, 4},   // damage health, shock, area at range
-    };
-    std::vector<SpellRecordData> spells;
-    int index = 0;
-    for (const Demo& d : demos)
-    {
-        SpellRecordData spell = MakeSpell(index++, d.name, d.type, d.subType);
-        spell.element = d.element;
-        spell.rangeType = d.range;
-        spells.push_back(spell);
-    }
-    spells[7].effects[1] = spells[7].effects[0];
-    spells[7].effects[1].subType = 0;
-    fixtures::WriteFile(dataFolder / "SPELLS.STD", fixtures::EncodeSpellsFile(spells));
-}
 
 void BuildClasses(const fs::path& dataFolder)
 {
@@ -139,7 +103,6 @@ void BuildExecutable(const fs::path& dataFolder)
 
 void BuildTables(const fs::path& dataFolder)
 {
-    BuildSpells(dataFolder);
     BuildClasses(dataFolder);
     BuildMonsters(dataFolder);
     BuildMagicItems(dataFolder);

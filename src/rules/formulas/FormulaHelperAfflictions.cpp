@@ -88,17 +88,23 @@ const char* DiseaseName(Diseases disease)
     switch (disease)
     {
     case Diseases::None: return "None";
+    case Diseases::WitchesPox: return "WitchesPox";
     case Diseases::Plague: return "Plague";
     case Diseases::YellowFever: return "YellowFever";
     case Diseases::StomachRot: return "StomachRot";
     case Diseases::Consumption: return "Consumption";
     case Diseases::BrainFever: return "BrainFever";
     case Diseases::SwampRot: return "SwampRot";
+    case Diseases::CalvaronsCurse: return "CalvaronsCurse";
     case Diseases::Cholera: return "Cholera";
     case Diseases::Leprosy: return "Leprosy";
+    case Diseases::WoundRot: return "WoundRot";
     case Diseases::RedDeath: return "RedDeath";
+    case Diseases::BloodRot: return "BloodRot";
     case Diseases::TyphoidFever: return "TyphoidFever";
     case Diseases::Dementia: return "Dementia";
+    case Diseases::Chrondiasis: return "Chrondiasis";
+    case Diseases::WizardFever: return "WizardFever";
     }
     return "Unknown";
 }

@@ -3,7 +3,9 @@
 #include "classic_data/tables/KMCareer.h"
 #include "rules/records/EffectTypes.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 namespace km {
 
@@ -19,18 +21,32 @@ struct EffectCosts
     bool operator==(const EffectCosts&) const = default;
 };
 
-// What an effect template supports and what its components cost.
+// The fixed description of an effect kind, set once by each effect class:
+// its keys, what it supports, where it is offered and what its components cost.
 struct EffectProperties
 {
+    // Unique key of the effect template (one per variant of a class).
+    std::string Key;
+    // family << 16 | classic group << 8 | classic subgroup; 0 without a classic counterpart.
+    int32_t ClassicKey = 0;
+    // The HUD shows an active-spell icon for a bundle holding this effect.
+    bool ShowSpellIcon = false;
     bool SupportDuration = false;
     bool SupportChance = false;
     bool SupportMagnitude = false;
-    KMCareer::MagicSkills MagicSkill = KMCareer::MagicSkills::None;
-    // The elements a spell of this effect may have (ElementTypes bits).
+    km::ChanceFunction ChanceFunction = km::ChanceFunction::OnCast;
+    // The target types and elements the spell maker offers with the effect.
+    TargetTypes AllowedTargets = TargetTypes::None;
     ElementTypes AllowedElements = ElementTypes::None;
+    MagicCraftingStations AllowedCraftingStations = MagicCraftingStations::None;
+    KMCareer::MagicSkills MagicSkill = KMCareer::MagicSkills::None;
     EffectCosts DurationCosts;
     EffectCosts ChanceCosts;
     EffectCosts MagnitudeCosts;
+    km::ItemMakerFlags ItemMakerFlags = km::ItemMakerFlags::None;
+    km::EnchantmentPayloadFlags EnchantmentPayloadFlags = km::EnchantmentPayloadFlags::None;
+    // The class is left out of the registry's built-in class list.
+    bool DisableReflectiveEnumeration = false;
 };
 
 // One effect (a template or a live instance) as the rule formulas read it.

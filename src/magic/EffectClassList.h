@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace km {
+
+class BaseEntityEffect;
+
+// The effect classes the broker registers at start-up, in a fixed order:
+// one factory per class, each making a fully constructed default instance.
+// The built-in list is written out in EffectClassList.cpp, where each new
+// effect class appends its line; Add appends more (tests, extensions).
+class EffectClassList
+{
+public:
+    using Factory = std::function<std::unique_ptr<BaseEntityEffect>()>;
+
+    // The built-in classes, then the added ones.
+    static std::vector<Factory> Classes();
+    static void Add(Factory factory);
+    // Forgets the added classes (used between tests).
+    static void Reset();
+};
+
+} // namespace km

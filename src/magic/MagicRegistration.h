@@ -1,0 +1,23 @@
+#pragma once
+
+namespace km {
+
+class EntityEffectBroker;
+class SceneObject;
+
+// Registers magic's answers into the seams of the libraries below it: the
+// standard spells and their names, spell traps, the starting spells, the
+// effect templates, the potion recipes and the magic round. The game calls
+// RegisterWithGame once at start-up and AddBroker while it builds the game
+// scene.
+class MagicRegistration
+{
+public:
+    static void RegisterWithGame();
+    // The scene object "EntityEffectBroker" with its broker.
+    static EntityEffectBroker* AddBroker();
+    // The game scene's broker; nullptr outside a game scene.
+    static EntityEffectBroker* Broker();
+};
+
+} // namespace km
