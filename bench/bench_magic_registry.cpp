@@ -51,6 +51,17 @@ private:
     std::array<EffectProperties, std::size(classicEffects)> variants;
 };
 
+// A plain effect of one kind, as most effect classes are.
+class PlainEffect : public EntityEffect<PlainEffect>
+{
+protected:
+    void SetProperties() override
+    {
+        properties.Key = "Bench-Plain";
+        properties.SupportDuration = properties.SupportMagnitude = true;
+    }
+};
+
 struct Registry
 {
     Registry()
@@ -64,6 +75,7 @@ struct Registry
         broker = SceneObject::Create(EntityEffectBroker::objectName)->AddComponent<EntityEffectBroker>();
         broker->StartUp();
         broker->RegisterEffectTemplate(BaseEntityEffect::Create<BenchEffect>());
+        broker->RegisterEffectTemplate(BaseEntityEffect::Create<PlainEffect>());
     }
 
     fixtures::TempDir folder{"km-bench-magic"};
@@ -100,7 +112,7 @@ BENCHMARK(BM_LookUpByClassicKey);
 void BM_InstantiateEffect(benchmark::State& state)
 {
     EntityEffectBroker& broker = *TheRegistry().broker;
-    const EffectEntry entry{"Bench-10-8", BaseEntityEffect::DefaultEffectSettings(), {}};
+    const EffectEntry entry{"Bench-Plain", BaseEntityEffect::DefaultEffectSettings(), {}};
     for (auto _ : state)
         benchmark::DoNotOptimize(broker.InstantiateEffect(entry));
 }
