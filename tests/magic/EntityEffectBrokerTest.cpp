@@ -67,6 +67,12 @@ TEST_F(EntityEffectBrokerTest, DuplicatesAreRefusedUnlessReplacementIsAsked)
 
     EXPECT_TRUE(broker->RegisterEffectTemplate(second, true));
     EXPECT_EQ(broker->GetEffectTemplate("Heal-Health"), second.get());
+    // A replacing template's recipe takes the recipe key over.
+    std::shared_ptr<BaseEntityEffect> third = Make<TimedTestEffect>();
+    EXPECT_TRUE(broker->RegisterEffectTemplate(third, true));
+    EXPECT_EQ(broker->GetPotionRecipe(4975678), &third->PotionProperties().Recipes[0]);
+    EXPECT_EQ(broker->GetPotionRecipeKeys().size(), 1u);
+    EXPECT_TRUE(broker->RegisterEffectTemplate(second, true));
     EXPECT_EQ(broker->GetEffectTemplate(BaseEntityEffect::MakeClassicKey(10, 9)), second.get());
     EXPECT_EQ(broker->EffectTemplateCount(), 1);
 
