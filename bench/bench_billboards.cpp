@@ -3,6 +3,7 @@
 // is switched off; a full sprite batch added, built and uploaded; one
 // animation step of a full batch of lights. "allocs" counts heap
 // allocations per iteration.
+#include "AllocationCounter.h"
 #include "BenchContentRoot.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -21,26 +22,6 @@
 #include <filesystem>
 #include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<int64_t> allocations{0};
-
-} // namespace
-
-// The counting operator new allocates with malloc, so the matching deletes
-// free with free; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -70,7 +51,7 @@ void RegisterSprites()
 
 void CountAllocations(benchmark::State& state, int64_t before)
 {
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(benchAllocations.load() - before),
                                                   benchmark::Counter::kAvgIterations);
 }
 
@@ -78,7 +59,7 @@ void CountAllocations(benchmark::State& state, int64_t before)
 void BM_RegistryObjectQuery(benchmark::State& state)
 {
     RegisterSprites();
-    const int64_t before = allocations.load();
+    const int64_t before = benchAllocations.load();
     for (auto _ : state)
     {
         auto objects = Db::GetActiveBillboardObjects(true);
@@ -95,7 +76,7 @@ BENCHMARK(BM_RegistryObjectQuery)->Unit(benchmark::kMillisecond);
 void BM_RegistryComponentQuery(benchmark::State& state)
 {
     RegisterSprites();
-    const int64_t before = allocations.load();
+    const int64_t before = benchAllocations.load();
     for (auto _ : state)
     {
         int32_t count = 0;
@@ -118,7 +99,7 @@ void BM_RegistryRegister(benchmark::State& state)
 {
     RegisterSprites();
     const auto objects = Db::GetActiveBillboardObjects(true);
-    const int64_t before = allocations.load();
+    const int64_t before = benchAllocations.load();
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -180,7 +161,7 @@ void BM_BatchAddBuildUpload(benchmark::State& state, bool async)
     BatchContent content;
     Batch* batch = content.MakeBatch(504);
     const std::vector<Batch::BasicInfo> items = BatchContent::FullBatch();
-    const int64_t before = allocations.load();
+    const int64_t before = benchAllocations.load();
     for (auto _ : state)
     {
         batch->Clear();
@@ -210,7 +191,7 @@ void BM_BatchUVAnimationStep(benchmark::State& state)
     km::Engine::RunFrames(2, 0.1f);
     const km::Mesh& mesh = *batch->mesh();
     const uint32_t firstVersion = mesh.streamVersion(km::MeshStream::Uvs);
-    const int64_t before = allocations.load();
+    const int64_t before = benchAllocations.load();
     for (auto _ : state)
     {
         km::Engine::RunFrame(0.09f);

@@ -3,6 +3,7 @@
 // crosshair, popup lines, mid-screen text, 24 spell icons), its draws
 // counted; and 2,880 magic rounds in one frame with 24 effect bundles, each
 // round rebuilding the spell icons, with the allocations after the first.
+#include "AllocationCounter.h"
 #include "BenchContentRoot.h"
 #include "BenchFonts.h"
 
@@ -32,27 +33,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <new>
-
-namespace {
-
-std::atomic<int64_t> allocations{0};
-
-} // namespace
-
-// Counts every allocation of the program (the replaced global operator new).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace km {
 namespace {
@@ -178,10 +158,10 @@ void BM_MagicRoundsInOneFrame(benchmark::State& state)
     }
     constexpr int32_t Rounds = 2880;
     HUDServices::OnNewMagicRound().Raise(); // the first round sizes the buffers
-    const int64_t before = allocations.load();
+    const int64_t before = benchAllocations.load();
     for (int32_t i = 0; i < Rounds; ++i)
         HUDServices::OnNewMagicRound().Raise();
-    state.counters["allocations after the first"] = static_cast<double>(allocations.load() - before);
+    state.counters["allocations after the first"] = static_cast<double>(benchAllocations.load() - before);
     for (auto _ : state)
         for (int32_t i = 0; i < Rounds; ++i)
             HUDServices::OnNewMagicRound().Raise();

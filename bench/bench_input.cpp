@@ -1,6 +1,7 @@
 // One frame of the input manager with the 45 default bindings and six keys
 // held: polling every key code, the key-state tests, the actions, movement
 // and look. The frame must not allocate once its lists have grown.
+#include "AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
@@ -13,27 +14,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-
-std::atomic<int64_t> allocations{0};
-
-} // namespace
-
-// Counts every allocation of the program (the replaced global operator new).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -58,11 +38,11 @@ void BM_InputManagerFrame(benchmark::State& state)
     input->Update(); // the first frame sizes the action lists
 
     constexpr int32_t CountedFrames = 1000;
-    const int64_t before = allocations.load();
+    const int64_t before = benchAllocations.load();
     for (int32_t i = 0; i < CountedFrames; ++i)
         input->Update();
     state.counters["allocations per frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(CountedFrames);
+        static_cast<double>(benchAllocations.load() - before) / static_cast<double>(CountedFrames);
 
     for (auto _ : state)
     {

@@ -3,6 +3,7 @@
 // reading its rectangle) and drawn each frame, with the layouts computed
 // and the allocations made per frame; and 1,000 classic glyphs drawn from
 // a font's atlas.
+#include "AllocationCounter.h"
 #include "BenchContentRoot.h"
 #include "BenchFonts.h"
 
@@ -22,27 +23,6 @@
 #include <memory>
 #include <new>
 #include <string>
-
-namespace {
-
-std::atomic<int64_t> allocations{0};
-
-} // namespace
-
-// Counts every allocation of the program (the replaced global operator new).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace km {
 namespace {
@@ -117,12 +97,12 @@ void BM_ElementTreeUpdateAndDraw(benchmark::State& state)
     frame(); // the first frame makes the solid textures
 
     constexpr int32_t CountedFrames = 100;
-    const int64_t allocationsBefore = allocations.load();
+    const int64_t allocationsBefore = benchAllocations.load();
     const uint64_t layoutsBefore = BaseScreenComponent::LayoutCount();
     for (int32_t i = 0; i < CountedFrames; ++i)
         frame();
     state.counters["allocations per frame"] =
-        static_cast<double>(allocations.load() - allocationsBefore) / CountedFrames;
+        static_cast<double>(benchAllocations.load() - allocationsBefore) / CountedFrames;
     state.counters["Rectangle reads per frame"] =
         static_cast<double>(BaseScreenComponent::LayoutCount() - layoutsBefore) / CountedFrames;
     state.counters["elements"] = count;
@@ -171,9 +151,9 @@ void BM_ClassicGlyphs(benchmark::State& state)
         recorder.EndFrame();
     };
     frame();
-    const int64_t allocationsBefore = allocations.load();
+    const int64_t allocationsBefore = benchAllocations.load();
     frame();
-    state.counters["allocations per text"] = static_cast<double>(allocations.load() - allocationsBefore);
+    state.counters["allocations per text"] = static_cast<double>(benchAllocations.load() - allocationsBefore);
     for (auto _ : state)
         frame();
     state.SetItemsProcessed(state.iterations() * 1000);

@@ -7,6 +7,7 @@
 // controls lay out for a 1280 x 720 screen but draw into a one-pixel
 // recording target, so the figures are the controls' own work and the
 // device's queueing, not the recorder's painting of pixels on the CPU.
+#include "AllocationCounter.h"
 #include "BenchContentRoot.h"
 #include "BenchFonts.h"
 
@@ -31,26 +32,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<int64_t> allocations{0};
-
-} // namespace
-
-// The counting operator new allocates with malloc, so the matching deletes
-// free with free; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace km {
 namespace {
@@ -160,11 +141,11 @@ void BM_FrameOf100TextBoxesWithoutAKey(benchmark::State& state)
         return RecordedFrame([&] { root->Draw(); });
     };
     int32_t draws = frame();
-    const int64_t before = allocations.load();
+    const int64_t before = benchAllocations.load();
     for (auto _ : state)
         draws = frame();
     state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(benchAllocations.load() - before), benchmark::Counter::kAvgIterations);
     state.counters["device draws per frame"] = draws;
 }
 BENCHMARK(BM_FrameOf100TextBoxesWithoutAKey)->Unit(benchmark::kMicrosecond);
@@ -189,14 +170,14 @@ void BM_GridOf10x10TextBoxesLaidOut(benchmark::State& state)
     std::vector<int32_t> values;
     for (int32_t i = 0; i < 100; ++i)
         values.push_back(i);
-    const int64_t before = allocations.load();
+    const int64_t before = benchAllocations.load();
     for (auto _ : state)
     {
         grid->DoLayout(values);
         benchmark::DoNotOptimize(grid->TextBoxes().data());
     }
     state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(benchAllocations.load() - before), benchmark::Counter::kAvgIterations);
     state.counters["boxes"] = static_cast<double>(grid->TextBoxes().size());
 }
 BENCHMARK(BM_GridOf10x10TextBoxesLaidOut)->Unit(benchmark::kMicrosecond);
@@ -213,11 +194,11 @@ void BM_FrameOf10x10GridOfTextBoxes(benchmark::State& state)
         return RecordedFrame([&] { root->Draw(); });
     };
     int32_t draws = frame();
-    const int64_t before = allocations.load();
+    const int64_t before = benchAllocations.load();
     for (auto _ : state)
         draws = frame();
     state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(benchAllocations.load() - before), benchmark::Counter::kAvgIterations);
     state.counters["device draws per frame"] = draws;
 }
 BENCHMARK(BM_FrameOf10x10GridOfTextBoxes)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@
 #include "rules/items/ItemCollection.h"
 #include "rules/items/WeaponTypes.h"
 #include "scene/loot/ItemGroups.h"
+#include "scene/loot/KorvanmereLoot.h"
 #include "engine/math/Color.h"
 #include "scene/readers/DyeColors.h"
 #include "scene/readers/ImageData.h"
@@ -185,21 +186,9 @@ public:
 
     // --- pictures ---
 
-    // The kinds of container picture (records of "INVE16I0.CIF").
-    enum class InventoryContainerImages : int32_t
-    {
-        Corpse1 = 0,
-        Corpse2 = 1,
-        Ground = 2,
-        Wagon = 3,
-        Shelves = 4,
-        Chest = 5,
-        Merchant = 6,
-        Anvil = 7,
-        Magic = 8,
-        Backpack = 9,
-        Corpse3 = 10,
-    };
+    // The kinds of container picture (records of "INVE16I0.CIF"), as the
+    // loot containers name them.
+    using InventoryContainerImages = KorvanmereLoot::InventoryContainerImages;
 
     // The cache key of a picture: dye in bits 27 and up, archive in 18 to
     // 26, record in 11 to 17, bit 10 when the mask is removed.
