@@ -124,7 +124,7 @@ void FPSSpellCasting::OnDrawGui()
     screenRect = FirstPersonScreen::ScreenRect();
     offsetHeight = FirstPersonScreen::LargeHUDOffset();
     KorvanmereCore* core = KorvanmereCore::Instance();
-    if (!core || !core->IsReady())
+    if (!core || !core->IsReady() || !core->IsPathValidated())
     {
         if (!notReadyLogged)
             KorvanmereCore::LogMessage(NotReadyMessage, true);

@@ -374,7 +374,7 @@ void FPSWeapon::OnDrawGui()
 {
     screenRect = FirstPersonScreen::ScreenRect();
     KorvanmereCore* core = KorvanmereCore::Instance();
-    if (!core || !core->IsReady())
+    if (!core || !core->IsReady() || !core->IsPathValidated())
     {
         if (!notReadyLogged)
             KorvanmereCore::LogMessage(NotReadyMessage, true);

@@ -56,7 +56,8 @@ void HeadBobber::Start()
 
 BobbingStyle HeadBobber::ChooseStyle() const
 {
-    if (playerEnterExit && playerEnterExit->IsPlayerSwimming())
+    if (const PlayerEnterExit* enterExit = playerEnterExit ? playerEnterExit : PlayerEnterExit::Current();
+        enterExit && enterExit->IsPlayerSwimming())
         return BobbingStyle::Swimming;
     if (playerMotor->IsRunning())
         return BobbingStyle::Running;

@@ -113,6 +113,12 @@ float WeaponManager::KnockbackSpeed(int32_t damage, int32_t weight)
     return std::max(speed, 15.0f / 3.95f);
 }
 
+WeaponManager::MouseDirections WeaponManager::ClickAttackDirection()
+{
+    return static_cast<MouseDirections>(Random::Range(static_cast<int32_t>(MouseDirections::UpRight),
+                                                      static_cast<int32_t>(MouseDirections::DownRight) + 1));
+}
+
 uint16_t WeaponManager::EquipDelay(int32_t groupIndex)
 {
     return groupIndex >= 0 && groupIndex < static_cast<int32_t>(EquipDelayTimes.size())
@@ -376,7 +382,7 @@ void WeaponManager::Update()
                             : MouseDirections::None;
         else if (isClickAttack)
         {
-            direction = static_cast<MouseDirections>(Random::Range(3, 9));
+            direction = ClickAttackDirection();
             isClickAttack = false;
         }
         else
@@ -525,7 +531,9 @@ bool WeaponManager::MeleeDamage()
 
 void WeaponManager::PlayPlayerSound(int32_t clip)
 {
-    if (KorvanmereAudioSource* source = GetComponent<KorvanmereAudioSource>())
+    if (WeaponServices::PlayUISound)
+        WeaponServices::PlayUISound(clip);
+    else if (KorvanmereAudioSource* source = GetComponent<KorvanmereAudioSource>())
         source->PlayOneShot(clip, 0.0f);
 }
 

@@ -111,6 +111,9 @@ public:
 
     // The direction of a summed gesture (angle index = ceiling(angle / 15)).
     static MouseDirections DirectionOfGesture(const Vector2& sum);
+    // A click attack's direction: uniformly UpRight to DownRight (never
+    // UpLeft or Up).
+    static MouseDirections ClickAttackDirection();
     // The knockback speed of a blow of `damage` on an enemy of classic
     // `weight` (above 0), at least 15 / 3.95.
     static float KnockbackSpeed(int32_t damage, int32_t weight);

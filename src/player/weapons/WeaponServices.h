@@ -73,9 +73,11 @@ struct WeaponStrikeResult
 // registered: both hands are empty (bare hands), there are no arrows (a
 // readied bow sheathes with "youHaveNoArrows"), a strike on anything but the
 // environment hits no enemy, the bow cooldown and the swing time are the
-// classic formulas of the player entity's Speed (50 without one), fatigue and the crimes are untouched,
-// no enemy is knocked back, no arrow flies, no spell is ready, and the
-// recoil measures the health lost from the player entity's health.
+// classic formulas of the player entity's Speed (50 without one), fatigue
+// is untouched, there is no attack grunt, no enemy is knocked back, no arrow
+// flies, no spell is ready, the environment's sounds play through the
+// player's own sound source, and the recoil measures the health lost from
+// the player entity's health.
 struct WeaponServices
 {
     // --- the rules (rules) ---
@@ -113,6 +115,8 @@ struct WeaponServices
     static std::function<void()> AbortReadySpell;
 
     // --- the interface (ui) ---
+    // Plays a classic sound through the UI root's sound source.
+    static std::function<void(int32_t clip)> PlayUISound;
     // The player's health lost this frame and as a fraction of maximum
     // health (the HUD's vitals detector).
     static std::function<void(int32_t& lost, float& percent)> HealthLostThisFrame;
