@@ -58,6 +58,17 @@ TEST_F(HeadBobAndRecoilTest, WalkingSwingsAndStoppingReturnsToRest)
     EXPECT_NEAR(camera->transform().localPosition().y, rest.y, 1e-4f);
 }
 
+TEST_F(HeadBobAndRecoilTest, CrouchingMovesTheRestDown)
+{
+    Hold(KeyCode::C);
+    Frame();
+    Release(KeyCode::C);
+    Run(2.0f);
+    ASSERT_TRUE(motor->IsCrouching());
+    EXPECT_LT(bobber->RestPos().y, rest.y - 0.1f);
+    EXPECT_FLOAT_EQ(camera->transform().localPosition().y, bobber->RestPos().y);
+}
+
 TEST_F(HeadBobAndRecoilTest, RidingUsesTheHorseAmounts)
 {
     motor->SetIsRiding(true);

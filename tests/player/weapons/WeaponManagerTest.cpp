@@ -345,5 +345,22 @@ TEST_F(WeaponManagerTest, KnockbackOnlyForAWeightedEnemy)
     EXPECT_NEAR(speeds[0], 32.41f, 1e-2f);
 }
 
+TEST_F(WeaponManagerTest, AKilledTownPersonIsAMissAndNothingStruckIsNoHit)
+{
+    SceneObject* person = Wall(1.0f, "Untagged");
+    std::optional<WeaponStrikeResult> answer;
+    WeaponServices::WeaponDamage = [&](const WeaponStrike& strike) {
+        EXPECT_EQ(strike.hitObject, person);
+        return answer;
+    };
+    EXPECT_FALSE(manager->WeaponDamage(std::nullopt, false, false, person, Vector3(), Vector3(0, 0, 1)));
+    answer = WeaponStrikeResult{};
+    answer->townPersonKilled = true;
+    EXPECT_FALSE(manager->WeaponDamage(std::nullopt, false, false, person, Vector3(), Vector3(0, 0, 1)));
+    answer->townPersonKilled = false;
+    answer->enemy = person;
+    EXPECT_TRUE(manager->WeaponDamage(std::nullopt, false, false, person, Vector3(), Vector3(0, 0, 1)));
+}
+
 } // namespace
 } // namespace km
