@@ -2,6 +2,7 @@
 #include "GameScene.h"
 
 #include "GameStart.h"
+#include "WeaponRegistration.h"
 
 #include "classic_data/world/MapsFile.h"
 #include "core/content/ContentServices.h"
@@ -327,6 +328,7 @@ void BuildGameScene()
     auto* look = mainCamera->AddComponent<PlayerMouseLook>();
     look->characterBody = player;
     look->lockCursor = true;
+    WeaponRegistration::AddPlayerWeapons(*player, *mainCamera);
     BuildLightAndCameraRig(*player, *mainCamera);
     BuildSkyAndWeatherRig(*gameManager, *player);
     BuildRetroView(*mainCamera);
@@ -503,6 +505,7 @@ void RegisterGameScene()
     PlayerEnterExit::RegisterWithGame();
     PlayerActivate::RegisterWithGame();
     RegisterActivationWithUI();
+    WeaponRegistration::RegisterWithGame();
     EnvironmentServices::RegisterWithGame();
     RetroViewServices::RegisterWithGame();
 }

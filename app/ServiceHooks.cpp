@@ -10,6 +10,7 @@
 #include "player/activation/ActivationServices.h"
 #include "player/motor/MotionServices.h"
 #include "player/transitions/EnterExitServices.h"
+#include "player/weapons/WeaponServices.h"
 #include "rules/RulesServices.h"
 #include "rules/formulas/CombatServices.h"
 #include "scene/GameRulesServices.h"
@@ -61,6 +62,7 @@ void RegisterServiceHooks()
     HookLedger::Register("StreamingWorldServices", &StreamingWorldServices::ListHooks, &StreamingWorldServices::Reset);
     HookLedger::Register("TextServices", &TextServices::ListHooks, &TextServices::Reset);
     HookLedger::Register("UIServices", &UIServices::ListHooks, &UIServices::Reset);
+    HookLedger::Register("WeaponServices", &WeaponServices::ListHooks, &WeaponServices::Reset);
     HookLedger::Register("WorldMapServices", &WorldMapServices::ListHooks, &WorldMapServices::Reset);
 }
 

@@ -338,7 +338,7 @@ void BuildSounds(const std::filesystem::path& dataFolder)
     // Sounds are found by their index in the archive, so every index up to
     // the highest one the game asks for holds a record; most are a blip of silence.
     std::vector<fixtures::SoundRecordLayout> sounds;
-    for (uint32_t i = 0; i < 430; ++i)
+    for (uint32_t i = 0; i < 437; ++i)
         sounds.push_back({i, std::vector<uint8_t>(64, 128)});
     sounds[7].samples = Hit(70.0);     // door bash
     sounds[24].samples = Door(false);  // dungeon door close
@@ -365,6 +365,13 @@ void BuildSounds(const std::filesystem::path& dataFolder)
     sounds[334].samples = Splash(0.15, 0.4);     // a low small splash (shallow steps)
     sounds[346].samples = Splash(0.2, 0.7);      // a small splash (wading)
     sounds[342].samples = Splash(0.8, 0.6);      // the large splash of a fall into water
+    // The weapons: swings whoosh, drawing a weapon rings, parries clang.
+    for (const uint32_t swing : {105u, 106u, 347u})
+        sounds[swing].samples = Splash(0.25, 0.9);
+    for (const uint32_t draw : {377u, 378u, 379u, 380u, 413u, 414u, 415u, 416u})
+        sounds[draw].samples = Hit(500.0);
+    for (uint32_t parry = 428; parry <= 436; ++parry)
+        sounds[parry].samples = Hit(700.0 + 20.0 * (parry - 428));
     fixtures::WriteFile(dataFolder / "KORVAN.SND", fixtures::BuildSoundArchive(sounds));
 }
 

@@ -8,6 +8,7 @@
 #include "player/InputManager.h"
 #include "player/motor/LevitateMotor.h"
 #include "player/motor/MotorContext.h"
+#include "player/weapons/HeadBobber.h"
 #include "player/motor/PlayerMotor.h"
 #include "player/transitions/PlayerEnterExit.h"
 #include "world/streaming/StreamingWorldServices.h"
@@ -137,10 +138,15 @@ void PlayerHeightChanger::UpdateCameraPosition(float level)
         mainCamera = MotorContext::MainCameraObject();
     if (!mainCamera)
         return;
-    // The head bobber takes the new rest height too once it is there.
+    // The head bobber takes the new rest height too.
     Transform& camera = mainCamera->transform();
     const Vector3 local = camera.localPosition();
     camera.SetLocalPosition(Vector3(local.x, level, local.z));
+    if (HeadBobber* bobber = GetComponent<HeadBobber>())
+    {
+        const Vector3 rest = bobber->RestPos();
+        bobber->SetRestPos(Vector3(rest.x, level, rest.z));
+    }
 }
 
 void PlayerHeightChanger::DecideHeightAction()

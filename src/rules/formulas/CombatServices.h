@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/items/WeaponStates.h"
+#include "player/weapons/WeaponStates.h"
 #include "rules/records/Diseases.h"
 #include "rules/records/Poisons.h"
 

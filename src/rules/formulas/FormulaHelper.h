@@ -5,7 +5,7 @@
 #include "classic_data/tables/WeaponMaterialTypes.h"
 #include "classic_data/world/KMLocation.h"
 #include "rules/formulas/Mod.h"
-#include "rules/items/WeaponStates.h"
+#include "player/weapons/WeaponStates.h"
 #include "rules/records/EntityEffect.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rules/items/EquipSlots.h"
-#include "rules/items/ItemHands.h"
+#include "player/weapons/ItemHands.h"
 
 #include <array>
 #include <cstdint>

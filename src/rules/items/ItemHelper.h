@@ -7,7 +7,7 @@
 #include "classic_data/tables/WeaponMaterialTypes.h"
 #include "classic_data/text/TextFile.h"
 #include "rules/items/ItemCollection.h"
-#include "rules/items/WeaponTypes.h"
+#include "player/weapons/WeaponTypes.h"
 #include "scene/loot/ItemGroups.h"
 #include "scene/loot/KorvanmereLoot.h"
 #include "engine/math/Color.h"

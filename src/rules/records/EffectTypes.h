@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/weapons/ElementTypes.h"
+
 #include <cstdint>
 
 namespace km {
@@ -16,17 +18,6 @@ enum class TargetTypes : int32_t
     SingleTargetAtRange = 4,
     AreaAroundCaster = 8,
     AreaAtRange = 16,
-};
-
-// The element of a spell (bit flags).
-enum class ElementTypes : int32_t
-{
-    None = 0,
-    Fire = 1,
-    Cold = 2,
-    Poison = 4,
-    Shock = 8,
-    Magic = 16,
 };
 
 // What a bundle is.
