@@ -3,6 +3,7 @@
 #include "core/game/StartGameBehaviour.h"
 #include "engine/CommandLine.h"
 #include "player/transitions/EnterExitServices.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PlayerEntity.h"
 #include "time/KorvanmereDateTime.h"
