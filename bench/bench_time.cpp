@@ -11,6 +11,7 @@
 #include "core/game/GameManager.h"
 #include "core/game/StartServices.h"
 #include "fixtures/TempDir.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/player/PlayerEntity.h"
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
