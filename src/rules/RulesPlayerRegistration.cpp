@@ -5,6 +5,7 @@
 #include "core/game/GameServices.h"
 #include "engine/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "player/transitions/EnterExitServices.h"
 #include "rules/RulesRegistration.h"
 #include "rules/entity/Careers.h"
 #include "rules/entity/EnemyEntity.h"
@@ -13,6 +14,7 @@
 #include "rules/items/ItemHelper.h"
 #include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/CharacterDocument.h"
+#include "rules/formulas/FormulaHelper.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/GameRulesServices.h"
 #include "scene/dungeons/DungeonServices.h"
@@ -167,6 +169,18 @@ void RulesRegistration::RegisterPlayer()
         if (Player())
             Player()->Notebook().AddMessage(message);
     };
+    EnterExitServices::RemoveExpiredRentedRooms = [] {
+        if (Player())
+            Player()->RemoveExpiredRentedRooms();
+    };
+    EnterExitServices::GetRentedRooms = [](int32_t mapId) {
+        std::vector<EnterExitServices::RentedRoom> rooms;
+        if (Player())
+            for (const RoomRental_v1& room : Player()->GetRentedRooms(mapId))
+                rooms.push_back({room.name, PlayerEntity::GetRemainingHours(&room)});
+        return rooms;
+    };
+    EnterExitServices::GetHolidayId = &FormulaHelper::GetHolidayId;
 }
 
 } // namespace km

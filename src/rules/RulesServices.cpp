@@ -1,5 +1,6 @@
 #include "rules/RulesServices.h"
 
+#include "classic_data/tables/MobileTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "utility/HookLedger.h"
 
@@ -39,6 +40,17 @@ std::function<std::optional<RulesServices::RacialOverride>()> RulesServices::Pla
 std::function<bool()> RulesServices::IsPlayerTransformedLycanthrope;
 std::function<void(const std::string&, int32_t)> RulesServices::StartQuest;
 std::function<std::optional<std::string>(int32_t)> RulesServices::GlobalVarName;
+std::function<void()> RulesServices::RefreshRumorMill;
+std::function<void(int32_t, int32_t, int32_t, int32_t, int32_t)> RulesServices::AddNonQuestRumor;
+std::function<void(uint32_t)> RulesServices::CheckOverdueLoans;
+std::function<void(const std::vector<const SaveTreeBaseRecord*>&, bool)> RulesServices::ImportMembershipData;
+std::function<int32_t(IGuild&, int32_t)> RulesServices::ReducedRepairCost;
+std::function<int32_t(IGuild&, int32_t)> RulesServices::ReducedIdentifyCost;
+std::function<int32_t()> RulesServices::LoanMaxPerLevel;
+std::function<void(const std::string&)> RulesServices::RemovePermanentScene;
+std::function<MobileTypes(bool)> RulesServices::ChooseRandomEnemy;
+std::function<void(bool)> RulesServices::StartRacialOverrideQuest;
+std::function<std::optional<EffectBundleSettings>(const SpellRecordData&)> RulesServices::ClassicSpellToBundle;
 
 RulesServices::IEnemyMotor* RulesServices::EnemyMotor(SceneObject& enemy)
 {
@@ -104,6 +116,17 @@ void RulesServices::ListHooks(HookLedger& ledger)
     ledger.Add("IsPlayerTransformedLycanthrope", IsPlayerTransformedLycanthrope);
     ledger.Add("StartQuest", StartQuest);
     ledger.Add("GlobalVarName", GlobalVarName);
+    ledger.Add("RefreshRumorMill", RefreshRumorMill);
+    ledger.Add("AddNonQuestRumor", AddNonQuestRumor);
+    ledger.Add("CheckOverdueLoans", CheckOverdueLoans);
+    ledger.Add("ImportMembershipData", ImportMembershipData);
+    ledger.Add("ReducedRepairCost", ReducedRepairCost);
+    ledger.Add("ReducedIdentifyCost", ReducedIdentifyCost);
+    ledger.Add("LoanMaxPerLevel", LoanMaxPerLevel);
+    ledger.Add("RemovePermanentScene", RemovePermanentScene);
+    ledger.Add("ChooseRandomEnemy", ChooseRandomEnemy);
+    ledger.Add("StartRacialOverrideQuest", StartRacialOverrideQuest);
+    ledger.Add("ClassicSpellToBundle", ClassicSpellToBundle);
 }
 
 void RulesServices::Reset()
@@ -138,6 +161,17 @@ void RulesServices::Reset()
     IsPlayerTransformedLycanthrope = {};
     StartQuest = {};
     GlobalVarName = {};
+    RefreshRumorMill = {};
+    AddNonQuestRumor = {};
+    CheckOverdueLoans = {};
+    ImportMembershipData = {};
+    ReducedRepairCost = {};
+    ReducedIdentifyCost = {};
+    LoanMaxPerLevel = {};
+    RemovePermanentScene = {};
+    ChooseRandomEnemy = {};
+    StartRacialOverrideQuest = {};
+    ClassicSpellToBundle = {};
 }
 
 } // namespace km

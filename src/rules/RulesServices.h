@@ -20,7 +20,11 @@
 namespace km {
 
 class HookLedger;
+class IGuild;
 class ItemCollection;
+class SaveTreeBaseRecord;
+struct SpellRecordData;
+enum class MobileTypes : int32_t;
 class KorvanmereCoreItem;
 class KorvanmereEntity;
 class KorvanmereEntityBehaviour;
@@ -41,6 +45,11 @@ class SceneObject;
 // no crowd and guards have no motor, no soul is trapped, no concealment is
 // broken, no racial form is worn, no quest starts and the global variables
 // have empty names.
+// The world's time asks, with nothing registered: no rumours are told or
+// dropped, no loan falls due, no guild membership is imported, no guild
+// gives a discount, the bank lends nothing, a rented room's interior keeps
+// no cached state to drop, no random foe comes, no racial-override quest
+// starts, and no classic spell converts (each is logged and skipped).
 struct RulesServices
 {
     // One townsperson of the current town's crowd, as the rules see it.
@@ -204,6 +213,40 @@ struct RulesServices
     // The name of a quest global variable (the quests' table row); none
     // when the table has no such row.
     static std::function<std::optional<std::string>(int32_t index)> GlobalVarName;
+
+    // --- talk, guilds and the bank (social) ---
+    // Drops the rumours that have expired.
+    static std::function<void()> RefreshRumorMill;
+    // Adds a rumour of the two factions (0 for none) in the region (-1 for
+    // any) of the type, its text from the classic text record.
+    static std::function<void(int32_t faction1, int32_t faction2, int32_t regionID, int32_t type, int32_t textId)>
+        AddNonQuestRumor;
+    // Settles the loans that fell due since that game minute.
+    static std::function<void(uint32_t lastGameMinutes)> CheckOverdueLoans;
+    // Builds memberships from classic guild records into the vampire list
+    // (vampire true) or the normal one.
+    static std::function<void(const std::vector<const SaveTreeBaseRecord*>& records, bool vampire)>
+        ImportMembershipData;
+    // The price after a member's discount at the guild.
+    static std::function<int32_t(IGuild& guild, int32_t price)> ReducedRepairCost;
+    static std::function<int32_t(IGuild& guild, int32_t price)> ReducedIdentifyCost;
+    // The bank's largest loan per player level.
+    static std::function<int32_t()> LoanMaxPerLevel;
+
+    // --- the scene cache (save) ---
+    // Drops the cached state of a scene kept as permanent.
+    static std::function<void(const std::string& sceneName)> RemovePermanentScene;
+
+    // --- random encounters (creatures) ---
+    // A random foe of the player's surroundings (an underwater one when asked).
+    static std::function<MobileTypes(bool chooseUnderWaterEnemy)> ChooseRandomEnemy;
+
+    // --- racial forms and spells (magic) ---
+    // Starts the quest of the player's racial form (the cure quest when asked).
+    static std::function<void(bool isCureQuest)> StartRacialOverrideQuest;
+    // The spell settings of a classic spell record (bundle type Spell);
+    // none when it cannot be converted.
+    static std::function<std::optional<EffectBundleSettings>(const SpellRecordData& spell)> ClassicSpellToBundle;
 
     // The registered motor, or nullptr.
     static IEnemyMotor* EnemyMotor(SceneObject& enemy);

@@ -4,8 +4,7 @@
 #include "classic_data/saves/SaveGames.h"
 #include "classic_data/savetree/SaveTree.h"
 #include "classic_data/savetree/records/CharacterRecord.h"
-#include "classic_data/savetree/records/ContainerRecord.h"
-#include "classic_data/savetree/records/ItemRecord.h"
+#include "classic_data/world/MapsFile.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/game/PlayerDeath.h"
 #include "core/game/StartServices.h"
@@ -59,26 +58,15 @@ void GiveStartingGear(PlayerEntity& player, const CharacterDocumentValues& docum
                              weapon, items.Count(), gold));
 }
 
-// The save's carried and wagon items.
-void ImportItems(PlayerEntity& player, const SaveTree& tree)
+// The new game's region state, for the log.
+std::string RegionSummary(PlayerEntity& player)
 {
-    int32_t carried = 0;
-    int32_t wagon = 0;
-    for (SaveTreeBaseRecord* record : tree.FindRecords(RecordTypes::Item))
-    {
-        const auto* itemRecord = dynamic_cast<const ItemRecord*>(record);
-        const SaveTreeBaseRecord* parent = record->Parent();
-        if (!itemRecord || !parent)
-            continue;
-        const auto* container = dynamic_cast<const ContainerRecord*>(parent);
-        const bool inWagon = container && container->IsWagon();
-        if (!inWagon && parent->RecordType() != RecordTypes::Character)
-            continue;
-        auto item = std::make_shared<KorvanmereCoreItem>(itemRecord->ParsedData());
-        (inWagon ? player.WagonItems() : player.Items()).AddItem(item, ItemCollection::AddPosition::Back, true);
-        ++(inWagon ? wagon : carried);
-    }
-    Log::Message(fmt::format("Classic save: {0} carried and {1} wagon items imported", carried, wagon));
+    const int32_t region = player.CurrentRegionIndex();
+    if (region < 0 || region >= PlayerEntity::RegionCount)
+        return "Regions: 12 simulation steps; the player is in no region";
+    const RegionDataRecord& record = player.RegionData()[static_cast<size_t>(region)];
+    return fmt::format("Regions: 12 simulation steps; {0} price level {1}, legal reputation {2}",
+                       MapsFile::RegionNames()[static_cast<size_t>(region)], record.PriceAdjustment, record.LegalRep);
 }
 
 // The death of the player object's entity goes to its PlayerDeath.
@@ -132,7 +120,8 @@ void RulesRegistration::RegisterStart()
         PlayerEntity& player = ThePlayer();
         player.SetCurrentLevelUpSkillSum();
         player.SetStartingLevelUpSkillSum(player.CurrentLevelUpSkillSum());
-        player.RegionData() = {};
+        player.InitializeRegionData();
+        Log::Message(RegionSummary(player));
         Log::Message(player.Summary());
     };
     StartServices::SetGodMode = [](bool godMode) {
@@ -147,9 +136,9 @@ void RulesRegistration::RegisterStart()
         const auto* record = dynamic_cast<const CharacterRecord*>(tree.FindRecord(RecordTypes::Character));
         if (!record)
             throw std::runtime_error("SaveTree CharacterRecord not found.");
-        // Diseases and poisons come with the effects; the character is taken
-        // as not a werebeast until then.
-        const LycanthropyTypes lycanthropy = LycanthropyTypes::None;
+        // The lycanthropy is learnt first, and stripped from the document.
+        LycanthropyTypes lycanthropy = LycanthropyTypes::None;
+        player.AssignDiseasesAndPoisons(tree, lycanthropy);
         auto document = std::make_shared<CharacterDocument>(record->ToCharacterDocument(lycanthropy));
         if (saves.BioFile())
             document->backStory = saves.BioFile()->Lines;
@@ -166,18 +155,23 @@ void RulesRegistration::RegisterStart()
         player.GlobalVars().ImportClassicGlobalVars(vars);
         player.SetTimeOfLastSkillIncreaseCheck(vars.LastSkillCheckTime());
 
-        ImportItems(player, tree);
+        player.AssignItemsAndSpells(tree);
+        Log::Message(fmt::format("Classic save: {0} carried and {1} wagon items imported", player.Items().Count(),
+                                 player.WagonItems().Count()));
         player.SetGoldPieces(static_cast<int32_t>(data.physicalGold));
         player.SetGodMode(vars.GodMode());
+        player.SetLastGameMinutes(vars.GameTime());
+        player.AssignGuildMemberships(tree, document->classicTransformedRace == Races::Vampire);
 
         const std::vector<RegionDataRecord> regions = vars.RegionData();
         player.RegionData() = {};
         std::copy_n(regions.begin(), std::min(regions.size(), player.RegionData().size()),
                     player.RegionData().begin());
-        player.SetLastGameMinutes(vars.GameTime());
         player.SetCurrentBreath(vars.BreathRemaining());
         player.SetCrimeCommittedQuietly(static_cast<Crimes>(vars.CrimeCommitted()));
         player.BackStory = document->backStory;
+        if (lycanthropy != LycanthropyTypes::None)
+            player.AssignPlayerLycanthropySpell();
         KorvanmereCore::ItemHelper().ValidateSpellbookItem(player);
         Log::Message(player.Summary() + fmt::format(", gold {0}", player.GoldPieces()));
 

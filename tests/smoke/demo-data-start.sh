@@ -4,7 +4,8 @@
 # and the content reader opened, and that it reaches the game scene, pushes
 # the HUD, stands Aldric in Harrowgate, names its buildings, loads the item
 # catalogue, plays a song and greets the player with the town's name; starts
-# new characters at Harrowgate and in Blackfen Barrow from a settings file;
+# new characters at Harrowgate (with the new game's regions) and in Blackfen
+# Barrow from a settings file;
 # that 300 frames there log nothing missing; plays an
 # all-lower-case copy of it (with the same building names); starts it on an
 # empty folder and checks that it goes on without the classic data; checks the
@@ -67,6 +68,8 @@ grep -q "New character: outdoors at map pixel (180, 150)" "$work/pn/Player.log"
 grep -q "Assigned character Nameless" "$work/pn/Player.log"
 grep -q "Player: Nameless, Arcanist, level 1, health 33/33, fatigue 5760/5760, magicka 195/195" "$work/pn/Player.log"
 grep -q "New character: the Arcanist's steel shortsword pack (4 items) and 100 gold" "$work/pn/Player.log"
+# The new game's regions have their prices and a developed political state.
+grep -Eq "Regions: 12 simulation steps; Korvanmere price level [0-9]+, legal reputation 0" "$work/pn/Player.log"
 grep -q "Game state: Game" "$work/pn/Player.log"
 # In Blackfen Barrow, whose location has a dungeon: the player starts inside, standing.
 printf '[Startup]\nStartCellX = 210\nStartCellY = 170\nStartInDungeon = True\n' > "$work/pd/settings.ini"

@@ -1,5 +1,7 @@
 // Demo classic save: "SAVE0" beside the data folder, a character standing in
-// Harrowgate with carried and wagon items, spells, guilds, a bank account,
+// Harrowgate with carried items (in a container of their own: a longsword,
+// an enchanted ring, an empty soul gem and a summoned dagger that vanishes
+// at its record time) and a torch in the wagon, a disease, spells, guilds, a bank account,
 // an old class and lights, the save variables of all 62 regions and some of
 // our factions, two discovered places, rumours and a biography. The last
 // step opens it the way the game does.
@@ -9,6 +11,7 @@
 #include "classic_data/saves/SaveGames.h"
 #include "classic_data/savetree/records/CharacterRecord.h"
 #include "classic_data/savetree/records/ContainerRecord.h"
+#include "classic_data/savetree/records/DiseaseOrPoisonRecord.h"
 #include "classic_data/savetree/records/ItemRecord.h"
 #include "classic_data/world/MapsFile.h"
 #include "fixtures/BinaryWriter.h"
@@ -43,10 +46,12 @@ enum DemoIds : uint32_t
     Position = 3,
     Longsword = 10,
     EmberRing = 11,
-    Bread = 12,
+    SoulGem = 12,
+    SummonedDagger = 13,
+    Carried = 19,
     Wagon = 20,
     Torch = 21,
-    Rope = 22,
+    Disease = 25,
     Bolt = 30,
     Mend = 31,
     MagesGuild = 40,
@@ -57,8 +62,21 @@ enum DemoIds : uint32_t
     Brazier = 71,
 };
 
+// The picture of an item record: archive x 128 + record, as the item
+// catalogue gives it for the kind (the import skips pictures 0 and 0xFFFF).
+constexpr uint16_t Picture(uint16_t archive, uint16_t record)
+{
+    return static_cast<uint16_t>(archive * 128 + record);
+}
+
+// Bit 12 of an item record's flags: the item vanishes at the record's time.
+constexpr uint16_t VanishesAtRecordTime = 0x1000;
+// The demo's game time (day 4 of 405, 13:30) and the summoned dagger's end, a day later.
+constexpr uint32_t DemoGameTime = 405 * 525600 + 3 * 1440 + 810;
+constexpr uint32_t DaggerVanishes = DemoGameTime + 1440;
+
 SaveTreeRecordLayout Item(uint32_t id, uint32_t parentId, const std::string& name, uint16_t group, uint16_t index,
-                          uint32_t weight)
+                          uint32_t weight, uint16_t picture, uint16_t flags = 0)
 {
     ItemRecordData item;
     item.name = name;
@@ -68,6 +86,9 @@ SaveTreeRecordLayout Item(uint32_t id, uint32_t parentId, const std::string& nam
     item.currentCondition = 100;
     item.maxCondition = 100;
     item.weight = weight;
+    item.flags = flags;
+    item.image1 = picture;
+    item.image2 = picture;
     for (auto& enchantment : item.magic)
         enchantment = {EnchantmentTypes::None, -1};
     return RecordLayout(2, id, parentId, fixtures::EncodeItemData(item));
@@ -77,8 +98,10 @@ SaveTreeRecordLayout EnchantedRing()
 {
     ItemRecordData ring;
     ring.name = "Ring of Embers";
-    ring.group = 26; // jewellery
-    ring.index = 1;
+    ring.group = 25; // jewellery: a ring
+    ring.index = 2;
+    ring.image1 = Picture(208, 2);
+    ring.image2 = Picture(208, 2);
     ring.value = 900;
     ring.flags = static_cast<uint16_t>(ItemRecord::ItemFlags::Enchanted);
     ring.currentCondition = 50;
@@ -88,7 +111,7 @@ SaveTreeRecordLayout EnchantedRing()
     for (auto& enchantment : ring.magic)
         enchantment = {EnchantmentTypes::None, -1};
     ring.magic[0] = {EnchantmentTypes::CastWhenHeld, 17};
-    return RecordLayout(2, EmberRing, Character, fixtures::EncodeItemData(ring));
+    return RecordLayout(2, EmberRing, Carried, fixtures::EncodeItemData(ring));
 }
 
 std::vector<uint8_t> DemoCharacter()
@@ -114,6 +137,18 @@ std::vector<uint8_t> DemoTree(const KMPosition& world)
 
     SaveTreeRecordLayout wagon = RecordLayout(52, Wagon, Character, std::vector<uint8_t>(8, 0));
     wagon.spriteIndex = ContainerRecord::WagonSpriteIndex;
+    const SaveTreeRecordLayout carried = RecordLayout(52, Carried, Character, std::vector<uint8_t>(8, 0));
+
+    // Weapons 3, misc items 27 and the useless items 9 of the catalogue.
+    SaveTreeRecordLayout dagger =
+        Item(SummonedDagger, Carried, "Summoned Dagger", 3, 0, 2, Picture(207, 0), VanishesAtRecordTime);
+    dagger.time = DaggerVanishes;
+
+    DiseaseOrPoisonRecordData fever;
+    fever.ID = 3;
+    fever.minDamage = 1;
+    fever.maxDamage = 2;
+    fever.daysOfSymptomsLeft = 5;
 
     GuildMembershipRecordData mages{2, 1, 0, 40, 2000, 0, 0, 0};
     GuildMembershipRecordData fighters{1, 0, 0, 41, 1000, 0, 0, 0};
@@ -129,12 +164,14 @@ std::vector<uint8_t> DemoTree(const KMPosition& world)
     tree.Record(RecordLayout(1, World, 0))
         .Record(RecordLayout(3, Character, World, DemoCharacter()))
         .Record(position)
-        .Record(Item(Longsword, Character, "Longsword", 2, 7, 8))
+        .Record(carried)
+        .Record(Item(Longsword, Carried, "Longsword", 3, 7, 18, Picture(207, 7)))
         .Record(EnchantedRing())
-        .Record(Item(Bread, Character, "Bread", 18, 3, 1))
+        .Record(Item(SoulGem, Carried, "Soul Gem", 27, 1, 1, Picture(209, 4)))
+        .Record(dagger)
         .Record(wagon)
-        .Record(Item(Torch, Wagon, "Torch", 17, 5, 2))
-        .Record(Item(Rope, Wagon, "Rope", 17, 6, 3))
+        .Record(Item(Torch, Wagon, "Torch", 9, 0, 3, Picture(210, 0)))
+        .Record(RecordLayout(11, Disease, Character, fixtures::EncodeDiseaseOrPoisonData(fever)))
         .Record(RecordLayout(9, Bolt, Character, bolt))
         .Record(RecordLayout(9, Mend, Character, mend))
         .Record(RecordLayout(10, MagesGuild, Character, fixtures::EncodeGuildMembershipData(mages)))
@@ -149,7 +186,7 @@ std::vector<uint8_t> DemoTree(const KMPosition& world)
 std::vector<uint8_t> DemoVariables()
 {
     fixtures::SaveVarsWriter vars;
-    vars.BiographyMods(5, 0, 2, 0, 1).EmperorSon(1).TravelFlags(0x0015).GameTime(405 * 525600 + 3 * 1440 + 810);
+    vars.BiographyMods(5, 0, 2, 0, 1).EmperorSon(1).TravelFlags(0x0015).GameTime(DemoGameTime);
     vars.IsDay(1).ClimateWeathers({0, 1, 0, 2, 0, 6}).LastSkillCheck(100);
     for (size_t r = 0; r < 62; ++r)
     {
@@ -247,11 +284,21 @@ void CheckSave(const fs::path& dataFolder)
     Require(character && character->ParsedData().characterName == kCharacterName, "no character");
     const ClassicCharacterDocument document = character->ToCharacterDocument(LycanthropyTypes::None);
     Require(document.race == Races::Vardan, "the character is not a Vardan");
-    const auto* wagon = dynamic_cast<ContainerRecord*>(tree.FindRecord(RecordTypes::Container));
-    Require(wagon && wagon->IsWagon() && wagon->Children().size() == 2, "no wagon with two items");
-    const auto items = tree.FindRecords(RecordTypes::Item);
-    Require(SaveTree::FilterRecordsByParentType(items, RecordTypes::Character).size() == 3,
-            "the character does not carry three items");
+    const auto containers = tree.FindRecords(RecordTypes::Container);
+    Require(containers.size() == 2, "the character has not two containers");
+    const auto* carried = dynamic_cast<ContainerRecord*>(containers[0]);
+    const auto* wagon = dynamic_cast<ContainerRecord*>(containers[1]);
+    Require(carried && !carried->IsWagon() && carried->Children().size() == 4, "no container of four carried items");
+    Require(wagon && wagon->IsWagon() && wagon->Children().size() == 1, "no wagon with the torch");
+    for (const SaveTreeBaseRecord* record : tree.FindRecords(RecordTypes::Item))
+    {
+        const ItemRecordData& item = dynamic_cast<const ItemRecord*>(record)->ParsedData();
+        Require(item.image1 != 0 && item.image1 != 0xFFFF, "an item has no picture: " + item.name);
+        Require(((item.flags & VanishesAtRecordTime) != 0) == (record->RecordRoot().RecordID == SummonedDagger) &&
+                    (record->RecordRoot().RecordID != SummonedDagger || record->RecordRoot().Time > DemoGameTime),
+                "only the summoned dagger vanishes, after the save's time");
+    }
+    Require(tree.FindRecords(RecordTypes::DiseaseOrPoison).size() == 1, "the disease is missing");
     Require(tree.RecordDictionary().Contains(character->ParsedData().equippedItems[0]), "the equipped item is missing");
     Require(tree.FindRecords(RecordTypes::Spell).size() == 2, "the spells are missing");
     Require(tree.FindRecords(RecordTypes::Light).size() == 2, "the lights are missing");

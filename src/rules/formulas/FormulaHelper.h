@@ -38,6 +38,7 @@ class FPSWeapon;
 struct EffectSettings;
 struct EffectEntry;
 struct SpellRecordData;
+struct RegionDataRecord;
 enum class Weapons : int32_t;
 enum class Poisons : int32_t;
 enum class Diseases : int32_t;
@@ -449,6 +450,36 @@ public:
     static int32_t GetVampireClan(int32_t regionIndex);
     // A temple donation's blessing: always 1.
     static int32_t CalculateTempleBlessing(int32_t donationAmount, int32_t deityRep);
+
+    // --- prices, trade and services (FormulaHelperPrices.cpp) ---
+
+    // The holiday (1..53) of the game day in the region, 0 for none; days
+    // 356 to 360 have none. Not replaceable.
+    static int32_t GetHolidayId(uint32_t gameMinutes, int32_t regionIndex);
+    // Seven a night, one night free for a stay that covers the evening of
+    // day 46 (a cost of 0 says so in a message box).
+    static int32_t CalculateRoomCost(int32_t daysToRent);
+    // A shop's price of a base value (at least 1) at the region's level.
+    static int32_t CalculateCost(int32_t baseValue, int32_t shopQuality, int32_t conditionPercentage = -1);
+    // The cost at the current region's price level (unchanged away from a location).
+    static int32_t ApplyRegionalPriceAdjustment(int32_t cost);
+    static int32_t CalculateItemRepairCost(int32_t baseItemValue, int32_t shopQuality, int32_t condition,
+                                           int32_t max, IGuild* guild);
+    // Seconds, at least one day.
+    static int32_t CalculateItemRepairTime(int32_t condition, int32_t max);
+    static int32_t CalculateItemIdentifyCost(int32_t baseItemValue, IGuild* guild);
+    static int32_t CalculateVoraiSummoningCost(int32_t npcRep);
+    static int32_t CalculateVoraiSummoningChance(int32_t voraiRep, int32_t bonus);
+    // The buying or selling price from the live Mercantile and Personality.
+    static int32_t CalculateTradePrice(int32_t cost, int32_t shopQuality, bool selling);
+    static int32_t CalculateMaxBankLoan();
+    static int32_t CalculateBankLoanRepayment(int32_t amount, int32_t regionIndex);
+    // Every region's price level 750..1250 (the engine's generator). Not replaceable.
+    static void RandomizeInitialRegionalPrices(std::span<RegionDataRecord> regionData);
+    // `times` daily drifts of each province's price level by 2 % up or
+    // down, kept in 250..4000, with the PricesHigh and PricesLow conditions
+    // switched through the player's flags. Not replaceable.
+    static void UpdateRegionalPrices(std::span<RegionDataRecord> regionData, int32_t times);
 
     // --- melee combat ---
 

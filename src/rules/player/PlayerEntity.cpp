@@ -84,6 +84,7 @@ void PlayerEntity::Reset()
     timeOfLastSkillIncreaseCheck = 0;
     timeOfLastSkillTraining = 0;
     crimeCommitted = Crimes::None;
+    rentedRooms.clear();
     VoraiSummonDay = 0;
     VoraiSummonIndex = 0;
     skillUses.fill(0);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "classic_data/character/LycanthropyTypes.h"
 #include "classic_data/character/PlayerReflexes.h"
 #include "classic_data/character/RegionDataRecord.h"
+#include "classic_data/character/VampireClans.h"
 #include "engine/Event.h"
 #include "engine/math/Vector3.h"
 #include "rules/entity/KorvanmereEntity.h"
@@ -9,6 +11,8 @@
 #include "rules/player/PersistentFactionData.h"
 #include "rules/player/PersistentGlobalVars.h"
 #include "rules/player/PlayerNotebook.h"
+#include "rules/player/RegionDataFlags.h"
+#include "rules/player/RoomRental_v1.h"
 #include "rules/races/RaceTemplate.h"
 #include "scene/GameRulesServices.h"
 
@@ -23,7 +27,10 @@ namespace km {
 struct CharacterDocument;
 class KorvanmereLocation;
 class PlayerMotor;
+class SaveTree;
+class SaveTreeBaseRecord;
 class SceneObject;
+enum class MobileTypes : int32_t;
 
 // The rules model of the player character: a living thing (an entity)
 // with all that only the player has: the wagon and a second collection,
@@ -42,6 +49,7 @@ class PlayerEntity : public KorvanmereEntity, public IPlayerEntity
 public:
     using Crimes = km::Crimes;
     using RegionDataRecord = km::RegionDataRecord;
+    using RegionDataFlags = km::RegionDataFlags;
 
     static constexpr const char* vampireSpellTag = "vampire";
     static constexpr const char* lycanthropySpellTag = "lycanthrope";
@@ -63,6 +71,12 @@ public:
     static constexpr const char* SilentBrotherhoodQuest = "L0A01L00";
     // The city watch's enemy id.
     static constexpr int32_t CityWatchId = 146;
+    // The cycles of the world's time, in game minutes.
+    static constexpr uint32_t MinutesPerDay = 1440;
+    static constexpr uint32_t NormalizeReputationsMinutes = 161280; // 112 days
+    static constexpr uint32_t FactionPowerMinutes = 10080;          // 7 days
+    static constexpr uint32_t RegionConditionsMinutes = 54720;      // 38 days
+    static constexpr uint32_t CureQuestMinutes = 120960;            // 84 days
 
     explicit PlayerEntity(KorvanmereEntityBehaviour* entityBehaviour);
     ~PlayerEntity() override;
@@ -148,6 +162,60 @@ public:
     void TallyCrimeGuildRequirements(bool thievingCrime, uint8_t amount);
     // The current region (0..61); -1 without one.
     virtual int32_t CurrentRegionIndex() const;
+    // The player is at a location (a town or a site), outside or in.
+    virtual bool HasCurrentLocation() const;
+
+    // --- regions (PlayerEntityRegions.cpp) ---
+    // Turns the condition on with a value drawn from its range; when its
+    // group was on, every flag of the group is turned off first. A region
+    // outside 0..61 or a flag without a slot or range changes nothing.
+    void TurnOnConditionFlag(int32_t regionID, RegionDataFlags flagID);
+    // The flag and its group flag off; the value stays.
+    void TurnOffConditionFlag(int32_t regionID, RegionDataFlags flagID);
+    // Fresh records for a new game: price levels 750..1250, nothing else
+    // set, then twelve simulation steps (each without, then with conditions).
+    void InitializeRegionData();
+    // Every region's legal reputation into -100..100.
+    void ClampLegalReputations();
+    // The 112-day drift: legal reputations clamped and one step toward 0,
+    // then every faction's reputation one step toward 0.
+    void NormalizeReputations();
+
+    // --- room rentals ---
+    std::vector<RoomRental_v1>& RentedRooms() { return rentedRooms; }
+    // The first rental of the tavern; nullptr for none.
+    const RoomRental_v1* GetRentedRoom(int32_t mapId, int32_t buildingKey) const;
+    // Every rental in the location, in list order.
+    std::vector<RoomRental_v1> GetRentedRooms(int32_t mapId) const;
+    // -1 without a room; else the hours left, rounded up (0 or less once ended).
+    static int32_t GetRemainingHours(const RoomRental_v1* room);
+    // Drops the rentals that have ended, and each one's kept interior state.
+    void RemoveExpiredRentedRooms();
+
+    // --- time passing (PlayerEntityTime.cpp) ---
+    // The random-encounter roll of one game minute; true when a foe came.
+    bool IntermittentEnemySpawn(uint32_t Minutes);
+
+    // --- the regional simulation (PlayerEntityPolitics.cpp) ---
+    // One step over the faction table: power, and with `updateConditions`
+    // alliances, enmities, wars, rulers and the provinces' conditions, each
+    // change told as a rumour.
+    void RegionPowerAndConditionsUpdate(bool updateConditions);
+    // Groups, subgroups and provinces, less a fixed list of ids.
+    static bool isFactionValidForRumorMill(const FactionFile::FactionData& factionData);
+    // Clears the war flags of a province's region.
+    void ResetWarDataForRegion(int32_t factionID);
+
+    // --- the classic import (PlayerEntityImport.cpp) ---
+    // The items below the character's containers (carried and wagon), the
+    // equipment and the spellbook's spells.
+    void AssignItemsAndSpells(const SaveTree& saveTree);
+    // The guild records of the character to the guild manager.
+    void AssignGuildMemberships(const SaveTree& saveTree, bool vampire);
+    // Only the lycanthropy is learnt here (the last werebeast record wins).
+    void AssignDiseasesAndPoisons(const SaveTree& saveTree, LycanthropyTypes& lycanthropyType);
+    void AssignPlayerVampireSpells(VampireClans clan);
+    void AssignPlayerLycanthropySpell();
 
     // --- plain state ---
     bool GodMode() const override { return godMode; }
@@ -286,14 +354,35 @@ protected:
     virtual Motion ReadMotion();
     // A game is in progress (the state machine is in its Game state).
     virtual bool GameInProgress() const;
+    // Where the player is, as the encounter rolls read it.
+    struct Whereabouts
+    {
+        bool inside = false; // in a building or a dungeon
+        bool insideDungeon = false;
+        bool inLocationRect = false;
+        bool onShip = false;
+    };
+    virtual Whereabouts ReadWhereabouts() const;
+    // A foe spawner of one foe of the type at 10..20 (or 8..20) units;
+    // false when none could be placed.
+    virtual bool PlaceFoeSpawner(bool lineOfSightCheck, MobileTypes foeType, float minDistance, float maxDistance);
+    // The weather manager rolls the day's climate weathers and takes its weather from them.
+    virtual void RollClimateWeathers();
 
 private:
     // The multiplier of every fatigue loss: less for the athletic.
     float FatigueLossMultiplier() const;
     PlayerMotor* Motor();
     void HandleExhaustion();
-    // The guard rolls of the current region for each elapsed minute.
-    void CatchUpGuardRolls(uint32_t last, uint32_t now);
+    // The two guard rolls of the current region for one minute.
+    void GuardRolls(int32_t region);
+    // The time-passing step: the daily work, the minute cycles, the
+    // encounters and guards of every elapsed minute.
+    void PassTime(uint32_t last, uint32_t now, const Motion& motion);
+    void RunMinuteCycles(uint32_t last, uint32_t now);
+    bool SpawnRandomFoe(bool lineOfSightCheck, float minDistance, float maxDistance);
+    void ImportSpells(const SaveTreeBaseRecord& container);
+    void AssignVampireSpell(int32_t id);
     void MakeNPCGuardsIntoEnemiesIfGuardsSpawned();
     void HandleStartingCrimeGuildQuests();
     bool SpawnGuardsInBuilding();
@@ -332,6 +421,7 @@ private:
     uint32_t timeToBecomeVampireOrWerebeast = 0;
     uint32_t lastTimePlayerAteOrDrankAtTavern = 0;
     std::array<RegionDataRecord, RegionCount> regionData{};
+    std::vector<RoomRental_v1> rentedRooms;
     Crimes crimeCommitted = Crimes::None;
     bool haveShownSurrenderToGuardsDialogue = false;
     bool arrested = false;

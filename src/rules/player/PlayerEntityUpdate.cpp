@@ -210,42 +210,15 @@ void PlayerEntity::Update(KorvanmereEntityBehaviour* /*sender*/)
             CheckedCurrentJump = false;
     }
 
-    // Time passing: the guards of the current region watch a criminal
-    // minute by minute; the regional work comes with the world's time rules.
-    if (preventEnemySpawns)
-        preventEnemySpawns = false;
-    else if (now != lastGameMinutes)
-        CatchUpGuardRolls(lastGameMinutes, now);
+    // Time passing: the daily work, the world's cycles, and the encounters
+    // and guards of every elapsed minute.
+    PassTime(lastGameMinutes, now, motion);
     lastGameMinutes = now;
 
     preventNormalizingReputations = false;
     HandleStartingCrimeGuildQuests();
     if (HostileCityWatch(false, true) == 0)
         haveShownSurrenderToGuardsDialogue = false;
-}
-
-void PlayerEntity::CatchUpGuardRolls(uint32_t last, uint32_t now)
-{
-    const int32_t region = CurrentRegionIndex();
-    for (uint32_t i = 0; i < now - last; ++i)
-    {
-        if (region >= 0 && region < RegionCount)
-        {
-            const RegionDataRecord& record = regionData[static_cast<size_t>(region)];
-            if (record.LegalRep <= -11 && Dice100::SuccessRoll(5))
-            {
-                crimeCommitted = Crimes::Criminal_Conspiracy;
-                SpawnCityGuards(false);
-            }
-            if ((record.SeverePunishmentFlags & 1) != 0 && Dice100::SuccessRoll(10))
-            {
-                crimeCommitted = Crimes::Criminal_Conspiracy;
-                SpawnCityGuards(false);
-            }
-        }
-        if (i == 0)
-            MakeNPCGuardsIntoEnemiesIfGuardsSpawned();
-    }
 }
 
 void PlayerEntity::HandleExhaustion()

@@ -4,6 +4,7 @@
 #include "core/settings/SettingsManager.h"
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/tables/CareerWriter.h"
+#include "classic_data/tables/MobileTypes.h"
 #include "rules/ItemsFixture.h"
 #include "rules/player/PlayerEntity.h"
 #include "time/KorvanmereDateTime.h"
@@ -20,16 +21,31 @@ class TestPlayer : public PlayerEntity
 {
 public:
     using Motion = PlayerEntity::Motion;
+    using Whereabouts = PlayerEntity::Whereabouts;
 
     TestPlayer() : PlayerEntity(nullptr) {}
+
+    // A random foe's spawner as the encounter rolls placed it.
+    struct Foe
+    {
+        bool lineOfSight = false;
+        MobileTypes type = MobileTypes::None;
+        float minDistance = 0.0f;
+        float maxDistance = 0.0f;
+    };
 
     Motion motion;
     bool inGame = true;
     std::vector<Vector3> guardsAt;
     std::vector<int32_t> spawners;
     int32_t region = 3;
+    bool hasLocation = false;
+    Whereabouts where;
+    std::vector<Foe> foes;
+    int32_t weatherRolls = 0;
 
     int32_t CurrentRegionIndex() const override { return region; }
+    bool HasCurrentLocation() const override { return hasLocation; }
 
     SceneObject* SpawnCityGuard(const Vector3& position, const Vector3& /*direction*/) override
     {
@@ -41,6 +57,13 @@ public:
 protected:
     Motion ReadMotion() override { return motion; }
     bool GameInProgress() const override { return inGame; }
+    Whereabouts ReadWhereabouts() const override { return where; }
+    bool PlaceFoeSpawner(bool lineOfSight, MobileTypes type, float minDistance, float maxDistance) override
+    {
+        foes.push_back({lineOfSight, type, minDistance, maxDistance});
+        return true;
+    }
+    void RollClimateWeathers() override { ++weatherRolls; }
 };
 
 // The items' fixture with the game's English strings, a classic folder whose Mage's career (CLASS00)
