@@ -41,6 +41,14 @@ void RegisterSpells()
             return std::nullopt;
         return RulesServices::StandardSpell{spell->spellName, StandardSpellBundle(*broker, *spell)};
     };
+    // A classic save's spellbook converts its records as the standard spells do.
+    RulesServices::ClassicSpellToBundle = [](const SpellRecordData& data) -> std::optional<EffectBundleSettings> {
+        EntityEffectBroker* broker = MagicRegistration::Broker();
+        if (!broker)
+            return std::nullopt;
+        SpellRecordData spell = data;
+        return StandardSpellBundle(*broker, spell);
+    };
     ActionServices::GetSpellTrapSettings = [](int32_t spellId, SpellTrapSettings& settings) {
         EntityEffectBroker* broker = MagicRegistration::Broker();
         SpellRecordData* spell = broker ? broker->StandardSpellRecord(spellId) : nullptr;

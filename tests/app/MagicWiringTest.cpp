@@ -38,6 +38,12 @@ TEST_F(MagicWiringTest, TheBrokerServesTheDemoSpells)
     ASSERT_TRUE(RulesServices::GetStandardSpell);
     EXPECT_EQ(RulesServices::GetStandardSpell(1)->spellName, "Mending Touch");
     EXPECT_FALSE(RulesServices::GetStandardSpell(200));
+    // A classic save's spell converts as the standard spell of the same record does.
+    ASSERT_TRUE(RulesServices::ClassicSpellToBundle);
+    SpellRecordData spell;
+    ASSERT_TRUE(broker->GetClassicSpellRecord(1, spell));
+    EXPECT_EQ(RulesServices::ClassicSpellToBundle(spell).has_value(),
+              RulesServices::GetStandardSpell(1)->bundle.has_value());
     ASSERT_TRUE(ActionServices::GetSpellTrapSettings);
     SpellTrapSettings trap;
     EXPECT_FALSE(ActionServices::GetSpellTrapSettings(200, trap));
