@@ -34,6 +34,7 @@
 #include "engine/scene/SceneObject.h"
 #include "creatures/CreaturesRegistration.h"
 #include "rules/RulesRegistration.h"
+#include "save/SaveRegistration.h"
 #include "rules/RulesServices.h"
 #include "rules/items/ItemHelper.h"
 #include "rules/races/RaceTemplate.h"
@@ -365,6 +366,9 @@ void BuildGameScene()
     enterExit->InteriorParent = interior;
     enterExit->DungeonParent = dungeon;
     player->AddComponent<PlayerActivate>();
+    // The manager first: the player's save component registers when it wakes.
+    SaveRegistration::BuildSaveLoadManager();
+    SaveRegistration::AddPlayerComponent(*player);
     GameManager* manager = gameManager->GetComponent<GameManager>();
     manager->SetExteriorParent(exterior);
     manager->SetInteriorParent(interior);
@@ -493,6 +497,7 @@ void RegisterGameScene()
     RegisterTextWithRules();
     SceneTemplates::Register();
     CreaturesRegistration::RegisterWithGame();
+    SaveRegistration::RegisterWithGame();
     PlayerGPS::RegisterWithGame();
     BuildingDirectory::RegisterWithWorld();
     // Says where the player is, until the HUD and the travel map show it.
