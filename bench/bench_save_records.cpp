@@ -3,6 +3,7 @@
 // doors), caching and restoring a scene of 500 containers, and listing a
 // save root of 500 folders.
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "save/SaveLoadManager.h"
 #include "save/components/SerializableLootContainer.h"
@@ -120,11 +121,14 @@ void BM_CacheAndRestore500Containers(benchmark::State& state)
     }
     Engine::RunFrame(0.02f);
     SerializableStateManager* registry = SaveLoadManager::StateManager();
+    // The cache's log lines are not what is measured.
+    const Log::Handler previous = Log::SetHandler([](LogType, const std::string&, const std::string&) {});
     for (auto _ : state)
     {
         registry->CacheScene("KorvanmereInterior [MapID=1, BuildingKey=2]");
         registry->RestoreCachedScene("KorvanmereInterior [MapID=1, BuildingKey=2]");
     }
+    Log::SetHandler(previous);
     Engine::Reset();
 }
 BENCHMARK(BM_CacheAndRestore500Containers)->Unit(benchmark::kMicrosecond);

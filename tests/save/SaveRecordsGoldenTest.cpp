@@ -1,5 +1,7 @@
 #include "save/SaveData_v1.h"
 #include "save/SaveLoadManager.h"
+#include "rules/player/NotebookData_v1.h"
+#include "world/streaming/DiscoveryData.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,58 @@ TEST(SaveRecordsGoldenTest, TheMainRecordKeepsItsMemberOrderAndNestedRecordsThei
     EXPECT_EQ(SaveLoadManager::Serialize(read), text);
     EXPECT_EQ(read.dungeonData->actionDoors[0].lockpickFailedSkillLevel, 12);
     EXPECT_FALSE(read.modInfoData.has_value());
+}
+
+TEST(SaveRecordsGoldenTest, TheNotebookAndTheDiscoveriesFollowTheSameRules)
+{
+    NotebookData_v1 notebook;
+    notebook.notebookEntries = {{"D:Morndas", "Bought a lantern."}};
+    EXPECT_EQ(SaveLoadManager::Serialize(notebook), R"({
+    "$version": "v1",
+    "notebookEntries": [
+        [
+            "D:Morndas",
+            "Bought a lantern."
+        ]
+    ],
+    "finishedQuestEntries": []
+})");
+    EXPECT_EQ(SaveLoadManager::Deserialize<NotebookData_v1>(SaveLoadManager::Serialize(notebook)), notebook);
+
+    DiscoveredBuilding shop;
+    shop.buildingKey = 65536;
+    shop.displayName = "The Copper Kettle";
+    shop.buildingType = KMLocation::BuildingTypes::GeneralStore;
+    DiscoveryDictionary discoveries;
+    discoveries[150180] = {1200036, 150180, "Korvanmere", "Harrowgate",
+                           DiscoveredLocation::BuildingDictionary{{65536, shop}}};
+    EXPECT_EQ(DiscoveryData::Serialize(discoveries), R"([
+    {
+        "Key": 150180,
+        "Value": {
+            "mapID": 1200036,
+            "mapPixelID": 150180,
+            "regionName": "Korvanmere",
+            "locationName": "Harrowgate",
+            "discoveredBuildings": [
+                {
+                    "Key": 65536,
+                    "Value": {
+                        "buildingKey": 65536,
+                        "displayName": "The Copper Kettle",
+                        "oldDisplayName": "",
+                        "isOverrideName": false,
+                        "factionID": 0,
+                        "quality": 0,
+                        "buildingType": "GeneralStore",
+                        "lastLockpickAttempt": 0,
+                        "customUserDisplayName": null
+                    }
+                }
+            ]
+        }
+    }
+])");
 }
 
 TEST(SaveRecordsGoldenTest, ABadEnumerationNameOrCutTextIsAnErrorNamingTheMember)

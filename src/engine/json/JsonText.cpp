@@ -13,9 +13,95 @@ namespace {
 
 using Json = JsonText::Json;
 
+// The length of the valid UTF-8 sequence at `i`, or 0 when it is not one.
+size_t SequenceLength(const std::string& text, size_t i)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    uint32_t min = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, min = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, min = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, min = 0x10000;
+    else
+        return 0;
+    if (i + length > text.size())
+        return 0;
+    uint32_t code = lead & (0xFF >> (length + 1));
+    for (size_t k = 1; k < length; ++k)
+    {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// The text as a JSON string; a byte that is no valid UTF-8 becomes U+FFFD.
 void AppendString(std::string& out, const std::string& text)
 {
-    out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    for (size_t i = 0; i < text.size();)
+    {
+        // A run of plain characters goes in at once.
+        size_t run = i;
+        while (run < text.size())
+        {
+            const auto plain = static_cast<unsigned char>(text[run]);
+            if (plain < 0x20 || plain >= 0x80 || plain == '"' || plain == '\\')
+                break;
+            ++run;
+        }
+        if (run > i)
+        {
+            out.append(text, i, run - i);
+            i = run;
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80)
+        {
+            const size_t length = SequenceLength(text, i);
+            if (length == 0)
+            {
+                out += "\xEF\xBF\xBD";
+                ++i;
+            }
+            else
+            {
+                out.append(text, i, length);
+                i += length;
+            }
+            continue;
+        }
+        switch (c)
+        {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20)
+            {
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 0xF];
+            }
+            else
+                out += static_cast<char>(c);
+        }
+        ++i;
+    }
+    out += '"';
 }
 
 void AppendIndent(std::string& out, int level)
@@ -92,6 +178,22 @@ void AppendValue(std::string& out, const Json& value, bool pretty, int level)
         return;
     case Json::value_t::number_float:
         out += JsonText::FormatFloat(value.get<double>());
+        return;
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    {
+        char buffer[24];
+        const auto result = value.is_number_unsigned()
+                                ? std::to_chars(buffer, buffer + sizeof buffer, value.get<uint64_t>())
+                                : std::to_chars(buffer, buffer + sizeof buffer, value.get<int64_t>());
+        out.append(buffer, result.ptr);
+        return;
+    }
+    case Json::value_t::boolean:
+        out += value.get<bool>() ? "true" : "false";
+        return;
+    case Json::value_t::null:
+        out += "null";
         return;
     default:
         out += value.dump();

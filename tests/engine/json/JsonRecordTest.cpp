@@ -152,6 +152,13 @@ TEST(JsonRecordTest, FloatsTakeTheShortestTextWithAPoint)
     EXPECT_EQ(JsonText::Write(JsonText::Json::object()), "{}");
 }
 
+TEST(JsonRecordTest, TextsAreEscapedAndBytesThatAreNoUtf8Replaced)
+{
+    const JsonText::Json text = std::string("a\"b\\c\n\t\x01 \xC3\xA9 \xE2\x82\xAC \xff \xC3");
+    EXPECT_EQ(JsonText::Write(text), "\"a\\\"b\\\\c\\n\\t\\u0001 \xC3\xA9 \xE2\x82\xAC \xEF\xBF\xBD \xEF\xBF\xBD\"");
+    EXPECT_EQ(JsonText::Parse(JsonText::Write(JsonText::Json("x\ny"))), "x\ny");
+}
+
 TEST(JsonRecordTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored)
 {
     const Outer outer = JsonRecord::Parse<Outer>(R"({"$version": "v1", "surplus": [1, 2], "colour": 1,
