@@ -36,6 +36,7 @@
 #include "creatures/CreaturesRegistration.h"
 #include "magic/MagicRegistration.h"
 #include "rules/RulesRegistration.h"
+#include "save/SaveRegistration.h"
 #include "rules/RulesServices.h"
 #include "rules/items/ItemHelper.h"
 #include "rules/races/RaceTemplate.h"
@@ -350,6 +351,9 @@ void BuildGameScene()
     enterExit->InteriorParent = interior;
     enterExit->DungeonParent = dungeon;
     player->AddComponent<PlayerActivate>();
+    // The manager first: the player's save component registers when it wakes.
+    SaveRegistration::BuildSaveLoadManager();
+    SaveRegistration::AddPlayerComponent(*player);
     GameManager* manager = gameManager->GetComponent<GameManager>();
     manager->SetExteriorParent(exterior);
     manager->SetInteriorParent(interior);
@@ -479,6 +483,7 @@ void RegisterGameScene()
     RegisterTextWithRules();
     SceneTemplates::Register();
     CreaturesRegistration::RegisterWithGame();
+    SaveRegistration::RegisterWithGame();
     MagicRegistration::RegisterWithGame();
     PlayerGPS::RegisterWithGame();
     BuildingDirectory::RegisterWithWorld();

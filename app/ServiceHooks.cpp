@@ -15,6 +15,7 @@
 #include "rules/formulas/CombatServices.h"
 #include "scene/GameRulesServices.h"
 #include "scene/QuestServices.h"
+#include "scene/SaveComponentServices.h"
 #include "scene/actions/ActionServices.h"
 #include "scene/dungeons/DungeonServices.h"
 #include "scene/factory/SceneBuildingServices.h"
@@ -56,6 +57,7 @@ void RegisterServiceHooks()
     HookLedger::Register("QuestServices", &QuestServices::ListHooks, &QuestServices::Reset);
     HookLedger::Register("RetroViewServices", &RetroViewServices::ListHooks, &RetroViewServices::Reset);
     HookLedger::Register("RulesServices", &RulesServices::ListHooks, &RulesServices::Reset);
+    HookLedger::Register("SaveComponentServices", &SaveComponentServices::ListHooks, &SaveComponentServices::Reset);
     HookLedger::Register("SceneBuildingServices", &SceneBuildingServices::ListHooks, &SceneBuildingServices::Reset);
     HookLedger::Register("SoundServices", &SoundServices::ListHooks, &SoundServices::Reset);
     HookLedger::Register("StartServices", &StartServices::ListHooks, &StartServices::Reset);

@@ -12,6 +12,7 @@
 #include "engine/scene/Templates.h"
 #include "scene/KorvanmereLight.h"
 #include "scene/KorvanmereBillboard.h"
+#include "scene/SaveComponentServices.h"
 #include "scene/actions/KorvanmereActionDoor.h"
 #include "scene/dungeons/KorvanmereRDBBlock.h"
 #include "scene/interiors/DungeonLightHandler.h"
@@ -79,6 +80,7 @@ void SceneTemplates::Register()
     const auto actionDoor = [](SceneObject& root) {
         BuildDoor(root);
         root.AddComponent<KorvanmereActionDoor>();
+        SaveComponentServices::Attach(root);
     };
     Templates::Register(DungeonDoor, actionDoor);
     Templates::Register(InteriorDoor, actionDoor);
@@ -87,6 +89,7 @@ void SceneTemplates::Register()
         root.AddComponent<CharacterController>();
         root.transform().children()[0]->sceneObject().AddComponent<KorvanmereMobileUnit>();
         root.AddComponent<KorvanmereEnemy>();
+        SaveComponentServices::Attach(root);
     });
     Templates::Register(MobileNPC, [](SceneObject& root) {
         BuildBeing(root);
@@ -97,6 +100,7 @@ void SceneTemplates::Register()
         root.AddComponent<MeshRenderer>();
         root.AddComponent<KorvanmereBillboard>();
         root.AddComponent<KorvanmereLoot>();
+        SaveComponentServices::Attach(root);
     });
     Templates::Register(DungeonWater, [](SceneObject& root) {
         // The quad faces −z; turned to lie flat, facing up.

@@ -41,7 +41,8 @@ void ReadVector(const Json& json, const char* name, Vector3& v)
 
 void to_json(Json& json, const AdvancedClimbingData_v1& data)
 {
-    json = Json{{"isClimbing", data.isClimbing},
+    json = Json{{"$version", "v1"},
+                {"isClimbing", data.isClimbing},
                 {"climbingStartTimer", data.climbingStartTimer},
                 {"climbingContinueTimer", data.climbingContinueTimer},
                 {"wallDirection", VectorJson(data.wallDirection)},

@@ -16,7 +16,8 @@ struct AdvancedClimbingData_v1
     Vector3 myLedgeDirection;
 };
 
-// The record as JSON under its field names, vectors as {"x", "y", "z"};
+// The record as JSON, "$version" "v1" first, then its field names, vectors
+// as {"x", "y", "z"};
 // reading keeps the defaults of absent or null members.
 void to_json(nlohmann::ordered_json& json, const AdvancedClimbingData_v1& data);
 void from_json(const nlohmann::ordered_json& json, AdvancedClimbingData_v1& data);

@@ -1,6 +1,7 @@
 // The dungeon block root, its models, exit doors, action doors and actions,
 // and the linking of actions into chains.
 #include "scene/dungeons/RDBLayout.h"
+#include "scene/SaveComponentServices.h"
 #include "scene/dungeons/RDBLayoutSupport.h"
 
 #include "classic_data/blocks/BlocksFile.h"
@@ -393,6 +394,7 @@ void RDBLayout::AddAction(SceneObject& object, const std::string& description, i
     action->SetLoadID(loadID);
     action->Index = soundIndex;
     action->ActionAxisRawValue = rawAxis;
+    SaveComponentServices::Attach(object);
 
     if (description == "FLT")
     {

@@ -1,4 +1,5 @@
 #include "scene/interiors/KorvanmereInterior.h"
+#include "scene/SaveComponentServices.h"
 
 #include "classic_data/blocks/BlocksFile.h"
 #include "core/content/KorvanmereCore.h"
@@ -297,6 +298,7 @@ void KorvanmereInterior::AddFurnitureAction(SceneObject& object, const KMBlock::
         loot->ContainerImage = KorvanmereLoot::InventoryContainerImages::Shelves;
         loot->TextureRecord = static_cast<int32_t>(obj.ModelIdNum % 100);
         loot->SetLoadID(FurnitureLoadID(key, obj.XPos, obj.YPos, obj.ZPos));
+        SaveComponentServices::Attach(object);
     };
     if (Contains(shopShelvesObjectGroupIndices, group))
     {
@@ -306,6 +308,7 @@ void KorvanmereInterior::AddFurnitureAction(SceneObject& object, const KMBlock::
             loot->ContainerType = KorvanmereLoot::LootContainerTypes::ShopShelves;
             loot->ContainerImage = KorvanmereLoot::InventoryContainerImages::Shelves;
             loot->SetLoadID(FurnitureLoadID(key, obj.XPos, obj.YPos, obj.ZPos));
+            SaveComponentServices::Attach(object);
         }
         else if (type == BuildingTypes::Library || type == BuildingTypes::GuildHall || type == BuildingTypes::Temple)
         {

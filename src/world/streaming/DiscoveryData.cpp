@@ -1,6 +1,8 @@
 #include "world/streaming/DiscoveryData.h"
 
 #include "engine/Log.h"
+#include "engine/json/JsonText.h"
+#include "scene/towns/RMBLayout.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -27,6 +29,28 @@ Json Text(const std::optional<std::string>& value)
     return value ? Json(*value) : Json(nullptr);
 }
 
+constexpr int32_t NamedBuildingTypes[] = {-1, 0,  1,  2,  3,  4,   5,   6,   7,   8,   9,     10,    11,   12,
+                                          13, 14, 15, 16, 17, 18,  19,  20,  21,  22,  23,    24,    116,  223,
+                                          249, 250, 65533, 65534, 65535};
+
+// A building type by its name; a value without one by its number.
+Json BuildingTypeJson(KMLocation::BuildingTypes type)
+{
+    const std::string name = RMBLayout::BuildingTypeName(type);
+    if (name.find_first_not_of("-0123456789") == std::string::npos)
+        return static_cast<int32_t>(type);
+    return name;
+}
+
+// A map entry: {"Key": key, "Value": value}.
+Json Pair(int32_t key, Json value)
+{
+    Json pair = Json::object();
+    pair["Key"] = key;
+    pair["Value"] = std::move(value);
+    return pair;
+}
+
 Json ToJson(const DiscoveredBuilding& building)
 {
     Json json = Json::object();
@@ -36,7 +60,7 @@ Json ToJson(const DiscoveredBuilding& building)
     json["isOverrideName"] = building.isOverrideName;
     json["factionID"] = building.factionID;
     json["quality"] = building.quality;
-    json["buildingType"] = static_cast<int32_t>(building.buildingType);
+    json["buildingType"] = BuildingTypeJson(building.buildingType);
     json["lastLockpickAttempt"] = building.lastLockpickAttempt;
     json["customUserDisplayName"] = Text(building.customUserDisplayName);
     return json;
@@ -51,9 +75,9 @@ Json ToJson(const DiscoveredLocation& location)
     json["locationName"] = location.locationName;
     if (location.discoveredBuildings)
     {
-        Json buildings = Json::object();
+        Json buildings = Json::array();
         for (const auto& [key, building] : *location.discoveredBuildings)
-            buildings[std::to_string(key)] = ToJson(building);
+            buildings.push_back(Pair(key, ToJson(building)));
         json["discoveredBuildings"] = std::move(buildings);
     }
     else
@@ -139,12 +163,71 @@ DiscoveredBuilding ReadBuilding(int32_t key, const Json& json)
     ReadBool(json, "isOverrideName", building.isOverrideName);
     ReadInt(json, "factionID", building.factionID);
     ReadInt(json, "quality", building.quality);
-    int32_t type = static_cast<int32_t>(building.buildingType);
-    ReadInt(json, "buildingType", type);
-    building.buildingType = static_cast<KMLocation::BuildingTypes>(type);
+    if (const auto it = json.find("buildingType"); it != json.end() && it->is_string())
+    {
+        const std::string& name = it->get_ref<const std::string&>();
+        bool known = false;
+        for (int32_t value : NamedBuildingTypes)
+            if (RMBLayout::BuildingTypeName(static_cast<KMLocation::BuildingTypes>(value)) == name)
+            {
+                building.buildingType = static_cast<KMLocation::BuildingTypes>(value);
+                known = true;
+            }
+        if (!known)
+            throw MalformedEntry(fmt::format("'buildingType' names no building type: '{0}'",
+                                             name.substr(0, DiscoveryData::MaxStringLength)));
+    }
+    else
+    {
+        int32_t type = static_cast<int32_t>(building.buildingType);
+        ReadInt(json, "buildingType", type);
+        building.buildingType = static_cast<KMLocation::BuildingTypes>(type);
+    }
     ReadInt(json, "lastLockpickAttempt", building.lastLockpickAttempt);
     building.customUserDisplayName = ReadText(json, "customUserDisplayName");
     return building;
+}
+
+// Calls `read(key, value)` for each entry of a map written as an array of
+// {"Key", "Value"} pairs, or as an object keyed by the number's text (the
+// form of older files); a malformed entry is skipped, said by `skip`.
+template <typename Read, typename Skip>
+void ForEachEntry(const Json& map, Read read, Skip skip)
+{
+    if (map.is_object())
+    {
+        for (const auto& [key, value] : map.items())
+        {
+            try
+            {
+                read(ParseKey(key), value);
+            }
+            catch (const MalformedEntry& e)
+            {
+                skip(key, e.what());
+            }
+        }
+        return;
+    }
+    size_t index = 0;
+    for (const Json& pair : map)
+    {
+        const std::string at = "#" + std::to_string(index++);
+        try
+        {
+            if (!pair.is_object() || !pair.contains("Key") || !pair.contains("Value"))
+                throw MalformedEntry("the entry is no {\"Key\", \"Value\"} pair");
+            const Json& key = pair["Key"];
+            if (!key.is_number_integer() || key.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+                key.get<int64_t>() > std::numeric_limits<int32_t>::max())
+                throw MalformedEntry("its key is no 32-bit integer");
+            read(key.get<int32_t>(), pair["Value"]);
+        }
+        catch (const MalformedEntry& e)
+        {
+            skip(pair.is_object() && pair.contains("Key") ? pair["Key"].dump() : at, e.what());
+        }
+    }
 }
 
 void Skip(const char* what, const std::string& key, const std::string& reason)
@@ -166,21 +249,15 @@ DiscoveredLocation ReadLocation(int32_t key, const Json& json)
     const auto buildings = json.find("discoveredBuildings");
     if (buildings == json.end() || buildings->is_null())
         return location;
-    if (!buildings->is_object())
-        throw MalformedEntry("'discoveredBuildings' is no JSON object");
+    if (!buildings->is_object() && !buildings->is_array())
+        throw MalformedEntry("'discoveredBuildings' is no map");
     location.discoveredBuildings.emplace();
-    for (const auto& [buildingKey, value] : buildings->items())
-    {
-        try
-        {
-            const int32_t parsed = ParseKey(buildingKey);
-            location.discoveredBuildings->insert_or_assign(parsed, ReadBuilding(parsed, value));
-        }
-        catch (const MalformedEntry& e)
-        {
-            Skip("building", buildingKey, e.what());
-        }
-    }
+    ForEachEntry(
+        *buildings,
+        [&](int32_t key, const Json& value) {
+            location.discoveredBuildings->insert_or_assign(key, ReadBuilding(key, value));
+        },
+        [](const std::string& key, const char* reason) { Skip("building", key, reason); });
     return location;
 }
 
@@ -188,12 +265,12 @@ DiscoveredLocation ReadLocation(int32_t key, const Json& json)
 
 std::string DiscoveryData::Serialize(const DiscoveryDictionary& data)
 {
-    Json json = Json::object();
+    Json json = Json::array();
     for (const auto& [key, location] : data)
-        json[std::to_string(key)] = ToJson(location);
+        json.push_back(Pair(key, ToJson(location)));
     // A name that is no valid UTF-8 (typed on an odd keyboard) is written with
     // replacement characters rather than lost with the whole file.
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return JsonText::Write(json);
 }
 
 DiscoveryDictionary DiscoveryData::Deserialize(std::string_view text)
@@ -209,23 +286,14 @@ DiscoveryDictionary DiscoveryData::Deserialize(std::string_view text)
         Log::Error(fmt::format("{0} could not be read and no discoveries were restored: {1}", Filename, e.what()));
         return data;
     }
-    if (!json.is_object())
+    if (!json.is_object() && !json.is_array())
     {
-        Log::Error(fmt::format("{0} holds no JSON object; no discoveries were restored.", Filename));
+        Log::Error(fmt::format("{0} holds no map of locations; no discoveries were restored.", Filename));
         return data;
     }
-    for (const auto& [key, value] : json.items())
-    {
-        try
-        {
-            const int32_t parsed = ParseKey(key);
-            data.insert_or_assign(parsed, ReadLocation(parsed, value));
-        }
-        catch (const MalformedEntry& e)
-        {
-            Skip("location", key, e.what());
-        }
-    }
+    ForEachEntry(
+        json, [&](int32_t key, const Json& value) { data.insert_or_assign(key, ReadLocation(key, value)); },
+        [](const std::string& key, const char* reason) { Skip("location", key, reason); });
     return data;
 }
 

@@ -8,11 +8,13 @@
 
 namespace km {
 
-// The saved form of the discoveries, "DiscoveryData.txt": one JSON object
-// of the discovered locations keyed by map pixel id, each written with the
-// record's field names and its buildings keyed by building key. The schema
-// is fixed: no type names are written or read, and reading takes only the
-// known members, each of its own JSON type.
+// The saved form of the discoveries, "DiscoveryData.txt", in the save
+// records' JSON text: the discovered locations as an array of {"Key": map
+// pixel id, "Value": location} pairs, each written with the record's field
+// names and its buildings as pairs keyed by building key, building types by
+// name. Older files keyed by the ids' text read too. The schema is fixed: no
+// type names are written or read, and reading takes only the known members,
+// each of its own JSON type.
 class DiscoveryData
 {
 public:
@@ -22,7 +24,7 @@ public:
 
     static std::string Serialize(const DiscoveryDictionary& data);
     // A malformed location or building entry is logged and skipped, the
-    // rest kept; text that is no JSON object is logged and gives nothing.
+    // rest kept; text that is no JSON map is logged and gives nothing.
     static DiscoveryDictionary Deserialize(std::string_view text);
 };
 

@@ -178,7 +178,7 @@ TEST_F(ClimbingMotorTest, ASaveRecordRoundTripsAndRestoresOnlyAUsableAdvancedCli
     saved.wallDirection = Vector3(0.0f, 0.0f, 1.0f);
     saved.myLedgeDirection = Vector3(0.0f, 0.0f, 1.0f);
     const nlohmann::ordered_json json = saved;
-    EXPECT_EQ(json.dump(), R"({"isClimbing":true,"climbingStartTimer":0.5,"climbingContinueTimer":0.25,)"
+    EXPECT_EQ(json.dump(), R"({"$version":"v1","isClimbing":true,"climbingStartTimer":0.5,"climbingContinueTimer":0.25,)"
                            R"("wallDirection":{"x":0.0,"y":0.0,"z":1.0},"myLedgeDirection":{"x":0.0,"y":0.0,"z":1.0}})");
     const AdvancedClimbingData_v1 read = json.get<AdvancedClimbingData_v1>();
     EXPECT_TRUE(read.isClimbing);

@@ -35,28 +35,42 @@ DiscoveryDictionary Sample()
     return data;
 }
 
+// The value of the {"Key", "Value"} pair of `key` in a map written as pairs.
+Json& Entry(Json& map, int32_t key)
+{
+    for (Json& pair : map)
+        if (pair.at("Key") == key)
+            return pair.at("Value");
+    throw std::out_of_range("no entry " + std::to_string(key));
+}
+
 TEST(DiscoveryDataTest, RoundTripUsesTheRecordsFieldNamesAndNoTypeNames)
 {
     const DiscoveryDictionary data = Sample();
     const std::string text = DiscoveryData::Serialize(data);
     EXPECT_EQ(DiscoveryData::Deserialize(text), data);
+    // Integer keys as pairs, in the save records' pretty text.
+    const std::string start =
+        "[\n    {\n        \"Key\": 150180,\n        \"Value\": {\n            \"mapID\": 1200036,\n";
+    EXPECT_EQ(text.substr(0, start.size()), start);
+    EXPECT_EQ(text.back(), ']');
 
-    const Json json = Json::parse(text);
-    const Json& town = json.at("150180");
+    Json json = Json::parse(text);
+    Json& town = Entry(json, 150180);
     std::vector<std::string> names;
     for (const auto& [name, value] : town.items())
         names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"mapID", "mapPixelID", "regionName", "locationName",
                                                "discoveredBuildings"}));
     names.clear();
-    for (const auto& [name, value] : town.at("discoveredBuildings").at("16777216").items())
+    for (const auto& [name, value] : Entry(town.at("discoveredBuildings"), 16777216).items())
         names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"buildingKey", "displayName", "oldDisplayName", "isOverrideName",
                                                "factionID", "quality", "buildingType", "lastLockpickAttempt",
                                                "customUserDisplayName"}));
-    EXPECT_EQ(town.at("discoveredBuildings").at("16777216").at("buildingType"), 15);
-    EXPECT_TRUE(town.at("discoveredBuildings").at("16842754").at("customUserDisplayName").is_null());
-    EXPECT_TRUE(json.at("160310").at("discoveredBuildings").is_null());
+    EXPECT_EQ(Entry(town.at("discoveredBuildings"), 16777216).at("buildingType"), "Tavern");
+    EXPECT_TRUE(Entry(town.at("discoveredBuildings"), 16842754).at("customUserDisplayName").is_null());
+    EXPECT_TRUE(Entry(json, 160310).at("discoveredBuildings").is_null());
     EXPECT_EQ(text.find("$type"), std::string::npos);
 }
 
@@ -84,18 +98,19 @@ TEST(DiscoveryDataTest, MalformedEntriesAreSaidAndSkippedTheRestKept)
         {"a number for a string", with("locationName", 7), nullptr},
         {"an over-long name", with("locationName", longName), nullptr},
         {"a pixel id that is not its key", with("mapPixelID", 1), nullptr},
-        {"buildings that are no object", with("discoveredBuildings", Json::array()), nullptr},
+        {"buildings that are no map", with("discoveredBuildings", 5), nullptr},
         {"a building of the wrong key", millbrook, Json::parse(R"({"buildingKey": 5})")},
         {"a string for a flag", millbrook, Json::parse(R"({"buildingKey":16842754,"isOverrideName":"yes"})")},
+        {"an unknown building type", millbrook, Json::parse(R"({"buildingKey":16842754,"buildingType":"Castle"})")},
         {"an over-long custom name", millbrook,
          Json{{"buildingKey", 16842754}, {"customUserDisplayName", longName}}},
     };
     for (const Case& c : cases)
     {
         Json json = Json::parse(DiscoveryData::Serialize(Sample()));
-        json["160310"] = c.bad;
+        Entry(json, 160310) = c.bad;
         if (!c.building.is_null())
-            json["150180"]["discoveredBuildings"]["16842754"] = c.building;
+            Entry(Entry(json, 150180)["discoveredBuildings"], 16842754) = c.building;
         fixtures::LogCapture log;
         const DiscoveryDictionary read = DiscoveryData::Deserialize(json.dump());
         DiscoveryDictionary expected = Sample();
@@ -108,6 +123,7 @@ TEST(DiscoveryDataTest, MalformedEntriesAreSaidAndSkippedTheRestKept)
     }
 }
 
+// Files written before the pairs keyed their maps by the numbers' text.
 TEST(DiscoveryDataTest, KeysThatAreNoNumbersAndMissingMembers)
 {
     fixtures::LogCapture log;
@@ -122,12 +138,22 @@ TEST(DiscoveryDataTest, KeysThatAreNoNumbersAndMissingMembers)
 
 TEST(DiscoveryDataTest, TextThatIsNoObjectGivesNothingAndSaysSo)
 {
-    for (const char* text : {"", "not json", "[1,2,3]", "{\"7\":", "\"\xff\xfe\""})
+    for (const char* text : {"", "not json", "42", "{\"7\":", "\"\xff\xfe\""})
     {
         fixtures::LogCapture log;
         EXPECT_TRUE(DiscoveryData::Deserialize(text).empty()) << text;
         EXPECT_TRUE(log.Contains(LogType::Error, "DiscoveryData.txt")) << text;
     }
+}
+
+TEST(DiscoveryDataTest, PairsThatAreNoPairsAreSkipped)
+{
+    fixtures::LogCapture log;
+    const DiscoveryDictionary read = DiscoveryData::Deserialize(
+        R"([1, {"Key": "7", "Value": {}}, {"Key": 4294967296, "Value": {}}, {"Key": 7}, {"Key": 7, "Value": {"mapPixelID": 7}}])");
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read.at(7).mapPixelID, 7);
+    EXPECT_EQ(log.Count("skipped the malformed location entry"), 4);
 }
 
 TEST(DiscoveryDataTest, NamesThatAreNoValidTextAreStillWritten)

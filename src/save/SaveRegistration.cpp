@@ -1,0 +1,74 @@
+#include "save/SaveRegistration.h"
+
+#include "core/game/StartServices.h"
+#include "engine/scene/SceneObject.h"
+#include "player/transitions/EnterExitServices.h"
+#include "save/SaveLoadManager.h"
+#include "save/components/SerializableActionDoor.h"
+#include "save/components/SerializableActionObject.h"
+#include "save/components/SerializableEnemy.h"
+#include "save/components/SerializableLootContainer.h"
+#include "save/components/SerializablePlayer.h"
+#include "scene/SaveComponentServices.h"
+#include "scene/actions/KorvanmereAction.h"
+#include "scene/actions/KorvanmereActionDoor.h"
+#include "scene/loot/KorvanmereLoot.h"
+#include "scene/mobiles/KorvanmereEnemy.h"
+#include "world/streaming/StreamingWorldServices.h"
+
+namespace km {
+
+namespace {
+
+template <typename Save, typename Owner>
+void AddIfOwned(SceneObject& object)
+{
+    if (object.GetComponent<Owner>() && !object.GetComponent<Save>())
+        object.AddComponent<Save>();
+}
+
+// Registers the save components under `root` again, each as when it started.
+void RegisterUnder(SceneObject& root)
+{
+    for (ISerializableSceneObject* object : root.GetComponents<ISerializableSceneObject>())
+        if (object->LoadID() != 0 && !dynamic_cast<SerializablePlayer*>(object))
+            SaveLoadManager::RegisterSerializableSceneObject(*object);
+    for (Transform* child : root.transform().children())
+        RegisterUnder(child->sceneObject());
+}
+
+} // namespace
+
+void SaveRegistration::AddSaveComponent(SceneObject& object)
+{
+    AddIfOwned<SerializableActionDoor, KorvanmereActionDoor>(object);
+    AddIfOwned<SerializableActionObject, KorvanmereAction>(object);
+    AddIfOwned<SerializableLootContainer, KorvanmereLoot>(object);
+    AddIfOwned<SerializableEnemy, KorvanmereEnemy>(object);
+}
+
+SceneObject* SaveRegistration::BuildSaveLoadManager()
+{
+    SceneObject* object = SceneObject::Create("SaveLoadManager");
+    object->AddComponent<SaveLoadManager>();
+    return object;
+}
+
+void SaveRegistration::AddPlayerComponent(SceneObject& player)
+{
+    if (!player.GetComponent<SerializablePlayer>())
+        player.AddComponent<SerializablePlayer>();
+}
+
+void SaveRegistration::RegisterWithGame()
+{
+    SaveComponentServices::AddSaveComponent = &AddSaveComponent;
+    EnterExitServices::CacheScene = &SaveLoadManager::CacheScene;
+    EnterExitServices::RestoreCachedScene = &SaveLoadManager::RestoreCachedScene;
+    EnterExitServices::DeregisterAllSerializableSceneObjects = &SaveLoadManager::DeregisterAllSerializableSceneObjects;
+    EnterExitServices::RegisterSerializableSceneObjects = &RegisterUnder;
+    StreamingWorldServices::ClearSceneCache = &SaveLoadManager::ClearSceneCache;
+    StartServices::ClearSceneCache = [] { SaveLoadManager::ClearSceneCache(true); };
+}
+
+} // namespace km

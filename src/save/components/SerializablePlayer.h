@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "save/ISerializableSceneObject.h"
+#include "save/components/PlayerData_v1.h"
+
+#include <optional>
+
+namespace km {
+
+class KorvanmereEntityBehaviour;
+class PlayerEnterExit;
+class PlayerMotor;
+class PlayerMouseLook;
+class TransportManager;
+
+// The save component of the player (load ID 1): the player record with its
+// position, and the position record that boarding the ship and the recall
+// anchor keep too. Registers as the registry's player when it wakes.
+class SerializablePlayer : public Component, public ISerializableSceneObject
+{
+public:
+    static constexpr int32_t floatingOriginVersion = 3;
+
+    uint64_t LoadID() const override { return 1; }
+    bool ShouldSave() const override { return true; }
+    // None while the enter/exit component or the player entity is missing.
+    std::optional<PlayerData_v1> GetSaveData() const;
+    PlayerPositionData_v1 GetPlayerPositionData() const;
+    void RestoreSaveData(const PlayerData_v1& data);
+    void RestorePosition(PlayerPositionData_v1 data);
+
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<SerializablePlayer>(); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Handle<PlayerEnterExit> enterExit;
+    Handle<PlayerMouseLook> mouseLook;
+    Handle<PlayerMotor> motor;
+    Handle<KorvanmereEntityBehaviour> entityBehaviour;
+    Handle<TransportManager> transport;
+};
+
+} // namespace km

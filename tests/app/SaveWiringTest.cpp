@@ -1,0 +1,297 @@
+#include "TransitionsFixture.h"
+
+#include "engine/scene/Templates.h"
+#include "rules/items/ItemCollection.h"
+#include "rules/items/KorvanmereCoreItem.h"
+#include "rules/player/PlayerEntity.h"
+#include "save/SaveLoadManager.h"
+#include "save/SaveRegistration.h"
+#include "save/components/SavePositions.h"
+#include "save/components/SerializableLootContainer.h"
+#include "save/components/SerializablePlayer.h"
+#include "scene/SceneTemplates.h"
+#include "scene/actions/KorvanmereAction.h"
+#include "scene/actions/KorvanmereActionDoor.h"
+#include "scene/dungeons/KorvanmereDungeon.h"
+#include "world/streaming/PlayerGPS.h"
+#include "scene/interiors/KorvanmereInterior.h"
+#include "scene/loot/KorvanmereLoot.h"
+#include "scene/mobiles/KorvanmereEnemy.h"
+
+#include <gtest/gtest.h>
+
+namespace km {
+namespace {
+
+// The save records and the scene cache as the game wires them, on the demo.
+class SaveWiringTest : public fixtures::TransitionsFixture
+{
+protected:
+    SaveWiringTest()
+    {
+        // The game's own scene cache, not the transitions' journal.
+        SaveRegistration::RegisterWithGame();
+    }
+
+    std::vector<KorvanmereLoot*> Shelves() const
+    {
+        std::vector<KorvanmereLoot*> shelves;
+        if (KorvanmereInterior* interior = enterExit->Interior())
+            for (KorvanmereLoot* loot : interior->sceneObject().AllInDescendants<KorvanmereLoot>())
+                if (loot->ContainerType == KorvanmereLoot::LootContainerTypes::ShopShelves)
+                    shelves.push_back(loot);
+        return shelves;
+    }
+
+    // Enters Harrowgate's general store (block GENRAA02, record 0) and runs
+    // past the end-of-frame restore.
+    bool EnterTheStore()
+    {
+        SceneObject* block = Block("GENRAA02.RMB");
+        StaticDoor door;
+        if (!block || !FindDoor(*block->GetComponent<KorvanmereStaticDoors>(), DoorTypes::Building, 0, door))
+            return false;
+        if (!enterExit->TransitionInterior(&block->transform(), door, true, false))
+            return false;
+        Run(0.1f);
+        return enterExit->Interior() != nullptr;
+    }
+
+    // Enters Blackfen Barrow by its entrance.
+    bool EnterTheBarrow()
+    {
+        StaticDoor door;
+        for (KorvanmereStaticDoors* doors : Location()->StaticDoorCollections())
+            if (FindDoor(*doors, DoorTypes::DungeonEntrance, -1, door))
+            {
+                if (!enterExit->TransitionDungeonInterior(&doors->transform(), door,
+                                                          GameManager::Instance()->PlayerGPS()->CurrentLocation(),
+                                                          false))
+                    return false;
+                Run(0.1f);
+                return enterExit->Dungeon() != nullptr;
+            }
+        return false;
+    }
+
+    template <typename T>
+    std::vector<T*> InDungeon() const
+    {
+        return enterExit->Dungeon()->sceneObject().AllInDescendants<T>();
+    }
+
+    void Leave()
+    {
+        enterExit->TransitionExterior(false);
+        Run(0.1f);
+    }
+};
+
+TEST_F(SaveWiringTest, TheManagerAndThePlayersComponentAreOnTheGamesObjects)
+{
+    ASSERT_TRUE(StartGame(2));
+    SceneObject* object = Find("SaveLoadManager");
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetComponent<SaveLoadManager>(), SaveLoadManager::Instance());
+    auto* player = Find("Player")->GetComponent<SerializablePlayer>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(SaveLoadManager::StateManager()->Player(), player);
+
+    // The templates' doors, containers and enemies carry save components.
+    SceneObject* loot = Templates::Instantiate(SceneTemplates::LootContainer, nullptr, Vector3());
+    EXPECT_NE(loot->GetComponent<SerializableLootContainer>(), nullptr);
+    ASSERT_TRUE(StreamingWorldServices::ClearSceneCache);
+    ASSERT_TRUE(StartServices::ClearSceneCache);
+}
+
+TEST_F(SaveWiringTest, ThePlayersRecordComesBackTheSameAndTheExteriorRuleHolds)
+{
+    ASSERT_TRUE(Arrive());
+    auto* component = player->GetComponent<SerializablePlayer>();
+    const std::optional<PlayerData_v1> saved = component->GetSaveData();
+    ASSERT_TRUE(saved.has_value());
+    const std::string text = SaveLoadManager::Serialize(*saved);
+    EXPECT_NE(text.find("\"worldContext\": \"Exterior\""), std::string::npos);
+    const PlayerData_v1 read = SaveLoadManager::Deserialize<PlayerData_v1>(text);
+    EXPECT_EQ(SaveLoadManager::Serialize(read), text);
+
+    PlayerEntity* entity = PlayerEntity::Current();
+    ASSERT_NE(entity, nullptr);
+    entity->SetGoldPieces(entity->GoldPieces() + 77);
+    entity->SGroupReputations()[6] = 12;
+    component->RestoreSaveData(read);
+    EXPECT_EQ(SaveLoadManager::Serialize(*component->GetSaveData()), text);
+
+    // Saved at a vertical offset 60 above today's: 60 lower, x and z kept.
+    PlayerPositionData_v1 position = component->GetPlayerPositionData();
+    position.worldCompensation = CurrentWorldCompensation() + Vector3(0.0f, 60.0f, 0.0f);
+    component->RestorePosition(position);
+    EXPECT_NEAR(player->transform().position().y, position.position.y - 60.0f, 1e-3f);
+    EXPECT_NEAR(player->transform().position().x, position.position.x, 1e-3f);
+    EXPECT_NEAR(player->transform().position().z, position.position.z, 1e-3f);
+}
+
+TEST_F(SaveWiringTest, AStoreStaysAsLeftUntilAnotherMapPixelButAPermanentSceneKeepsItsEntry)
+{
+    ASSERT_TRUE(Arrive());
+    ASSERT_TRUE(EnterTheStore());
+    const std::string storeName = enterExit->Interior()->sceneObject().name();
+    std::vector<KorvanmereLoot*> shelves = Shelves();
+    ASSERT_EQ(shelves.size(), 2u);
+    EXPECT_NE(shelves[0]->LoadID(), shelves[1]->LoadID()) << "the second shelf takes the next free id";
+    EXPECT_TRUE(SaveLoadManager::StateManager()->GetLootContainerData().empty()) << "untouched shelves";
+
+    // Stock a shelf and take an item from it.
+    DiscoveredBuilding store;
+    store.buildingType = KMLocation::BuildingTypes::GeneralStore;
+    store.quality = 10;
+    shelves[0]->StockShopShelf(store);
+    auto& items = dynamic_cast<ItemCollection&>(shelves[0]->Items());
+    const int32_t stocked = items.Count();
+    ASSERT_GE(stocked, 2);
+    items.RemoveItem(dynamic_cast<const KorvanmereCoreItem*>(items.Items().front().get()));
+    const uint64_t shelfID = shelves[0]->LoadID();
+    const int32_t stockedDate = shelves[0]->stockedDate;
+
+    Leave();
+    EXPECT_TRUE(SaveLoadManager::StateManager()->HasCachedScene(storeName));
+    ASSERT_TRUE(EnterTheStore());
+    shelves = Shelves();
+    ASSERT_EQ(shelves.size(), 2u);
+    KorvanmereLoot* shelf = shelves[0]->LoadID() == shelfID ? shelves[0] : shelves[1];
+    EXPECT_EQ(shelf->Items().Count(), stocked - 1) << "as left";
+    EXPECT_EQ(shelf->stockedDate, stockedDate);
+
+    // Another map pixel and back: the shelf restocks when opened.
+    Leave();
+    ASSERT_TRUE(TeleportTo(HarrowgateX + 1, HarrowgateY));
+    EXPECT_FALSE(SaveLoadManager::StateManager()->HasCachedScene(storeName));
+    ASSERT_TRUE(TeleportTo(HarrowgateX, HarrowgateY));
+    ASSERT_TRUE(EnterTheStore());
+    for (KorvanmereLoot* fresh : Shelves())
+        EXPECT_EQ(fresh->stockedDate, 0);
+
+    // A permanent scene keeps its entry across the move.
+    SaveLoadManager::StateManager()->AddPermanentScene(storeName);
+    Leave();
+    ASSERT_TRUE(TeleportTo(HarrowgateX + 1, HarrowgateY));
+    EXPECT_TRUE(SaveLoadManager::StateManager()->HasCachedScene(storeName));
+}
+
+TEST_F(SaveWiringTest, EnemyRecordsMakeNewEnemiesAndACustomDropIsRemade)
+{
+    ASSERT_TRUE(Arrive());
+    SerializableStateManager* registry = SaveLoadManager::StateManager();
+
+    EnemyData_v1 rat;
+    rat.loadID = 777;
+    rat.sceneObjectName = "Saved Rat";
+    rat.currentPosition = Vector3(3.0f, 1.0f, 4.0f);
+    rat.worldContext = WorldContext::Exterior;
+    rat.worldCompensation = CurrentWorldCompensation();
+    EnemyData_v1 dead = rat;
+    dead.loadID = 778;
+    dead.sceneObjectName = "Dead Rat";
+    dead.isDead = true;
+    int32_t spawned = 0;
+    const Connection spawns = GameManager::OnEnemySpawn().Add([&](SceneObject*) { ++spawned; });
+    registry->RestoreEnemyData(std::vector<EnemyData_v1>{rat, dead});
+    EXPECT_EQ(spawned, 2);
+    SceneObject* made = Find("Saved Rat");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetComponent<KorvanmereEnemy>()->LoadID(), 777u);
+    EXPECT_NEAR(Vector3::Distance(made->transform().position(), rat.currentPosition), 0.0f, 1e-3f);
+    SceneObject* gone = nullptr;
+    for (KorvanmereEnemy* enemy : SceneObject::FindObjectsOfType<KorvanmereEnemy>(true))
+        if (enemy->LoadID() == 778)
+            gone = &enemy->sceneObject();
+    ASSERT_NE(gone, nullptr);
+    EXPECT_FALSE(gone->activeSelf());
+
+    // A custom drop without its container is remade where it was; other
+    // loot without a container is not.
+    LootContainerData_v1 drop;
+    drop.loadID = 4242;
+    drop.containerType = KorvanmereLoot::LootContainerTypes::DroppedLoot;
+    drop.worldContext = KorvanmereLoot::WorldContexts::Exterior;
+    drop.customDrop = true;
+    drop.currentPosition = player->transform().position() + Vector3(2.0f, 0.0f, 0.0f);
+    drop.worldCompensation = CurrentWorldCompensation();
+    drop.textureArchive = 205;
+    drop.items = PlayerEntity::Current()->Items().SerializeItems();
+    ASSERT_FALSE(drop.items.empty());
+    LootContainerData_v1 treasure = drop;
+    treasure.loadID = 4243;
+    treasure.customDrop = false;
+    treasure.containerType = KorvanmereLoot::LootContainerTypes::RandomTreasure;
+    registry->RestoreLootContainerData(std::vector<LootContainerData_v1>{drop, treasure});
+    KorvanmereLoot* remade = nullptr;
+    int32_t treasures = 0;
+    for (KorvanmereLoot* loot : SceneObject::FindObjectsOfType<KorvanmereLoot>(true))
+    {
+        if (loot->LoadID() == 4242)
+            remade = loot;
+        treasures += loot->LoadID() == 4243;
+    }
+    ASSERT_NE(remade, nullptr);
+    EXPECT_TRUE(remade->customDrop);
+    EXPECT_EQ(remade->Items().Count(), static_cast<int32_t>(drop.items.size()));
+    EXPECT_NEAR(Vector3::Distance(remade->transform().position(), drop.currentPosition), 0.0f, 1e-3f);
+    EXPECT_EQ(treasures, 0);
+}
+
+TEST_F(SaveWiringTest, ThePulledLeversPlatformAndAHalfOpenPickedDoorComeBackOnAFreshLayout)
+{
+    ASSERT_TRUE(Arrive());
+    ASSERT_TRUE(TeleportTo(BarrowX, BarrowY));
+    ASSERT_TRUE(EnterTheBarrow());
+    SerializableStateManager* registry = SaveLoadManager::StateManager();
+    EXPECT_TRUE(registry->GetActionObjectData().empty()) << "nothing moved yet";
+    EXPECT_TRUE(registry->GetActionDoorData().empty()) << "the door is closed and locked";
+
+    KorvanmereAction* lever = nullptr;
+    for (KorvanmereAction* action : InDungeon<KorvanmereAction>())
+        if (action->NextObject)
+            lever = action;
+    ASSERT_NE(lever, nullptr);
+    lever->Play(nullptr);
+    Run(5.0f);
+    const std::vector<ActionObjectData_v1> actions = registry->GetActionObjectData();
+    ASSERT_EQ(actions.size(), 2u) << "the lever and its platform";
+
+    std::vector<KorvanmereActionDoor*> doors = InDungeon<KorvanmereActionDoor>();
+    ASSERT_EQ(doors.size(), 1u);
+    KorvanmereActionDoor* door = doors[0];
+    ASSERT_TRUE(door->IsLocked());
+    door->CurrentLockValue = 0; // picked
+    door->SetOpen(true);
+    Run(door->OpenDuration / 2.0f);
+    const std::vector<ActionDoorData_v1> doorRecords = registry->GetActionDoorData();
+    ASSERT_EQ(doorRecords.size(), 1u);
+    EXPECT_EQ(doorRecords[0].currentState, ActionState::PlayingForward);
+    EXPECT_NEAR(doorRecords[0].actionPercentage, 0.5f, 0.05f);
+
+    // A fresh layout of the barrow.
+    enterExit->TransitionDungeonExterior(false);
+    Run(0.5f);
+    ASSERT_TRUE(EnterTheBarrow());
+    registry->RestoreActionObjectData(actions);
+    registry->RestoreActionDoorData(doorRecords);
+    for (const ActionObjectData_v1& saved : actions)
+        for (KorvanmereAction* action : InDungeon<KorvanmereAction>())
+            if (action->LoadID() == saved.loadID)
+            {
+                EXPECT_EQ(action->CurrentState(), ActionState::End);
+                EXPECT_NEAR(Vector3::Distance(action->transform().position(), saved.currentPosition), 0.0f, 1e-3f);
+            }
+    door = InDungeon<KorvanmereActionDoor>()[0];
+    EXPECT_EQ(door->CurrentLockValue, 0);
+    EXPECT_EQ(door->CurrentState(), ActionState::PlayingForward);
+    Run(door->OpenDuration * 0.4f);
+    EXPECT_EQ(door->CurrentState(), ActionState::PlayingForward);
+    Run(door->OpenDuration * 0.2f);
+    EXPECT_TRUE(door->IsOpen()) << "half its time";
+}
+
+} // namespace
+} // namespace km
