@@ -3,6 +3,7 @@
 #include "core/game/StartServices.h"
 #include "engine/scene/SceneObject.h"
 #include "player/transitions/EnterExitServices.h"
+#include "rules/RulesServices.h"
 #include "save/SaveLoadManager.h"
 #include "save/components/SerializableActionDoor.h"
 #include "save/components/SerializableActionObject.h"
@@ -69,6 +70,11 @@ void SaveRegistration::RegisterWithGame()
     EnterExitServices::RegisterSerializableSceneObjects = &RegisterUnder;
     StreamingWorldServices::ClearSceneCache = &SaveLoadManager::ClearSceneCache;
     StartServices::ClearSceneCache = [] { SaveLoadManager::ClearSceneCache(true); };
+    // An expired room rental forgets the state kept of its room.
+    RulesServices::RemovePermanentScene = [](const std::string& sceneName) {
+        if (SerializableStateManager* states = SaveLoadManager::StateManager())
+            states->RemovePermanentScene(sceneName);
+    };
 }
 
 } // namespace km

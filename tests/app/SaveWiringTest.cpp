@@ -4,6 +4,7 @@
 #include "rules/items/ItemCollection.h"
 #include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PlayerEntity.h"
+#include "rules/RulesServices.h"
 #include "save/SaveLoadManager.h"
 #include "save/SaveRegistration.h"
 #include "save/components/SavePositions.h"
@@ -176,6 +177,11 @@ TEST_F(SaveWiringTest, AStoreStaysAsLeftUntilAnotherMapPixelButAPermanentSceneKe
     Leave();
     ASSERT_TRUE(TeleportTo(HarrowgateX + 1, HarrowgateY));
     EXPECT_TRUE(SaveLoadManager::StateManager()->HasCachedScene(storeName));
+
+    // The rules forget a rented room's scene through the save store.
+    ASSERT_TRUE(RulesServices::RemovePermanentScene);
+    RulesServices::RemovePermanentScene(storeName);
+    EXPECT_FALSE(SaveLoadManager::StateManager()->ContainsPermanentScene(storeName));
 }
 
 TEST_F(SaveWiringTest, EnemyRecordsMakeNewEnemiesAndACustomDropIsRemade)
