@@ -11,6 +11,7 @@ namespace km {
 // ends.
 struct RoomRental_v1
 {
+    static constexpr const char* Version = "v1";
     std::string name;
     int32_t mapID = 0;
     int32_t buildingKey = 0;

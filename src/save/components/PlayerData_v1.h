@@ -8,6 +8,7 @@
 #include "player/transport/TransportModes.h"
 #include "rules/items/ItemData_v1.h"
 #include "rules/player/Crimes.h"
+#include "rules/player/RoomRental_v1.h"
 
 #include <map>
 #include <optional>
@@ -33,18 +34,6 @@ struct GuildMembership_v1
     uint32_t lastRankChange = 0;
     int32_t variant = 0;
     bool operator==(const GuildMembership_v1&) const = default;
-};
-
-// A rented tavern room.
-struct RoomRental_v1
-{
-    static constexpr const char* Version = "v1";
-    std::string name;
-    int32_t mapID = 0;
-    int32_t buildingKey = 0;
-    int32_t allocatedBedIndex = 0;
-    uint64_t expiryTime = 0;
-    bool operator==(const RoomRental_v1&) const = default;
 };
 
 // The rules state of the player character, as far as the entity keeps it.
