@@ -116,8 +116,9 @@ struct EnemyArena
             senses.push_back(enemy->GetComponent<EnemySenses>());
             motors.push_back(enemy->GetComponent<EnemyMotor>());
         }
-        // Targets chosen, the hunt under way.
-        for (int32_t i = 0; i < 50; ++i)
+        // Targets chosen (the first choice comes after about a second), the
+        // hunt under way.
+        for (int32_t i = 0; i < 150; ++i)
             Engine::RunFrame(FixedStep);
     }
 
