@@ -125,8 +125,6 @@ bool EnemySenses::SamePosition(const Vector3& a, const Vector3& b)
     return squared < 1e-10f;
 }
 
-void EnemySenses::ResetStatics() {}
-
 int32_t EnemySenses::CurrentHealth() const
 {
     const auto& entity = entityBehaviour ? entityBehaviour->Entity() : nullptr;

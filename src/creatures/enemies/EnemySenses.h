@@ -117,9 +117,6 @@ public:
     // One fixed step's work (what FixedUpdate runs).
     void Step();
 
-    // Forgets the first-detection log lines (used between tests).
-    static void ResetStatics();
-
 protected:
     void Start() override;
     void FixedUpdate() override;
