@@ -5,6 +5,7 @@
 #include "core/content/ContentServices.h"
 #include "core/game/GameServices.h"
 #include "core/game/StartServices.h"
+#include "creatures/CreatureServices.h"
 #include "magic/MagicServices.h"
 #include "player/PlayerServices.h"
 #include "player/activation/ActivationServices.h"
@@ -41,6 +42,7 @@ void RegisterServiceHooks()
     HookLedger::Register("ActorServices", &ActorServices::ListHooks, &ActorServices::Reset);
     HookLedger::Register("ClassicSaveServices", &ClassicSaveServices::ListHooks, &ClassicSaveServices::Reset);
     HookLedger::Register("CombatServices", &CombatServices::ListHooks, &CombatServices::Reset);
+    HookLedger::Register("CreatureServices", &CreatureServices::ListHooks, &CreatureServices::Reset);
     HookLedger::Register("ContentServices", &ContentServices::ListHooks, &ContentServices::Reset);
     HookLedger::Register("DungeonServices", &DungeonServices::ListHooks, &DungeonServices::Reset);
     HookLedger::Register("EnterExitServices", &EnterExitServices::ListHooks, &EnterExitServices::Reset);

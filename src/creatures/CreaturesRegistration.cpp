@@ -33,7 +33,11 @@ RulesServices::Townsperson Describe(const MobilePersonNPC& npc, bool active)
 
 } // namespace
 
-void CreaturesRegistration::RegisterWithGame() { RegisterTowns(); }
+void CreaturesRegistration::RegisterWithGame()
+{
+    RegisterTowns();
+    RegisterEnemies();
+}
 
 void CreaturesRegistration::AddTownspersonComponents(SceneObject& root)
 {

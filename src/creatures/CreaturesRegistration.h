@@ -15,11 +15,17 @@ public:
     // The townsperson template's own step: the entity behaviour of a
     // civilian, the walking motor and the person.
     static void AddTownspersonComponents(SceneObject& root);
+    // The enemy template's own step: the entity behaviour, the set-up, the
+    // senses, the motor and the sound source.
+    static void AddEnemyComponents(SceneObject& root);
 
 private:
     // The town crowd: the navigation grid and population of each town the
     // streamer lays out, the crowd the rules read, the townsperson template.
     static void RegisterTowns();
+    // Enemies: the monster tables, the enemy template and its light, the
+    // seams of the scene, the rules, the game and the streamer.
+    static void RegisterEnemies();
 };
 
 } // namespace km

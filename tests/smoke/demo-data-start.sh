@@ -5,7 +5,7 @@
 # the HUD, stands Aldric in Harrowgate, names its buildings, loads the item
 # catalogue, plays a song and greets the player with the town's name; starts
 # new characters at Harrowgate (with the new game's regions) and in Blackfen
-# Barrow from a settings file;
+# Barrow (where the warrior notices the player) from a settings file;
 # that 300 frames there log nothing missing; plays an
 # all-lower-case copy of it (with the same building names); starts it on an
 # empty folder and checks that it goes on without the classic data; checks the
@@ -73,10 +73,12 @@ grep -Eq "Regions: 12 simulation steps; Korvanmere price level [0-9]+, legal rep
 grep -q "Game state: Game" "$work/pn/Player.log"
 # In Blackfen Barrow, whose location has a dungeon: the player starts inside, standing.
 printf '[Startup]\nStartCellX = 210\nStartCellY = 170\nStartInDungeon = True\n' > "$work/pd/settings.ini"
-"$game" --headless --frames 60 --data "$work/demo" --persistent-data "$work/pd" > "$work/dungeon.log" 2>&1
+"$game" --headless --frames 600 --data "$work/demo" --persistent-data "$work/pd" > "$work/dungeon.log" 2>&1
 grep -q "New character: in the dungeon of Blackfen Barrow" "$work/pd/Player.log"
 grep -q "Game state: Game" "$work/pd/Player.log"
 grep -q "Player stands on " "$work/pd/Player.log"
+# The barrow's skeletal warrior notices the new character.
+grep -q "Skeletal Warrior detected the player at " "$work/pd/Player.log"
 # The title needs its window: --start title waits paused at the title, logged.
 "$game" --headless --frames 5 --data "$work/demo" --persistent-data "$work/pt" --start title > /dev/null 2>&1
 grep -q "Title menu: the game waits paused for a start." "$work/pt/Player.log"

@@ -6,6 +6,7 @@
 // pictures. The skies have a file of their own (DemoSky.cpp).
 #include "DemoData.h"
 #include "DemoFlats.h"
+#include "DemoEnemies.h"
 #include "DemoPeople.h"
 
 #include "fixtures/BinaryWriter.h"
@@ -235,6 +236,11 @@ std::vector<uint8_t> TextureArchive(int archive)
         // The editor's markers (start, enter, quest, foes, ladder...): one flat each.
         for (int r = 0; r < EditorFlatCount; ++r)
             writer.records.push_back(EditorFlat(r));
+        return writer.Build();
+    }
+    if (DemoEnemies::IsEnemyArchive(archive))
+    {
+        writer.records = DemoEnemies::Records(archive);
         return writer.Build();
     }
     if (DemoPeople::IsPeopleArchive(archive) || DemoPeople::IsLootIconArchive(archive))

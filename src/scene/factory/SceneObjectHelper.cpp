@@ -183,10 +183,12 @@ Quaternion SceneObjectHelper::QuaternionFromMatrix(const Matrix4x4& m)
 const std::unordered_map<int32_t, MobileEnemy>& SceneObjectHelper::EnemyDict()
 {
     auto& records = EnemyRecords();
-    if (!records)
-        records = SceneBuildingServices::BuildEnemyDict ? SceneBuildingServices::BuildEnemyDict()
-                                                        : std::unordered_map<int32_t, MobileEnemy>{};
-    return *records;
+    if (!records && SceneBuildingServices::BuildEnemyDict)
+        records = SceneBuildingServices::BuildEnemyDict();
+    // Asked before the creatures registered their records: an empty answer
+    // that is not kept, so the records are found once they are.
+    static const std::unordered_map<int32_t, MobileEnemy> none;
+    return records ? *records : none;
 }
 
 void SceneObjectHelper::ResetStatics() { EnemyRecords().reset(); }

@@ -39,7 +39,7 @@ struct EnemyAnimationSets
     static int32_t CorpseTexture(int32_t archive, int32_t record) { return archive * 65536 + record; }
     static void ReverseCorpseTexture(int32_t packed, int32_t& archive, int32_t& record)
     {
-        archive = static_cast<int32_t>(static_cast<uint32_t>(packed) >> 16);
+        archive = packed >> 16;
         record = packed & 0xFFFF;
     }
 

@@ -1,0 +1,32 @@
+#include "creatures/CreatureServices.h"
+
+#include "utility/HookLedger.h"
+
+namespace km {
+
+std::function<std::optional<CreatureServices::QuestFoe>(SceneObject&)> CreatureServices::QuestFoeOf;
+std::function<std::vector<std::string>(KorvanmereEntityBehaviour&)> CreatureServices::LiveEffectClassesOf;
+
+std::optional<CreatureServices::QuestFoe> CreatureServices::QuestFoeOfObject(SceneObject& enemy)
+{
+    return QuestFoeOf ? QuestFoeOf(enemy) : std::nullopt;
+}
+
+std::vector<std::string> CreatureServices::LiveEffectClasses(KorvanmereEntityBehaviour& target)
+{
+    return LiveEffectClassesOf ? LiveEffectClassesOf(target) : std::vector<std::string>{};
+}
+
+void CreatureServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("LiveEffectClassesOf", LiveEffectClassesOf);
+    ledger.Add("QuestFoeOf", QuestFoeOf);
+}
+
+void CreatureServices::Reset()
+{
+    QuestFoeOf = {};
+    LiveEffectClassesOf = {};
+}
+
+} // namespace km

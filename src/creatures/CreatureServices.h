@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace km {
+
+class HookLedger;
+class KorvanmereEntityBehaviour;
+class SceneObject;
+
+// What the creatures ask of the quest machine and the magic system above
+// them; each registers its part at start-up. With nothing registered: no
+// enemy is a quest foe (every enemy may be fought and calmed) and no target
+// carries live effects (an enemy never holds back a spell because its
+// effects are already on the target).
+struct CreatureServices
+{
+    // A quest foe as the enemies see it.
+    struct QuestFoe
+    {
+        // Other enemies may attack it.
+        bool isAttackableByAI = true;
+    };
+
+    // --- quests ---
+    // The quest foe the enemy object stands for; none for an ordinary enemy.
+    static std::function<std::optional<QuestFoe>(SceneObject& enemy)> QuestFoeOf;
+
+    // --- magic ---
+    // The effect classes of the live effects on the target, one per effect.
+    static std::function<std::vector<std::string>(KorvanmereEntityBehaviour& target)> LiveEffectClassesOf;
+
+    // The registered answers, or the defaults above.
+    static std::optional<QuestFoe> QuestFoeOfObject(SceneObject& enemy);
+    static bool IsQuestFoe(SceneObject& enemy) { return QuestFoeOfObject(enemy).has_value(); }
+    static std::vector<std::string> LiveEffectClasses(KorvanmereEntityBehaviour& target);
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
+
+    // Unregisters everything (used between tests).
+    static void Reset();
+};
+
+} // namespace km

@@ -1,0 +1,164 @@
+// Demo enemy sprites: a figure of the archive's colour whose arms swing
+// with the frame, one size per kind of creature.
+#include "DemoEnemies.h"
+
+#include "DemoData.h"
+#include "classic_data/images/TextureFile.h"
+#include "creatures/enemies/EnemyBasics.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace km::demo {
+
+namespace {
+
+using fixtures::TextureRecordLayout;
+constexpr int guardArchive = 399;
+constexpr int seducerArchive = 284;
+constexpr int moveFrames = 4;
+
+// Heights in pixels by archive: small animals, flyers, people and the
+// large kinds (a dragonling is 2.4 high, a giant 3.2).
+int Height(int archive)
+{
+    switch (archive)
+    {
+    case 255: return 24;           // rat
+    case 258: return 32;           // giant bat
+    case 256: case 261: return 40; // imp, spider
+    case 266: case 275: return 48; // razorfin, scorpion
+    case 260: case 268: case 294: case 296: return 64;
+    case 257: case 265: case 297: return 72;
+    case 259: return 80;           // bear
+    case 263: case 264: case 269: case 277: return 84;
+    case 289: case 295: return 96; // dragonlings
+    case 290: case 291: case 292: case 293: return 100; // kollos
+    case 271: return 128;          // giant
+    default: return 76;            // people-sized
+    }
+}
+
+// Every record's frame count: the highest frame that any sequence of the
+// archive's enemies reaches, plus one (at least the walk's four).
+int Frames(int archive, int record)
+{
+    int frames = moveFrames;
+    auto reach = [&frames](const std::vector<int32_t>& sequence) {
+        for (int32_t frame : sequence)
+            frames = std::max(frames, frame + 1);
+    };
+    for (const MobileEnemy& e : EnemyBasics::Enemies())
+    {
+        if (e.MaleTexture != archive && e.FemaleTexture != archive)
+            continue;
+        if (record >= 5 && record < 10)
+        {
+            for (const auto* sequence : {&e.PrimaryAttackAnimFrames, &e.PrimaryAttackAnimFrames2,
+                                         &e.PrimaryAttackAnimFrames3, &e.PrimaryAttackAnimFrames4,
+                                         &e.PrimaryAttackAnimFrames5})
+                reach(*sequence);
+            if (!e.HasSpellAnimation)
+                reach(e.SpellAnimFrames);
+        }
+        if (record >= 20 && archive != seducerArchive)
+        {
+            reach(e.RangedAttackAnimFrames);
+            if (e.HasSpellAnimation)
+                reach(e.SpellAnimFrames);
+        }
+        if (archive == seducerArchive && record == 20)
+            reach(e.PrimaryAttackAnimFrames);
+        if (archive == seducerArchive && (record == 22 || record == 23))
+        {
+            reach(e.SeducerTransform1Frames);
+            reach(e.SeducerTransform2Frames);
+        }
+    }
+    return frames;
+}
+
+bool HasRangedSets(int archive)
+{
+    for (const MobileEnemy& e : EnemyBasics::Enemies())
+        if ((e.MaleTexture == archive || e.FemaleTexture == archive) && (e.HasRangedAttack1 || e.HasSpellAnimation))
+            return true;
+    return false;
+}
+
+// A figure: head, body and two arms that swing with the frame; the record
+// shades the colour so that directions and states differ.
+std::vector<uint8_t> Figure(int archive, int record, int frame, int width, int height)
+{
+    const auto body = static_cast<uint8_t>(1 + (archive * 11 + record * 7) % 250);
+    const auto head = static_cast<uint8_t>(1 + (body + 90) % 250);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, 0);
+    const int headBottom = height / 5;
+    const int swing = (frame % 4) - 1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const bool inHead = y < headBottom && x >= width * 3 / 8 && x < width * 5 / 8;
+            const bool inBody = y >= headBottom && x >= width / 4 && x < width * 3 / 4;
+            const int armY = headBottom + height / 8 + swing * 2;
+            const bool inArm = y >= armY && y < armY + 3 && (x < width / 4 || x >= width * 3 / 4);
+            pixels[static_cast<size_t>(y) * width + x] = inHead ? head : (inBody || inArm) ? body : 0;
+        }
+    return pixels;
+}
+
+// The enemy archives read back as the game reads them.
+void CheckEnemies(const std::filesystem::path& dataFolder)
+{
+    for (int archive = 255; archive <= 490; ++archive)
+    {
+        if (!DemoEnemies::IsEnemyArchive(archive))
+            continue;
+        TextureFile file((dataFolder / TextureFile::IndexToFileName(archive)).string(), FileUsage::UseMemory, true);
+        if (file.RecordCount() != DemoEnemies::RecordCount(archive))
+            throw std::runtime_error("the enemy archive " + std::to_string(archive) + " is not as written");
+        for (int r = 0; r < file.RecordCount(); ++r)
+            if (file.GetFrameCount(r) != DemoEnemies::FrameCount(archive, r))
+                throw std::runtime_error("the enemy archive " + std::to_string(archive) + " lacks frames");
+    }
+}
+
+const DemoStepRegistration registration{"check the enemy archives", 100003, &CheckEnemies};
+
+} // namespace
+
+bool DemoEnemies::IsEnemyArchive(int archive) { return (archive >= 255 && archive <= 297) || (archive >= 475 && archive <= 490); }
+
+int DemoEnemies::HeightOf(int archive) { return Height(archive); }
+
+int DemoEnemies::RecordCount(int archive)
+{
+    if (archive == seducerArchive)
+        return 24;
+    return HasRangedSets(archive) ? 30 : 20;
+}
+
+int DemoEnemies::FrameCount(int archive, int record) { return Frames(archive, record); }
+
+std::vector<TextureRecordLayout> DemoEnemies::Records(int archive)
+{
+    std::vector<TextureRecordLayout> records;
+    const int height = Height(archive);
+    const int width = std::max(16, height * 2 / 3);
+    for (int r = 0; r < RecordCount(archive); ++r)
+    {
+        TextureRecordLayout sprite;
+        sprite.form = TextureRecordLayout::Form::SparseFrames;
+        sprite.compression = 0;
+        sprite.width = static_cast<int16_t>(width);
+        sprite.height = static_cast<int16_t>(height);
+        for (int f = 0; f < Frames(archive, r); ++f)
+            sprite.frames.push_back(Figure(archive, r, f, width, height));
+        records.push_back(sprite);
+    }
+    return records;
+}
+
+} // namespace km::demo
