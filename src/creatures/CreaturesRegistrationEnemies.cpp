@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
+#include "player/weapons/WeaponServices.h"
 #include "rules/RulesServices.h"
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
@@ -26,6 +27,7 @@
 #include "text/TextManager.h"
 #include "world/streaming/StreamingWorldServices.h"
 
+#include <optional>
 #include <string>
 
 namespace km {
@@ -113,6 +115,16 @@ void CreaturesRegistration::RegisterEnemies()
     StreamingWorldServices::AdjustEnemyLastGrounded = [](SceneObject& enemy, float offsetY) {
         if (EnemyMotor* motor = enemy.GetComponent<EnemyMotor>())
             motor->AdjustLastGrounded(offsetY);
+    };
+    // A weapon's blow knocks the struck enemy back through its motor.
+    WeaponServices::EnemyKnockbackSpeed = [](SceneObject& enemy) -> std::optional<float> {
+        if (EnemyMotor* motor = enemy.GetComponent<EnemyMotor>())
+            return motor->KnockbackSpeed();
+        return std::nullopt;
+    };
+    WeaponServices::SetEnemyKnockback = [](SceneObject& enemy, float speed, const Vector3& direction) {
+        if (EnemyMotor* motor = enemy.GetComponent<EnemyMotor>())
+            motor->ApplyKnockback(direction, speed);
     };
     // Missiles come with their own library; until then only enemies count.
     StreamingWorldServices::IsEnemyOrMissile = [](SceneObject& object) {

@@ -5,6 +5,7 @@
 #include "creatures/enemies/SetupDemoEnemy.h"
 #include "engine/physics/CharacterController.h"
 #include "player/transitions/PlayerEnterExit.h"
+#include "player/weapons/WeaponServices.h"
 #include "rules/RulesServices.h"
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
@@ -89,6 +90,12 @@ TEST_F(EnemiesWiringTest, TheWarriorCarriesTheEnemyComponentsAndAnswersTheSeams)
         return true;
     });
     EXPECT_TRUE(visited);
+
+    // A weapon's blow knocks the warrior back through its motor.
+    ASSERT_TRUE(WeaponServices::EnemyKnockbackSpeed && WeaponServices::SetEnemyKnockback);
+    WeaponServices::SetEnemyKnockback(*warrior, 12.0f, Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(WeaponServices::EnemyKnockbackSpeed(*warrior), std::optional<float>(12.0f));
+    EXPECT_EQ(warrior->GetComponent<EnemyMotor>()->KnockbackDirection(), Vector3(0.0f, 0.0f, 1.0f));
 }
 
 TEST_F(EnemiesWiringTest, TheWarriorWalksToThePlayerAndHoldsAtItsReachUnlessTheAIIsOff)

@@ -1,5 +1,7 @@
 #include "TransitionsFixture.h"
 
+#include "creatures/enemies/EnemyMotor.h"
+#include "creatures/enemies/EnemySenses.h"
 #include "engine/scene/Templates.h"
 #include "rules/items/ItemCollection.h"
 #include "rules/items/KorvanmereCoreItem.h"
@@ -195,6 +197,8 @@ TEST_F(SaveWiringTest, EnemyRecordsMakeNewEnemiesAndACustomDropIsRemade)
     rat.currentPosition = Vector3(3.0f, 1.0f, 4.0f);
     rat.worldContext = WorldContext::Exterior;
     rat.worldCompensation = CurrentWorldCompensation();
+    rat.isHostile = false;
+    rat.hasEncounteredPlayer = true;
     EnemyData_v1 dead = rat;
     dead.loadID = 778;
     dead.sceneObjectName = "Dead Rat";
@@ -207,6 +211,10 @@ TEST_F(SaveWiringTest, EnemyRecordsMakeNewEnemiesAndACustomDropIsRemade)
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetComponent<KorvanmereEnemy>()->LoadID(), 777u);
     EXPECT_NEAR(Vector3::Distance(made->transform().position(), rat.currentPosition), 0.0f, 1e-3f);
+    // The enemy's motor and senses take the saved hostility and first encounter.
+    ASSERT_NE(made->GetComponent<EnemyMotor>(), nullptr);
+    EXPECT_FALSE(made->GetComponent<EnemyMotor>()->IsHostile());
+    EXPECT_TRUE(made->GetComponent<EnemySenses>()->HasEncounteredPlayer());
     SceneObject* gone = nullptr;
     for (KorvanmereEnemy* enemy : SceneObject::FindObjectsOfType<KorvanmereEnemy>(true))
         if (enemy->LoadID() == 778)

@@ -1,5 +1,7 @@
 #include "save/components/SerializableEnemy.h"
 
+#include "creatures/enemies/EnemyMotor.h"
+#include "creatures/enemies/EnemySenses.h"
 #include "engine/scene/SceneObject.h"
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
@@ -55,16 +57,24 @@ uint64_t SerializableEnemy::LoadID() const
 
 bool SerializableEnemy::ShouldSave() const { return static_cast<bool>(enemy); }
 
+// The motor keeps the hostility and the senses the first encounter; an
+// enemy without them keeps both on this component.
 void SerializableEnemy::CaptureMotorAndSenses(EnemyData_v1& data) const
 {
-    data.isHostile = isHostile;
-    data.hasEncounteredPlayer = hasEncounteredPlayer;
+    const EnemyMotor* motor = sceneObject().GetComponent<EnemyMotor>();
+    const EnemySenses* senses = sceneObject().GetComponent<EnemySenses>();
+    data.isHostile = motor ? motor->IsHostile() : isHostile;
+    data.hasEncounteredPlayer = senses ? senses->HasEncounteredPlayer() : hasEncounteredPlayer;
 }
 
 void SerializableEnemy::RestoreMotorAndSenses(const EnemyData_v1& data)
 {
     isHostile = data.isHostile;
     hasEncounteredPlayer = data.hasEncounteredPlayer;
+    if (EnemyMotor* motor = sceneObject().GetComponent<EnemyMotor>())
+        motor->SetIsHostile(data.isHostile);
+    if (EnemySenses* senses = sceneObject().GetComponent<EnemySenses>())
+        senses->SetHasEncounteredPlayer(data.hasEncounteredPlayer);
 }
 
 std::optional<EnemyData_v1> SerializableEnemy::GetSaveData() const
