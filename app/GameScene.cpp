@@ -82,6 +82,7 @@
 #include "ui/root/UIRegistration.h"
 #include "ui/root/UIServices.h"
 #include "utility/LayerMask.h"
+#include "windows/WindowsRegistration.h"
 
 #include <fmt/format.h>
 
@@ -493,6 +494,7 @@ void RegisterGameScene()
     RegisterTextWithRules();
     SceneTemplates::Register();
     CreaturesRegistration::RegisterWithGame();
+    WindowsRegistration::RegisterWithGame();
     PlayerGPS::RegisterWithGame();
     BuildingDirectory::RegisterWithWorld();
     // Says where the player is, until the HUD and the travel map show it.

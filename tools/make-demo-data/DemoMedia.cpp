@@ -365,6 +365,8 @@ void BuildSounds(const std::filesystem::path& dataFolder)
     sounds[334].samples = Splash(0.15, 0.4);     // a low small splash (shallow steps)
     sounds[346].samples = Splash(0.2, 0.7);      // a small splash (wading)
     sounds[342].samples = Splash(0.8, 0.6);      // the large splash of a fall into water
+    sounds[370].samples = Hooves(2.0, true);     // the class list's drums: a low rolling beat
+    sounds[371].samples = Splash(0.5, 0.9);      // the questionnaire's ignite: a bright rush
     fixtures::WriteFile(dataFolder / "KORVAN.SND", fixtures::BuildSoundArchive(sounds));
 }
 
