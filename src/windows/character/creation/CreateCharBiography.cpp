@@ -49,7 +49,7 @@ void CreateCharBiography::Setup()
                                                    static_cast<float>(buttonHeight)),
                                               nativePanel.get());
         button->SetTag(i);
-        button->OnMouseClick.Add([this, i](BaseScreenComponent*, Vector2) { AnswerClick(i); });
+        button->OnMouseClick.Add([this, i](BaseScreenComponent*, Vector2) { AnswerClick(i); }).Release();
         answerLabels[static_cast<size_t>(i)] =
             KorvanmereUI::AddTextLabel(KorvanmereUI::DefaultFont(), Vector2(21.0f, 5.0f), "", button.get());
         answerButtons[static_cast<size_t>(i)] = std::move(button);
@@ -87,7 +87,7 @@ void CreateCharBiography::AnswerClick(int32_t i)
     auto box = std::make_shared<KorvanmereMessageBox>(uiManager, CreationSupport::TopWindowPtr(uiManager), false, -1);
     box->SetTextTokens(CreationSupport::RscTokens(reputationToken), biogFile.get());
     box->ClickAnywhereToClose = true;
-    box->OnClose().Add([this] { CloseWindow(); });
+    box->OnClose().Add([this] { CloseWindow(); }).Release();
     box->Show();
 }
 

@@ -20,12 +20,12 @@ void CreateCharChooseBio::Setup()
     nativeTexture = CreationSupport::LoadNativeTexture(nativeImgName, "CreateCharChooseBio");
     bioChoosePanel = CreationSupport::AddChoicePanel(*nativePanel, nativeTexture, nativeImgName);
     chooseGenerate = KorvanmereUI::AddButton(chooseGenerateRect, bioChoosePanel.get());
-    chooseGenerate->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { CloseWindow(); });
+    chooseGenerate->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { CloseWindow(); }).Release();
     chooseQuestions = KorvanmereUI::AddButton(chooseQuestionsRect, bioChoosePanel.get());
     chooseQuestions->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) {
         choseQuestions = true;
         CloseWindow();
-    });
+    }).Release();
 }
 
 } // namespace km

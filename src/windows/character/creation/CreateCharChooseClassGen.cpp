@@ -21,12 +21,12 @@ void CreateCharChooseClassGen::Setup()
     nativeTexture = CreationSupport::LoadNativeTexture(nativeImgName, "CreateCharChooseClassGen");
     classGenChoosePanel = CreationSupport::AddChoicePanel(*nativePanel, nativeTexture, nativeImgName);
     chooseClass = KorvanmereUI::AddButton(chooseClassRect, classGenChoosePanel.get());
-    chooseClass->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { CloseWindow(); });
+    chooseClass->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { CloseWindow(); }).Release();
     chooseGenerate = KorvanmereUI::AddButton(chooseQuestionsRect, classGenChoosePanel.get());
     chooseGenerate->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) {
         choseGenerate = true;
         CloseWindow();
-    });
+    }).Release();
 }
 
 } // namespace km

@@ -184,10 +184,10 @@ void CreateCharClassQuestions::Setup()
     questionIndices = DrawQuestions();
     ShowQuestion(questionIndices[0]);
 
-    nativePanel->OnMouseScrollDown.Add([this](BaseScreenComponent*) { ScrollStep(true); });
-    nativePanel->OnMouseScrollUp.Add([this](BaseScreenComponent*) { ScrollStep(false); });
-    questionScroll->OnMouseDown.Add([this](BaseScreenComponent*, Vector2 position) { ScrollMouseDown(position); });
-    questionScroll->OnMouseUp.Add([this](BaseScreenComponent*, Vector2) { isScrolling = false; });
+    nativePanel->OnMouseScrollDown.Add([this](BaseScreenComponent*) { ScrollStep(true); }).Release();
+    nativePanel->OnMouseScrollUp.Add([this](BaseScreenComponent*) { ScrollStep(false); }).Release();
+    questionScroll->OnMouseDown.Add([this](BaseScreenComponent*, Vector2 position) { ScrollMouseDown(position); }).Release();
+    questionScroll->OnMouseUp.Add([this](BaseScreenComponent*, Vector2) { isScrolling = false; }).Release();
 
     struct AnimSpec
     {
@@ -206,7 +206,7 @@ void CreateCharClassQuestions::Setup()
                                      static_cast<float>(spec.player->FLCFile().Header().Height)));
         spec.player->SetPosition(spec.position);
         spec.player->SetBackgroundColor(Color::clear());
-        spec.player->OnAnimEnd().Add([this](FLCPlayer* player) { AnimEnd(player); });
+        spec.player->OnAnimEnd().Add([this](FLCPlayer* player) { AnimEnd(player); }).Release();
         spec.player->Loop = false;
     }
     nativePanel->Components().Add(rogueAnim);
@@ -435,7 +435,7 @@ void CreateCharClassQuestions::EndQuestionnaire()
             return;
         sender->CloseWindow();
         CloseWindow();
-    });
+    }).Release();
     box->Show();
 }
 

@@ -61,7 +61,7 @@ void CreateCharClassSelect::Setup()
     for (const KMCareer& career : classList)
         ListBox().AddItem(CreationSupport::InternalText(career.Name));
     ListBox().AddItem(CreationSupport::InternalText("Custom"));
-    OnItemPicked().Add([this](int32_t index, const std::string& text) { ItemPicked(index, text); });
+    OnItemPicked().Add([this](int32_t index, const std::string& text) { ItemPicked(index, text); }).Release();
 }
 
 void CreateCharClassSelect::ItemPicked(int32_t index, const std::string& text)
@@ -92,7 +92,7 @@ void CreateCharClassSelect::ItemPicked(int32_t index, const std::string& text)
             sender->CloseWindow();
             CloseWindow();
         }
-    });
+    }).Release();
     box->Show();
 
     if (KorvanmereUI* root = KorvanmereUI::Current())

@@ -26,7 +26,7 @@ void CreateCharGenderSelect::Setup()
             return;
         selectedGender = button == MessageBoxButtons::Male ? Genders::Male : Genders::Female;
         CloseWindow();
-    });
+    }).Release();
 }
 
 } // namespace km

@@ -59,12 +59,12 @@ void CreateCharNameSelect::Setup()
     randomNameButton->Label().SetText(CreationSupport::InternalText("random"));
     randomNameButton->Label().SetShadowColor(Color::black());
     randomNameButton->SetBackgroundColor(Color(0.5f, 0.5f, 0.5f, 0.75f));
-    randomNameButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { RandomName(); });
+    randomNameButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { RandomName(); }).Release();
     nativePanel->Components().Add(randomNameButton);
 
     okButton->SetPosition(Vector2(263.0f, 172.0f));
     okButton->SetSize(Vector2(39.0f, 22.0f));
-    okButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { AcceptName(); });
+    okButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { AcceptName(); }).Release();
     nativePanel->Components().Add(okButton);
 
     UpdateRandomButton();

@@ -41,7 +41,7 @@ void CreateCharRaceSelect::Setup()
     promptLabel->SetShadowColor(KorvanmereUI::KorvanmereDefaultShadowColor);
     promptLabel->SetShadowPosition(KorvanmereUI::KorvanmereDefaultShadowPos);
 
-    nativePanel->OnMouseClick.Add([this](BaseScreenComponent*, Vector2 position) { ClickHandler(position); });
+    nativePanel->OnMouseClick.Add([this](BaseScreenComponent*, Vector2 position) { ClickHandler(position); }).Release();
 }
 
 void CreateCharRaceSelect::Reset()
@@ -84,8 +84,8 @@ void CreateCharRaceSelect::ClickHandler(Vector2 position)
             sender->CancelWindow();
         else if (button == MessageBoxButtons::Yes)
             CloseWindow();
-    });
-    box->OnCancel().Add([this](KorvanmerePopupWindow*) { ConfirmCancelled(); });
+    }).Release();
+    box->OnCancel().Add([this](KorvanmerePopupWindow*) { ConfirmCancelled(); }).Release();
     box->Show();
 
     if (KorvanmereUI* root = KorvanmereUI::Current())

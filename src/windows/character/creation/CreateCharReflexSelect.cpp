@@ -51,7 +51,7 @@ void CreateCharReflexSelect::Setup()
     nativePanel->Components().Add(reflexPicker);
 
     okButton = KorvanmereUI::AddButton(Rect(263.0f, 172.0f, 39.0f, 22.0f), nativePanel.get());
-    okButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { CloseWindow(); });
+    okButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { CloseWindow(); }).Release();
 }
 
 } // namespace km

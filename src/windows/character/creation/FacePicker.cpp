@@ -14,9 +14,9 @@ FacePicker::FacePicker()
     facePanel->SetHorizontalAlignment(HorizontalAlignment::Center);
     facePanel->SetVerticalAlignment(VerticalAlignment::Middle);
     prevFaceButton = KorvanmereUI::AddButton(Rect(245.0f, 69.0f, 42.0f, 9.0f), this);
-    prevFaceButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { PreviousFace(); });
+    prevFaceButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { PreviousFace(); }).Release();
     nextFaceButton = KorvanmereUI::AddButton(Rect(287.0f, 69.0f, 26.0f, 9.0f), this);
-    nextFaceButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { NextFace(); });
+    nextFaceButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { NextFace(); }).Release();
 }
 
 FacePicker::~FacePicker() = default;

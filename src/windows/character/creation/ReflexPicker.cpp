@@ -43,7 +43,7 @@ void ReflexPicker::SetupControl()
         auto button = KorvanmereUI::AddButton(Rect(0.0f, 9.0f * static_cast<float>(i), 66.0f, 9.0f), this);
         button->SetTag(i);
         button->OnMouseClick.Add(
-            [this, i](BaseScreenComponent*, Vector2) { SetPlayerReflexes(static_cast<PlayerReflexes>(i)); });
+            [this, i](BaseScreenComponent*, Vector2) { SetPlayerReflexes(static_cast<PlayerReflexes>(i)); }).Release();
         selectButtons[static_cast<size_t>(i)] = std::move(button);
     }
     SetSize(Vector2(66.0f, 45.0f));
