@@ -82,7 +82,7 @@ void AddCreationTexts(fixtures::TextRscWriter& text)
     text.Record(307, LeftRecord("How quick are your reflexes?\nThe quicker you are, the harder\n"
                                 "the world around you will be."));
     // Each class's backstory, and the second variant of two classes.
-    const std::string story = "You were born in %hpn, a land of %hpw.\n%q1 %q1a\n%q2\n%q4\n%q9\n"
+    const std::string story = "You were born in %hpn, a land of %hpw.\n%q1\n%q2\n%q4\n%q9\n"
                               "Now the road has brought you to new lands.";
     for (int c = 0; c < 18; ++c)
         text.Record(static_cast<uint16_t>(4300 + c), LeftRecord(story));
