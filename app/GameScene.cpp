@@ -85,6 +85,7 @@
 #include "ui/root/UIRegistration.h"
 #include "ui/root/UIServices.h"
 #include "utility/LayerMask.h"
+#include "windows/WindowsRegistration.h"
 
 #include <fmt/format.h>
 
@@ -485,6 +486,7 @@ void RegisterGameScene()
     CreaturesRegistration::RegisterWithGame();
     SaveRegistration::RegisterWithGame();
     MagicRegistration::RegisterWithGame();
+    WindowsRegistration::RegisterWithGame();
     PlayerGPS::RegisterWithGame();
     BuildingDirectory::RegisterWithWorld();
     // Says where the player is, until the HUD and the travel map show it.

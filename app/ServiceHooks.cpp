@@ -29,6 +29,7 @@
 #include "ui/hud/HUDServices.h"
 #include "ui/root/UIServices.h"
 #include "utility/HookLedger.h"
+#include "windows/WindowsServices.h"
 #include "world/environment/EnvironmentServices.h"
 #include "world/music/MusicServices.h"
 #include "world/streaming/StreamingWorldServices.h"
@@ -67,6 +68,7 @@ void RegisterServiceHooks()
     HookLedger::Register("TextServices", &TextServices::ListHooks, &TextServices::Reset);
     HookLedger::Register("UIServices", &UIServices::ListHooks, &UIServices::Reset);
     HookLedger::Register("WeaponServices", &WeaponServices::ListHooks, &WeaponServices::Reset);
+    HookLedger::Register("WindowsServices", &WindowsServices::ListHooks, &WindowsServices::Reset);
     HookLedger::Register("WorldMapServices", &WorldMapServices::ListHooks, &WorldMapServices::Reset);
 }
 

@@ -316,9 +316,11 @@ TEST_F(TextDatabasesTest, TheShippedDatabasesAndEnglishTablesLoad)
     EXPECT_EQ(manager->GetLocalizedEnemyName(0), "Rat");
     EXPECT_EQ(manager->GetLocalizedEnemyName(146), "City Watch");
     EXPECT_EQ(manager->GetLocalizedTextList("enemyNames", TextCollections::Internal, true)->size(), 62u);
-    for (const char* table : {"Internal_RSC", "Internal_Flats", "Internal_Quests", "Internal_Locations",
-                              "Internal_Settings", "Internal_Spells", "Internal_Items", "Internal_MagicItems",
-                              "Internal_Factions"})
+    // The RSC table holds the forty class questions (9000.1 to 9000.40) only.
+    ASSERT_NE(LocalizationStore::GetTable("Internal_RSC"), nullptr);
+    EXPECT_EQ(LocalizationStore::GetTable("Internal_RSC")->Count(), 40u);
+    for (const char* table : {"Internal_Flats", "Internal_Quests", "Internal_Locations", "Internal_Settings",
+                              "Internal_Spells", "Internal_Items", "Internal_MagicItems", "Internal_Factions"})
     {
         SCOPED_TRACE(table);
         ASSERT_NE(LocalizationStore::GetTable(table), nullptr);

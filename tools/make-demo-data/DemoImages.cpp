@@ -353,12 +353,7 @@ void WriteInterfacePictures(const fs::path& folder)
         img.palette = sixBit;
         fixtures::WriteFile(folder / name, img.Build());
     }
-    // The travel map picture, with a header, drawn with MAP.PAL.
-    ImgFileWriter map;
-    map.width = 320;
-    map.height = 160;
-    map.pixels = Bands(320, 160, {20, 40, 60, 80, 100});
-    fixtures::WriteFile(folder / "TMAP00I0.IMG", map.Build());
+    // The province map "TMAP00I0.IMG" is drawn with character creation (DemoCreation.cpp).
 
     // The list picker's background, with a header.
     ImgFileWriter picker;

@@ -372,6 +372,8 @@ void BuildSounds(const std::filesystem::path& dataFolder)
         sounds[draw].samples = Hit(500.0);
     for (uint32_t parry = 428; parry <= 436; ++parry)
         sounds[parry].samples = Hit(700.0 + 20.0 * (parry - 428));
+    sounds[370].samples = Hooves(2.0, true);     // the class list's drums: a low rolling beat
+    sounds[371].samples = Splash(0.5, 0.9);      // the questionnaire's ignite: a bright rush
     fixtures::WriteFile(dataFolder / "KORVAN.SND", fixtures::BuildSoundArchive(sounds));
 }
 

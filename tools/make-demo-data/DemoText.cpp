@@ -1,6 +1,7 @@
 // Demo text: "TEXT.RSC" with the records the title, character creation and
 // shops ask for first, and the file of every book the game lists. All
 // wording is our own.
+#include "DemoCreation.h"
 #include "DemoData.h"
 
 #include "classic_data/text/BookFile.h"
@@ -120,9 +121,11 @@ constexpr const char* kRaces[] = {
     "The dark elves are cunning\nfolk of the ash lands.\n\nIs this your people?",
 };
 
+// The names of the demo's class files (CLASS00.CFG to CLASS17.CFG).
 constexpr const char* kClasses[] = {
-    "Mage", "Spellsword", "Battlemage", "Sorcerer", "Healer", "Nightblade", "Bard", "Burglar", "Rogue",
-    "Acrobat", "Thief", "Assassin", "Monk", "Archer", "Ranger", "Barbarian", "Warrior", "Knight",
+    "Arcanist", "Runeblade", "Wayfarer", "Seer",     "Hedge Witch", "Alchemist",
+    "Lamplighter", "Skald",  "Cutpurse", "Scout",    "Duelist",     "Shade",
+    "Outrider", "Vanguard",  "Templar",  "Sellsword", "Warden",     "Champion",
 };
 
 // The texts of the items: information popups by kind (1000 to 1015 and
@@ -194,6 +197,7 @@ void BuildText(const std::filesystem::path& dataFolder)
                            false));
     }
     AddItemTexts(text);
+    AddCreationTexts(text);
     fixtures::WriteFile(dataFolder / "TEXT.RSC", text.Build());
 
     // One book file per book of the game's "books" resource, under its title.

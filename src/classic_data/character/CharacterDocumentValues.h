@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace km {
 
@@ -24,6 +25,10 @@ struct CharacterDocumentValues
     // is the player's own career.
     int32_t classIndex = -1;
     bool isCustom = false;
+    // The variant of the class's biography questionnaire (its file number).
+    int32_t biographyIndex = 0;
+    // The effect lines of the biography answers, applied once when the game starts.
+    std::vector<std::string> biographyEffects;
     KMCareer career;
     std::string name = "Nameless";
     int32_t faceIndex = 0;

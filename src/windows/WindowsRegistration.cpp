@@ -1,0 +1,28 @@
+#include "windows/WindowsRegistration.h"
+
+#include "core/game/StartServices.h"
+#include "engine/Log.h"
+#include "rules/player/PlayerEntity.h"
+#include "ui/root/UIServices.h"
+#include "windows/character/creation/BiogFile.h"
+#include "windows/character/creation/DemoClassQuestionsWindow.h"
+
+namespace km {
+
+void WindowsRegistration::RegisterWithGame()
+{
+    StartServices::ApplyBiographyEffects = [](const CharacterDocumentValues& document) {
+        PlayerEntity* player = PlayerEntity::Current();
+        if (!player)
+        {
+            Log::Error("ApplyBiographyEffects: the player object carries no player entity.");
+            return;
+        }
+        BiogFile::ApplyEffects(document.biographyEffects, *player);
+    };
+    UIServices::CreateDemoClassQuestions = [](IUserInterfaceManager* manager) {
+        return std::make_shared<DemoClassQuestionsWindow>(manager);
+    };
+}
+
+} // namespace km

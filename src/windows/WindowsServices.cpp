@@ -1,0 +1,24 @@
+#include "windows/WindowsServices.h"
+
+#include "utility/HookLedger.h"
+
+#include <chrono>
+
+namespace km {
+
+std::function<int32_t()> WindowsServices::LocalTimeMilliseconds;
+
+int32_t WindowsServices::CurrentLocalMilliseconds()
+{
+    if (LocalTimeMilliseconds)
+        return LocalTimeMilliseconds();
+    // Time zones shift whole minutes, so the local millisecond part is the UTC one.
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000);
+}
+
+void WindowsServices::ListHooks(HookLedger& ledger) { ledger.Add("LocalTimeMilliseconds", LocalTimeMilliseconds); }
+
+void WindowsServices::Reset() { LocalTimeMilliseconds = nullptr; }
+
+} // namespace km

@@ -1,0 +1,274 @@
+// Demo character creation: the province map and its hidden race picker,
+// the choice pictures, the questionnaire's night sky and scroll, the
+// biography, name, face and reflexes screens, the faces of every race,
+// "CLASSES.DAT" and the texts the creation windows show. All pictures are
+// plain shapes drawn here; all wording is our own.
+#include "DemoCreation.h"
+#include "DemoData.h"
+
+#include "fixtures/BinaryWriter.h"
+#include "fixtures/images/CifRciFileWriter.h"
+#include "fixtures/images/GfxFileWriter.h"
+#include "fixtures/images/ImgFileWriter.h"
+#include "fixtures/tables/ClassesDatWriter.h"
+#include "fixtures/text/TextRscWriter.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace km::demo {
+
+namespace fs = std::filesystem;
+using fixtures::ImgFileWriter;
+
+namespace {
+
+constexpr uint8_t kNewLine = 0x00;
+constexpr uint8_t kEndOfRecord = 0xFE;
+
+std::vector<uint8_t> LeftRecord(std::string_view text)
+{
+    std::vector<uint8_t> bytes;
+    for (const char c : text)
+        bytes.push_back(c == '\n' ? kNewLine : static_cast<uint8_t>(c));
+    bytes.push_back(kEndOfRecord);
+    return bytes;
+}
+
+// A picture of one colour with a frame of another.
+std::vector<uint8_t> Framed(int width, int height, uint8_t fill, uint8_t frame, int thickness = 2)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, fill);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (x < thickness || y < thickness || x >= width - thickness || y >= height - thickness)
+                pixels[static_cast<size_t>(y) * width + x] = frame;
+    return pixels;
+}
+
+void FillRect(std::vector<uint8_t>& pixels, int width, int x0, int y0, int w, int h, uint8_t value)
+{
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            pixels[static_cast<size_t>(y) * width + x] = value;
+}
+
+ImgFileWriter Img(int width, int height, std::vector<uint8_t> pixels)
+{
+    ImgFileWriter img;
+    img.width = static_cast<int16_t>(width);
+    img.height = static_cast<int16_t>(height);
+    img.pixels = std::move(pixels);
+    return img;
+}
+
+} // namespace
+
+const DemoProvince* DemoProvinces()
+{
+    // Four columns by two rows of 72 x 72 provinces, below the prompt.
+    static const DemoProvince provinces[8] = {
+        {3, 16, 40},  {7, 88, 40},  {5, 160, 40},  {4, 232, 40},
+        {1, 16, 112}, {2, 88, 112}, {6, 160, 112}, {8, 232, 112},
+    };
+    return provinces;
+}
+
+void AddCreationTexts(fixtures::TextRscWriter& text)
+{
+    text.Record(307, LeftRecord("How quick are your reflexes?\nThe quicker you are, the harder\n"
+                                "the world around you will be."));
+    // Each class's backstory, and the second variant of two classes.
+    const std::string story = "You were born in %hpn, a land of %hpw.\n%q1\n%q2\n%q4\n%q9\n"
+                              "Now the road has brought you to new lands.";
+    for (int c = 0; c < 18; ++c)
+        text.Record(static_cast<uint16_t>(4300 + c), LeftRecord(story));
+    for (int c : {0, 16})
+        text.Record(static_cast<uint16_t>(4350 + c),
+                    LeftRecord("Of your early years in %hpn\nlittle is told.\n%q1\n%q3\n%q12"));
+    // The lines the biography answers choose: 4400 + 4 x question + answer.
+    const char* lines[12][4] = {
+        {"You grew up among the stalls of a market.", "You grew up on a farm.", "You grew up among scholars.",
+         "Their books were your first friends."},
+        {"An old soldier taught you to fight.", "A healer taught you patience.", "You taught yourself.", ""},
+        {"You left home with a full purse.", "You left home owing money.", "You left home with nothing.", ""},
+        {"Your first treasure was a steel coat.", "Your first treasure was a blade.",
+         "Your first treasure was a book.", ""},
+        {"You served a guild of traders.", "You served the temple.", "You served no master.", ""},
+        {"Bitter herbs kept you alive.", "Your stubborn will kept you alive.", "Quick wits kept you alive.", ""},
+        {"The fever year taught you care.", "The fever year taught you doubt.", "The fever year taught you speed.",
+         ""},
+        {"In a ruined chapel you saw a light.", "In a ruined chapel you found a charm.",
+         "In a ruined chapel you found ashes.", ""},
+        {"The lords were kind to your family.", "The lords drove your family away.",
+         "The lords never knew your family.", ""},
+        {"You still miss a friend.", "You once broke a promise.", "You regret nothing.", ""},
+        {"You fear the dark below.", "You fear open water.", "You fear being forgotten.", ""},
+        {"You travel to make your fortune.", "You travel to settle a score.", "You travel because the road calls.",
+         ""},
+    };
+    for (int q = 0; q < 12; ++q)
+        for (int k = 0; k < 4; ++k)
+            if (*lines[q][k])
+                text.Record(static_cast<uint16_t>(4400 + 4 * q + k), LeftRecord(lines[q][k]));
+}
+
+namespace {
+
+void WriteMap(const fs::path& folder)
+{
+    std::vector<uint8_t> map(320 * 200, 20);   // the sea
+    std::vector<uint8_t> picker(320 * 200, 0); // inert everywhere but the provinces
+    for (int i = 0; i < 8; ++i)
+    {
+        const DemoProvince& p = DemoProvinces()[i];
+        FillRect(map, 320, p.x, p.y, 72, 72, static_cast<uint8_t>(60 + 10 * i));
+        FillRect(map, 320, p.x + 2, p.y + 2, 68, 68, static_cast<uint8_t>(64 + 10 * i));
+        FillRect(picker, 320, p.x, p.y, 72, 72, static_cast<uint8_t>(p.raceId));
+    }
+    fixtures::WriteFile(folder / "TMAP00I0.IMG", Img(320, 200, map).Build());
+    fixtures::WriteFile(folder / "VESSARA2.IMG", Img(320, 200, picker).Build());
+}
+
+void WriteScreens(const fs::path& folder)
+{
+    // The two choice pictures, each a frame with its two buttons.
+    std::vector<uint8_t> classChoice = Framed(183, 142, 90, 91);
+    FillRect(classChoice, 183, 8, 41, 167, 43, 92);
+    FillRect(classChoice, 183, 8, 100, 167, 34, 93);
+    fixtures::WriteFile(folder / "BUTN01I0.IMG", Img(183, 142, classChoice).Build());
+    std::vector<uint8_t> bioChoice = Framed(183, 167, 95, 96);
+    FillRect(bioChoice, 183, 8, 41, 167, 54, 97);
+    FillRect(bioChoice, 183, 8, 113, 167, 46, 98);
+    fixtures::WriteFile(folder / "BUTN02I0.IMG", Img(183, 167, bioChoice).Build());
+
+    // The full screens, each with the areas its controls cover.
+    std::vector<uint8_t> biography = Framed(320, 200, 110, 111, 4);
+    for (int i = 0; i < 10; ++i)
+        FillRect(biography, 320, i % 2 == 0 ? 10 : 159, 71 + 24 * (i / 2), 149, 22, static_cast<uint8_t>(112 + i % 2));
+    fixtures::WriteFile(folder / "BIOG00I0.IMG", Img(320, 200, biography).Build());
+    std::vector<uint8_t> name = Framed(320, 200, 120, 121, 4);
+    FillRect(name, 320, 80, 5, 214, 7, 122);
+    FillRect(name, 320, 263, 172, 39, 22, 123);
+    fixtures::WriteFile(folder / "CHAR00I0.IMG", Img(320, 200, name).Build());
+    std::vector<uint8_t> face = Framed(320, 200, 125, 126, 4);
+    FillRect(face, 320, 247, 25, 64, 40, 127);
+    FillRect(face, 320, 245, 69, 68, 9, 129);
+    FillRect(face, 320, 263, 172, 39, 22, 123);
+    fixtures::WriteFile(folder / "CHAR01I0.IMG", Img(320, 200, face).Build());
+    std::vector<uint8_t> reflexes = Framed(320, 200, 130, 131, 4);
+    for (int i = 0; i < 5; ++i)
+        FillRect(reflexes, 320, 127, 148 + 9 * i, 66, 9, static_cast<uint8_t>(132 + i % 2));
+    FillRect(reflexes, 320, 263, 172, 39, 22, 123);
+    fixtures::WriteFile(folder / "CHAR05I0.IMG", Img(320, 200, reflexes).Build());
+    // The reflexes highlight: five strips of 66 x 9, top VeryHigh.
+    std::vector<uint8_t> highlight(66 * 45, 0);
+    for (int i = 0; i < 5; ++i)
+    {
+        FillRect(highlight, 66, 0, 9 * i, 66, 9, static_cast<uint8_t>(140 + 5 * i));
+        FillRect(highlight, 66, 2, 9 * i + 2, 62, 5, 0);
+    }
+    fixtures::WriteFile(folder / "CHAR05I1.IMG", Img(66, 45, highlight).Build());
+}
+
+// The questionnaire's night sky with its own palette: stars in greys, the
+// three constellations in entries 128 (mage), 160 (rogue) and 192
+// (warrior), dim blue to start with, and parchment tones for the scroll.
+void WriteQuestionnaire(const fs::path& folder)
+{
+    std::vector<uint8_t> palette(768, 0);
+    auto set = [&](int i, int r, int g, int b) {
+        palette[static_cast<size_t>(3 * i)] = static_cast<uint8_t>(r / 4);
+        palette[static_cast<size_t>(3 * i + 1)] = static_cast<uint8_t>(g / 4);
+        palette[static_cast<size_t>(3 * i + 2)] = static_cast<uint8_t>(b / 4);
+    };
+    for (int i = 1; i < 16; ++i)
+        set(i, 8 * i, 8 * i, 12 * i);
+    for (int i = 0; i < 16; ++i)
+        set(40 + i, 200 + 3 * i, 170 + 3 * i, 110 + 2 * i); // parchment
+    set(128, 0, 0, 8);
+    set(160, 0, 0, 8);
+    set(192, 0, 0, 8);
+    set(200, 4, 4, 24); // the sky
+
+    std::vector<uint8_t> sky(320 * 200, 200);
+    for (int i = 0; i < 120; ++i)
+        sky[static_cast<size_t>((i * 7919) % (320 * 118))] = static_cast<uint8_t>(1 + i % 15);
+    auto constellation = [&](int cx, int cy, uint8_t index) {
+        const int points[6][2] = {{0, 0}, {12, 6}, {24, 2}, {30, 16}, {18, 24}, {6, 18}};
+        for (const auto& p : points)
+            FillRect(sky, 320, cx + p[0], cy + p[1], 3, 3, index);
+    };
+    constellation(30, 50, 160);  // rogue
+    constellation(140, 40, 128); // mage
+    constellation(250, 55, 192); // warrior
+    ImgFileWriter img;
+    img.withHeader = false;
+    img.pixels = sky;
+    img.palette = palette;
+    fixtures::WriteFile(folder / "CHGN00I0.IMG", img.Build());
+
+    // The scroll: eight 320 x 80 frames per file, the parchment's grain
+    // shifted a row each frame so that stepping through them rolls it.
+    for (int file = 0; file < 2; ++file)
+    {
+        fixtures::GfxFileWriter gfx;
+        gfx.width = 320;
+        gfx.height = 80;
+        for (int frame = 0; frame < 8; ++frame)
+        {
+            std::vector<uint8_t> pixels(320 * 80, 0);
+            const int step = file * 8 + frame;
+            for (int y = 6; y < 74; ++y)
+                for (int x = 4; x < 316; ++x)
+                    pixels[static_cast<size_t>(y) * 320 + x] = static_cast<uint8_t>(40 + ((y + step) / 4) % 8);
+            FillRect(pixels, 320, 0, 0, 320, 6, 47);
+            FillRect(pixels, 320, 0, 74, 320, 6, 47);
+            gfx.frames.push_back(std::move(pixels));
+        }
+        fixtures::WriteFile(folder / fmt::format("SCRL0{0}I0.GFX", file), gfx.Build());
+    }
+    fixtures::WriteFile(folder / "CLASSES.DAT", fixtures::ClassesDatWriter::Demo().Build());
+}
+
+// Ten faces per race and gender: a head of the race's colour on a
+// transparent ground, a different mouth on each.
+void WriteFaces(const fs::path& folder)
+{
+    for (int gender = 0; gender < 2; ++gender)
+        for (int race = 0; race < 8; ++race)
+        {
+            std::vector<fixtures::CifRciFileWriter::Image> faces;
+            for (int i = 0; i < 10; ++i)
+            {
+                fixtures::CifRciFileWriter::Image face;
+                face.width = 60;
+                face.height = 40;
+                face.pixels.assign(60 * 40, 0);
+                FillRect(face.pixels, 60, 14, 2, 32, 36, static_cast<uint8_t>(150 + 8 * race + gender));
+                FillRect(face.pixels, 60, 20, 12, 5, 4, 1);
+                FillRect(face.pixels, 60, 35, 12, 5, 4, 1);
+                FillRect(face.pixels, 60, 22 + i, 28, 16 - i, 3, static_cast<uint8_t>(30 + i));
+                faces.push_back(std::move(face));
+            }
+            fixtures::WriteFile(folder / fmt::format("FACE{0}{1}I0.CIF", gender, race),
+                                fixtures::CifRciFileWriter::BuildSequence(faces));
+        }
+}
+
+void BuildCreation(const fs::path& folder)
+{
+    WriteMap(folder);
+    WriteScreens(folder);
+    WriteQuestionnaire(folder);
+    WriteFaces(folder);
+}
+
+DemoStepRegistration creationStep{"character creation", 45, &BuildCreation};
+
+} // namespace
+
+} // namespace km::demo
