@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@ struct CreatureServices
     {
         // Other enemies may attack it.
         bool isAttackableByAI = true;
+        // The quest has marked the foe dead: a slain foe's death may complete.
+        bool isFoeDead = true;
+        // The quest's id, given to the foe's corpse.
+        uint64_t questUID = 0;
     };
 
     // --- quests ---

@@ -6,7 +6,9 @@
 #include "core/settings/SettingsManager.h"
 #include "creatures/CreatureServices.h"
 #include "creatures/CreaturesRegistration.h"
+#include "creatures/enemies/EnemyAttack.h"
 #include "creatures/enemies/EnemyBasics.h"
+#include "creatures/enemies/EnemyDeath.h"
 #include "creatures/enemies/EnemyMotor.h"
 #include "creatures/enemies/EnemySenses.h"
 #include "creatures/enemies/SetupDemoEnemy.h"
@@ -16,6 +18,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "fixtures/LogCapture.h"
+#include "player/activation/ActivationServices.h"
+#include "player/weapons/WeaponServices.h"
 #include "rules/RulesServices.h"
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
@@ -57,18 +61,21 @@ public:
     bool FreezeAnims() const override { return freeze; }
     void SetFreezeAnims(bool value) override { freeze = value; }
     bool IsBackFacing() const override { return false; }
-    bool DoMeleeDamage() const override { return false; }
-    void SetDoMeleeDamage(bool) override {}
-    bool ShootArrow() const override { return false; }
-    void SetShootArrow(bool) override {}
-    int32_t FrameSpeedDivisor() const override { return 1; }
-    void SetFrameSpeedDivisor(int32_t) override {}
+    bool DoMeleeDamage() const override { return doMeleeDamage; }
+    void SetDoMeleeDamage(bool value) override { doMeleeDamage = value; }
+    bool ShootArrow() const override { return shootArrow; }
+    void SetShootArrow(bool value) override { shootArrow = value; }
+    int32_t FrameSpeedDivisor() const override { return frameSpeedDivisor; }
+    void SetFrameSpeedDivisor(int32_t value) override { frameSpeedDivisor = value; }
     Vector3 GetSize() const override { return size; }
     void ApplyEnemy(KorvanmereCore&) override {}
     void ApplyEnemyStateChange(MobileStates, MobileStates) override { ++stateChanges; }
 
 private:
     bool freeze = false;
+    bool doMeleeDamage = false;
+    bool shootArrow = false;
+    int32_t frameSpeedDivisor = 1;
 };
 
 // A headless game of the enemies: the registered tables and seams, a game
@@ -125,6 +132,10 @@ protected:
         SetupDemoEnemy::ResetStatics();
         Templates::Reset();
         FormulaHelper::Reset();
+        EnemyAttack::ResetStatics();
+        WeaponServices::Reset();
+        ActivationServices::Reset();
+        EnemyDeath::OnEnemyDeath().Clear();
     }
 
     SceneObject* Floor(const Vector3& center, const Vector3& size, const char* name = "Floor")
