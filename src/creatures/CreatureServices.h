@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/records/EffectBundleSettings.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -37,6 +39,11 @@ struct CreatureServices
     // --- magic ---
     // The effect classes of the live effects on the target, one per effect.
     static std::function<std::vector<std::string>(KorvanmereEntityBehaviour& target)> LiveEffectClassesOf;
+    // Hands a missile's bundle (its settings and caster, none when gone) to
+    // a target it reached. With none registered the spell gives nothing.
+    static std::function<void(KorvanmereEntityBehaviour& target, const EffectBundleSettings& settings,
+                              KorvanmereEntityBehaviour* caster)>
+        AssignBundle;
 
     // The registered answers, or the defaults above.
     static std::optional<QuestFoe> QuestFoeOfObject(SceneObject& enemy);

@@ -37,6 +37,7 @@ void CreaturesRegistration::RegisterWithGame()
 {
     RegisterTowns();
     RegisterEnemies();
+    RegisterMissiles();
 }
 
 void CreaturesRegistration::AddTownspersonComponents(SceneObject& root)

@@ -203,10 +203,6 @@ void CreaturesRegistration::RegisterEnemies()
         if (EnemyBlood* blood = object.GetComponent<EnemyBlood>())
             blood->ShowBloodSplash(bloodIndex, position);
     };
-    // Missiles come with their own library; until then only enemies count.
-    StreamingWorldServices::IsEnemyOrMissile = [](SceneObject& object) {
-        return object.GetComponent<EnemyMotor>() != nullptr;
-    };
 }
 
 } // namespace km

@@ -12,6 +12,7 @@
 #include "creatures/enemies/EnemyMotor.h"
 #include "creatures/enemies/EnemySenses.h"
 #include "creatures/enemies/SetupDemoEnemy.h"
+#include "creatures/missiles/KorvanmereMissile.h"
 #include "engine/Engine.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/colliders/BoxCollider.h"
@@ -98,6 +99,7 @@ protected:
         WeaponServices::Reset();
         ActivationServices::Reset();
         EnemyDeath::OnEnemyDeath().Clear();
+        KorvanmereMissile::ResetStatics();
     }
 
     SceneObject* Floor(const Vector3& center, const Vector3& size, const char* name = "Floor")
