@@ -4,6 +4,8 @@
 #include "creatures/enemies/EnemyBlood.h"
 #include "creatures/enemies/EnemyDeath.h"
 #include "creatures/enemies/EnemySounds.h"
+#include "creatures/missiles/KorvanmereMissile.h"
+#include "engine/scene/Templates.h"
 #include "player/weapons/WeaponServices.h"
 #include "rules/RulesServices.h"
 #include "rules/entity/EnemyEntity.h"
@@ -11,6 +13,7 @@
 #include "rules/formulas/FormulaHelper.h"
 #include "rules/formulas/Mod.h"
 #include "rules/player/PlayerEntity.h"
+#include "world/streaming/StreamingWorldServices.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,44 @@ TEST_F(EnemyFightWiringTest, TheWarriorStrikesForThreeAndDiesToThePlayersStrikes
     EXPECT_NE(SceneObject::Find("BloodSplash"), nullptr);
     EXPECT_NE(warrior->GetComponent<KorvanmereEntityBehaviour>()->CorpseLootContainer(), nullptr);
     EXPECT_TRUE(log.Contains("EnemyDeath: enemy 15 died"));
+}
+
+// The game's missiles: every template is there, the player's bow and the
+// archers shoot through them, and the streamer counts a flying arrow with
+// the enemies.
+TEST_F(EnemyFightWiringTest, ThePlayersArrowFliesFromTheArrowTemplateAndCountsAsAMissile)
+{
+    ASSERT_TRUE(StartInBlackfenBarrow(5));
+    for (const char* name : {KorvanmereMissile::arrowTemplateName, KorvanmereMissile::fireTemplateName,
+                             KorvanmereMissile::coldTemplateName, KorvanmereMissile::poisonTemplateName,
+                             KorvanmereMissile::shockTemplateName, KorvanmereMissile::magicTemplateName})
+        EXPECT_TRUE(Templates::Has(name)) << name;
+    ASSERT_TRUE(EnemyAttack::LaunchArrow);
+    ASSERT_TRUE(WeaponServices::LaunchArrow);
+    ASSERT_TRUE(StreamingWorldServices::IsEnemyOrMissile);
+
+    int32_t completed = 0;
+    Connection counted = KorvanmereMissile::OnComplete().Add([&completed] { ++completed; });
+    WeaponServices::LaunchArrow(true);
+    SceneObject* arrow = SceneObject::Find(KorvanmereMissile::arrowTemplateName);
+    ASSERT_NE(arrow, nullptr);
+    auto* missile = arrow->GetComponent<KorvanmereMissile>();
+    ASSERT_NE(missile, nullptr);
+    EXPECT_TRUE(missile->IsArrow());
+    EXPECT_TRUE(missile->IsArrowSummoned());
+    EXPECT_EQ(missile->Caster(), PlayerEntity::Current()->EntityBehaviour());
+    EXPECT_TRUE(StreamingWorldServices::IsEnemyOrMissile(*arrow));
+    ASSERT_NE(Warrior(), nullptr);
+    EXPECT_TRUE(StreamingWorldServices::IsEnemyOrMissile(*Warrior()));
+    EXPECT_FALSE(StreamingWorldServices::IsEnemyOrMissile(PlayerEntity::Current()->EntityBehaviour()->sceneObject()));
+
+    // It flies from the player's eye along the view and is gone within its
+    // lifespan, hitting a wall or nothing.
+    Handle<KorvanmereMissile> flying(missile);
+    for (int32_t frame = 0; frame < 10 * 60 && flying; ++frame)
+        Engine::RunFrame(FrameTime);
+    EXPECT_FALSE(flying);
+    EXPECT_LE(completed, 1);
 }
 
 } // namespace
