@@ -36,11 +36,11 @@ struct MissileLook
 };
 
 constexpr MissileLook elementLooks[] = {
-    {KorvanmereMissile::fireTemplateName, Color(1.0f, 0.55f, 0.2f), 8.0f, 1.6f, 428},
-    {KorvanmereMissile::coldTemplateName, Color(0.55f, 0.8f, 1.0f), 8.0f, 1.4f, 429},
-    {KorvanmereMissile::poisonTemplateName, Color(0.45f, 1.0f, 0.35f), 8.0f, 1.4f, 430},
-    {KorvanmereMissile::shockTemplateName, Color(0.85f, 0.85f, 1.0f), 8.0f, 1.8f, 431},
-    {KorvanmereMissile::magicTemplateName, Color(0.8f, 0.45f, 1.0f), 8.0f, 1.5f, 432},
+    {KorvanmereMissile::fireTemplateName, Color(1.0f, 0.55f, 0.2f), 8.0f, 1.6f, 437},
+    {KorvanmereMissile::coldTemplateName, Color(0.55f, 0.8f, 1.0f), 8.0f, 1.4f, 438},
+    {KorvanmereMissile::poisonTemplateName, Color(0.45f, 1.0f, 0.35f), 8.0f, 1.4f, 439},
+    {KorvanmereMissile::shockTemplateName, Color(0.85f, 0.85f, 1.0f), 8.0f, 1.8f, 440},
+    {KorvanmereMissile::magicTemplateName, Color(0.8f, 0.45f, 1.0f), 8.0f, 1.5f, 441},
 };
 
 // The parts every missile has: the kinematic body with its sphere, the

@@ -1,21 +1,32 @@
 #include "GameSceneFixture.h"
 
+#include "core/game/GameServices.h"
 #include "creatures/enemies/EnemyAttack.h"
+#include "creatures/enemies/EnemyBasics.h"
 #include "creatures/enemies/EnemyBlood.h"
 #include "creatures/enemies/EnemyDeath.h"
 #include "creatures/enemies/EnemySounds.h"
 #include "creatures/missiles/KorvanmereMissile.h"
+#include "engine/physics/colliders/MeshCollider.h"
 #include "engine/scene/Templates.h"
+#include "scene/readers/SoundReader.h"
 #include "player/weapons/WeaponServices.h"
 #include "rules/RulesServices.h"
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/formulas/FormulaHelper.h"
 #include "rules/formulas/Mod.h"
+#include "rules/items/ItemBuilder.h"
+#include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PlayerEntity.h"
+#include "scene/loot/KorvanmereLoot.h"
 #include "world/streaming/StreamingWorldServices.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace km {
 namespace {
@@ -41,13 +52,14 @@ protected:
         return StartGame(frames);
     }
 
-    static SceneObject* Warrior()
+    static SceneObject* Enemy(const std::string& kind)
     {
         for (SceneObject* enemy : ActiveSceneObjectDatabase::GetActiveEnemyObjects(true))
-            if (enemy->name().find("SkeletalWarrior") != std::string::npos)
+            if (enemy->name().find(kind) != std::string::npos)
                 return enemy;
         return nullptr;
     }
+    static SceneObject* Warrior() { return Enemy("SkeletalWarrior"); }
 };
 
 TEST_F(EnemyFightWiringTest, TheWarriorStrikesForThreeAndDiesToThePlayersStrikes)
@@ -77,6 +89,22 @@ TEST_F(EnemyFightWiringTest, TheWarriorStrikesForThreeAndDiesToThePlayersStrikes
     const auto* entity =
         dynamic_cast<const EnemyEntity*>(warrior->GetComponent<KorvanmereEntityBehaviour>()->Entity().get());
     ASSERT_NE(entity, nullptr);
+    // It wields a dagger (a worn slot) that the corpse must take unequipped.
+    auto* warriorEntity = const_cast<EnemyEntity*>(entity);
+    ItemPtr dagger = ItemBuilder::CreateWeapon(Weapons::Dagger, WeaponMaterialTypes::Iron);
+    ASSERT_NE(dagger, nullptr);
+    warriorEntity->Items().AddItem(dagger);
+    warriorEntity->ItemEquipTable().EquipItem(dagger);
+    ASSERT_TRUE(warriorEntity->ItemEquipTable().IsEquipped(dagger.get()));
+    const int32_t carried = warriorEntity->Items().Count();
+    std::vector<std::string> hudLines;
+    const auto hud = GameServices::AddHUDText;
+    GameServices::AddHUDText = [&hudLines, hud](const std::string& text) {
+        hudLines.push_back(text);
+        if (hud)
+            hud(text);
+    };
+
     WeaponStrike strike;
     strike.hitObject = warrior;
     strike.impactPosition = warrior->transform().position();
@@ -90,7 +118,17 @@ TEST_F(EnemyFightWiringTest, TheWarriorStrikesForThreeAndDiesToThePlayersStrikes
     EXPECT_FALSE(warrior->activeSelf());
     EXPECT_EQ(deaths, 1);
     EXPECT_NE(SceneObject::Find("BloodSplash"), nullptr);
-    EXPECT_NE(warrior->GetComponent<KorvanmereEntityBehaviour>()->CorpseLootContainer(), nullptr);
+    SceneObject* corpseObject = warrior->GetComponent<KorvanmereEntityBehaviour>()->CorpseLootContainer();
+    ASSERT_NE(corpseObject, nullptr);
+    const KorvanmereLoot* corpse = corpseObject->GetComponent<KorvanmereLoot>();
+    ASSERT_NE(corpse, nullptr);
+    // Key 20,054,017: archive 306, record 1.
+    EXPECT_EQ(EnemyBasics::CorpseTexture(corpse->TextureArchive, corpse->TextureRecord), 20054017);
+    EXPECT_EQ(corpse->Items().Count(), carried);
+    EXPECT_EQ(warriorEntity->Items().Count(), 0);
+    EXPECT_FALSE(warriorEntity->ItemEquipTable().IsEquipped(dagger.get()));
+    EXPECT_EQ(std::count(hudLines.begin(), hudLines.end(), "Skeletal Warrior just died."), 1);
+    GameServices::AddHUDText = hud;
     EXPECT_TRUE(log.Contains("EnemyDeath: enemy 15 died"));
 }
 
@@ -104,6 +142,18 @@ TEST_F(EnemyFightWiringTest, ThePlayersArrowFliesFromTheArrowTemplateAndCountsAs
                              KorvanmereMissile::coldTemplateName, KorvanmereMissile::poisonTemplateName,
                              KorvanmereMissile::shockTemplateName, KorvanmereMissile::magicTemplateName})
         EXPECT_TRUE(Templates::Has(name)) << name;
+    // Each element's impact sound is a sound of the demo's archive.
+    for (ElementTypes element : {ElementTypes::Fire, ElementTypes::Cold, ElementTypes::Poison, ElementTypes::Shock,
+                                 ElementTypes::Magic})
+    {
+        SceneObject* spell = Templates::Instantiate(KorvanmereMissile::TemplateNameOf(element), nullptr,
+                                                    Vector3(0.0f, -500.0f, 0.0f));
+        const SoundClips impact = spell->GetComponent<KorvanmereMissile>()->ImpactSound;
+        EXPECT_NE(impact, SoundClips::None);
+        EXPECT_NE(KorvanmereCore::Instance()->SoundReader().GetAudioClip(static_cast<int32_t>(impact)), nullptr)
+            << static_cast<int32_t>(impact);
+        Object::DestroyImmediate(spell);
+    }
     ASSERT_TRUE(EnemyAttack::LaunchArrow);
     ASSERT_TRUE(WeaponServices::LaunchArrow);
     ASSERT_TRUE(StreamingWorldServices::IsEnemyOrMissile);
@@ -118,6 +168,13 @@ TEST_F(EnemyFightWiringTest, ThePlayersArrowFliesFromTheArrowTemplateAndCountsAs
     EXPECT_TRUE(missile->IsArrow());
     EXPECT_TRUE(missile->IsArrowSummoned());
     EXPECT_EQ(missile->Caster(), PlayerEntity::Current()->EntityBehaviour());
+    // The demo's arrow model rides along as a convex trigger.
+    Engine::RunFrame(FrameTime);
+    const MeshCollider* shaft = arrow->GetComponentInChildren<MeshCollider>();
+    ASSERT_NE(shaft, nullptr);
+    EXPECT_TRUE(shaft->convex());
+    EXPECT_TRUE(shaft->isTrigger());
+    EXPECT_FALSE(log.Contains("no arrow model"));
     EXPECT_TRUE(StreamingWorldServices::IsEnemyOrMissile(*arrow));
     ASSERT_NE(Warrior(), nullptr);
     EXPECT_TRUE(StreamingWorldServices::IsEnemyOrMissile(*Warrior()));
@@ -130,6 +187,37 @@ TEST_F(EnemyFightWiringTest, ThePlayersArrowFliesFromTheArrowTemplateAndCountsAs
         Engine::RunFrame(FrameTime);
     EXPECT_FALSE(flying);
     EXPECT_LE(completed, 1);
+}
+
+// Blackfen Barrow's archer stands 10 to 40 from the start marker; its arrow
+// leaves at the shot frame, strikes the player for 3 and joins the
+// player's items.
+TEST_F(EnemyFightWiringTest, TheArchersArrowHitsThePlayerAndJoinsItsItems)
+{
+    ASSERT_TRUE(StartInBlackfenBarrow(5));
+    SceneObject* archer = Enemy("[Archer]");
+    ASSERT_NE(archer, nullptr);
+    ASSERT_NE(Warrior(), nullptr);
+    Warrior()->SetActive(false);
+    PlayerEntity* player = PlayerEntity::Current();
+    const float distance = Vector3::Distance(archer->transform().position(),
+                                             player->EntityBehaviour()->transform().position());
+    EXPECT_GE(distance, 10.0f);
+    EXPECT_LE(distance, 40.0f);
+
+    int32_t completed = 0;
+    Connection counted = KorvanmereMissile::OnComplete().Add([&completed] { ++completed; });
+    const int32_t health = player->CurrentHealth();
+    const int32_t items = player->Items().Count();
+    int32_t frames = 0;
+    while (player->CurrentHealth() == health && frames < 30 * 60)
+    {
+        Engine::RunFrame(FrameTime);
+        ++frames;
+    }
+    EXPECT_EQ(player->CurrentHealth(), health - 3) << "after " << frames << " frames";
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(player->Items().Count(), items + 1);
 }
 
 } // namespace

@@ -59,12 +59,10 @@ bool LoggedNoBox = false;
 } // namespace
 
 EnemyAttack::LaunchArrowCallback EnemyAttack::LaunchArrow;
-EnemyAttack::PlaySoundCallback EnemyAttack::PlaySound;
 
 void EnemyAttack::ResetStatics()
 {
     LaunchArrow = nullptr;
-    PlaySound = nullptr;
     LoggedNoArrow = false;
     LoggedNoBox = false;
 }

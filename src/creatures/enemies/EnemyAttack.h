@@ -46,8 +46,6 @@ public:
     // Launches the enemy's arrow (the missiles' template); none registered
     // logs once and no arrow flies.
     using LaunchArrowCallback = std::function<void(EnemyAttack& archer)>;
-    // Plays a classic sound at the enemy (arrow release); may be empty.
-    using PlaySoundCallback = std::function<void(EnemyAttack& enemy, int32_t soundIndex)>;
 
     float MeleeDistance = 2.25f;
     float ClassicMeleeDistanceVsAI = 1.5f;
@@ -75,7 +73,6 @@ public:
 
     // --- seams filled by the registration ---
     static LaunchArrowCallback LaunchArrow;
-    static PlaySoundCallback PlaySound;
     static void ResetStatics();
 
     // One fixed step's and one frame's work (what the engine runs).

@@ -135,6 +135,7 @@ KorvanmereMissile* KorvanmereMissile::LaunchArrow(KorvanmereEntityBehaviour& cas
     missile->SetIsArrowSummoned(summoned);
     missile->SetTargetType(TargetTypes::SingleTargetAtRange);
     missile->SetElementType(ElementTypes::None);
+    missile->IgnoreCaster();
     return missile;
 }
 
@@ -230,16 +231,23 @@ void KorvanmereMissile::Start()
     if (isArrow)
         MakeArrowModel();
 
-    // The missile never meets the one who cast it.
-    if (KorvanmereEntityBehaviour* owner = caster.Get())
-        if (Collider* casterCollider = owner->GetComponent<Collider>())
-        {
-            if (SphereCollider* collider = sphere.Get())
-                Physics::IgnorePair(*casterCollider, *collider);
-            if (arrowModel)
-                if (MeshCollider* model = arrowModel->GetComponent<MeshCollider>())
-                    Physics::IgnorePair(*casterCollider, *model);
-        }
+    IgnoreCaster();
+}
+
+void KorvanmereMissile::IgnoreCaster()
+{
+    KorvanmereEntityBehaviour* owner = caster.Get();
+    if (!owner)
+        return;
+    std::vector<Collider*> own;
+    if (SphereCollider* collider = GetComponent<SphereCollider>())
+        own.push_back(collider);
+    if (arrowModel)
+        if (MeshCollider* model = arrowModel->GetComponent<MeshCollider>())
+            own.push_back(model);
+    for (Collider* casterCollider : owner->sceneObject().GetComponents<Collider>())
+        for (Collider* collider : own)
+            Physics::IgnorePair(*casterCollider, *collider);
 }
 
 void KorvanmereMissile::MakeArrowModel()
@@ -421,6 +429,10 @@ void KorvanmereMissile::DoCollision(Collider* contactCollider, Collider* trigger
 {
     if (impactDetected || removed)
         return;
+    Collider* touched = contactCollider ? contactCollider : triggerCollider;
+    // The caster is never a target of its own missile's contacts.
+    if (touched && caster && &touched->sceneObject() == &caster->sceneObject())
+        return;
     if (SphereCollider* collider = sphere.Get())
         collider->SetIsTrigger(true);
 
@@ -430,7 +442,6 @@ void KorvanmereMissile::DoCollision(Collider* contactCollider, Collider* trigger
         impactDetected = true;
     }
 
-    Collider* touched = contactCollider ? contactCollider : triggerCollider;
     if (touched)
         AddTarget(touched->sceneObject().GetComponent<KorvanmereEntityBehaviour>());
 

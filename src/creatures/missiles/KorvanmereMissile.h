@@ -113,6 +113,10 @@ public:
     // direction against corporeal objects; none when nothing is hit.
     static KorvanmereEntityBehaviour* GetEntityTargetInTouchRange(const Vector3& aimPosition, Vector3 aimDirection);
 
+    // The caster's colliders and the missile's ignore each other (done at
+    // start; a creator may do it at once, before the first physics step).
+    void IgnoreCaster();
+
     // The aim the missile flies by (overrides, camera, or the caster's senses).
     Vector3 AimPosition() const;
     Vector3 AimDirection() const;
