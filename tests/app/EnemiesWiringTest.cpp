@@ -103,6 +103,10 @@ TEST_F(EnemiesWiringTest, TheWarriorWalksToThePlayerAndHoldsAtItsReachUnlessTheA
     ASSERT_TRUE(StartInBlackfenBarrow(5));
     SceneObject* warrior = Warrior();
     ASSERT_NE(warrior, nullptr);
+    // The barrow's archer stays out of it: its arrows would wear the player down.
+    for (SceneObject* enemy : ActiveSceneObjectDatabase::GetActiveEnemyObjects(true))
+        if (enemy->name().find("[Archer]") != std::string::npos)
+            enemy->SetActive(false);
     SceneObject* player = GameManager::Instance()->PlayerObject();
     const auto* entity =
         dynamic_cast<const EnemyEntity*>(warrior->GetComponent<KorvanmereEntityBehaviour>()->Entity().get());

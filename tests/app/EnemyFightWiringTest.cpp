@@ -1,5 +1,7 @@
 #include "GameSceneFixture.h"
 
+#include "core/content/ITextProvider.h"
+#include "core/content/KorvanmereCore.h"
 #include "core/game/GameServices.h"
 #include "creatures/enemies/EnemyAttack.h"
 #include "creatures/enemies/EnemyBasics.h"
@@ -154,6 +156,10 @@ TEST_F(EnemyFightWiringTest, ThePlayersArrowFliesFromTheArrowTemplateAndCountsAs
             << static_cast<int32_t>(impact);
         Object::DestroyImmediate(spell);
     }
+    // The watch's surrender question (a yes-or-no box) has its text.
+    const auto question = KorvanmereCore::Instance()->TextProvider()->GetRSCTokens(15);
+    ASSERT_TRUE(question.has_value());
+    EXPECT_FALSE(question->empty());
     ASSERT_TRUE(EnemyAttack::LaunchArrow);
     ASSERT_TRUE(WeaponServices::LaunchArrow);
     ASSERT_TRUE(StreamingWorldServices::IsEnemyOrMissile);
