@@ -37,6 +37,7 @@ void CreaturesRegistration::RegisterWithGame()
 {
     RegisterTowns();
     RegisterEnemies();
+    RegisterEncounters();
 }
 
 void CreaturesRegistration::AddTownspersonComponents(SceneObject& root)

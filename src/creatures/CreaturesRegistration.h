@@ -26,6 +26,9 @@ private:
     // Enemies: the monster tables, the enemy template and its light, the
     // seams of the scene, the rules, the game and the streamer.
     static void RegisterEnemies();
+    // Encounters: the random-encounter tables, the foe spawner and its
+    // registry walk, the city watch.
+    static void RegisterEncounters();
 };
 
 } // namespace km
