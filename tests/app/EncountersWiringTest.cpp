@@ -44,7 +44,7 @@ protected:
     {
         PlayerEntity::Current()->SetPreventEnemySpawns(true);
         KorvanmereDateTime& now = KorvanmereCore::Instance()->WorldTime().Now();
-        const int32_t seconds = ((hour - now.Hour) * 3600 - now.Minute * 60 - now.Second + 86400) % 86400;
+        const int32_t seconds = ((hour - now.Hour) * 3600 - now.Minute * 60 - static_cast<int32_t>(now.Second) + 86400) % 86400;
         now.RaiseTime(static_cast<float>(seconds));
         Engine::RunFrame(FrameTime);
     }
@@ -140,6 +140,9 @@ TEST_F(EncountersWiringTest, ACrimeInHarrowgateBringsWatchmenWhoStrikeAndAskOnce
         [](KorvanmereEntity& attacker, KorvanmereEntity&, bool, int32_t, KorvanmereCoreItem*) {
             return dynamic_cast<PlayerEntity*>(&attacker) ? 0 : 3;
         });
+    // No watchman is talked out of it.
+    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Stern", 1), "CalculateEnemyPacification",
+                                    [](PlayerEntity&, KMCareer::Skills) { return false; });
     ASSERT_TRUE(Arrive());
     PlayerEntity* player = PlayerEntity::Current();
     ASSERT_NE(player, nullptr);
@@ -170,6 +173,9 @@ TEST_F(EncountersWiringTest, ACrimeInHarrowgateBringsWatchmenWhoStrikeAndAskOnce
         Engine::RunFrame(FrameTime);
     EXPECT_EQ(player->CurrentHealth(), before - 6);
     EXPECT_EQ(questions, 1);
+    // The watch's archive has its strikes and its idle.
+    EXPECT_FALSE(log.Contains("Enemy 'City Watch' (state=Idle): Invalid record"));
+    EXPECT_FALSE(log.Contains("Enemy 'City Watch' (state=PrimaryAttack): Invalid record"));
 }
 
 } // namespace
