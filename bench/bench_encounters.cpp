@@ -31,8 +31,6 @@
 namespace km {
 namespace {
 
-constexpr float FixedStep = 0.02f;
-
 void BM_ChooseRandomEnemy(benchmark::State& state)
 {
     Random::InitState(102);
@@ -48,7 +46,7 @@ BENCHMARK(BM_ChooseRandomEnemy)->Unit(benchmark::kNanosecond);
 
 // A floor of 200 x 200 with the player in the middle under a camera of 60
 // degrees, an enemy template of a capsule and a stub sprite with the enemy
-// components, and a spawner with eight rats made.
+// components, and a spawner with eight rats made, none placed.
 struct SpawnField
 {
     bench::BenchContentRoot root{"km-bench-encounters", [](const std::filesystem::path&) {}};
@@ -130,11 +128,12 @@ void RunPlacement(benchmark::State& state, bool walledIn)
     int64_t placed = 0;
     for (auto _ : state)
     {
-        if (field.spawner->PendingFoesSpawned() >= static_cast<int32_t>(field.foes.size()))
+        // A placed foe would block the narrow cone beside the view for the
+        // next attempts: each attempt places the first foe again.
+        if (field.spawner->PendingFoesSpawned() > 0)
         {
             state.PauseTiming();
             field.Restart();
-            Engine::RunFrame(FixedStep);
             state.ResumeTiming();
         }
         Physics::ClearQueryLog();
