@@ -88,6 +88,30 @@ TEST_F(EncountersWiringTest, TheEncounterHooksAnswerFromTheTables)
         EXPECT_EQ(RulesServices::ChooseRandomEnemy(false), MobileTypes::None);
 }
 
+TEST_F(EncountersWiringTest, InBlackfenBarrowTheCryptsTableAnswersAndUnderWaterItsOwn)
+{
+    UseTheGamesPlacement();
+    KorvanmereCore::Settings().SetStartCellX(210);
+    KorvanmereCore::Settings().SetStartCellY(170);
+    KorvanmereCore::Settings().SetStartInDungeon(true);
+    ASSERT_TRUE(StartGame(5));
+    ASSERT_EQ(PlayerEntity::Current()->Level(), 1);
+    // A level 1 player draws from the first six entries.
+    const auto firstSix = [](int32_t index) {
+        const auto& enemies = RandomEncounters::EncounterTables()[static_cast<size_t>(index)].Enemies;
+        return std::set<MobileTypes>(enemies.begin(), enemies.begin() + 6);
+    };
+    const std::set<MobileTypes> crypt = firstSix(0);
+    const std::set<MobileTypes> underWater = firstSix(RandomEncounters::UnderWaterTable);
+    for (int32_t i = 0; i < 50; ++i)
+    {
+        const MobileTypes enemy = RulesServices::ChooseRandomEnemy(false);
+        EXPECT_TRUE(crypt.contains(enemy)) << static_cast<int32_t>(enemy);
+        const MobileTypes swimmer = RulesServices::ChooseRandomEnemy(true);
+        EXPECT_TRUE(underWater.contains(swimmer)) << static_cast<int32_t>(swimmer);
+    }
+}
+
 TEST_F(EncountersWiringTest, OutsideHarrowgateAtNightAFoeOfTheWoodlandsComesOutOfView)
 {
     // A new character stands at the map pixel's origin, outside the town.
@@ -158,6 +182,17 @@ TEST_F(EncountersWiringTest, ACrimeInHarrowgateBringsWatchmenWhoStrikeAndAskOnce
     };
     player->SetCrimeCommitted(Crimes::Assault);
     ActivationServices::CityGuards(true);
+    ASSERT_GE(GameManager::Instance()->HowManyEnemiesOfType(PlayerEntity::CityWatchId, false, true), 1);
+    // Wherever in town they came, the watchmen stand in the street a few
+    // paces west of the player (the way through the town is the motor's).
+    const Vector3 at = GameManager::Instance()->PlayerObject()->transform().position();
+    float west = 4.0f;
+    for (SceneObject* enemy : ActiveEnemies())
+        if (MobileId(*enemy) == PlayerEntity::CityWatchId)
+        {
+            enemy->transform().SetPosition(at - Vector3(west, 0.0f, 0.0f));
+            west += 1.5f;
+        }
 
     for (int32_t i = 0; i < 60 * 60 && questions == 0; ++i)
         Engine::RunFrame(FrameTime);
