@@ -38,6 +38,7 @@ void CreaturesRegistration::RegisterWithGame()
     RegisterTowns();
     RegisterEnemies();
     RegisterMissiles();
+    RegisterEncounters();
 }
 
 void CreaturesRegistration::AddTownspersonComponents(SceneObject& root)

@@ -29,6 +29,9 @@ private:
     // Missiles: the arrow and element templates, the archers' and the
     // player's arrows, the streamer's missile test.
     static void RegisterMissiles();
+    // Encounters: the random-encounter tables, the foe spawner and its
+    // registry walk, the city watch.
+    static void RegisterEncounters();
 };
 
 } // namespace km
