@@ -37,7 +37,7 @@ protected:
         WritePicture("CHAR02I1.IMG", 15, 20);
         WritePicker();
         fixtures::TextRscWriter text;
-        for (uint16_t record : {300, 301, 302, 303, 306})
+        for (uint16_t record : {300, 301, 302, 303, 306, 2400, 2401, 2402, 2403, 2404, 2405, 2406, 2407})
             text.TextRecord(record, "Record " + std::to_string(record));
         WriteText(text);
         designer = std::make_shared<CreateCharCustomClass>(&ui->UserInterfaceManager());
@@ -219,6 +219,28 @@ TEST_F(CustomClassTest, TheExitRefusesInOrderAndClosesWhenAllPass)
     ITextProvider& provider = *KorvanmereCore::Instance()->TextProvider();
     for (int32_t i = 0; i < CreateCharCustomClass::skillButtonCount; ++i)
         EXPECT_EQ(provider.GetSkillName(fields[i]), designer->SkillLabel(i)->Text()) << "button " << i;
+}
+
+TEST_F(CustomClassTest, TheHelpListsItsTopicsInOrderAndOpensEachRecord)
+{
+    ClickNative(280.0f, 85.0f);
+    ASSERT_NE(designer->HelpPicker(), nullptr);
+    EXPECT_EQ(Top(), static_cast<IUserInterfaceWindow*>(designer->HelpPicker()));
+    const ListBox& list = designer->HelpPicker()->ListBox();
+    const char* texts[] = {"Attributes", "Class Name", "General", "Reputations", "Skill Advancement", "Skills",
+                           "Special Advantages", "Special Disadvantages"};
+    const int32_t records[] = {2402, 2401, 2400, 2406, 2407, 2403, 2404, 2405};
+    ASSERT_EQ(list.Count(), 8);
+    for (int32_t i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ(list.GetItem(i).textLabel->Text(), texts[i]);
+        designer->ShowHelp(texts[i]);
+        Frame();
+        ASSERT_NE(TopBox(), nullptr) << texts[i];
+        EXPECT_EQ(TopBox()->Label()->TextLabels().front()->Text(), "Record " + std::to_string(records[i])) << texts[i];
+        TopBox()->CloseWindow();
+        Frame();
+    }
 }
 
 TEST_F(CustomClassTest, AMissingPictureStopsSetUp)

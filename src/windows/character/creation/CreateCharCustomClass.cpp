@@ -100,6 +100,7 @@ void CreateCharCustomClass::Setup()
     hitPointsDownButton = addButton(Rect(252.0f, 57.0f, 8.0f, 10.0f));
     hitPointsDownButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { LowerHitPoints(); }).Release();
     helpButton = addButton(Rect(249.0f, 74.0f, 66.0f, 22.0f));
+    helpButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { OpenHelpPicker(); }).Release();
     specialAdvantageButton = addButton(Rect(249.0f, 98.0f, 66.0f, 22.0f));
     specialDisadvantageButton = addButton(Rect(249.0f, 122.0f, 66.0f, 22.0f));
     reputationButton = addButton(Rect(249.0f, 146.0f, 66.0f, 22.0f));
@@ -114,6 +115,10 @@ void CreateCharCustomClass::Setup()
     daggerPanel->SetBackgroundTexture(nativeDaggerTexture);
     nativePanel->Components().Add(daggerPanel);
     UpdateDifficulty();
+
+    helpDict.clear();
+    for (const auto& [key, record] : helpTopics)
+        helpDict.emplace_back(CreationSupport::InternalText(key), record);
 
     ITextProvider* provider =
         KorvanmereCore::HasInstance() ? KorvanmereCore::Instance()->TextProvider().get() : nullptr;
@@ -144,6 +149,28 @@ void CreateCharCustomClass::OpenSkillPicker(int32_t button)
     }).Release();
     lastSkillButtonId = button;
     uiManager->PushWindow(skillPicker);
+}
+
+void CreateCharCustomClass::OpenHelpPicker()
+{
+    helpPicker = std::make_shared<KorvanmereListPickerWindow>(uiManager, CreationSupport::TopWindowPtr(uiManager), font);
+    for (const auto& topic : helpDict)
+        helpPicker->ListBox().AddItem(topic.first);
+    helpPicker->OnItemPicked().Add([this](int32_t, const std::string& topic) {
+        const std::string picked = topic;
+        if (helpPicker)
+            helpPicker->CloseWindow();
+        ShowHelp(picked);
+    }).Release();
+    uiManager->PushWindow(helpPicker);
+}
+
+void CreateCharCustomClass::ShowHelp(const std::string& topic)
+{
+    const auto found = std::find_if(helpDict.begin(), helpDict.end(),
+                                    [&](const std::pair<std::string, int32_t>& entry) { return entry.first == topic; });
+    if (found != helpDict.end())
+        ShowRecord(found->second);
 }
 
 void CreateCharCustomClass::PickSkill(const std::string& picked)

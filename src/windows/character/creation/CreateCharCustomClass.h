@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace km {
@@ -52,6 +53,11 @@ public:
     static constexpr int32_t strAdvancingDaggerInRed = 306;
     static constexpr int32_t skillButtonCount = 12;
     static constexpr float daggerX = 220.0f;
+    // The help topics in their order: Internal text key and classic record.
+    static constexpr std::pair<const char*, int32_t> helpTopics[8] = {
+        {"helpAttributes", 2402},        {"helpClassName", 2401},     {"helpGeneral", 2400},
+        {"helpReputations", 2406},       {"helpSkillAdvancement", 2407}, {"helpSkills", 2403},
+        {"helpSpecialAdvantages", 2404}, {"helpSpecialDisadvantages", 2405}};
 
     explicit CreateCharCustomClass(IUserInterfaceManager* uiManager);
     ~CreateCharCustomClass() override;
@@ -105,6 +111,12 @@ public:
     // The picker opened last (nullptr until one is).
     KorvanmereListPickerWindow* SkillPicker() const { return skillPicker.get(); }
     void OpenSkillPicker(int32_t button);
+    // The help topics' texts in their order, and their records.
+    const std::vector<std::pair<std::string, int32_t>>& HelpDict() const { return helpDict; }
+    KorvanmereListPickerWindow* HelpPicker() const { return helpPicker.get(); }
+    void OpenHelpPicker();
+    // Shows the named topic's record over the designer; an unknown text is ignored.
+    void ShowHelp(const std::string& topic);
     // Gives button `lastSkillButtonId` the named skill; an unknown name is ignored.
     void PickSkill(const std::string& name);
     // Pushes a new reputation window over the designer and keeps it.
@@ -132,6 +144,7 @@ private:
     int32_t lastSkillButtonId = 0;
     std::map<std::string, KMCareer::Skills> skillsDict;
     std::vector<std::string> skillsList;
+    std::vector<std::pair<std::string, int32_t>> helpDict;
     int32_t difficultyPoints = 0;
     int32_t advantageAdjust = 0;
     int32_t disadvantageAdjust = 0;
@@ -141,6 +154,7 @@ private:
     int16_t nobilityRep = 0;
     int16_t underworldRep = 0;
     std::shared_ptr<KorvanmereListPickerWindow> skillPicker;
+    std::shared_ptr<KorvanmereListPickerWindow> helpPicker;
     std::shared_ptr<CreateCharReputationWindow> createCharReputationWindow;
     std::shared_ptr<Panel> daggerPanel;
     std::array<std::shared_ptr<Button>, skillButtonCount> skillButtons;
