@@ -2,7 +2,12 @@
 // rolls, the spinners' limits, the secondary values and the OK checks.
 #include "CreationFixture.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioEventLog.h"
 #include "rules/player/CharacterDocument.h"
+#include "sound/SoundClips.h"
+#include "sound/SoundServices.h"
+#include "sound/SoundSourceFixture.h"
 #include "ui/elements/Button.h"
 #include "ui/elements/LeftRightSpinner.h"
 #include "ui/elements/TextLabel.h"
@@ -137,6 +142,31 @@ TEST_F(BonusPointsTest, AScriptedRollAddsEachBonusInOrderAndDrawsThePool)
     outside.Strength = 10;
     EXPECT_EQ(rollout.WorkingStats().Strength, 60);
     EXPECT_EQ(changes, 0);
+}
+
+TEST_F(BonusPointsTest, ARollSoundsTheDiceAndOnlyFreeEditClicks)
+{
+    fixtures::FakeClips clips;
+    clips.clips[static_cast<int32_t>(SoundClips::DiceRoll)] = AudioClip::Create("dice", std::vector<float>(64, 0.25f), 1, 11025);
+    clips.clips[static_cast<int32_t>(SoundClips::ButtonClick)] = AudioClip::Create("click", std::vector<float>(64, 0.25f), 1, 11025);
+    const auto previous = SoundServices::ClipSource;
+    SoundServices::ClipSource = [&](KorvanmereCore&) -> ISoundClipSource* { return &clips; };
+    AudioEventLog::Clear();
+    StatsRollout rollout;
+    rollout.Reroll(TestClass());
+    rollout.StatButton(3).TriggerMouseClick();
+    rollout.RaiseSelected();
+    StatsRollout freeEdit(false, true);
+    freeEdit.StatButton(3).TriggerMouseClick();
+    freeEdit.RaiseSelected();
+    SkillsRollout skills;
+    skills.SetClassSkills(TestClass());
+    std::vector<std::string> heard;
+    for (const auto& shot : AudioEventLog::Find(AudioEventLog::Kind::PlayOneShot))
+        heard.push_back(shot.name);
+    SoundServices::ClipSource = previous;
+    // The roll, then the free-edit selection and step; normal mode is silent.
+    EXPECT_EQ(heard, (std::vector<std::string>{"dice", "click", "click"}));
 }
 
 TEST_F(BonusPointsTest, TheSpinnerStopsAtEachLimitInBothModes)

@@ -1,9 +1,11 @@
 // The custom class designer: the difficulty and its dagger, hit points,
 // skills that no two buttons share, and the exit checks in their order.
-#include "CreationFixture.h"
+#include "DesignerFixture.h"
 
 #include "core/content/ITextProvider.h"
 #include "core/content/KorvanmereCore.h"
+#include "engine/audio/AudioEventLog.h"
+#include "engine/input/Input.h"
 #include "engine/render/Texture2D.h"
 #include "engine/time/Time.h"
 #include "ui/elements/Button.h"
@@ -24,52 +26,8 @@
 namespace km {
 namespace {
 
-using fixtures::CreationFixture;
-
-class CustomClassTest : public CreationFixture
+class CustomClassTest : public fixtures::DesignerFixture
 {
-protected:
-    CustomClassTest()
-    {
-        WritePicture("CUST00I0.IMG", 320, 200);
-        WritePicture("CUST08I0.IMG", 24, 9, 90);
-        WritePicture("CUST03I0.IMG", 170, 186, 100);
-        WritePicture("CHAR02I1.IMG", 15, 20);
-        WritePicker();
-        fixtures::TextRscWriter text;
-        for (uint16_t record : {300, 301, 302, 303, 306, 2400, 2401, 2402, 2403, 2404, 2405, 2406, 2407})
-            text.TextRecord(record, "Record " + std::to_string(record));
-        WriteText(text);
-        designer = std::make_shared<CreateCharCustomClass>(&ui->UserInterfaceManager());
-        designer->OnClose().Add([this] { ++closes; }).Release();
-        Push(designer);
-    }
-
-    // The panels on the native panel drawn with the dagger's picture, the dagger first.
-    std::vector<BaseScreenComponent*> Daggers() const
-    {
-        std::vector<BaseScreenComponent*> found;
-        for (const auto& part : designer->NativePanel()->Components())
-            if (part.get() == designer->DaggerPanel() ||
-                (part->BackgroundColorTexture() && part->BackgroundColorTexture() == designer->DaggerPanel()->BackgroundTexture()))
-                found.push_back(part.get());
-        return found;
-    }
-
-    // Fills every skill button with the first free name.
-    void FillSkills()
-    {
-        for (int32_t i = 0; i < CreateCharCustomClass::skillButtonCount; ++i)
-        {
-            designer->OpenSkillPicker(i);
-            designer->PickSkill(designer->SkillsList().front());
-        }
-        Frame();
-        Frame();
-    }
-
-    std::shared_ptr<CreateCharCustomClass> designer;
-    int closes = 0;
 };
 
 TEST_F(CustomClassTest, AFreshDesignerStartsAtEightHitPointsAndTheMiddleOfTheScale)
@@ -209,6 +167,7 @@ TEST_F(CustomClassTest, TheExitRefusesInOrderAndClosesWhenAllPass)
     designer->TryExit();
     Frame();
     EXPECT_EQ(closes, 1);
+    EXPECT_NE(Top(), designer.get());
     EXPECT_FALSE(designer->Cancelled());
     // Each button wrote its own class field.
     const KMCareer& career = designer->CreatedClass();
@@ -241,6 +200,49 @@ TEST_F(CustomClassTest, TheHelpListsItsTopicsInOrderAndOpensEachRecord)
         TopBox()->CloseWindow();
         Frame();
     }
+}
+
+TEST_F(CustomClassTest, ThePushedDesignerComposesTextAndItsPopRestoresTheModeFound)
+{
+    EXPECT_EQ(Input::imeCompositionMode(), IMECompositionMode::On);
+    designer->CloseWindow();
+    Frame();
+    EXPECT_EQ(Input::imeCompositionMode(), IMECompositionMode::Auto);
+
+    Input::SetImeCompositionMode(IMECompositionMode::Off);
+    auto second = std::make_shared<CreateCharCustomClass>(&ui->UserInterfaceManager());
+    Push(second);
+    EXPECT_EQ(Input::imeCompositionMode(), IMECompositionMode::On);
+    second->OpenHelpPicker();
+    Frame();
+    second->HelpPicker()->CancelWindow();
+    Frame();
+    EXPECT_EQ(Input::imeCompositionMode(), IMECompositionMode::On) << "a sub-window's visit changes nothing";
+    second->CancelWindow();
+    Frame();
+    EXPECT_EQ(Input::imeCompositionMode(), IMECompositionMode::Off);
+}
+
+TEST_F(CustomClassTest, EveryDesignerButtonClicks)
+{
+    AudioEventLog::Clear();
+    const Vector2 points[] = {{100, 34}, {100, 182}, {255, 50}, {255, 60}, {280, 160}, {280, 85}};
+    for (const Vector2 point : points)
+    {
+        ClickNative(point.x, point.y);
+        // Back to the designer for the next click.
+        while (Top() != designer.get())
+        {
+            auto* popup = dynamic_cast<KorvanmerePopupWindow*>(Top());
+            ASSERT_NE(popup, nullptr);
+            popup->CancelWindow();
+            Frame();
+        }
+    }
+    const auto shots = AudioEventLog::Find(AudioEventLog::Kind::PlayOneShot);
+    ASSERT_EQ(shots.size(), std::size(points));
+    for (const auto& shot : shots)
+        EXPECT_EQ(shot.name, "click");
 }
 
 TEST_F(CustomClassTest, AMissingPictureStopsSetUp)

@@ -102,7 +102,10 @@ void CreateCharCustomClass::Setup()
     helpButton = addButton(Rect(249.0f, 74.0f, 66.0f, 22.0f));
     helpButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { OpenHelpPicker(); }).Release();
     specialAdvantageButton = addButton(Rect(249.0f, 98.0f, 66.0f, 22.0f));
+    specialAdvantageButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { OpenSpecialAdvantages(); }).Release();
     specialDisadvantageButton = addButton(Rect(249.0f, 122.0f, 66.0f, 22.0f));
+    specialDisadvantageButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { OpenSpecialDisadvantages(); })
+        .Release();
     reputationButton = addButton(Rect(249.0f, 146.0f, 66.0f, 22.0f));
     reputationButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { OpenReputations(); }).Release();
     exitButton = addButton(Rect(263.0f, 172.0f, 38.0f, 21.0f));
@@ -194,6 +197,33 @@ void CreateCharCustomClass::OpenReputations()
 {
     createCharReputationWindow = std::make_shared<CreateCharReputationWindow>(uiManager, shared_from_this());
     uiManager->PushWindow(createCharReputationWindow);
+}
+
+void CreateCharCustomClass::OpenSpecialAdvantages()
+{
+    createCharSpecialAdvantageWindow = std::make_shared<CreateCharSpecialAdvantageWindow>(
+        uiManager, advantages, disadvantages, createdClass, shared_from_this(), false);
+    uiManager->PushWindow(createCharSpecialAdvantageWindow);
+}
+
+void CreateCharCustomClass::OpenSpecialDisadvantages()
+{
+    createCharSpecialDisadvantageWindow = std::make_shared<CreateCharSpecialAdvantageWindow>(
+        uiManager, disadvantages, advantages, createdClass, shared_from_this(), true);
+    uiManager->PushWindow(createCharSpecialDisadvantageWindow);
+}
+
+void CreateCharCustomClass::OnPush()
+{
+    KorvanmerePopupWindow::OnPush();
+    prevIME = Input::imeCompositionMode();
+    Input::SetImeCompositionMode(IMECompositionMode::On);
+}
+
+void CreateCharCustomClass::OnPop()
+{
+    KorvanmerePopupWindow::OnPop();
+    Input::SetImeCompositionMode(prevIME);
 }
 
 void CreateCharCustomClass::RaiseHitPoints()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "classic_data/tables/KMCareer.h"
+#include "engine/input/Input.h"
 #include "engine/math/Rect.h"
 #include "ui/windows/KorvanmerePopupWindow.h"
+#include "windows/character/creation/CreateCharSpecialAdvantageWindow.h"
 
 #include <array>
 #include <cstdint>
@@ -30,7 +32,8 @@ class Texture2D;
 // change of difficulty moves a dagger ("CUST08I0.IMG") along the scale
 // beside the window, leaves a fading copy behind (a routine of the UI root,
 // since a window runs no routines), and fixes the class's advancement
-// multiplier. The exit refuses, in this order: no name (TEXT.RSC 301), an
+// multiplier. The special advantages and disadvantages and the reputations
+// are set in windows over the designer, which owns what they set. The exit refuses, in this order: no name (TEXT.RSC 301), an
 // empty skill (300), an unspent or overspent attribute pool (302), a
 // difficulty outside -12..40 (306), reputations that do not add up to zero
 // (303). Made fresh for each visit. Main thread only.
@@ -122,10 +125,24 @@ public:
     // Pushes a new reputation window over the designer and keeps it.
     void OpenReputations();
     CreateCharReputationWindow* ReputationWindow() const { return createCharReputationWindow.get(); }
+    // Push a new advantage or disadvantage window over the designer and
+    // keep it; the lists stay here across visits.
+    void OpenSpecialAdvantages();
+    void OpenSpecialDisadvantages();
+    CreateCharSpecialAdvantageWindow* AdvantageWindow() const { return createCharSpecialAdvantageWindow.get(); }
+    CreateCharSpecialAdvantageWindow* DisadvantageWindow() const { return createCharSpecialDisadvantageWindow.get(); }
+    const CreateCharSpecialAdvantageWindow::List& Advantages() const { return advantages; }
+    const CreateCharSpecialAdvantageWindow::List& Disadvantages() const { return disadvantages; }
     void RaiseHitPoints();
     void LowerHitPoints();
-    // The exit checks; closes the window when all pass.
+    // The exit checks; when all pass, the last advantage and disadvantage
+    // windows write their entries into the class and the window closes.
     void TryExit();
+
+    // Composition on while the class name may be typed; the mode found is
+    // put back when the designer leaves the stack.
+    void OnPush() override;
+    void OnPop() override;
 
 protected:
     void Setup() override;
@@ -153,9 +170,14 @@ private:
     int16_t scholarsRep = 0;
     int16_t nobilityRep = 0;
     int16_t underworldRep = 0;
+    CreateCharSpecialAdvantageWindow::List advantages;
+    CreateCharSpecialAdvantageWindow::List disadvantages;
+    IMECompositionMode prevIME = IMECompositionMode::Auto;
     std::shared_ptr<KorvanmereListPickerWindow> skillPicker;
     std::shared_ptr<KorvanmereListPickerWindow> helpPicker;
     std::shared_ptr<CreateCharReputationWindow> createCharReputationWindow;
+    std::shared_ptr<CreateCharSpecialAdvantageWindow> createCharSpecialAdvantageWindow;
+    std::shared_ptr<CreateCharSpecialAdvantageWindow> createCharSpecialDisadvantageWindow;
     std::shared_ptr<Panel> daggerPanel;
     std::array<std::shared_ptr<Button>, skillButtonCount> skillButtons;
     std::array<std::shared_ptr<TextLabel>, skillButtonCount> skillLabels;

@@ -38,7 +38,13 @@ void CreateCharCustomClass::TryExit()
         // class through.
         ShowRecord(strReputationsMustBalance);
     else
+    {
+        if (createCharSpecialAdvantageWindow)
+            createCharSpecialAdvantageWindow->ParseCareerData();
+        if (createCharSpecialDisadvantageWindow)
+            createCharSpecialDisadvantageWindow->ParseCareerData();
         CloseWindow();
+    }
 }
 
 } // namespace km
