@@ -304,8 +304,8 @@ TEST_F(SpecialAdvantageTest, RowsPairAnEntryWithItsSecondAndSevenEntriesFillTheF
         EXPECT_EQ(window.Label(i)->Position(), Vector2(8, rows[i].y)) << i;
         EXPECT_EQ(window.LabelTag(i), rows[i].tag) << i;
     }
-    // Removing the first entry lays the rest out from the top.
-    window.ClickLabel(0);
+    // Removing the first entry (a click on its row) lays the rest out from the top.
+    ClickNative(12.0f, 37.0f);
     EXPECT_EQ(window.Label(0)->Text(), "Immunity");
     EXPECT_EQ(window.Label(1)->Position(), Vector2(8, 41));
     EXPECT_EQ(window.Label(2)->Text(), "Athleticism");
