@@ -2,6 +2,7 @@
 
 #include "creatures/encounters/FoeSpawner.h"
 #include "creatures/encounters/RandomEncounters.h"
+#include "core/game/GameServices.h"
 #include "engine/render/Camera.h"
 #include "player/activation/ActivationServices.h"
 #include "rules/RulesServices.h"
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace km {
@@ -110,6 +113,33 @@ TEST_F(EncountersWiringTest, InBlackfenBarrowTheCryptsTableAnswersAndUnderWaterI
         const MobileTypes swimmer = RulesServices::ChooseRandomEnemy(true);
         EXPECT_TRUE(underWater.contains(swimmer)) << static_cast<int32_t>(swimmer);
     }
+
+    // The way-in block's random-monster marker drew one foe of the crypt's
+    // table, standing inside the block, far from the start.
+    const std::optional<DungeonServices::EncounterTable> table = DungeonServices::GetEncounterTable(0);
+    ASSERT_TRUE(table.has_value());
+    int32_t randomFoes = 0;
+    GameServices::VisitEnemies(true, [&](const EnemyView& view) {
+        const Transform* group = view.object->transform().parent();
+        if (!group || group->sceneObject().name() != "Random Enemies")
+            return true;
+        ++randomFoes;
+        const Transform* block = group->parent();
+        EXPECT_EQ(block->sceneObject().name(), "KorvanmereBlock [N0000001.RDB]");
+        const Vector3 local = block->InverseTransformPoint(view.object->transform().position());
+        EXPECT_GT(local.x, 0.0f);
+        EXPECT_LT(local.x, 51.2f);
+        EXPECT_GT(local.z, 0.0f);
+        EXPECT_LT(local.z, 51.2f);
+        EXPECT_GT(Vector3::Distance(view.object->transform().position(),
+                                    GameManager::Instance()->PlayerObject()->transform().position()),
+                  40.0f);
+        EXPECT_NE(std::find(table->begin(), table->end(), static_cast<MobileTypes>(view.mobileId)), table->end())
+            << view.mobileId;
+        EXPECT_TRUE(log.Contains("RDBLayout: N0000001.RDB: random foes " + view.object->name()));
+        return true;
+    });
+    EXPECT_EQ(randomFoes, 1);
 }
 
 TEST_F(EncountersWiringTest, OutsideHarrowgateAtNightAFoeOfTheWoodlandsComesOutOfView)

@@ -10,6 +10,11 @@
 #include "creatures/enemies/EnemySounds.h"
 #include "creatures/missiles/KorvanmereMissile.h"
 #include "engine/physics/colliders/MeshCollider.h"
+#include "player/activation/PlayerActivate.h"
+#include "player/PlayerMouseLook.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "utility/KMCLayerMasks.h"
 #include "engine/scene/Templates.h"
 #include "scene/readers/SoundReader.h"
 #include "player/weapons/WeaponServices.h"
@@ -51,6 +56,9 @@ protected:
             [](KorvanmereEntity& attacker, KorvanmereEntity&, bool, int32_t, KorvanmereCoreItem*) {
                 return dynamic_cast<PlayerEntity*>(&attacker) ? 20 : 3;
             });
+        // No foe is talked out of the fight.
+        FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Stubborn", 1), "CalculateEnemyPacification",
+                                        [](PlayerEntity&, KMCareer::Skills) { return false; });
         return StartGame(frames);
     }
 
@@ -132,6 +140,28 @@ TEST_F(EnemyFightWiringTest, TheWarriorStrikesForThreeAndDiesToThePlayersStrikes
     EXPECT_EQ(std::count(hudLines.begin(), hudLines.end(), "Skeletal Warrior just died."), 1);
     GameServices::AddHUDText = hud;
     EXPECT_TRUE(log.Contains("EnemyDeath: enemy 15 died"));
+
+    // Activated within reach, the corpse opens the inventory on itself.
+    PlayerActivate* activate = GameManager::Instance()->PlayerActivate();
+    ASSERT_NE(activate, nullptr);
+    std::vector<std::string> posted;
+    const auto post = GameServices::PostMessage;
+    GameServices::PostMessage = [&posted](const std::string& message) { posted.push_back(message); };
+    // The player looks at it, and the activation ray finds it.
+    const Vector3 eye = Camera::main()->transform().position();
+    GameManager::Instance()->PlayerMouseLook()->SetFacing((corpseObject->transform().position() - eye).normalized());
+    km::Ray ray;
+    ASSERT_TRUE(activate->BuildRay(ray));
+    const std::optional<RaycastHit> hit =
+        Physics::RayHit(ray.origin, ray.direction, PlayerActivate::RayDistance,
+                        KMCLayerMasks::CorporealMaskWithPlayerExcluded(), Triggers::Hit);
+    ASSERT_TRUE(hit.has_value());
+    ASSERT_EQ(hit->transform(), &corpseObject->transform());
+    log.Clear();
+    activate->ActivateHit(*hit);
+    GameServices::PostMessage = post;
+    EXPECT_TRUE(log.Contains("PlayerActivate: inventory on '" + corpseObject->name() + "' (corpse)"));
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), "kmuiOpenInventoryWindow"), 1);
 }
 
 // The game's missiles: every template is there, the player's bow and the
