@@ -2,7 +2,13 @@
 
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
+#include "core/game/GameManager.h"
+#include "core/game/GameServices.h"
 #include "engine/AtomicFile.h"
+#include "player/climbing/RappelMotor.h"
+#include "save/SaveFolderWriter.h"
+#include "ui/hud/HUDServices.h"
+#include "world/streaming/StreamingWorldServices.h"
 #include "engine/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Waits.h"
@@ -91,6 +97,7 @@ void SaveLoadManager::Start()
         KorvanmereCore::Instance()->WorldTime().Now().SetClassicGameStartTime();
     try
     {
+        SaveFolderWriter::ClearLeftovers(CoreSavePath());
         EnumerateSaves();
     }
     catch (const std::exception& error)
@@ -100,6 +107,12 @@ void SaveLoadManager::Start()
     onLoadConnection = OnLoad().Add([this](const SaveData_v1&) {
         saveDataJsonCache.clear();
         saveDataCache.reset();
+    });
+    // No save while the player hangs on a rope.
+    RegisterPreventSaveCondition([] {
+        SceneObject* player = GameManager::HasInstance() ? GameManager::Instance()->PlayerObject() : nullptr;
+        const RappelMotor* rappel = player ? player->GetComponent<RappelMotor>() : nullptr;
+        return rappel && rappel->PreventsSaving();
     });
 }
 
@@ -496,7 +509,17 @@ Event<const SaveData_v1&>& SaveLoadManager::OnLoad()
 }
 
 void SaveLoadManager::RaiseOnSaveEvent(const SaveData_v1& data) { OnSave().Raise(data); }
-void SaveLoadManager::RaiseOnStartLoadEvent(const SaveData_v1& data) { OnStartLoad().Raise(data); }
-void SaveLoadManager::RaiseOnLoadEvent(const SaveData_v1& data) { OnLoad().Raise(data); }
+void SaveLoadManager::RaiseOnStartLoadEvent(const SaveData_v1& data)
+{
+    OnStartLoad().Raise(data);
+    StreamingWorldServices::OnStartLoad().Raise();
+    HUDServices::OnStartLoad().Raise();
+}
+
+void SaveLoadManager::RaiseOnLoadEvent(const SaveData_v1& data)
+{
+    OnLoad().Raise(data);
+    GameServices::OnLoad().Raise();
+}
 
 } // namespace km

@@ -2,6 +2,7 @@
 
 #include "engine/Event.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "save/SaveInfo_v1.h"
 #include "save/SerializableStateManager.h"
@@ -89,6 +90,48 @@ public:
     // name is a bare file name.
     static std::string GetModDataFilename(const std::string& modFileName);
 
+    // --- saving a game ---
+    static constexpr const char* saveDataFilename = "SaveData.txt";
+    static constexpr const char* screenshotFilename = "Screenshot.jpg";
+    static constexpr const char* bioFilename = "bio.txt";
+    static constexpr const char* couldNotSavePrefix = "Could not save game: ";
+    // Throws "SaveLoad not ready." when not ready; nothing while a load is
+    // in progress. Collects every record now (a failing owner ends the save
+    // with the failure box); at the end of the following frame captures the
+    // screen and writes the folder whole or not at all, then raises OnSave
+    // and shows "gameSaved". Saves are not queued: two may run at once.
+    void Save(const std::string& characterName, const std::string& saveName, bool instantReload);
+    // "cannotSaveNow" in a box while saving is prevented; otherwise Save of
+    // the player's character as "QuickSave".
+    void QuickSave(bool instantReload);
+    // The main record as the game is now.
+    SaveData_v1 BuildSaveData() const;
+    // A failed save: logged, and "Could not save game: " with the reason in
+    // a click-to-close box. The old save stays as it was.
+    virtual void HandleSaveFailure(const std::string& reason);
+    // The local clock in 100-nanosecond ticks from year 1 (DateAndTime_v1);
+    // tests fix it. An empty clock goes back to the device's.
+    static void SetLocalClock(std::function<int64_t()> clock);
+    static int64_t LocalTicksNow();
+
+    // --- loading a game ---
+    static constexpr const char* couldNotLoadFormat = "Could not load save '{0}': {1}: {2}";
+    // Throws "SaveLoad not ready." when not ready; nothing for key -1 or
+    // while a load is in progress. Reads and parses every file of the save
+    // first: a file that does not read (damaged, unreadable) shows the box
+    // naming the save, the file and the reason, and the game goes on as it
+    // was. Otherwise resets the game, restores it, rebuilds the player's
+    // place and, once no respawn is under way, the rest; fades in, raises
+    // OnLoad and shows "gameLoaded".
+    void Load(int32_t key);
+    void Load(const std::string& characterName, const std::string& saveName);
+    // The save "QuickSave" of the player's character.
+    void QuickLoad();
+    bool HasQuickSave(const std::string& characterName) const;
+    // A load that fails after the game was reset: clears the flag, fades
+    // in, reports and returns to the title menu.
+    virtual void HandleLoadFailure(const std::string& message, bool afterReset);
+
     // --- operations ---
     // Removes the save's files ("SaveInfo.txt" first, so a stopped deletion
     // never leaves a listed save without it); a folder left with anything
@@ -144,6 +187,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct PendingLoad;
+    Routine LoadGame(std::shared_ptr<PendingLoad> pending);
+    void RestoreSaveData(const SaveData_v1& data);
+    Routine SaveGame(std::string characterName, std::string saveName, bool instantReload);
+
     std::unique_ptr<SerializableStateManager> stateManager;
     std::map<int32_t, std::filesystem::path> enumeratedSaveFolders;
     std::map<int32_t, SaveInfo_v1> enumeratedSaveInfo;
@@ -153,6 +201,7 @@ private:
     bool loadInProgress = false;
     std::string saveDataJsonCache;
     std::optional<SaveData_v1> saveDataCache;
+    std::filesystem::path saveDataCacheFolder;
     std::vector<std::pair<int32_t, std::function<bool()>>> preventSaveConditions;
     int32_t nextConditionHandle = 1;
     Connection onLoadConnection;

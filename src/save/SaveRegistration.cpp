@@ -1,9 +1,13 @@
 #include "save/SaveRegistration.h"
 
+#include "core/game/GameServices.h"
 #include "core/game/StartServices.h"
+#include "player/motor/MotionServices.h"
+#include "scene/QuestServices.h"
 #include "engine/scene/SceneObject.h"
 #include "player/transitions/EnterExitServices.h"
 #include "rules/RulesServices.h"
+#include "save/PrintScreenManager.h"
 #include "save/SaveLoadManager.h"
 #include "save/components/SerializableActionDoor.h"
 #include "save/components/SerializableActionObject.h"
@@ -38,6 +42,43 @@ void RegisterUnder(SceneObject& root)
         RegisterUnder(child->sceneObject());
 }
 
+SaveLoadManager* Manager() { return SaveLoadManager::Instance(); }
+
+// The game's quick save and load, the start of a saved game, and the
+// load-in-progress flag that others test.
+void RegisterSaveAndLoad()
+{
+    GameServices::HasSaveLoadManager = [] { return Manager() != nullptr; };
+    GameServices::LoadInProgress = [] { return Manager() && Manager()->LoadInProgress(); };
+    QuestServices::LoadInProgress = GameServices::LoadInProgress;
+    GameServices::IsSavingPrevented = [] { return Manager() && Manager()->IsSavingPrevented(); };
+    GameServices::QuickSave = [](bool instantReload) {
+        if (Manager())
+            Manager()->QuickSave(instantReload);
+    };
+    GameServices::HasQuickSave = [](const std::string& name) { return Manager() && Manager()->HasQuickSave(name); };
+    // No mods here: a save never differs from the mods in use, so there is
+    // nothing to ask.
+    GameServices::PromptQuickLoadGame = [](const std::string&, std::function<void()> load) {
+        if (load)
+            load();
+    };
+    GameServices::QuickLoad = [] {
+        if (Manager())
+            Manager()->QuickLoad();
+    };
+    StartServices::LoadSave = [](int32_t key) {
+        if (!Manager())
+            return;
+        Manager()->EnumerateSaves();
+        Manager()->Load(key);
+    };
+    MotionServices::AddPreventSaveCondition = [](std::function<bool()> condition) {
+        if (Manager())
+            Manager()->RegisterPreventSaveCondition(std::move(condition));
+    };
+}
+
 } // namespace
 
 void SaveRegistration::AddSaveComponent(SceneObject& object)
@@ -52,6 +93,7 @@ SceneObject* SaveRegistration::BuildSaveLoadManager()
 {
     SceneObject* object = SceneObject::Create("SaveLoadManager");
     object->AddComponent<SaveLoadManager>();
+    object->AddComponent<PrintScreenManager>();
     return object;
 }
 
@@ -70,6 +112,7 @@ void SaveRegistration::RegisterWithGame()
     EnterExitServices::RegisterSerializableSceneObjects = &RegisterUnder;
     StreamingWorldServices::ClearSceneCache = &SaveLoadManager::ClearSceneCache;
     StartServices::ClearSceneCache = [] { SaveLoadManager::ClearSceneCache(true); };
+    RegisterSaveAndLoad();
     // An expired room rental forgets the state kept of its room.
     RulesServices::RemovePermanentScene = [](const std::string& sceneName) {
         if (SerializableStateManager* states = SaveLoadManager::StateManager())
