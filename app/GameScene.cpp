@@ -377,7 +377,7 @@ void BuildGameScene()
             start->SaveIndex = choice->saveIndex;
         }
         else
-            Log::Error("--start: '" + asked + "' is not new, title or classic:N; a new character starts.");
+            Log::Error("--start: '" + asked + "' is not new, title, classic:N or load:N; a new character starts.");
     }
     // Far sprites, enemies, doors and blocks are set aside on a schedule.
     gameManager->AddComponent<CulledSceneObjectManager>();
