@@ -2,8 +2,7 @@
 // questionnaires parsed, answered at random and its backstory built from
 // the demo's text records, and the class questionnaire's pool of forty
 // questions built and ten of them drawn.
-#include "BenchContentRoot.h"
-#include "BenchDemoData.h"
+#include "BenchDemoText.h"
 
 #include "rules/player/CharacterDocument.h"
 #include "text/TextManager.h"
@@ -23,15 +22,8 @@ namespace {
 // The demo's content root with the game's own localized strings and name banks.
 km::bench::BenchContentRoot& Root()
 {
-    static const std::unique_ptr<km::bench::BenchContentRoot> root = [] {
-        auto made = std::make_unique<km::bench::BenchContentRoot>("km-bench-creation", km::bench::WriteDemoData);
-        km::Paths::SetAssetsPath(std::filesystem::path(KM_SOURCE_DIR) / "assets");
-        std::ifstream names(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Resources" / "NameGen.json");
-        km::Resources::RegisterText("NameGen", std::string(std::istreambuf_iterator<char>(names), {}));
-        km::TextManager::Register();
-        km::TextManager::Instance();
-        return made;
-    }();
+    static const std::unique_ptr<km::bench::BenchContentRoot> root =
+        km::bench::MakeDemoRootWithText("km-bench-creation");
     return *root;
 }
 

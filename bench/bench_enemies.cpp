@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/colliders/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
+#include "fixtures/scene/StubSprite.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "scene/mobiles/KorvanmereEnemy.h"
 #include "scene/mobiles/MobileUnit.h"
@@ -31,36 +32,6 @@ namespace {
 constexpr int32_t EnemyCount = 200;
 constexpr int32_t WallCount = 40;
 constexpr float FixedStep = 0.02f;
-
-// A sprite that keeps its state and draws nothing, so that the enemies' own
-// work is measured.
-class BenchSprite : public MobileUnit
-{
-public:
-    bool IsSetup() const override { return summary.IsSetup; }
-    void SetIsSetup(bool value) override { summary.IsSetup = value; }
-    const MobileEnemy& Enemy() const override { return summary.Enemy; }
-    void SetEnemy(const MobileEnemy& value) override { summary.Enemy = value; }
-    using MobileUnit::SetEnemy;
-    uint8_t ClassicSpawnDistanceType() const override { return summary.ClassicSpawnDistanceType; }
-    void SetClassicSpawnDistanceType(uint8_t value) override { summary.ClassicSpawnDistanceType = value; }
-    MobileStates EnemyState() const override { return summary.EnemyState; }
-    void SetEnemyState(MobileStates value) override { summary.EnemyState = value; }
-    bool SpecialTransformationCompleted() const override { return false; }
-    void SetSpecialTransformationCompleted(bool) override {}
-    bool FreezeAnims() const override { return false; }
-    void SetFreezeAnims(bool) override {}
-    bool IsBackFacing() const override { return false; }
-    bool DoMeleeDamage() const override { return false; }
-    void SetDoMeleeDamage(bool) override {}
-    bool ShootArrow() const override { return false; }
-    void SetShootArrow(bool) override {}
-    int32_t FrameSpeedDivisor() const override { return 1; }
-    void SetFrameSpeedDivisor(int32_t) override {}
-    Vector3 GetSize() const override { return Vector3(0.8f, 2.0f, 0.0f); }
-    void ApplyEnemy(KorvanmereCore&) override {}
-    void ApplyEnemyStateChange(MobileStates, MobileStates) override {}
-};
 
 // A 120 x 120 floor with 40 walls on a ring, the player in the middle and
 // 200 warriors around it, each already after the player.
@@ -105,7 +76,7 @@ struct EnemyArena
             SceneObject* enemy = SceneObject::Create("Enemy");
             enemy->transform().SetPosition(Vector3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius));
             enemy->transform().SetRotation(Quaternion::Euler(0.0f, 270.0f - angle * 57.29578f, 0.0f));
-            SceneObject::Create("Billboard", &enemy->transform())->AddComponent<BenchSprite>();
+            SceneObject::Create("Billboard", &enemy->transform())->AddComponent<fixtures::StubSprite>();
             auto* capsule = enemy->AddComponent<CharacterController>();
             capsule->SetRadius(0.4f);
             capsule->SetCenter(Vector3(0.0f, 1.0f, 0.0f));

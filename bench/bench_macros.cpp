@@ -2,8 +2,7 @@
 // catalogue (the player, the clock, the conversation, the court, factions
 // and a context), a 20-word quest message naming its resources, and the
 // demo's first book converted from its classic file into markup.
-#include "BenchContentRoot.h"
-#include "BenchDemoData.h"
+#include "BenchDemoText.h"
 
 #include "text/IQuestMacroContext.h"
 #include "text/LocalizedBook.h"
@@ -27,16 +26,8 @@ using km::TextFile;
 // The demo's content root with a text manager, read once for all benchmarks.
 km::bench::BenchContentRoot& Root()
 {
-    static const std::unique_ptr<km::bench::BenchContentRoot> root = [] {
-        auto made = std::make_unique<km::bench::BenchContentRoot>("km-bench-macros", km::bench::WriteDemoData);
-        // The game's own localized words and name banks.
-        km::Paths::SetAssetsPath(std::filesystem::path(KM_SOURCE_DIR) / "assets");
-        std::ifstream names(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Resources" / "NameGen.json");
-        km::Resources::RegisterText("NameGen", std::string(std::istreambuf_iterator<char>(names), {}));
-        km::TextManager::Register();
-        km::TextManager::Instance();
-        return made;
-    }();
+    static const std::unique_ptr<km::bench::BenchContentRoot> root =
+        km::bench::MakeDemoRootWithText("km-bench-macros");
     return *root;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/scene/StubSprite.h"
 #include "rules/RulesServices.h"
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
@@ -28,48 +29,12 @@
 #include "scene/mobiles/EnemyAnimationSets.h"
 #include "scene/mobiles/KorvanmereEnemy.h"
 #include "scene/mobiles/MobileServices.h"
-#include "scene/mobiles/MobileUnit.h"
 #include "utility/LayerMask.h"
 #include "rules/formulas/FormulaHelper.h"
 
 #include <gtest/gtest.h>
 
 namespace km::fixtures {
-
-// A sprite of a fixed size that only keeps its state.
-class StubSprite : public MobileUnit
-{
-public:
-    Vector3 size{0.8f, 2.0f, 0.0f};
-    int32_t stateChanges = 0;
-
-    bool IsSetup() const override { return summary.IsSetup; }
-    void SetIsSetup(bool value) override { summary.IsSetup = value; }
-    const MobileEnemy& Enemy() const override { return summary.Enemy; }
-    void SetEnemy(const MobileEnemy& value) override { summary.Enemy = value; }
-    using MobileUnit::SetEnemy;
-    uint8_t ClassicSpawnDistanceType() const override { return summary.ClassicSpawnDistanceType; }
-    void SetClassicSpawnDistanceType(uint8_t value) override { summary.ClassicSpawnDistanceType = value; }
-    MobileStates EnemyState() const override { return summary.EnemyState; }
-    void SetEnemyState(MobileStates value) override { summary.EnemyState = value; }
-    bool SpecialTransformationCompleted() const override { return summary.specialTransformationCompleted; }
-    void SetSpecialTransformationCompleted(bool value) override { summary.specialTransformationCompleted = value; }
-    bool FreezeAnims() const override { return freeze; }
-    void SetFreezeAnims(bool value) override { freeze = value; }
-    bool IsBackFacing() const override { return false; }
-    bool DoMeleeDamage() const override { return false; }
-    void SetDoMeleeDamage(bool) override {}
-    bool ShootArrow() const override { return false; }
-    void SetShootArrow(bool) override {}
-    int32_t FrameSpeedDivisor() const override { return 1; }
-    void SetFrameSpeedDivisor(int32_t) override {}
-    Vector3 GetSize() const override { return size; }
-    void ApplyEnemy(KorvanmereCore&) override {}
-    void ApplyEnemyStateChange(MobileStates, MobileStates) override { ++stateChanges; }
-
-private:
-    bool freeze = false;
-};
 
 // A headless game of the enemies: the registered tables and seams, a game
 // manager that ticks, a player with a capsule at the origin, a floor, and
