@@ -256,8 +256,9 @@ void SaveLoadManager::EnumerateSaves()
     std::vector<std::pair<std::string, std::vector<int32_t>>> characters;
     for (const auto& [key, info] : infos)
     {
+        const std::string& name = info.characterName;
         auto it = std::find_if(characters.begin(), characters.end(),
-                               [&](const auto& entry) { return entry.first == info.characterName; });
+                               [&name](const auto& entry) { return entry.first == name; });
         if (it == characters.end())
             characters.emplace_back(info.characterName, std::vector<int32_t>{key});
         else

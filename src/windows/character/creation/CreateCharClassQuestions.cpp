@@ -189,25 +189,25 @@ void CreateCharClassQuestions::Setup()
     questionScroll->OnMouseDown.Add([this](BaseScreenComponent*, Vector2 position) { ScrollMouseDown(position); }).Release();
     questionScroll->OnMouseUp.Add([this](BaseScreenComponent*, Vector2) { isScrolling = false; }).Release();
 
-    struct AnimSpec
+    struct ClassAnimation
     {
         FLCPlayer* player;
         const char* file;
         Vector2 position;
     };
-    for (const AnimSpec& spec : {AnimSpec{rogueAnim.get(), "ROGUE.CEL", Vector2(1.0f, 1.0f)},
-                                 AnimSpec{mageAnim.get(), "MAGE.CEL", Vector2(79.0f, 1.0f)},
-                                 AnimSpec{warriorAnim.get(), "WARRIOR.CEL", Vector2(110.0f, 1.0f)}})
+    for (const ClassAnimation& animation : {ClassAnimation{rogueAnim.get(), "ROGUE.CEL", Vector2(1.0f, 1.0f)},
+                                            ClassAnimation{mageAnim.get(), "MAGE.CEL", Vector2(79.0f, 1.0f)},
+                                            ClassAnimation{warriorAnim.get(), "WARRIOR.CEL", Vector2(110.0f, 1.0f)}})
     {
-        spec.player->SetTransparentColor(0, 0, 10);
-        spec.player->TransparencyEnabled = true;
-        spec.player->Load(spec.file);
-        spec.player->SetSize(Vector2(static_cast<float>(spec.player->FLCFile().Header().Width),
-                                     static_cast<float>(spec.player->FLCFile().Header().Height)));
-        spec.player->SetPosition(spec.position);
-        spec.player->SetBackgroundColor(Color::clear());
-        spec.player->OnAnimEnd().Add([this](FLCPlayer* player) { AnimEnd(player); }).Release();
-        spec.player->Loop = false;
+        animation.player->SetTransparentColor(0, 0, 10);
+        animation.player->TransparencyEnabled = true;
+        animation.player->Load(animation.file);
+        animation.player->SetSize(Vector2(static_cast<float>(animation.player->FLCFile().Header().Width),
+                                     static_cast<float>(animation.player->FLCFile().Header().Height)));
+        animation.player->SetPosition(animation.position);
+        animation.player->SetBackgroundColor(Color::clear());
+        animation.player->OnAnimEnd().Add([this](FLCPlayer* player) { AnimEnd(player); }).Release();
+        animation.player->Loop = false;
     }
     nativePanel->Components().Add(rogueAnim);
     nativePanel->Components().Add(mageAnim);
