@@ -8,6 +8,7 @@
 #include "player/climbing/RappelMotor.h"
 #include "save/SaveFolderWriter.h"
 #include "ui/hud/HUDServices.h"
+#include "world/environment/EnvironmentServices.h"
 #include "world/streaming/StreamingWorldServices.h"
 #include "engine/Log.h"
 #include "engine/routine/Routine.h"
@@ -521,6 +522,9 @@ void SaveLoadManager::RaiseOnLoadEvent(const SaveData_v1& data)
 {
     OnLoad().Raise(data);
     GameServices::OnLoad().Raise();
+    // The weather of the save comes back with the place it was saved in.
+    if (data.playerData && data.playerData->playerPosition)
+        EnvironmentServices::OnLoad().Raise(data.playerData->playerPosition->weather);
 }
 
 } // namespace km

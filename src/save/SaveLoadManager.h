@@ -109,6 +109,17 @@ public:
     // A failed save: logged, and "Could not save game: " with the reason in
     // a click-to-close box. The old save stays as it was.
     virtual void HandleSaveFailure(const std::string& reason);
+    // The system refused to write the save: logged as a warning, and
+    // "Could not save game: " with the reason in a click-to-close box (this
+    // platform has no separate all-files permission to ask for).
+    virtual void HandleSaveUnauthorizedAccess(const std::string& reason);
+    // The bank's accounts worth keeping (gold, a loan or a due date), the
+    // owned ship and the owned houses; none while no bank is registered.
+    static std::optional<std::vector<BankRecordData_v1>> GetBankAccountData();
+    static std::optional<BankDeedData_v1> GetBankDeedData();
+    static std::vector<HouseData_v1> GetHousesData();
+    // The enabled mods; none without a mod manager.
+    static std::optional<std::vector<ModInfo_v1>> GetModInfoData();
     // The local clock in 100-nanosecond ticks from year 1 (DateAndTime_v1);
     // tests fix it. An empty clock goes back to the device's.
     static void SetLocalClock(std::function<int64_t()> clock);
@@ -128,6 +139,26 @@ public:
     // The save "QuickSave" of the player's character.
     void QuickLoad();
     bool HasQuickSave(const std::string& characterName) const;
+    // The rows that tell how the mods of a save differ from the mods known
+    // now, none when they match, without a mod manager, for an unknown save
+    // or while a load is in progress. Caches the save's main record for the
+    // load that follows. Throws "SaveLoad not ready." when not ready.
+    std::optional<std::vector<std::string>> SaveModConflictMessage(const std::string& characterName,
+                                                                   const std::string& saveName);
+    // Runs `loadAction` at once when the mods match; otherwise asks first
+    // (Yes runs it; No drops the cached record).
+    void PromptLoadGame(const std::string& characterName, const std::string& saveName,
+                        std::function<void()> loadAction);
+    void PromptQuickLoadGame(const std::string& characterName, std::function<void()> loadAction)
+    {
+        PromptLoadGame(characterName, quickSaveName, std::move(loadAction));
+    }
+    // Every region's account and house emptied, then the saved accounts and
+    // houses with a region in range put at their regions.
+    static void RestoreBankData(const std::optional<std::vector<BankRecordData_v1>>& accounts);
+    static void RestoreBankDeedData(const std::optional<BankDeedData_v1>& deeds);
+    static void RestoreHousesData(const std::vector<HouseData_v1>& houses);
+
     // A load that fails after the game was reset: clears the flag, fades
     // in, reports and returns to the title menu.
     virtual void HandleLoadFailure(const std::string& message, bool afterReset);

@@ -4,6 +4,7 @@
 #include "core/game/GameManager.h"
 #include "core/game/PlayerDeath.h"
 #include "core/game/StartGameBehaviour.h"
+#include "core/game/StartServices.h"
 #include "engine/Log.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/Handle.h"
@@ -16,6 +17,7 @@
 #include "rules/player/PlayerEntity.h"
 #include "save/SaveFileOwners.h"
 #include "save/SaveLoadManager.h"
+#include "save/SaveServices.h"
 #include "save/components/SerializablePlayer.h"
 #include "text/TextManager.h"
 #include "time/KorvanmereDateTime.h"
@@ -23,6 +25,8 @@
 #include "ui/hud/EscortingNPCFacePanel.h"
 #include "ui/hud/KorvanmereHUD.h"
 #include "ui/root/KorvanmereUI.h"
+#include "ui/root/UserInterfaceManager.h"
+#include "ui/windows/KorvanmereMessageBox.h"
 #include "world/streaming/StreamingWorld.h"
 
 #include <fmt/format.h>
@@ -217,6 +221,8 @@ Routine SaveLoadManager::LoadGame(std::shared_ptr<PendingLoad> pending)
             game->PlayerMotor()->SetCancelMovement(true);
         if (InputManager* input = InputManager::Instance())
             input->ClearAllActions();
+        if (StartServices::ClearQuestState)
+            StartServices::ClearQuestState();
         stateManager->ClearSceneCache(true);
         PlayerEntity* player = PlayerEntity::Current();
         if (player)
@@ -251,9 +257,20 @@ Routine SaveLoadManager::LoadGame(std::shared_ptr<PendingLoad> pending)
                 if (position->buildingDiscoveryData)
                     enterExit->SetBuildingDiscoveryData(*position->buildingDiscoveryData);
                 enterExit->SetIsPlayerInsideOpenShop(position->insideOpenShop);
+                // The interior is laid out with the player's houses and
+                // memberships in place.
+                if (pending->data.bankDeeds)
+                    RestoreHousesData(pending->data.bankDeeds->houses);
+                if (SaveServices::RestoreMembershipData && pending->data.playerData)
+                {
+                    SaveServices::RestoreMembershipData(pending->data.playerData->guildMemberships, false);
+                    SaveServices::RestoreMembershipData(pending->data.playerData->vampireMemberships, true);
+                }
             }
             enterExit->RestorePositionHelper(*position, true, false);
         }
+        if (pending->data.travelMapData && SaveServices::SetTravelMapFromSaveData)
+            SaveServices::SetTravelMapFromSaveData(*pending->data.travelMapData);
         if (game && pending->data.advancedClimbingState)
             if (ClimbingMotor* climbing = game->ClimbingMotor())
                 climbing->RestoreSaveData(*pending->data.advancedClimbingState);
@@ -314,6 +331,8 @@ void SaveLoadManager::RestoreSaveData(const SaveData_v1& data)
     }
     stateManager->RestoreEnemyData(data.enemyData);
     stateManager->RestoreLootContainerData(data.lootContainers);
+    RestoreBankData(data.bankAccounts);
+    RestoreBankDeedData(data.bankDeeds);
     if (KorvanmereHUD* hud = KorvanmereHUD::Current(); hud && hud->EscortingFaces())
     {
         if (data.escortingFaces)
@@ -322,6 +341,160 @@ void SaveLoadManager::RestoreSaveData(const SaveData_v1& data)
             hud->EscortingFaces()->ClearFaces();
     }
     stateManager->RestoreSceneCache(data.sceneCache);
+}
+
+void SaveLoadManager::RestoreBankData(const std::optional<std::vector<BankRecordData_v1>>& accounts)
+{
+    if (SaveServices::SetHouses)
+        RestoreHousesData({});
+    if (!SaveServices::SetBankAccounts)
+        return;
+    std::vector<BankRecordData_v1> table(PlayerEntity::RegionCount);
+    for (int32_t region = 0; region < PlayerEntity::RegionCount; ++region)
+        table[static_cast<size_t>(region)].regionIndex = region;
+    if (accounts)
+        for (const BankRecordData_v1& account : *accounts)
+            if (account.regionIndex >= 0 && account.regionIndex < PlayerEntity::RegionCount)
+                table[static_cast<size_t>(account.regionIndex)] = account;
+    SaveServices::SetBankAccounts(std::move(table));
+}
+
+void SaveLoadManager::RestoreBankDeedData(const std::optional<BankDeedData_v1>& deeds)
+{
+    if (SaveServices::SetOwnedShip)
+        SaveServices::SetOwnedShip(deeds ? deeds->shipType : -1);
+    if (deeds)
+        RestoreHousesData(deeds->houses);
+}
+
+void SaveLoadManager::RestoreHousesData(const std::vector<HouseData_v1>& houses)
+{
+    if (!SaveServices::SetHouses)
+        return;
+    std::vector<HouseData_v1> table(PlayerEntity::RegionCount);
+    for (int32_t region = 0; region < PlayerEntity::RegionCount; ++region)
+        table[static_cast<size_t>(region)].regionIndex = region;
+    for (const HouseData_v1& house : houses)
+        if (house.regionIndex >= 0 && house.regionIndex < PlayerEntity::RegionCount)
+            table[static_cast<size_t>(house.regionIndex)] = house;
+    SaveServices::SetHouses(std::move(table));
+}
+
+std::optional<std::vector<std::string>> SaveLoadManager::SaveModConflictMessage(const std::string& characterName,
+                                                                                const std::string& saveName)
+{
+    saveDataJsonCache.clear();
+    saveDataCache.reset();
+    saveDataCacheFolder.clear();
+    if (!SaveServices::KnownMods)
+        return std::nullopt;
+    const int32_t key = FindSaveFolderByNames(characterName, saveName);
+    if (!IsReady())
+        throw std::runtime_error(notReadyExceptionText);
+    if (key == -1 || loadInProgress)
+        return std::nullopt;
+
+    const fs::path folder = GetSaveFolder(key);
+    saveDataJsonCache = ReadSaveFile(folder / saveDataFilename);
+    try
+    {
+        const JsonText::Json json = JsonText::Parse(saveDataJsonCache);
+        if (json.is_object())
+        {
+            SaveData_v1 data;
+            JsonRecord::FromJson(json, data);
+            saveDataCache = std::move(data);
+            saveDataCacheFolder = folder;
+        }
+    }
+    catch (const std::exception&)
+    {
+        // The load itself reports a damaged file.
+        saveDataJsonCache.clear();
+        return std::nullopt;
+    }
+    if (!saveDataCache || !saveDataCache->modInfoData || saveDataCache->modInfoData->empty())
+        return std::nullopt;
+
+    std::map<std::string, ModInfo_v1> known;
+    // Of two mods with one GUID the first counts.
+    for (ModInfo_v1& mod : SaveServices::KnownMods())
+        known.emplace(mod.guid, std::move(mod));
+
+    std::vector<std::string> rows;
+    for (const ModInfo_v1& saved : *saveDataCache->modInfoData)
+    {
+        const std::string savedRow = "- " + saved.title + " (v. " + saved.version + ")";
+        const auto found = known.find(saved.guid);
+        const size_t before = rows.size();
+        if (found == known.end())
+        {
+            rows.push_back(savedRow);
+            rows.push_back("Mod is either not loaded or has been altered");
+        }
+        else if (saved.version != found->second.version)
+        {
+            const std::string tail = found->second.title + " (v. " + found->second.version + ")'";
+            const std::optional<bool> lowerOrEqual =
+                SaveServices::IsVersionLowerOrEqual
+                    ? SaveServices::IsVersionLowerOrEqual(saved.version, found->second.version)
+                    : std::nullopt;
+            if (lowerOrEqual && !*lowerOrEqual)
+            {
+                rows.push_back(savedRow);
+                rows.push_back("Incoming version is older: '" + tail);
+            }
+            else if (!lowerOrEqual)
+            {
+                rows.push_back(savedRow);
+                rows.push_back("Incoming version is different: '" + tail);
+            }
+        }
+        if (rows.size() != before)
+            rows.emplace_back();
+    }
+    if (rows.empty())
+        return std::nullopt;
+    rows.insert(rows.begin(), {"The currently used mods do not match the ones used by this save:", ""});
+    rows.push_back("Errors may occur during gameplay. Proceed?");
+    rows.emplace_back();
+    return rows;
+}
+
+void SaveLoadManager::PromptLoadGame(const std::string& characterName, const std::string& saveName,
+                                     std::function<void()> loadAction)
+{
+    const std::optional<std::vector<std::string>> rows = SaveModConflictMessage(characterName, saveName);
+    KorvanmereUI* root = rows ? KorvanmereUI::Current() : nullptr;
+    if (!root)
+    {
+        if (loadAction)
+            loadAction();
+        return;
+    }
+    UserInterfaceManager& manager = root->UserInterfaceManager();
+    auto box = std::make_shared<KorvanmereMessageBox>(&manager, manager.TopWindowPtr(), false);
+    box->SetText(*rows);
+    box->EnableVerticalScrolling(80);
+    box->AddButton(MessageBoxButtons::Yes, true);
+    box->AddButton(MessageBoxButtons::No);
+    box->OnButtonClick()
+        .Add([this, loadAction](KorvanmereMessageBox* sender, MessageBoxButtons button) {
+            sender->CloseWindow();
+            if (button == MessageBoxButtons::Yes)
+            {
+                if (loadAction)
+                    loadAction();
+            }
+            else
+            {
+                saveDataJsonCache.clear();
+                saveDataCache.reset();
+                saveDataCacheFolder.clear();
+            }
+        })
+        .Release();
+    box->Show();
 }
 
 void SaveLoadManager::HandleLoadFailure(const std::string& message, bool afterReset)

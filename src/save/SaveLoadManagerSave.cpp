@@ -11,6 +11,7 @@
 #include "save/SaveFileOwners.h"
 #include "save/SaveFolderWriter.h"
 #include "save/SaveLoadManager.h"
+#include "save/SaveServices.h"
 #include "text/TextManager.h"
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
@@ -112,8 +113,13 @@ SaveData_v1 SaveLoadManager::BuildSaveData() const
     if (GameManager::HasInstance())
         if (const ClimbingMotor* climbing = GameManager::Instance()->ClimbingMotor())
             data.advancedClimbingState = climbing->GetSaveData();
-    // The bank, the travel map and the mods have no owner here yet: their
-    // members stay null, which a load reads as a new game's state.
+    // Without their owners the bank, the deeds, the travel map and the mods
+    // stay null, which a load reads as a new game's state.
+    data.bankAccounts = GetBankAccountData();
+    data.bankDeeds = GetBankDeedData();
+    if (SaveServices::GetTravelMapSaveData)
+        data.travelMapData = SaveServices::GetTravelMapSaveData();
+    data.modInfoData = GetModInfoData();
     return data;
 }
 
@@ -188,6 +194,14 @@ Routine SaveLoadManager::SaveGame(std::string characterName, std::string saveNam
         }
         writer.Commit();
     }
+    catch (const SaveWriteError& failure)
+    {
+        if (failure.AccessDenied())
+            HandleSaveUnauthorizedAccess(failure.what());
+        else
+            HandleSaveFailure(failure.what());
+        co_return;
+    }
     catch (const std::exception& failure)
     {
         HandleSaveFailure(failure.what());
@@ -209,6 +223,51 @@ void SaveLoadManager::HandleSaveFailure(const std::string& reason)
     const std::string message = couldNotSavePrefix + reason;
     Log::Warning(message);
     KorvanmereUI::MessageBox(message, true);
+}
+
+void SaveLoadManager::HandleSaveUnauthorizedAccess(const std::string& reason)
+{
+    Log::Warning("Android denied access while saving game: " + reason);
+    KorvanmereUI::MessageBox(couldNotSavePrefix + reason, true);
+}
+
+std::optional<std::vector<BankRecordData_v1>> SaveLoadManager::GetBankAccountData()
+{
+    if (!SaveServices::BankAccounts)
+        return std::nullopt;
+    std::vector<BankRecordData_v1> kept;
+    // An account that only remembers a default is not worth a record.
+    for (const BankRecordData_v1& account : SaveServices::BankAccounts())
+        if (account.accountGold != 0 || account.loanTotal != 0 || account.loanDueDate != 0)
+            kept.push_back(account);
+    return kept;
+}
+
+std::vector<HouseData_v1> SaveLoadManager::GetHousesData()
+{
+    std::vector<HouseData_v1> kept;
+    if (SaveServices::Houses)
+        for (const HouseData_v1& house : SaveServices::Houses())
+            if (house.mapID != 0 || house.buildingKey != 0)
+                kept.push_back(house);
+    return kept;
+}
+
+std::optional<BankDeedData_v1> SaveLoadManager::GetBankDeedData()
+{
+    if (!SaveServices::OwnedShip && !SaveServices::Houses)
+        return std::nullopt;
+    BankDeedData_v1 deeds;
+    deeds.shipType = SaveServices::OwnedShip ? SaveServices::OwnedShip() : -1;
+    deeds.houses = GetHousesData();
+    return deeds;
+}
+
+std::optional<std::vector<ModInfo_v1>> SaveLoadManager::GetModInfoData()
+{
+    if (!SaveServices::EnabledMods)
+        return std::nullopt;
+    return SaveServices::EnabledMods();
 }
 
 } // namespace km

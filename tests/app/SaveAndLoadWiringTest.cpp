@@ -5,9 +5,17 @@
 #include "player/motor/MotionServices.h"
 #include "rules/player/PlayerEntity.h"
 #include "ui/root/KorvanmereUI.h"
+#include "ui/root/UIServices.h"
+#include "world/environment/EnvironmentServices.h"
 #include "ui/windows/KorvanmereMessageBox.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "fixtures/TempDir.h"
+#include "player/transitions/FadeBehaviour.h"
+#include "save/PrintScreenManager.h"
 #include "save/SaveFolderWriter.h"
 #include "save/SaveLoadManager.h"
+#include "save/SaveServices.h"
 #include "save/SaveRegistration.h"
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
@@ -187,6 +195,130 @@ TEST_F(SaveAndLoadWiringTest, AQuickSaveWhileSavingIsPreventedWritesNothing)
 
     hanging = false;
     EXPECT_FALSE(GameServices::IsSavingPrevented());
+}
+
+TEST_F(SaveAndLoadWiringTest, ADeniedWriteIsReportedAndNotTakenAsASave)
+{
+    ASSERT_TRUE(Arrive());
+    int32_t saves = 0;
+    const Connection onSave = SaveLoadManager::OnSave().Add([&](const SaveData_v1&) { ++saves; });
+    SaveFolderWriter::SetStageHook([](SaveFolderWriter::Stage) { throw SaveWriteError("Permission denied", true); });
+    GameServices::QuickSave(false);
+    Run(0.1f);
+
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(fs::exists(Save0() / "SaveData.txt"));
+    EXPECT_EQ(log.Count("Android denied access while saving game: Permission denied"), 1);
+    EXPECT_FALSE(GameServices::HasQuickSave(PlayerEntity::Current()->Name()));
+    auto* box = dynamic_cast<KorvanmereMessageBox*>(KorvanmereUI::Instance()->UserInterfaceManager().TopWindow());
+    ASSERT_NE(box, nullptr) << "the box says the save failed";
+}
+
+TEST_F(SaveAndLoadWiringTest, ALoadFadesInOverOneSecondAsItEndsAndBringsTheWeatherBack)
+{
+    ASSERT_TRUE(Arrive());
+    GameServices::QuickSave(false);
+    Run(0.1f);
+    std::vector<WeatherType> weathers;
+    const Connection onWeather = EnvironmentServices::OnLoad().Add([&](WeatherType w) { weathers.push_back(w); });
+    bool fadingAtLoad = false;
+    float fadeDuration = 0.0f;
+    FadeBehaviour* fade = KorvanmereUI::Instance()->FadeBehaviour();
+    ASSERT_NE(fade, nullptr);
+    const Connection onLoad = SaveLoadManager::OnLoad().Add([&](const SaveData_v1&) {
+        fadingAtLoad = fade->FadeInProgress();
+        fadeDuration = fade->FadeDuration();
+    });
+
+    GameServices::QuickLoad();
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_TRUE(fadingAtLoad) << "the fade in has begun when OnLoad is raised";
+    EXPECT_FLOAT_EQ(fadeDuration, 1.0f);
+    EXPECT_EQ(weathers.size(), 1u);
+    Run(3.0f);
+    EXPECT_FALSE(fade->FadeInProgress());
+}
+
+TEST_F(SaveAndLoadWiringTest, ThePrintScreenKeyTakesAScreenshot)
+{
+    ASSERT_TRUE(Arrive());
+    auto* printScreen = SceneObject::FindObjectOfType<PrintScreenManager>();
+    ASSERT_NE(printScreen, nullptr);
+    fixtures::TempDir shots{"km-shots"};
+    printScreen->SetCoreScreenshotsPath(shots.Path());
+    const int32_t key = printScreen->PrintScreenBinding();
+    ASSERT_NE(key, 0) << "the PrintScreen action has a key";
+
+    Input::ReportKey(static_cast<KeyCode>(key), true);
+    Engine::RunFrame(FrameTime);
+    Input::ReportKey(static_cast<KeyCode>(key), false);
+    Run(0.2f);
+
+    int32_t pictures = 0;
+    for (const auto& entry : fs::directory_iterator(shots.Path()))
+        pictures += entry.path().extension() == ".jpg" && fs::file_size(entry.path()) > 0;
+    EXPECT_EQ(pictures, 1);
+}
+
+TEST_F(SaveAndLoadWiringTest, TheLoadPromptNamesEveryModThatDiffersFromTheSave)
+{
+    SaveData_v1 data;
+    data.modInfoData = std::vector<ModInfo_v1>{
+        {"a.kmod", "Alpha", "guid-a", "1.2", 0},
+        {"b.kmod", "Beta", "guid-b", "1.0", 1},
+        {"c.kmod", "Gamma", "guid-c", "2.0", 2},
+        {"d.kmod", "Delta", "guid-d", "x", 3},
+    };
+    ASSERT_TRUE(Arrive());
+    GameServices::QuickSave(false);
+    Run(0.1f);
+    SaveLoadManager* manager = Manager();
+    const std::string name = PlayerEntity::Current()->Name();
+    const auto write = [&] { std::ofstream(Save0() / "SaveData.txt", std::ios::binary) << SaveLoadManager::Serialize(data); };
+    write();
+
+    EXPECT_FALSE(manager->SaveModConflictMessage(name, "QuickSave")) << "no mod manager: no rows";
+
+    SaveServices::KnownMods = [] {
+        return std::vector<ModInfo_v1>{
+            {"a.kmod", "Alpha", "guid-a", "1.1", 0}, // older than the save's
+            {"b.kmod", "Beta", "guid-b", "1.0", 1},  // the same
+            {"d.kmod", "Delta", "guid-d", "y", 2},   // not comparable
+        };
+    };
+    SaveServices::IsVersionLowerOrEqual = [](const std::string& first,
+                                             const std::string& second) -> std::optional<bool> {
+        if (first == "x" || second == "y")
+            return std::nullopt;
+        return first <= second;
+    };
+    const std::optional<std::vector<std::string>> rows = manager->SaveModConflictMessage(name, "QuickSave");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(*rows, (std::vector<std::string>{
+                         "The currently used mods do not match the ones used by this save:",
+                         "",
+                         "- Alpha (v. 1.2)",
+                         "Incoming version is older: 'Alpha (v. 1.1)'",
+                         "",
+                         "- Gamma (v. 2.0)",
+                         "Mod is either not loaded or has been altered",
+                         "",
+                         "- Delta (v. x)",
+                         "Incoming version is different: 'Delta (v. y)'",
+                         "",
+                         "Errors may occur during gameplay. Proceed?",
+                         "",
+                     }));
+
+    // A newer installed version, or a save without mods, asks nothing.
+    data.modInfoData = std::vector<ModInfo_v1>{{"a.kmod", "Alpha", "guid-a", "1.0", 0}};
+    write();
+    EXPECT_FALSE(manager->SaveModConflictMessage(name, "QuickSave"));
+    data.modInfoData.reset();
+    write();
+    EXPECT_FALSE(manager->SaveModConflictMessage(name, "QuickSave"));
+    EXPECT_FALSE(manager->SaveModConflictMessage(name, "No such save"));
+    SaveServices::Reset();
 }
 
 } // namespace
