@@ -104,6 +104,8 @@ public:
     // "cannotSaveNow" in a box while saving is prevented; otherwise Save of
     // the player's character as "QuickSave".
     void QuickSave(bool instantReload);
+    // Whether a save routine is still collecting, waiting or writing.
+    bool SaveInProgress() const { return savesRunning > 0; }
     // The main record as the game is now.
     SaveData_v1 BuildSaveData() const;
     // A failed save: logged, and "Could not save game: " with the reason in
@@ -230,6 +232,7 @@ private:
     std::filesystem::path coreSavePath;
     std::filesystem::path korvanmereSavePath;
     bool loadInProgress = false;
+    int32_t savesRunning = 0;
     std::string saveDataJsonCache;
     std::optional<SaveData_v1> saveDataCache;
     std::filesystem::path saveDataCacheFolder;

@@ -3,6 +3,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
 #include "engine/Log.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
 #include "engine/routine/Waits.h"
@@ -22,6 +23,7 @@
 #include <fmt/format.h>
 
 #include <memory>
+#include <set>
 
 namespace km {
 
@@ -33,6 +35,13 @@ std::function<int64_t()>& LocalClock()
 {
     static std::function<int64_t()> clock;
     return clock;
+}
+
+// The folders a save is writing now.
+std::set<fs::path>& FoldersBeingWritten()
+{
+    static std::set<fs::path> folders;
+    return folders;
 }
 
 std::string InternalText(const std::string& key)
@@ -125,6 +134,13 @@ SaveData_v1 SaveLoadManager::BuildSaveData() const
 
 Routine SaveLoadManager::SaveGame(std::string characterName, std::string saveName, bool instantReload)
 {
+    struct RunningGuard
+    {
+        int32_t& count;
+        explicit RunningGuard(int32_t& value) : count(value) { ++count; }
+        ~RunningGuard() { --count; }
+    };
+    RunningGuard running(savesRunning);
     auto pending = std::make_shared<PendingSave>();
     try
     {
@@ -178,8 +194,22 @@ Routine SaveLoadManager::SaveGame(std::string characterName, std::string saveNam
     Graphics::CaptureEndOfFrame([pending](const Image& image) { pending->screen = image; });
     co_await WaitForEndOfFrame();
 
-    try
+    // One writer per folder at a time: a later save into it waits its turn.
+    while (FoldersBeingWritten().contains(pending->folder))
+        co_await NextFrame();
+    struct WritingGuard
     {
+        fs::path folder;
+        explicit WritingGuard(fs::path path) : folder(std::move(path)) { FoldersBeingWritten().insert(folder); }
+        ~WritingGuard() { FoldersBeingWritten().erase(folder); }
+    };
+    std::optional<WritingGuard> writing(std::in_place, pending->folder);
+
+    // The picture is encoded and the folder written and synced by a worker;
+    // the events follow on the main thread.
+    std::optional<SaveWriteError> writeError;
+    std::string otherError;
+    std::function<void()> write = [pending] {
         SaveFolderWriter writer(pending->folder);
         for (auto& [name, text] : pending->files)
             writer.Add(name, std::move(text));
@@ -193,18 +223,37 @@ Routine SaveLoadManager::SaveGame(std::string characterName, std::string saveNam
             writer.Add(screenshotFilename, std::string(jpeg.begin(), jpeg.end()));
         }
         writer.Commit();
+    };
+    // Named, not temporaries of the awaited expression: the coroutine frame
+    // owns them until the job is done.
+    const JobHandle job = Jobs::Schedule(std::move(write));
+    WaitJob waitJob(job);
+    try
+    {
+        co_await waitJob;
     }
     catch (const SaveWriteError& failure)
     {
-        if (failure.AccessDenied())
-            HandleSaveUnauthorizedAccess(failure.what());
-        else
-            HandleSaveFailure(failure.what());
-        co_return;
+        writeError = failure;
     }
     catch (const std::exception& failure)
     {
-        HandleSaveFailure(failure.what());
+        otherError = failure.what();
+        if (otherError.empty())
+            otherError = "the save could not be written";
+    }
+    writing.reset();
+    if (writeError)
+    {
+        if (writeError->AccessDenied())
+            HandleSaveUnauthorizedAccess(writeError->what());
+        else
+            HandleSaveFailure(writeError->what());
+        co_return;
+    }
+    if (!otherError.empty())
+    {
+        HandleSaveFailure(otherError);
         co_return;
     }
 

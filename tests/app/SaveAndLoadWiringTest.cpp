@@ -64,6 +64,14 @@ protected:
         return !Manager()->LoadInProgress();
     }
 
+    // Runs frames until every save has been written or refused (at most five seconds).
+    void RunUntilSaved()
+    {
+        for (int32_t i = 0; i < 300 && Manager()->SaveInProgress(); ++i)
+            Engine::RunFrame(FrameTime);
+        Run(0.05f);
+    }
+
     static uint64_t Clock() { return KorvanmereCore::Instance()->WorldTime().Now().ToSeconds(); }
 };
 
@@ -91,7 +99,11 @@ TEST_F(SaveAndLoadWiringTest, AQuickSaveIsWrittenAtTheEndOfTheNextFrameAndAQuick
     EXPECT_FALSE(fs::exists(Save0() / "SaveData.txt")) << "nothing is written within the call";
     Engine::RunFrame(FrameTime);
     EXPECT_FALSE(fs::exists(Save0() / "SaveData.txt"));
+    // The end of the next frame hands the folder to a worker; the events
+    // come back on the main thread once it is written whole.
     Engine::RunFrame(FrameTime);
+    for (int32_t frame = 0; frame < 120 && saves == 0; ++frame)
+        Engine::RunFrame(FrameTime);
     ASSERT_TRUE(fs::exists(Save0() / "SaveData.txt"));
     EXPECT_TRUE(fs::exists(Save0() / "SaveInfo.txt"));
     EXPECT_TRUE(fs::exists(Save0() / "Screenshot.jpg"));
@@ -128,7 +140,7 @@ TEST_F(SaveAndLoadWiringTest, AFailedWriteKeepsTheOldSaveAndSaysSo)
 {
     ASSERT_TRUE(Arrive());
     GameServices::QuickSave(false);
-    Run(0.1f);
+    RunUntilSaved();
     const std::string before = ReadFile(Save0() / "SaveData.txt");
     ASSERT_FALSE(before.empty());
 
@@ -139,7 +151,7 @@ TEST_F(SaveAndLoadWiringTest, AFailedWriteKeepsTheOldSaveAndSaysSo)
     });
     KorvanmereCore::Instance()->WorldTime().Now().RaiseTime(3600);
     GameServices::QuickSave(false);
-    Run(0.1f);
+    RunUntilSaved();
 
     EXPECT_EQ(ReadFile(Save0() / "SaveData.txt"), before);
     EXPECT_EQ(saves, 0);
@@ -150,7 +162,7 @@ TEST_F(SaveAndLoadWiringTest, ADamagedSaveIsRefusedBeforeAnythingIsReset)
 {
     ASSERT_TRUE(Arrive());
     GameServices::QuickSave(false);
-    Run(0.1f);
+    RunUntilSaved();
     const std::string text = ReadFile(Save0() / "SaveData.txt");
     ASSERT_FALSE(text.empty());
 
@@ -176,7 +188,7 @@ TEST_F(SaveAndLoadWiringTest, ADamagedSaveIsRefusedBeforeAnythingIsReset)
 
     // A quick save after it works.
     GameServices::QuickSave(false);
-    Run(0.1f);
+    RunUntilSaved();
     EXPECT_NO_THROW(SaveLoadManager::Deserialize<SaveData_v1>(ReadFile(Save0() / "SaveData.txt")));
 }
 
@@ -187,7 +199,7 @@ TEST_F(SaveAndLoadWiringTest, AQuickSaveWhileSavingIsPreventedWritesNothing)
     MotionServices::AddPreventSaveCondition([&] { return hanging; });
     ASSERT_TRUE(GameServices::IsSavingPrevented());
     GameServices::QuickSave(false);
-    Run(0.1f);
+    RunUntilSaved();
     EXPECT_FALSE(fs::exists(Save0()));
     EXPECT_NE(dynamic_cast<KorvanmereMessageBox*>(KorvanmereUI::Instance()->UserInterfaceManager().TopWindow()),
               nullptr)
@@ -204,7 +216,7 @@ TEST_F(SaveAndLoadWiringTest, ADeniedWriteIsReportedAndNotTakenAsASave)
     const Connection onSave = SaveLoadManager::OnSave().Add([&](const SaveData_v1&) { ++saves; });
     SaveFolderWriter::SetStageHook([](SaveFolderWriter::Stage) { throw SaveWriteError("Permission denied", true); });
     GameServices::QuickSave(false);
-    Run(0.1f);
+    RunUntilSaved();
 
     EXPECT_EQ(saves, 0);
     EXPECT_FALSE(fs::exists(Save0() / "SaveData.txt"));
@@ -218,7 +230,7 @@ TEST_F(SaveAndLoadWiringTest, ALoadFadesInOverOneSecondAsItEndsAndBringsTheWeath
 {
     ASSERT_TRUE(Arrive());
     GameServices::QuickSave(false);
-    Run(0.1f);
+    RunUntilSaved();
     std::vector<WeatherType> weathers;
     const Connection onWeather = EnvironmentServices::OnLoad().Add([&](WeatherType w) { weathers.push_back(w); });
     bool fadingAtLoad = false;
@@ -271,7 +283,7 @@ TEST_F(SaveAndLoadWiringTest, TheLoadPromptNamesEveryModThatDiffersFromTheSave)
     };
     ASSERT_TRUE(Arrive());
     GameServices::QuickSave(false);
-    Run(0.1f);
+    RunUntilSaved();
     SaveLoadManager* manager = Manager();
     const std::string name = PlayerEntity::Current()->Name();
     const auto write = [&] { std::ofstream(Save0() / "SaveData.txt", std::ios::binary) << SaveLoadManager::Serialize(data); };

@@ -102,7 +102,8 @@ protected:
     bool QuickSaved()
     {
         SaveLoadManager::Instance()->QuickSave(false);
-        Run(0.1f);
+        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->SaveInProgress(); ++i)
+            Engine::RunFrame(FrameTime);
         return SaveLoadManager::Instance()->HasQuickSave(PlayerEntity::Current()->Name());
     }
 
