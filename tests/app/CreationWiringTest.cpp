@@ -10,11 +10,17 @@
 #include "rules/player/CharacterDocument.h"
 #include "rules/player/PlayerEntity.h"
 #include "ui/elements/ListBox.h"
+#include "ui/windows/KorvanmereListPickerWindow.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/root/KorvanmereUIMessages.h"
 #include "ui/root/UIServices.h"
 #include "windows/character/creation/BiogFile.h"
+#include "windows/character/creation/CreateCharAddBonusSkills.h"
+#include "windows/character/creation/CreateCharAddBonusStats.h"
 #include "windows/character/creation/CreateCharBiography.h"
+#include "windows/character/creation/CreateCharCustomClass.h"
+#include "windows/character/creation/CreateCharReputationWindow.h"
+#include "windows/character/creation/CreateCharSpecialAdvantageWindow.h"
 #include "windows/character/creation/CreateCharChooseBio.h"
 #include "windows/character/creation/CreateCharChooseClassGen.h"
 #include "windows/character/creation/CreateCharClassQuestions.h"
@@ -117,18 +123,67 @@ TEST_F(CreationWiringTest, EveryCreationWindowOpensOnTheDemoData)
     auto name = std::make_shared<CreateCharNameSelect>(manager);
     auto face = std::make_shared<CreateCharFaceSelect>(manager);
     auto reflexes = std::make_shared<CreateCharReflexSelect>(manager);
+    auto bonusStats = std::make_shared<CreateCharAddBonusStats>(manager);
+    bonusStats->SetKMClass(document.career);
+    bonusStats->Reroll();
+    auto bonusSkills = std::make_shared<CreateCharAddBonusSkills>(manager);
+    bonusSkills->SetCharacterDocument(document, false);
+    auto designer = std::make_shared<CreateCharCustomClass>(manager);
     const std::vector<std::pair<std::shared_ptr<KorvanmereBaseWindow>, const char*>> windows = {
         {race, "race"},          {gender, "gender"},       {method, "class method"}, {list, "class list"},
         {questions, "questions"}, {bioChoice, "bio choice"}, {biography, "biography"}, {name, "name"},
-        {face, "face"},          {reflexes, "reflexes"},
+        {face, "face"},          {reflexes, "reflexes"},   {bonusStats, "bonus stats"}, {bonusSkills, "bonus skills"},
+        {designer, "class designer"},
     };
     for (const auto& [window, what] : windows)
     {
         Push(window);
         EXPECT_TRUE(window->IsSetup()) << what;
     }
+    designer->OpenReputations();
+    for (int i = 0; i < 2; ++i)
+        Engine::RunFrame(FrameTime);
+    ASSERT_NE(designer->ReputationWindow(), nullptr);
+    EXPECT_TRUE(designer->ReputationWindow()->IsSetup()) << "reputations";
+    designer->ReputationWindow()->CancelWindow();
+    Engine::RunFrame(FrameTime);
+    designer->OpenSpecialAdvantages();
+    for (int i = 0; i < 3; ++i)
+        Engine::RunFrame(FrameTime);
+    CreateCharSpecialAdvantageWindow* advantages = designer->AdvantageWindow();
+    ASSERT_NE(advantages, nullptr);
+    ASSERT_TRUE(advantages->IsSetup()) << "advantages";
+    EXPECT_EQ(Manager().TopWindow(), advantages);
+    EXPECT_EQ(advantages->AdvantagePanel()->Size(), Vector2(165, 200));
+    EXPECT_EQ(advantages->OverlayPanel()->Size(), Vector2(160, 30));
+    // The choices come with the game's own texts.
+    advantages->OpenPrimaryPicker();
+    for (int i = 0; i < 2; ++i)
+        Engine::RunFrame(FrameTime);
+    ASSERT_EQ(Manager().TopWindow(), advantages->PrimaryPicker());
+    EXPECT_EQ(advantages->PrimaryPicker()->ListBox().GetItem(0).textLabel->Text(), "Acute Hearing");
+    advantages->PrimaryPicker()->CancelWindow();
+    Engine::RunFrame(FrameTime);
+    advantages->PickPrimary("immunity");
+    ASSERT_EQ(Manager().TopWindow(), advantages->SecondaryPicker());
+    advantages->SecondaryPicker()->CloseWindow();
+    advantages->PickSecondary("toMagic");
+    EXPECT_EQ(advantages->Label(1)->Text(), "to Magic");
+    EXPECT_EQ(designer->AdvantageAdjust(), 10);
+    advantages->CloseWindow();
+    designer->OpenSpecialDisadvantages();
+    for (int i = 0; i < 3; ++i)
+        Engine::RunFrame(FrameTime);
+    ASSERT_NE(designer->DisadvantageWindow(), nullptr);
+    EXPECT_TRUE(designer->DisadvantageWindow()->IsSetup()) << "disadvantages";
+    EXPECT_EQ(designer->DisadvantageWindow()->OverlayPanel(), nullptr);
     for (const char* missing : {"missing", "Could not load", "could not set itself up", "has no record"})
         EXPECT_FALSE(log.Contains(missing)) << missing;
+    // The designer's picture and dagger are the demo's own sizes; the
+    // skills come with their names.
+    EXPECT_EQ(designer->DaggerPanel()->Size(), Vector2(24, 9));
+    EXPECT_EQ(designer->SkillsList().size(), 35u);
+    EXPECT_EQ(designer->ReputationWindow()->RepPanel()->Size(), Vector2(170, 186));
 
     // The demo's classes: eighteen and Custom, each under its own name.
     ASSERT_EQ(list->ListBox().Count(), 19);

@@ -3,6 +3,7 @@
 #include "rules/player/PlayerFixture.h"
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/localization/LocalizationStore.h"
 #include "engine/render/Screen.h"
@@ -15,6 +16,7 @@
 #include "player/KeyBindings.h"
 #include "scene/readers/MaterialReader.h"
 #include "scene/readers/TextureReplacement.h"
+#include "sound/KorvanmereAudioSource.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/elements/Panel.h"
 #include "ui/windows/KorvanmereBaseWindow.h"
@@ -64,7 +66,12 @@ protected:
         for (int i = 0; i < 21; ++i)
             buttons.emplace_back(32 * 16, static_cast<uint8_t>(60 + i));
         fixtures::WriteFile(Classic() / "BUTTONS.RCI", CifRciFileWriter::BuildFixed(buttons));
-        ui = SceneObject::Create(KorvanmereUI::objectName)->AddComponent<KorvanmereUI>();
+        // The root's sources as the game makes them, so the windows' sounds
+        // reach the audio log.
+        SceneObject* root = SceneObject::Create(KorvanmereUI::objectName);
+        root->AddComponent<AudioSource>();
+        root->AddComponent<KorvanmereAudioSource>();
+        ui = root->AddComponent<KorvanmereUI>();
         input = InputManager::Instance();
         // Clicks in the first 0.3 s would pair with a never-made click at time 0.
         Frame(1.0f);

@@ -9,6 +9,7 @@
 #include "engine/render/ShaderLibrary.h"
 #include "fixtures/images/GfxFileWriter.h"
 #include "windows/character/creation/CreateCharClassQuestions.h"
+#include "windows/character/creation/CreateCharCustomClass.h"
 #include "windows/character/creation/CreateCharReflexSelect.h"
 #include "windows/character/creation/ReflexPicker.h"
 #include "ui/elements/Button.h"
@@ -103,6 +104,51 @@ TEST_F(CreationGLTest, ARogueAnswerBrightensTheRoguesConstellation)
     const Color32 star = AtNative(205.0f, 55.0f);
     EXPECT_EQ(star.b, 32) << Show(star);
     EXPECT_EQ(star.r, 0);
+}
+
+TEST_F(CreationGLTest, TheDesignerDrawsTheDaggerAtItsNativePlaceAndLowerForFourHitPoints)
+{
+    WritePicture("CUST00I0.IMG", 320, 200, 70);
+    WritePicture("CUST08I0.IMG", 24, 9, 90);
+    WritePicture("CHAR02I1.IMG", 15, 20);
+    KMPalette palette;
+    ASSERT_TRUE(palette.Load((Classic() / "ART_PAL.COL").string()));
+    auto designer = std::make_shared<CreateCharCustomClass>(&ui->UserInterfaceManager());
+    Push(designer);
+    ASSERT_TRUE(designer->IsSetup());
+    // Each step's trail is gone after a second.
+    const auto settle = [] {
+        Frame(1.1f);
+        Frame();
+        Frame();
+    };
+    settle();
+    const struct
+    {
+        const char* what;
+        float top;
+    } cases[] = {{"fresh", 115.0f}, {"four hit points", 142.0f}};
+    for (const auto& c : cases)
+    {
+        if (c.top != 115.0f)
+        {
+            for (int i = 0; i < 4; ++i)
+                designer->LowerHitPoints();
+            settle();
+        }
+        for (const float x : {221.0f, 232.0f, 243.0f})
+            for (const float y : {c.top, c.top + 8.0f})
+            {
+                const Color32 dagger = AtNative(x, y);
+                EXPECT_TRUE(Near(dagger, palette.Get(90))) << c.what << " at " << x << "," << y << ": " << Show(dagger);
+            }
+        for (const auto& [x, y] : {std::pair{232.0f, c.top - 1.0f}, {232.0f, c.top + 9.0f}, {219.0f, c.top + 4.0f},
+                                   {244.0f, c.top + 4.0f}})
+        {
+            const Color32 outside = AtNative(x, y);
+            EXPECT_TRUE(Near(outside, palette.Get(70))) << c.what << " beside, " << x << "," << y << ": " << Show(outside);
+        }
+    }
 }
 
 } // namespace

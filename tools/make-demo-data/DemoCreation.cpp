@@ -81,6 +81,24 @@ void AddCreationTexts(fixtures::TextRscWriter& text)
 {
     text.Record(307, LeftRecord("How quick are your reflexes?\nThe quicker you are, the harder\n"
                                 "the world around you will be."));
+    // The bonus points and the class designer.
+    text.Record(300, LeftRecord("Choose all twelve skills\nbefore you go on."));
+    text.Record(301, LeftRecord("Give your class a name."));
+    text.Record(302, LeftRecord("Every point taken from one attribute\nmust go to another."));
+    text.Record(303, LeftRecord("Your reputations must add up to zero."));
+    text.Record(306, LeftRecord("The dagger has gone into the red.\nMake your class easier or harder."));
+    const char* help[8] = {
+        "Design a class of your own. The dagger shows\nhow hard it will be to advance.",
+        "The name is what the world will call your class.",
+        "Raise one attribute by lowering another.\nEach stays between 10 and 75.",
+        "Primary skills start highest, then major,\nthen minor skills.",
+        "Advantages make the class stronger\nand harder to advance.",
+        "Disadvantages make the class weaker\nand quicker to advance.",
+        "Give the five groups a standing of your\nchoice that adds up to zero.",
+        "The harder the class, the more slowly\nits skills advance.",
+    };
+    for (int i = 0; i < 8; ++i)
+        text.Record(static_cast<uint16_t>(2400 + i), LeftRecord(help[i]));
     // Each class's backstory, and the second variant of two classes.
     const std::string story = "You were born in %hpn, a land of %hpw.\n%q1\n%q2\n%q4\n%q9\n"
                               "Now the road has brought you to new lands.";
@@ -172,6 +190,52 @@ void WriteScreens(const fs::path& folder)
         FillRect(highlight, 66, 2, 9 * i + 2, 62, 5, 0);
     }
     fixtures::WriteFile(folder / "CHAR05I1.IMG", Img(66, 45, highlight).Build());
+
+    // The bonus attributes: the eight value columns, Reroll, Save and Load roll, OK.
+    std::vector<uint8_t> stats = Framed(320, 200, 135, 136, 4);
+    for (int i = 0; i < 8; ++i)
+        FillRect(stats, 320, 7, 20 + 22 * i, 36, 20, static_cast<uint8_t>(137 + i % 2));
+    FillRect(stats, 320, 263, 147, 39, 22, 123);
+    FillRect(stats, 320, 162, 162, 71, 18, 139);
+    FillRect(stats, 320, 263, 172, 39, 22, 123);
+    fixtures::WriteFile(folder / "CHAR02I0.IMG", Img(320, 200, stats).Build());
+    // The bonus skills: the three groups' rows and OK.
+    std::vector<uint8_t> skills = Framed(320, 200, 145, 146, 4);
+    for (const int top : {32, 81, 130})
+        FillRect(skills, 320, 68, top, 106, top == 130 ? 60 : 30, 147);
+    FillRect(skills, 320, 263, 172, 39, 22, 123);
+    fixtures::WriteFile(folder / "CHAR03I0.IMG", Img(320, 200, skills).Build());
+    // The class designer: the dagger's track at x 220, red beside the
+    // heights the exit refuses (above 78 and below 156).
+    std::vector<uint8_t> designer = Framed(320, 200, 150, 151, 4);
+    FillRect(designer, 320, 214, 46, 4, 149, 152);
+    FillRect(designer, 320, 214, 46, 4, 78 - 46, 153);
+    FillRect(designer, 320, 214, 157, 4, 195 - 157, 153);
+    FillRect(designer, 320, 249, 74, 66, 94, 154);
+    FillRect(designer, 320, 263, 172, 38, 21, 123);
+    fixtures::WriteFile(folder / "CUST00I0.IMG", Img(320, 200, designer).Build());
+    std::vector<uint8_t> dagger(24 * 9, 0);
+    FillRect(dagger, 24, 0, 3, 24, 3, 155);
+    FillRect(dagger, 24, 0, 1, 6, 7, 156);
+    fixtures::WriteFile(folder / "CUST08I0.IMG", Img(24, 9, dagger).Build());
+    // The advantage list (fourteen rows and the exit) and its add overlay.
+    std::vector<uint8_t> advantages = Framed(165, 200, 160, 161, 3);
+    FillRect(advantages, 165, 6, 179, 155, 13, 162);
+    fixtures::WriteFile(folder / "CUST01I0.IMG", Img(165, 200, advantages).Build());
+    std::vector<uint8_t> overlay = Framed(160, 30, 163, 164, 2);
+    FillRect(overlay, 160, 80, 4, 72, 22, 165);
+    fixtures::WriteFile(folder / "CUST02I0.IMG", Img(160, 30, overlay).Build());
+    // The reputations: five bars' scale of 5 units a point around the zero
+    // line at 76, the value row and the exit.
+    std::vector<uint8_t> reputations = Framed(170, 186, 170, 171, 2);
+    for (int g = 0; g < 5; ++g)
+    {
+        FillRect(reputations, 170, 3 + 33 * g, 26, 5, 100, 172);
+        for (int mark = 26; mark <= 126; mark += 5)
+            FillRect(reputations, 170, 9 + 33 * g, mark, mark == 76 ? 6 : 3, 1, 173);
+    }
+    FillRect(reputations, 170, 129, 165, 33, 14, 174);
+    fixtures::WriteFile(folder / "CUST03I0.IMG", Img(170, 186, reputations).Build());
 }
 
 // The questionnaire's night sky with its own palette: stars in greys, the

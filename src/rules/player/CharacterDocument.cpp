@@ -18,8 +18,10 @@ CharacterDocument::CharacterDocument(const ClassicCharacterDocument& classic) : 
     raceTemplate = race->second;
     for (int32_t i = 0; i < KorvanmereStats::Count; ++i)
         workingStats.SetPermanentStatValue(i, classic.workingStats[static_cast<size_t>(i)]);
+    startingStats.Copy(workingStats);
     for (int32_t i = 0; i < KorvanmereSkills::Count; ++i)
         workingSkills.SetPermanentSkillValue(i, classic.workingSkills[static_cast<size_t>(i)]);
+    startingSkills.Copy(workingSkills);
 }
 
 CharacterDocument CharacterDocument::NewCharacter()
@@ -33,6 +35,8 @@ CharacterDocument CharacterDocument::NewCharacter()
     }
     document.workingStats.SetPermanentFromCareer(&document.career);
     document.workingSkills.SetDefaults();
+    document.startingStats.Copy(document.workingStats);
+    document.startingSkills.Copy(document.workingSkills);
     return document;
 }
 

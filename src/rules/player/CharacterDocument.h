@@ -18,7 +18,11 @@ namespace km {
 struct CharacterDocument : CharacterDocumentValues
 {
     RaceTemplate raceTemplate;
+    // The rolled values before any bonus point (what creation's bonus
+    // windows take back to), and the values with the bonus points.
+    KorvanmereStats startingStats;
     KorvanmereStats workingStats;
+    KorvanmereSkills startingSkills;
     KorvanmereSkills workingSkills;
     // The biography text shown to the player.
     std::vector<std::string> backStory;
