@@ -186,6 +186,14 @@ TEST_F(EnemyFightWiringTest, ThePlayersArrowFliesFromTheArrowTemplateAndCountsAs
             << static_cast<int32_t>(impact);
         Object::DestroyImmediate(spell);
     }
+    // The fight's voices and the body's fall are sounds of our own, not the
+    // archive's blips of silence (64 samples).
+    for (const int32_t sound : {3, 15, 105, 106, 115, 116, 117, 160, 161, 162, 243, 244, 245, 456})
+    {
+        const AudioClipPtr clip = KorvanmereCore::Instance()->SoundReader().GetAudioClip(sound);
+        ASSERT_NE(clip, nullptr) << sound;
+        EXPECT_GT(clip->samples(), 64) << sound;
+    }
     // The watch's surrender question (a yes-or-no box) has its text.
     const auto question = KorvanmereCore::Instance()->TextProvider()->GetRSCTokens(15);
     ASSERT_TRUE(question.has_value());

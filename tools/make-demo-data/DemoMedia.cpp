@@ -375,6 +375,11 @@ void BuildSounds(const std::filesystem::path& dataFolder)
     // The spell missiles' impacts (fire, cold, poison, shock, magic): rushes of rising brightness.
     for (uint32_t impact = 437; impact <= 441; ++impact)
         sounds[impact].samples = Splash(0.3 + 0.05 * (impact - 437), 0.5 + 0.1 * (impact - 437));
+    // The fight: creature voices (3, 15, 115-117, 160-162, 243-245) are low
+    // growls and knocks of different pitches, the body's fall (456) a dull thud.
+    for (const uint32_t voice : {3u, 15u, 115u, 116u, 117u, 160u, 161u, 162u, 243u, 244u, 245u})
+        sounds[voice].samples = Hit(60.0 + 7.0 * static_cast<double>(voice % 17));
+    sounds[456].samples = Hit(40.0);
     sounds[370].samples = Hooves(2.0, true);     // the class list's drums: a low rolling beat
     sounds[371].samples = Splash(0.5, 0.9);      // the questionnaire's ignite: a bright rush
     fixtures::WriteFile(dataFolder / "KORVAN.SND", fixtures::BuildSoundArchive(sounds));
