@@ -227,6 +227,27 @@ Routine SaveLoadManager::SaveGame(std::string characterName, std::string saveNam
     // Named, not temporaries of the awaited expression: the coroutine frame
     // owns them until the job is done.
     const JobHandle job = Jobs::Schedule(std::move(write));
+    // A routine stopped while the worker writes (its manager destroyed) waits
+    // for the folder to be whole before the folder's claim is let go, so no
+    // later save can write into it at the same time.
+    struct FinishWriteOnStop
+    {
+        JobHandle job;
+        ~FinishWriteOnStop()
+        {
+            if (job.IsCompleted())
+                return;
+            try
+            {
+                job.Complete();
+            }
+            catch (const std::exception& failure)
+            {
+                Log::Warning(std::string(couldNotSavePrefix) + failure.what());
+            }
+        }
+    };
+    const FinishWriteOnStop finishOnStop{job};
     WaitJob waitJob(job);
     try
     {

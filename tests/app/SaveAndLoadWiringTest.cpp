@@ -22,8 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 namespace km {
 namespace {
@@ -156,6 +160,41 @@ TEST_F(SaveAndLoadWiringTest, AFailedWriteKeepsTheOldSaveAndSaysSo)
     EXPECT_EQ(ReadFile(Save0() / "SaveData.txt"), before);
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(log.Count("Could not save game: No space left on device"), 1);
+}
+
+TEST_F(SaveAndLoadWiringTest, AManagerDestroyedWhileItsSaveIsWrittenWaitsForTheWholeFolder)
+{
+    ASSERT_TRUE(Arrive());
+    const fs::path folder = Save0();
+    // The worker stops at its first stage until the test lets it go.
+    std::promise<void> entered;
+    std::promise<void> release;
+    const std::shared_future<void> go = release.get_future().share();
+    std::atomic<bool> first{true};
+    SaveFolderWriter::SetStageHook([&entered, go, &first](SaveFolderWriter::Stage) {
+        if (first.exchange(false))
+        {
+            entered.set_value();
+            go.wait();
+        }
+    });
+    std::future<void> writing = entered.get_future();
+    GameServices::QuickSave(false);
+    for (int32_t frame = 0; frame < 120 && writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+         ++frame)
+        Engine::RunFrame(FrameTime);
+    ASSERT_EQ(writing.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+
+    // Let the worker go a little later: a manager that did not wait would be
+    // gone before the folder is written.
+    std::thread releaser([&release] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        release.set_value();
+    });
+    Object::DestroyImmediate(&Manager()->sceneObject());
+    const bool whole = fs::exists(folder / "SaveData.txt") && fs::exists(folder / "SaveInfo.txt");
+    releaser.join();
+    EXPECT_TRUE(whole) << "the stopped save let go of its folder before the folder was written";
 }
 
 TEST_F(SaveAndLoadWiringTest, ADamagedSaveIsRefusedBeforeAnythingIsReset)
