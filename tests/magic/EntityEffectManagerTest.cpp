@@ -1,0 +1,217 @@
+#include "MagicTestEffects.h"
+
+#include "fixtures/LogCapture.h"
+#include "rules/formulas/Mod.h"
+#include "magic/EntityEffectManager.h"
+#include "magic/IncumbentEffect.h"
+#include "magic/effects/VitalEffects.h"
+
+#include <gtest/gtest.h>
+
+namespace km {
+namespace {
+
+// An incumbent with a chance to take hold, for merges after a failed roll.
+class ChancyIncumbent : public EntityEffect<ChancyIncumbent, IncumbentEffect>
+{
+public:
+    static constexpr const char* EffectKey = "Test-Chancy";
+    bool IsLikeKind(const IncumbentEffect& other) const override
+    {
+        return dynamic_cast<const ChancyIncumbent*>(&other) != nullptr;
+    }
+    void AddState(IncumbentEffect& incumbent) override
+    {
+        incumbent.SetRoundsRemaining(incumbent.RoundsRemaining() + RoundsRemaining());
+    }
+
+protected:
+    void SetProperties() override
+    {
+        properties.Key = EffectKey;
+        properties.SupportDuration = properties.SupportChance = true;
+    }
+};
+
+// A bundle on a fresh entity of 100 health, fatigue and spell points, with
+// its own manager; fixed dice, saving throws always let the effect in.
+class EntityEffectManagerTest : public fixtures::MagicFixture
+{
+protected:
+    EntityEffectManagerTest()
+    {
+        EffectClassList::Add(&BaseEntityEffect::Create<ChancyIncumbent>);
+        broker = MakeBroker();
+        broker->StartUp();
+        FormulaHelper::RegisterOverride(std::make_shared<const Mod>("NoSaves", 1), "SavingThrow",
+                                        [](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) {
+                                            return 100;
+                                        });
+    }
+
+    EntityEffectManager* MakeTarget(EntityTypes type = EntityTypes::EnemyMonster)
+    {
+        KorvanmereEntityBehaviour* behaviour = MakeCaster(1, type);
+        KorvanmereEntity& entity = *behaviour->Entity();
+        entity.SetMaxHealth(100);
+        entity.SetMaxMagicka(100);
+        entity.SetHealth(100);
+        entity.SetMagicka(50);
+        return behaviour->sceneObject().AddComponent<EntityEffectManager>();
+    }
+
+    static EntityEffectBundle Spell(std::vector<EffectEntry> effects, KorvanmereEntityBehaviour* caster,
+                                    TargetTypes target = TargetTypes::SingleTargetAtRange)
+    {
+        EffectBundleSettings settings;
+        settings.Version = 1;
+        settings.BundleType = BundleTypes::Spell;
+        settings.TargetType = target;
+        settings.ElementType = ElementTypes::Fire;
+        settings.Name = "Test";
+        settings.Effects = std::move(effects);
+        return EntityEffectBundle(settings, caster);
+    }
+
+    static EffectEntry Entry(const std::string& key, int32_t magnitude, int32_t duration = 1, int32_t chance = 100)
+    {
+        EffectSettings settings = BaseEntityEffect::SetEffectMagnitude(EffectSettings{}, magnitude, magnitude, 0, 0, 1);
+        settings = BaseEntityEffect::SetEffectDuration(settings, duration, 0, 1);
+        settings = BaseEntityEffect::SetEffectChance(settings, chance, 0, 1);
+        return EffectEntry{key, settings, std::nullopt};
+    }
+
+    SteppedBroker* broker = nullptr;
+    fixtures::LogCapture log;
+};
+
+TEST_F(EntityEffectManagerTest, AssignmentDropsEmptySourcesAndUnknownKeysAndActsAtOnce)
+{
+    EntityEffectManager* target = MakeTarget();
+    KorvanmereEntity& entity = *target->Entity();
+    int32_t assigned = 0;
+    Connection counted = target->OnAssignBundle().Add([&assigned](LiveEffectBundle*) { ++assigned; });
+
+    target->AssignBundle(Spell({}, nullptr));
+    EXPECT_TRUE(log.Contains("AssignBundle() could not assign bundle as source has no effects"));
+    target->AssignBundle(Spell({Entry("No-Such", 5)}, nullptr));
+    EXPECT_TRUE(log.Contains("AssignBundle() could not add effect as key 'No-Such' was not found by broker."));
+    EXPECT_EQ(target->EffectCount(), 0);
+    EXPECT_EQ(assigned, 0);
+
+    // The unknown entry is skipped, the rest acts on assignment.
+    target->AssignBundle(Spell({Entry("No-Such", 5), Entry(DamageHealth::EffectKey, 7)}, nullptr));
+    EXPECT_EQ(target->EffectCount(), 1);
+    EXPECT_EQ(assigned, 1);
+    EXPECT_EQ(entity.CurrentHealth(), 93);
+    // An instant effect's bundle goes at the next round, not in the same one.
+    target->DoMagicRound();
+    EXPECT_EQ(target->EffectCount(), 0);
+    EXPECT_EQ(entity.CurrentHealth(), 93);
+}
+
+TEST_F(EntityEffectManagerTest, ContinuousDamageActsEachRoundAndALikeCastLengthensIt)
+{
+    EntityEffectManager* target = MakeTarget();
+    KorvanmereEntity& entity = *target->Entity();
+    target->AssignBundle(Spell({Entry(ContinuousDamageHealth::EffectKey, 2, 3)}, nullptr));
+    EXPECT_EQ(entity.CurrentHealth(), 98);
+    target->DoMagicRound();
+    target->DoMagicRound();
+    EXPECT_EQ(entity.CurrentHealth(), 94);
+    // A second cast of 3 rounds merges: one bundle, its rounds added.
+    int32_t assigned = 0;
+    Connection counted = target->OnAssignBundle().Add([&assigned](LiveEffectBundle*) { ++assigned; });
+    target->AssignBundle(Spell({Entry(ContinuousDamageHealth::EffectKey, 50, 3)}, nullptr));
+    EXPECT_EQ(assigned, 1);
+    EXPECT_EQ(target->EffectCount(), 1);
+    EXPECT_EQ(entity.CurrentHealth(), 94);
+    for (int32_t round = 0; round < 3; ++round)
+        target->DoMagicRound();
+    // The incumbent keeps its own magnitude.
+    EXPECT_EQ(entity.CurrentHealth(), 88);
+    EXPECT_EQ(target->EffectCount(), 1);
+    target->DoMagicRound();
+    EXPECT_EQ(target->EffectCount(), 0);
+}
+
+TEST_F(EntityEffectManagerTest, AFailedChanceAddsNothingToTheIncumbent)
+{
+    EntityEffectManager* target = MakeTarget(EntityTypes::Player);
+    target->AssignBundle(Spell({Entry(ChancyIncumbent::EffectKey, 0, 5, 100)}, nullptr));
+    ASSERT_EQ(target->EffectCount(), 1);
+    auto* incumbent = target->FindIncumbentEffect<ChancyIncumbent>();
+    ASSERT_NE(incumbent, nullptr);
+    const int32_t rounds = incumbent->RoundsRemaining();
+    Dice100::SetSource([](int32_t, int32_t maxExclusive) { return maxExclusive - 1; });
+    target->AssignBundle(Spell({Entry(ChancyIncumbent::EffectKey, 0, 5, 0)}, nullptr));
+    EXPECT_EQ(incumbent->RoundsRemaining(), rounds);
+    EXPECT_EQ(target->EffectCount(), 1);
+}
+
+TEST_F(EntityEffectManagerTest, VitalEffectsMoveTheirVital)
+{
+    struct Case
+    {
+        const char* key;
+        int32_t health, magicka, casterHealth;
+    };
+    for (const Case& c : {Case{DamageHealth::EffectKey, 90, 50, 60}, Case{DamageSpellPoints::EffectKey, 100, 40, 60},
+                          Case{HealSpellPoints::EffectKey, 100, 60, 60}, Case{TransferHealth::EffectKey, 90, 50, 70},
+                          Case{Disintegrate::EffectKey, 0, 50, 60}})
+    {
+        EntityEffectManager* target = MakeTarget();
+        KorvanmereEntityBehaviour* caster = MakeCaster(1);
+        caster->Entity()->SetMaxHealth(100);
+        caster->Entity()->SetHealth(60);
+        target->AssignBundle(Spell({Entry(c.key, 10)}, caster));
+        EXPECT_EQ(target->Entity()->CurrentHealth(), c.health) << c.key;
+        EXPECT_EQ(target->Entity()->CurrentMagicka(), c.magicka) << c.key;
+        EXPECT_EQ(caster->Entity()->CurrentHealth(), c.casterHealth) << c.key;
+    }
+}
+
+TEST_F(EntityEffectManagerTest, ADrainedAttributeKillsOnlyASetUpEntity)
+{
+    EntityEffectManager* fresh = MakeTarget();
+    for (int32_t i = 0; i < 8; ++i)
+        fresh->Entity()->Stats().SetPermanentStatValue(i, 0);
+    fresh->UpdateEntityMods();
+    EXPECT_EQ(fresh->Entity()->CurrentHealth(), 100);
+    fresh->Entity()->Stats().SetPermanentStatValue(0, 40);
+    fresh->UpdateEntityMods();
+    EXPECT_EQ(fresh->Entity()->CurrentHealth(), 0);
+}
+
+TEST_F(EntityEffectManagerTest, AnEnemyCastsItsReadySpellAtOnceAndPays)
+{
+    EntityEffectManager* enemy = MakeTarget();
+    enemy->Entity()->SetHealth(50);
+    KorvanmereEntityBehaviour* self = enemy->EntityBehaviour();
+    ASSERT_TRUE(enemy->SetReadySpell(Spell({Entry(HealHealth::EffectKey, 10)}, self, TargetTypes::CasterOnly)));
+    EXPECT_TRUE(enemy->InstantCast());
+    const int32_t cost = enemy->ReadySpellCastingCost();
+    EXPECT_GE(cost, 5);
+    enemy->FrameStep(0.01f);
+    EXPECT_FALSE(enemy->HasReadySpell());
+    EXPECT_EQ(enemy->Entity()->CurrentHealth(), 60);
+    EXPECT_EQ(enemy->Entity()->CurrentMagicka(), 50 - cost);
+    ASSERT_TRUE(enemy->LastSpell());
+    EXPECT_TRUE(log.Contains("Caster cast Test"));
+}
+
+TEST_F(EntityEffectManagerTest, AnAbortLetsGoOfACastInProgress)
+{
+    EntityEffectManager* player = MakeTarget(EntityTypes::Player);
+    ASSERT_TRUE(player->SetReadySpell(Spell({Entry(DamageHealth::EffectKey, 10)}, player->EntityBehaviour()), true));
+    player->SetReadySpellDirect(std::nullopt);
+    player->AbortReadySpell();
+    EXPECT_FALSE(player->CastInProgress());
+    // The release frame with the spell gone ends the cast as well.
+    player->OnReleaseFrame();
+    EXPECT_FALSE(player->CastInProgress());
+    EXPECT_TRUE(player->SetReadySpell(Spell({Entry(DamageHealth::EffectKey, 10)}, player->EntityBehaviour()), true));
+}
+
+} // namespace
+} // namespace km
