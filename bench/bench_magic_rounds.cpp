@@ -2,6 +2,7 @@
 // run one round (the per-minute work), and a two-day catch-up of 2,880
 // rounds on one entity, with its allocations after the first round.
 #include "AllocationCounter.h"
+#include "BenchContentRoot.h"
 
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -45,7 +46,6 @@ EntityEffectBundle LongSpell(KorvanmereEntityBehaviour* caster)
 // so none merges).
 std::vector<EntityEffectManager*> MakeManagers(int32_t count, int32_t bundles)
 {
-    Engine::Reset();
     SceneObject::Create(EntityEffectBroker::objectName)->AddComponent<EntityEffectBroker>()->StartUp();
     std::vector<EntityEffectManager*> managers;
     for (int32_t i = 0; i < count; ++i)
@@ -69,6 +69,7 @@ std::vector<EntityEffectManager*> MakeManagers(int32_t count, int32_t bundles)
 
 void BM_MagicRound100Entities5Bundles(benchmark::State& state)
 {
+    km::bench::BenchContentRoot root("km-bench-magic-rounds", [](const std::filesystem::path&) {});
     const std::vector<EntityEffectManager*> managers = MakeManagers(100, 5);
     for (auto _ : state)
         for (EntityEffectManager* manager : managers)
@@ -79,6 +80,7 @@ BENCHMARK(BM_MagicRound100Entities5Bundles)->Unit(benchmark::kMicrosecond);
 
 void BM_CatchUp2880Rounds(benchmark::State& state)
 {
+    km::bench::BenchContentRoot root("km-bench-magic-catchup", [](const std::filesystem::path&) {});
     const std::vector<EntityEffectManager*> managers = MakeManagers(1, 5);
     EntityEffectManager* manager = managers.front();
     int64_t allocations = 0;

@@ -63,8 +63,8 @@ bool EntityEffectManager::SetReadySpell(const EntityEffectBundle& spell, bool no
                                                  spell.Settings.MinimumCastingCost);
     readySpellCastingCost = cost.spellPointCost;
     const auto* player = dynamic_cast<PlayerEntity*>(entity);
-    if (IsPlayerEntity() && player && !player->GodMode() && player->CurrentMagicka() < readySpellCastingCost &&
-        !noSpellPointCost)
+    const bool godMode = player && player->GodMode();
+    if (IsPlayerEntity() && !godMode && entity && entity->CurrentMagicka() < readySpellCastingCost && !noSpellPointCost)
     {
         ShowText(youDontHaveTheSpellPointsMessageKey);
         readySpell.reset();

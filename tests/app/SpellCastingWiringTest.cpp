@@ -11,6 +11,7 @@
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/formulas/FormulaHelper.h"
 #include "rules/formulas/Mod.h"
+#include "rules/RulesServices.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/actions/ActionServices.h"
 #include "ui/hud/HUDServices.h"
@@ -85,12 +86,13 @@ TEST_F(SpellCastingWiringTest, AFireDartFliesIntoTheWarriorAndItsHealthFalls)
     ASSERT_NE(warriorEntity, nullptr);
     PlayerEntity* player = PlayerEntity::Current();
     ASSERT_NE(player, nullptr);
+    player->Skills().SetPermanentSkillValue(KMCareer::Skills::Destruction, 50);
     player->SetCurrentMagicka(player->MaxMagicka());
 
     ActionServices::ReadySpellOnPlayer(0, false);
     ASSERT_TRUE(manager->HasReadySpell());
     const int32_t cost = manager->ReadySpellCastingCost();
-    EXPECT_GT(cost, 0);
+    EXPECT_EQ(cost, 37);
     const int32_t before = player->CurrentMagicka();
     ASSERT_GE(before, cost);
     const int32_t health = warriorEntity->CurrentHealth();
@@ -115,6 +117,28 @@ TEST_F(SpellCastingWiringTest, AFireDartFliesIntoTheWarriorAndItsHealthFalls)
     ASSERT_TRUE(manager->LastSpell());
     EXPECT_EQ(manager->LastSpell()->Settings.Name, "Ember Dart");
     EXPECT_TRUE(log.Contains("Player cast Ember Dart"));
+}
+
+// The warrior readies the dart through the creatures' seam, as its motor
+// does, and its manager casts it at its next frame.
+TEST_F(SpellCastingWiringTest, AnEnemyCastsWhatItsMotorReadies)
+{
+    ASSERT_TRUE(StartInBlackfenBarrow(5));
+    SceneObject* warrior = Warrior();
+    ASSERT_NE(warrior, nullptr);
+    auto* behaviour = warrior->GetComponent<KorvanmereEntityBehaviour>();
+    auto* manager = warrior->GetComponent<EntityEffectManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(RulesServices::GetStandardSpell);
+    const std::optional<RulesServices::StandardSpell> dart = RulesServices::GetStandardSpell(0);
+    ASSERT_TRUE(dart && dart->bundle);
+    ASSERT_TRUE(CreatureServices::ReadySpell);
+    ASSERT_TRUE(CreatureServices::ReadySpell(*behaviour, *dart->bundle));
+    EXPECT_TRUE(manager->HasReadySpell());
+    Engine::RunFrame(FrameTime);
+    EXPECT_FALSE(manager->HasReadySpell());
+    ASSERT_TRUE(manager->LastSpell());
+    EXPECT_TRUE(log.Contains(warrior->name() + " cast Ember Dart"));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "rules/formulas/Mod.h"
 #include "magic/EntityEffectManager.h"
 #include "magic/IncumbentEffect.h"
+#include "core/game/StartGameBehaviour.h"
+#include "magic/PassiveSpecialsEffect.h"
 #include "magic/effects/VitalEffects.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +213,84 @@ TEST_F(EntityEffectManagerTest, AnAbortLetsGoOfACastInProgress)
     player->OnReleaseFrame();
     EXPECT_FALSE(player->CastInProgress());
     EXPECT_TRUE(player->SetReadySpell(Spell({Entry(DamageHealth::EffectKey, 10)}, player->EntityBehaviour()), true));
+}
+
+TEST_F(EntityEffectManagerTest, ReadyingRefusesWhatCannotBePaidOrSpoken)
+{
+    EntityEffectManager* player = MakeTarget(EntityTypes::Player);
+    KorvanmereEntity& entity = *player->Entity();
+    // Every spell costs at least 5: more than the 2 spell points at hand.
+    entity.SetMagicka(2);
+    const EntityEffectBundle dear = Spell({Entry(DamageHealth::EffectKey, 50)}, player->EntityBehaviour());
+    EXPECT_FALSE(player->SetReadySpell(dear, false));
+    EXPECT_EQ(player->ReadySpellCastingCost(), 0);
+    EXPECT_TRUE(player->SetReadySpell(dear, true));
+    player->AbortReadySpell();
+    EntityEffectBundle old = Spell({Entry(DamageHealth::EffectKey, 1)}, player->EntityBehaviour());
+    old.Settings.Version = 0;
+    EXPECT_FALSE(player->SetReadySpell(old, true));
+    // Silence refuses a paid spell, not a free one (an item's power).
+    entity.SetIsSilenced(true);
+    const EntityEffectBundle cheap = Spell({Entry(DamageHealth::EffectKey, 1)}, player->EntityBehaviour());
+    EXPECT_FALSE(player->SetReadySpell(cheap, false));
+    EXPECT_TRUE(player->SetReadySpell(cheap, true));
+    // ... but the cast finds the silence and drops it, unpaid.
+    player->CastReadySpell();
+    EXPECT_FALSE(player->HasReadySpell());
+    EXPECT_EQ(entity.CurrentMagicka(), 2);
+}
+
+TEST_F(EntityEffectManagerTest, DeathWipesOnceAndANewGameClearsEverything)
+{
+    EntityEffectManager* target = MakeTarget();
+    target->AssignBundle(Spell({Entry(ContinuousDamageHealth::EffectKey, 1, 10)}, nullptr));
+    ASSERT_EQ(target->EffectCount(), 1);
+    std::vector<LiveEffectBundle*> removed;
+    Connection heard = target->OnRemoveBundle().Add([&removed](LiveEffectBundle* bundle) { removed.push_back(bundle); });
+    target->FrameStep(0.01f);
+    target->Entity()->SetHealth(0);
+    target->FrameStep(0.01f);
+    target->FrameStep(0.01f);
+    EXPECT_EQ(target->EffectCount(), 0);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0], nullptr);
+
+    EntityEffectManager* other = MakeTarget();
+    other->AssignBundle(Spell({Entry(ContinuousDamageHealth::EffectKey, 1, 10)}, nullptr));
+    ASSERT_TRUE(other->SetReadySpell(Spell({Entry(DamageHealth::EffectKey, 1)}, nullptr), true));
+    StartGameBehaviour::OnNewGame().Raise();
+    EXPECT_EQ(other->EffectCount(), 0);
+    EXPECT_FALSE(other->HasReadySpell());
+    EXPECT_FALSE(other->LastSpell());
+}
+
+TEST_F(EntityEffectManagerTest, ThePlayerCarriesOnePassiveSpecialsThatRegeneratesByCareer)
+{
+    struct Case
+    {
+        KMCareer::RegenerationFlags flags;
+        int32_t gain;
+    };
+    for (const Case& c : {Case{KMCareer::RegenerationFlags::Always, 1}, Case{KMCareer::RegenerationFlags::InWater, 0},
+                          Case{static_cast<KMCareer::RegenerationFlags>(3), 0}})
+    {
+        EntityEffectManager* player = MakeTarget(EntityTypes::Player);
+        player->Entity()->Career().Regeneration = c.flags;
+        player->Entity()->SetHealth(50);
+        player->FrameStep(0.01f);
+        player->FrameStep(0.01f);
+        EXPECT_NE(player->GetPassiveSpecialsEffect(), nullptr);
+        EXPECT_EQ(player->FindIncumbentEffects<PassiveSpecialsEffect>().size(), 1u);
+        // The broker's round count is 0, a multiple of four: the round at
+        // assignment and this one both regenerate.
+        player->DoMagicRound();
+        EXPECT_EQ(player->Entity()->CurrentHealth(), 50 + 2 * c.gain) << static_cast<int32_t>(c.flags);
+        EXPECT_EQ(player->EffectCount(), 1);
+    }
+    // Other entities get none.
+    EntityEffectManager* enemy = MakeTarget();
+    enemy->FrameStep(0.01f);
+    EXPECT_EQ(enemy->GetPassiveSpecialsEffect(), nullptr);
 }
 
 } // namespace
