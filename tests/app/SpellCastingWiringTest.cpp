@@ -1,6 +1,7 @@
 #include "GameSceneFixture.h"
 
 #include "creatures/CreatureServices.h"
+#include "scene/readers/SoundReader.h"
 #include "magic/EntityEffectManager.h"
 #include "player/PlayerMouseLook.h"
 #include "player/activation/ActivationServices.h"
@@ -73,6 +74,16 @@ TEST_F(SpellCastingWiringTest, TheManagersSitBesideThePlayerAndTheEnemiesAndTheH
     EXPECT_TRUE(ActivationServices::GetReadiedSpell());
     WeaponServices::AbortReadySpell();
     EXPECT_FALSE(WeaponServices::HasReadySpell());
+    // Each element's cast sound is a sound of the demo's own, not a blip of
+    // silence (64 samples).
+    for (ElementTypes element : {ElementTypes::Fire, ElementTypes::Cold, ElementTypes::Poison, ElementTypes::Shock,
+                                 ElementTypes::Magic})
+    {
+        const int32_t sound = EntityEffectManager::GetCastSoundID(element);
+        const AudioClipPtr clip = KorvanmereCore::Instance()->SoundReader().GetAudioClip(sound);
+        ASSERT_NE(clip, nullptr) << sound;
+        EXPECT_GT(clip->samples(), 64) << sound;
+    }
 }
 
 TEST_F(SpellCastingWiringTest, AFireDartFliesIntoTheWarriorAndItsHealthFalls)

@@ -137,6 +137,22 @@ TEST_F(EntityEffectManagerTest, ContinuousDamageActsEachRoundAndALikeCastLengthe
     EXPECT_EQ(target->EffectCount(), 0);
 }
 
+TEST_F(EntityEffectManagerTest, IncumbentsMergeOnlyWithinTheirBundleType)
+{
+    EntityEffectManager* target = MakeTarget();
+    target->AssignBundle(Spell({Entry(ContinuousDamageHealth::EffectKey, 1, 5)}, nullptr));
+    EntityEffectBundle potion = Spell({Entry(ContinuousDamageHealth::EffectKey, 1, 5)}, nullptr);
+    potion.Settings.BundleType = BundleTypes::Potion;
+    target->AssignBundle(potion);
+    EXPECT_EQ(target->FindIncumbentEffects<ContinuousDamageHealth>().size(), 2u);
+    // Two like effects in one new bundle both become incumbents.
+    EntityEffectManager* other = MakeTarget();
+    other->AssignBundle(Spell({Entry(ContinuousDamageHealth::EffectKey, 1, 5), Entry(ContinuousDamageHealth::EffectKey, 1, 5)},
+                              nullptr));
+    ASSERT_EQ(other->EffectCount(), 1);
+    EXPECT_EQ(other->EffectBundles()[0]->liveEffects.size(), 2u);
+}
+
 TEST_F(EntityEffectManagerTest, AFailedChanceAddsNothingToTheIncumbent)
 {
     EntityEffectManager* target = MakeTarget(EntityTypes::Player);
