@@ -16,6 +16,7 @@
 #include "rules/player/PlayerEntity.h"
 #include "scene/actions/ActionServices.h"
 #include "ui/hud/HUDServices.h"
+#include "world/streaming/StreamingWorldServices.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,20 @@ TEST_F(SpellCastingWiringTest, TheManagersSitBesideThePlayerAndTheEnemiesAndTheH
     EXPECT_TRUE(manager->IsPlayerEntity());
     SceneObject* warrior = Warrior();
     ASSERT_NE(warrior, nullptr);
-    EXPECT_NE(warrior->GetComponent<EntityEffectManager>(), nullptr);
+    auto* warriorManager = warrior->GetComponent<EntityEffectManager>();
+    ASSERT_NE(warriorManager, nullptr);
+    // A missile's payload reaches the warrior's manager, and the streamer
+    // counts its live bundles.
+    const std::optional<RulesServices::StandardSpell> dart = RulesServices::GetStandardSpell(0);
+    ASSERT_TRUE(dart && dart->bundle);
+    EffectBundleSettings lasting = *dart->bundle;
+    lasting.Effects = {EffectEntry{"ContinuousDamage-Health",
+                                   BaseEntityEffect::SetEffectDuration(lasting.Effects[0].Settings, 5, 0, 1), std::nullopt}};
+    CreatureServices::AssignBundle(*warrior->GetComponent<KorvanmereEntityBehaviour>(), lasting, nullptr);
+    EXPECT_EQ(warriorManager->EffectCount(), 1);
+    EXPECT_EQ(StreamingWorldServices::DescribeEntity(*warrior)->liveEffectBundles, 1);
+    EXPECT_EQ(CreatureServices::LiveEffectClasses(*warrior->GetComponent<KorvanmereEntityBehaviour>()),
+              std::vector<std::string>{"ContinuousDamage-Health"});
     // The player always carries the passive specials.
     EXPECT_EQ(manager->EffectCount(), 1);
     std::vector<HUDEffectBundle> bundles;

@@ -254,6 +254,15 @@ TEST_F(EntityEffectManagerTest, ReadyingRefusesWhatCannotBePaidOrSpoken)
     player->CastReadySpell();
     EXPECT_FALSE(player->HasReadySpell());
     EXPECT_EQ(entity.CurrentMagicka(), 2);
+    // A touch spell with nobody in reach stays ready and costs nothing.
+    entity.SetIsSilenced(false);
+    entity.SetMagicka(50);
+    ASSERT_TRUE(player->SetReadySpell(
+        Spell({Entry(DamageHealth::EffectKey, 1)}, player->EntityBehaviour(), TargetTypes::ByTouch), false));
+    player->CastReadySpell();
+    EXPECT_TRUE(player->HasReadySpell());
+    EXPECT_FALSE(player->CastInProgress());
+    EXPECT_EQ(entity.CurrentMagicka(), 50);
 }
 
 TEST_F(EntityEffectManagerTest, DeathWipesOnceAndANewGameClearsEverything)
