@@ -43,13 +43,14 @@ protected:
         return StartGame(frames);
     }
 
-    static SceneObject* Warrior()
+    static SceneObject* EnemyNamed(const std::string& part)
     {
         for (SceneObject* enemy : ActiveSceneObjectDatabase::GetActiveEnemyObjects(true))
-            if (enemy->name().find("SkeletalWarrior") != std::string::npos)
+            if (enemy->name().find(part) != std::string::npos)
                 return enemy;
         return nullptr;
     }
+    static SceneObject* Warrior() { return EnemyNamed("SkeletalWarrior"); }
 };
 
 TEST_F(SpellCastingWiringTest, TheManagersSitBesideThePlayerAndTheEnemiesAndTheHooksAnswer)
@@ -164,6 +165,34 @@ TEST_F(SpellCastingWiringTest, AnEnemyCastsWhatItsMotorReadies)
     EXPECT_FALSE(manager->HasReadySpell());
     ASSERT_TRUE(manager->LastSpell());
     EXPECT_TRUE(log.Contains(warrior->name() + " cast Ember Dart"));
+}
+
+// The imp behind the warrior is a caster: a dart it readies flies at the
+// player, whose health falls.
+TEST_F(SpellCastingWiringTest, TheImpCastsAtThePlayer)
+{
+    ASSERT_TRUE(StartInBlackfenBarrow(5));
+    SceneObject* imp = EnemyNamed("Imp");
+    ASSERT_NE(imp, nullptr);
+    auto* behaviour = imp->GetComponent<KorvanmereEntityBehaviour>();
+    ASSERT_NE(behaviour, nullptr);
+    auto* manager = imp->GetComponent<EntityEffectManager>();
+    ASSERT_NE(manager, nullptr);
+    PlayerEntity* player = PlayerEntity::Current();
+    ASSERT_NE(player, nullptr);
+    const int32_t health = player->CurrentHealth();
+
+    const std::optional<RulesServices::StandardSpell> dart = RulesServices::GetStandardSpell(0);
+    ASSERT_TRUE(dart && dart->bundle);
+    ASSERT_TRUE(CreatureServices::ReadySpell(*behaviour, *dart->bundle));
+    int32_t frames = 0;
+    while (player->CurrentHealth() == health && frames < 10 * 60)
+    {
+        Engine::RunFrame(FrameTime);
+        ++frames;
+    }
+    EXPECT_LT(player->CurrentHealth(), health) << "after " << frames << " frames";
+    EXPECT_TRUE(log.Contains(imp->name() + " cast Ember Dart"));
 }
 
 } // namespace

@@ -228,8 +228,9 @@ void AddRoom(RdbWriter::Block& b, uint16_t floor, uint16_t wall)
 
 // A block of Blackfen Barrow. N0000001 is the way in: the exit door, the
 // start and enter markers, a lever that lowers a platform, a locked door,
-// a foe, an archer and a random foe, treasure and a quest marker. N0000002 is flooded (its start
-// marker gives the water level); the border blocks close the dungeon.
+// a foe, an archer, an imp and a random foe, treasure and a quest marker.
+// N0000002 is flooded (its start marker gives the water level); the border
+// blocks close the dungeon.
 std::vector<uint8_t> DungeonBlock(const std::string& name)
 {
     enum : uint16_t { Floor, Wall, Door, Exit, Lever, Platform, Pool };
@@ -275,6 +276,10 @@ std::vector<uint8_t> DungeonBlock(const std::string& name)
         // A random foe of the crypt's table in the far corner, 45 units from
         // the start marker: entry 3 of the dungeon's drawn list.
         b.Roots[3].Objects[7].FlatFlags = 3;
+        // An imp, a spell caster, in the far corner behind the warrior, out
+        // of reach of the start marker so that it leaves the first fights alone.
+        b.Roots[3].Objects.push_back(EditorFlat(16, 1900, 0, 1900));
+        b.Roots[3].Objects.back().Magnitude = static_cast<uint8_t>(MobileTypes::Imp);
     }
     else if (name == "N0000002.RDB")
     {
