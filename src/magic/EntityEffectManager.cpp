@@ -47,9 +47,9 @@ bool IsDay()
 
 } // namespace
 
-Event<EntityEffectManager&, const EntityEffectBundle&>& EntityEffectManager::OnAnySpellCast()
+Event<>& EntityEffectManager::OnSleepEnd()
 {
-    static Event<EntityEffectManager&, const EntityEffectBundle&> event;
+    static Event<> event;
     return event;
 }
 
@@ -85,9 +85,12 @@ void EntityEffectManager::Start()
 {
     if (entityBehaviour)
         entityType = entityBehaviour->EntityType;
-    if (IsPlayerEntity())
-        if (FPSSpellCasting* hands = FPSSpellCasting::Current())
-            releaseFrame = hands->OnReleaseFrame().Add([this] { OnReleaseFrame(); });
+    if (!IsPlayerEntity())
+        return;
+    if (FPSSpellCasting* hands = FPSSpellCasting::Current())
+        releaseFrame = hands->OnReleaseFrame().Add([this] { OnReleaseFrame(); });
+    sleepEnd = OnSleepEnd().Add([this] { RerollItemEffects(); });
+    syntheticTimeEnd = EntityEffectBroker::OnEndSyntheticTimeIncrease().Add([this] { RerollItemEffects(); });
 }
 
 void EntityEffectManager::OnDestroy()
@@ -97,6 +100,8 @@ void EntityEffectManager::OnDestroy()
     newGame.Disconnect();
     death.Disconnect();
     releaseFrame.Disconnect();
+    sleepEnd.Disconnect();
+    syntheticTimeEnd.Disconnect();
 }
 
 KorvanmereEntity* EntityEffectManager::Entity() const
@@ -309,6 +314,7 @@ void EntityEffectManager::WipeAllBundles()
 {
     instancedBundles.clear();
     bundlesToRemove.clear();
+    itemsPendingReroll.clear();
     passiveSpecialsEffect = nullptr;
     RaiseOnRemoveBundle(nullptr);
 }

@@ -58,9 +58,10 @@ public:
     Event<>& OnAddIncumbentState() { return onAddIncumbentState; }
     Event<const EntityEffectBundle&>& OnNewReadySpell() { return onNewReadySpell; }
     Event<const EntityEffectBundle&>& OnCastReadySpell() { return onCastReadySpell; }
-    // Raised once by every manager's cast (player and enemies): the caster's
-    // manager and the spell, after its missile left or its bundle landed.
-    static Event<EntityEffectManager&, const EntityEffectBundle&>& OnAnySpellCast();
+
+    // Raised when a rest of more than 6 hours ends in sleep (by the rest
+    // window); the player's manager rolls its flagged item effects again.
+    static Event<>& OnSleepEnd();
 
     // --- the entity ---
     KorvanmereEntityBehaviour* EntityBehaviour() const { return entityBehaviour; }
@@ -131,6 +132,12 @@ public:
     }
     PassiveSpecialsEffect* GetPassiveSpecialsEffect() const { return passiveSpecialsEffect; }
     void PassiveSpecialsCheck();
+    // The player's equipped items whose effects are due to be rolled again
+    // (marked by a round 6 game hours after their last roll), by uid.
+    const std::vector<uint64_t>& ItemsPendingReroll() const { return itemsPendingReroll; }
+    // Rolls the flagged items' effects again: their recastable bundles leave
+    // and their reroll payloads run (the end of a sleep or of a time jump).
+    void RerollItemEffects();
 
     // --- ready spell and casting (EntityEffectManagerCasting.cpp) ---
     bool HasReadySpell() const { return readySpell.has_value(); }
@@ -196,6 +203,11 @@ private:
     std::vector<LiveEffectBundle*> bundlesToRemove;
     // The round's walk copy, reused so catch-up rounds allocate nothing.
     std::vector<LiveEffectBundle*> roundScratch;
+    // The equipped items whose bundles acted in this round (one payload each).
+    std::vector<KorvanmereCoreItem*> activeMagicItemsInRound;
+    // Held by uid: the item itself is looked up among the live bundles when
+    // the reroll comes, so an item dropped meanwhile is never touched.
+    std::vector<uint64_t> itemsPendingReroll;
     bool wipeAllBundles = false;
     float timeLastCastSoundPlayed = -1000.0f;
     std::array<int32_t, BaseEntityEffect::statCount> directStatMods{};
@@ -219,6 +231,8 @@ private:
     Connection newGame;
     Connection death;
     Connection releaseFrame;
+    Connection sleepEnd;
+    Connection syntheticTimeEnd;
     bool deathSubscribed = false;
 };
 

@@ -185,7 +185,6 @@ void EntityEffectManager::OnReleaseFrame()
     Deliver(spell);
     onCastReadySpell.Raise(spell);
     Log::Message(fmt::format("{0} cast {1}", CasterName(entityBehaviour), spell.Settings.Name));
-    OnAnySpellCast().Raise(*this, spell);
     if (!readySpellDoesNotCostSpellPoints)
     {
         lastSpell = spell;
@@ -205,7 +204,6 @@ void EntityEffectManager::CastNoAnimSpell()
             entity->DecreaseMagicka(readySpellCastingCost);
     onCastReadySpell.Raise(spell);
     Log::Message(fmt::format("{0} cast {1}", CasterName(entityBehaviour), spell.Settings.Name));
-    OnAnySpellCast().Raise(*this, spell);
     lastSpell.reset();
     lastReadySpellCastingCost = 0;
     ClearReadyState();
@@ -230,7 +228,6 @@ void EntityEffectManager::EnemyCastReadySpell()
     Deliver(spell);
     onCastReadySpell.Raise(spell);
     Log::Message(fmt::format("{0} cast {1}", CasterName(entityBehaviour), spell.Settings.Name));
-    OnAnySpellCast().Raise(*this, spell);
     lastSpell = spell;
     ClearReadyState();
 }

@@ -3,14 +3,20 @@
 // one magic round per game minute.
 #include "magic/EntityEffectManager.h"
 
+#include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
+#include "engine/Log.h"
 #include "engine/time/Time.h"
 #include "magic/PassiveSpecialsEffect.h"
 #include "rules/entity/KorvanmereEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PlayerEntity.h"
+#include "rules/RulesServices.h"
 #include "save/SaveLoadManager.h"
+#include "time/WorldTime.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -27,6 +33,12 @@ bool GameIsBeingPlayed()
         return false;
     const SaveLoadManager* saves = game->SaveLoadManager();
     return !saves || !saves->LoadInProgress();
+}
+
+uint32_t ClassicMinuteNow()
+{
+    KorvanmereCore* core = KorvanmereCore::Instance();
+    return core ? core->WorldTime().Now().ToClassicKorvanmereTime() : 0;
 }
 
 } // namespace
@@ -170,6 +182,10 @@ void EntityEffectManager::DoMagicRound()
     roundScratch.clear();
     for (const std::unique_ptr<LiveEffectBundle>& bundle : instancedBundles)
         roundScratch.push_back(bundle.get());
+    activeMagicItemsInRound.clear();
+    const bool isPlayer = IsPlayerEntity();
+    uint32_t now = 0;
+    bool nowRead = false;
     for (LiveEffectBundle* bundle : roundScratch)
     {
         bool hasRemainingRounds = false;
@@ -183,10 +199,63 @@ void EntityEffectManager::DoMagicRound()
             else if (effect->Properties().SupportDuration)
                 effect->End();
         }
-        if (!equipped && !hasRemainingRounds)
-            QueueRemoval(bundle);
+        if (!equipped)
+        {
+            if (!hasRemainingRounds)
+                QueueRemoval(bundle);
+            continue;
+        }
+        if (!isPlayer)
+            continue;
+        KorvanmereCoreItem* item = bundle->fromEquippedItem;
+        if (std::find(activeMagicItemsInRound.begin(), activeMagicItemsInRound.end(), item) ==
+            activeMagicItemsInRound.end())
+            activeMagicItemsInRound.push_back(item);
+        if (!nowRead)
+        {
+            now = ClassicMinuteNow();
+            nowRead = true;
+        }
+        const uint64_t uid = item->UID();
+        if (static_cast<int64_t>(now) - item->timeEffectsLastRerolled >= rerollMinimumHours * 60 &&
+            std::find(itemsPendingReroll.begin(), itemsPendingReroll.end(), uid) == itemsPendingReroll.end())
+            itemsPendingReroll.push_back(uid);
     }
+    // One magic-round payload per equipped item, however many of its
+    // bundles are live.
+    if (RulesServices::DoItemEnchantmentPayloads)
+        for (KorvanmereCoreItem* item : activeMagicItemsInRound)
+            RulesServices::DoItemEnchantmentPayloads(*entity, EnchantmentPayloadFlags::MagicRound, *item, nullptr, 0);
+    activeMagicItemsInRound.clear();
     RemovePendingBundles();
+}
+
+void EntityEffectManager::RerollItemEffects()
+{
+    if (itemsPendingReroll.empty())
+        return;
+    KorvanmereEntity* entity = Entity();
+    for (const uint64_t uid : itemsPendingReroll)
+    {
+        KorvanmereCoreItem* item = nullptr;
+        for (const std::unique_ptr<LiveEffectBundle>& bundle : instancedBundles)
+            if (bundle->fromEquippedItem && bundle->fromEquippedItem->UID() == uid)
+            {
+                item = bundle->fromEquippedItem;
+                if ((bundle->runtimeFlags & BundleRuntimeFlags::ItemRecastEnabled) != BundleRuntimeFlags::None)
+                    QueueRemoval(bundle.get());
+            }
+        if (!item)
+            continue;
+        Log::Message(fmt::format("Rerolling flagged item effects on {0}", item->LongName()));
+        RemovePendingBundles();
+        if (!item->IsEquipped())
+            continue;
+        if (entity && RulesServices::DoItemEnchantmentPayloads)
+            RulesServices::DoItemEnchantmentPayloads(*entity, EnchantmentPayloadFlags::RerollEffect, *item, nullptr, 0);
+        item->timeEffectsLastRerolled = ClassicMinuteNow();
+    }
+    itemsPendingReroll.clear();
 }
 
 void EntityEffectManager::PassiveSpecialsCheck()
