@@ -152,6 +152,8 @@ public:
     void InitMagicRoundTimer();
     // One frame of the clock (Update runs it).
     void UpdateMagicRoundClock();
+    // The world clock's classic game minute.
+    virtual uint32_t CurrentClassicMinute() const;
 
     // The registry's start-up: standard spells, built-in templates,
     // OnRegisterCustomEffects, the summary log line. Start runs it once.
@@ -166,8 +168,6 @@ protected:
     virtual void RaiseOnNewMagicRoundEvent();
     virtual void RaiseOnRegisterCustomEffectsEvent();
     virtual void RaiseOnEndSyntheticTimeIncreaseEvent();
-    // The world clock's classic game minute.
-    virtual uint32_t CurrentClassicMinute() const;
 
 private:
     static constexpr MagicCraftingStations allStations = static_cast<MagicCraftingStations>(7);

@@ -79,6 +79,15 @@ void EntityEffectManager::Awake()
         ClearReadySpellHistory();
         WipeAllBundles();
     });
+    SubscribePlayerRerolls();
+}
+
+void EntityEffectManager::SubscribePlayerRerolls()
+{
+    if (!IsPlayerEntity() || sleepEnd.Connected())
+        return;
+    sleepEnd = OnSleepEnd().Add([this] { RerollItemEffects(); });
+    syntheticTimeEnd = EntityEffectBroker::OnEndSyntheticTimeIncrease().Add([this] { RerollItemEffects(); });
 }
 
 void EntityEffectManager::Start()
@@ -89,8 +98,8 @@ void EntityEffectManager::Start()
         return;
     if (FPSSpellCasting* hands = FPSSpellCasting::Current())
         releaseFrame = hands->OnReleaseFrame().Add([this] { OnReleaseFrame(); });
-    sleepEnd = OnSleepEnd().Add([this] { RerollItemEffects(); });
-    syntheticTimeEnd = EntityEffectBroker::OnEndSyntheticTimeIncrease().Add([this] { RerollItemEffects(); });
+    // The behaviour's type may have been set after Awake.
+    SubscribePlayerRerolls();
 }
 
 void EntityEffectManager::OnDestroy()

@@ -189,6 +189,8 @@ private:
     void OnEntityDeath();
     void RaiseOnRemoveBundle(LiveEffectBundle* bundle);
     void ClearReadyState();
+    // The player's sleep-end and end-of-time-jump handlers (once).
+    void SubscribePlayerRerolls();
 
     std::optional<EntityEffectBundle> readySpell;
     std::optional<EntityEffectBundle> lastSpell;

@@ -6,7 +6,9 @@
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
 #include "engine/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "magic/EntityEffectBroker.h"
 #include "magic/PassiveSpecialsEffect.h"
 #include "rules/entity/KorvanmereEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
@@ -35,8 +37,11 @@ bool GameIsBeingPlayed()
     return !saves || !saves->LoadInProgress();
 }
 
+// The broker's clock (read only when an equipped item's bundle asks).
 uint32_t ClassicMinuteNow()
 {
+    if (const EntityEffectBroker* broker = SceneObject::FindObjectOfType<EntityEffectBroker>(true))
+        return broker->CurrentClassicMinute();
     KorvanmereCore* core = KorvanmereCore::Instance();
     return core ? core->WorldTime().Now().ToClassicKorvanmereTime() : 0;
 }

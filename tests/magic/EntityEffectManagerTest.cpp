@@ -7,6 +7,8 @@
 #include "core/game/StartGameBehaviour.h"
 #include "magic/PassiveSpecialsEffect.h"
 #include "magic/effects/VitalEffects.h"
+#include "rules/RulesServices.h"
+#include "rules/items/KorvanmereCoreItem.h"
 
 #include <gtest/gtest.h>
 
@@ -316,6 +318,82 @@ TEST_F(EntityEffectManagerTest, ThePlayerCarriesOnePassiveSpecialsThatRegenerate
     EntityEffectManager* enemy = MakeTarget();
     enemy->FrameStep(0.01f);
     EXPECT_EQ(enemy->GetPassiveSpecialsEffect(), nullptr);
+}
+
+// An equipped item's bundle acts every round while the item is worn and
+// gives the item one magic-round payload per round however many of its
+// bundles are live; 6 game hours after its last roll a round marks it, and
+// the end of a sleep or of a time jump rolls its recastable bundles again.
+TEST_F(EntityEffectManagerTest, EquippedItemsRunOnePayloadARoundAndRerollAfterSixHours)
+{
+    struct Payload
+    {
+        EnchantmentPayloadFlags flags;
+        uint64_t item;
+    };
+    std::vector<Payload> payloads;
+    RulesServices::DoItemEnchantmentPayloads = [&payloads](KorvanmereEntity&, EnchantmentPayloadFlags flags,
+                                                           KorvanmereCoreItem& item, ItemCollection*, int32_t) {
+        payloads.push_back({flags, item.UID()});
+        return 0;
+    };
+    struct Case
+    {
+        const char* name;
+        bool raiseSleepEnd; // else the broker's end of a time jump
+    };
+    for (const Case& c : {Case{"sleep", true}, Case{"time jump", false}})
+    {
+        payloads.clear();
+        EntityEffectManager* player = MakeTarget(EntityTypes::Player);
+        player->FrameStep(0.01f); // the passive specials come
+        KorvanmereCoreItem ring;
+        ring.SetEquipSlot(EquipSlots::Ring0);
+        ring.timeEffectsLastRerolled = broker->minute;
+        const int32_t before = player->EffectCount(); // the passive specials
+        // Two bundles of the ring, of no rounds: only the worn ring keeps them.
+        for (const char* key : {ContinuousDamageFatigue::EffectKey, ContinuousDamageSpellPoints::EffectKey})
+        {
+            EntityEffectBundle worn = Spell({Entry(key, 0, 0)}, nullptr);
+            worn.FromEquippedItem = &ring;
+            worn.Settings.RuntimeFlags = BundleRuntimeFlags::ItemRecastEnabled;
+            player->AssignBundle(worn);
+        }
+        const int32_t bundles = player->EffectCount();
+        EXPECT_EQ(bundles, before + 2) << c.name;
+        player->DoMagicRound();
+        ASSERT_EQ(payloads.size(), 1u) << c.name;
+        EXPECT_EQ(payloads[0].flags, EnchantmentPayloadFlags::MagicRound);
+        EXPECT_EQ(payloads[0].item, ring.UID());
+        EXPECT_EQ(player->EffectCount(), bundles) << c.name;
+        EXPECT_TRUE(player->ItemsPendingReroll().empty()) << c.name;
+
+        // 5 h 59 min after the last roll the item is not due; at 6 h it is.
+        broker->minute += 359;
+        player->DoMagicRound();
+        EXPECT_TRUE(player->ItemsPendingReroll().empty()) << c.name;
+        broker->minute += 1;
+        player->DoMagicRound();
+        EXPECT_EQ(player->ItemsPendingReroll(), std::vector<uint64_t>{ring.UID()}) << c.name;
+
+        payloads.clear();
+        if (c.raiseSleepEnd)
+            EntityEffectManager::OnSleepEnd().Raise();
+        else
+            EntityEffectBroker::OnEndSyntheticTimeIncrease().Raise();
+        EXPECT_TRUE(log.Contains("Rerolling flagged item effects on ")) << c.name;
+        EXPECT_EQ(player->EffectCount(), before) << c.name;
+        ASSERT_EQ(payloads.size(), 1u) << c.name;
+        EXPECT_EQ(payloads[0].flags, EnchantmentPayloadFlags::RerollEffect);
+        EXPECT_EQ(ring.timeEffectsLastRerolled, broker->minute) << c.name;
+        EXPECT_TRUE(player->ItemsPendingReroll().empty()) << c.name;
+
+        // Taken off, the item's bundles go at the next round, with no payload.
+        ring.SetEquipSlot(EquipSlots::None);
+        payloads.clear();
+        player->DoMagicRound();
+        EXPECT_TRUE(payloads.empty()) << c.name;
+    }
 }
 
 } // namespace
