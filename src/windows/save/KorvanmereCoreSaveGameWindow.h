@@ -1,0 +1,120 @@
+#pragma once
+
+#include "engine/input/Input.h"
+#include "engine/math/Color.h"
+#include "ui/windows/KorvanmerePopupWindow.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace km {
+
+class Button;
+class ListBox;
+class Panel;
+class TextBox;
+class TextLabel;
+class VerticalScrollBar;
+
+// The window in which the player saves under a name of their choice or loads
+// one of the saves of a character, newest first, with the selected save's
+// version, folder and dates. Save mode writes through the save/load manager
+// and returns to the HUD; load mode asks the manager (which may prompt about
+// mods) and loads one or two frames later, the "loading" label shown
+// meanwhile. Main thread only.
+class KorvanmereCoreSaveGameWindow : public KorvanmerePopupWindow
+{
+public:
+    enum class Modes : int32_t
+    {
+        SaveGame = 0,
+        LoadGame = 1,
+    };
+
+    static constexpr int32_t maxSaveNameCharacters = 26;
+    static constexpr int32_t listRows = 16;
+    static inline const Color mainPanelBackgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+    static inline const Color namePanelBackgroundColor{0.2f, 0.2f, 0.2f, 1.0f};
+    static inline const Color saveButtonBackgroundColor{0.0f, 0.5f, 0.0f, 0.4f};
+    static inline const Color cancelButtonBackgroundColor{0.7f, 0.0f, 0.0f, 0.4f};
+    static inline const Color savesListBackgroundColor{0.1f, 0.1f, 0.1f, 0.4f};
+    static inline const Color savesListTextColor{0.8f, 0.8f, 0.8f, 1.0f};
+    static inline const Color saveFolderColor{0.7f, 0.7f, 0.7f, 0.5f};
+    static inline const Color classicButtonColor{0.2f, 0.2f, 0.0f, 1.0f};
+
+    KorvanmereCoreSaveGameWindow(IUserInterfaceManager* uiManager, Modes mode,
+                                 std::shared_ptr<IUserInterfaceWindow> previous = nullptr,
+                                 bool displayMostRecentChar = false);
+    ~KorvanmereCoreSaveGameWindow() override;
+
+    Modes Mode() const { return mode; }
+    const std::string& CurrentPlayerName() const { return currentPlayerName; }
+    bool Loading() const { return loading; }
+
+    TextLabel* PromptLabel() const { return promptLabel.get(); }
+    km::TextBox* SaveNameTextBox() const { return saveNameTextBox.get(); }
+    ListBox* SavesList() const { return savesList.get(); }
+    Button* GoButton() const { return goButton.get(); }
+    Button* CancelButton() const { return cancelButton.get(); }
+    Button* RenameButton() const { return renameSaveButton.get(); }
+    Button* DeleteButton() const { return deleteSaveButton.get(); }
+    Button* SwitchCharButton() const { return switchCharButton.get(); }
+    Button* SwitchClassicButton() const { return switchClassicButton.get(); }
+    TextLabel* VersionLabel() const { return saveVersionLabel.get(); }
+    TextLabel* FolderLabel() const { return saveFolderLabel.get(); }
+    TextLabel* RealDateLabel() const { return saveTimeLabel.get(); }
+    TextLabel* GameDateLabel() const { return gameTimeLabel.get(); }
+    TextLabel* LoadingLabel() const { return loadingLabel.get(); }
+
+    void Update() override;
+    void OnPush() override;
+    void OnPop() override;
+
+    virtual void UpdateSavesList();
+    virtual void UpdateSelectedSaveInfo();
+    virtual void SaveGame();
+    virtual void LoadGame();
+    virtual void SetMode(Modes value);
+    // Go, Return and a double-click on a row.
+    virtual void SaveLoadEventHandler();
+    virtual void SaveNameTextBox_OnType();
+    virtual void SavesList_OnSelectItem();
+
+protected:
+    void Setup() override;
+
+private:
+    static std::string Text(const std::string& key);
+    std::string TypedName() const;
+
+    Modes mode;
+    bool displayMostRecentChar;
+    std::string currentPlayerName;
+    bool loading = false;
+    int32_t loadingCountdown = 2;
+    IMECompositionMode prevIME = IMECompositionMode::Auto;
+
+    std::shared_ptr<Panel> mainPanel;
+    std::shared_ptr<Panel> namePanel;
+    std::shared_ptr<Panel> savesPanel;
+    std::shared_ptr<Panel> screenshotPanel;
+    std::shared_ptr<Panel> infoPanel;
+    std::shared_ptr<TextLabel> promptLabel;
+    std::shared_ptr<km::TextBox> saveNameTextBox;
+    std::shared_ptr<ListBox> savesList;
+    std::shared_ptr<VerticalScrollBar> savesScroller;
+    std::shared_ptr<Button> renameSaveButton;
+    std::shared_ptr<Button> deleteSaveButton;
+    std::shared_ptr<Button> goButton;
+    std::shared_ptr<Button> switchClassicButton;
+    std::shared_ptr<Button> cancelButton;
+    std::shared_ptr<Button> switchCharButton;
+    std::shared_ptr<TextLabel> saveVersionLabel;
+    std::shared_ptr<TextLabel> saveFolderLabel;
+    std::shared_ptr<TextLabel> saveTimeLabel;
+    std::shared_ptr<TextLabel> gameTimeLabel;
+    std::shared_ptr<TextLabel> loadingLabel;
+};
+
+} // namespace km
