@@ -1,0 +1,209 @@
+#include "CreationFixture.h"
+
+#include "fixtures/TempDir.h"
+#include "save/SaveLoadManager.h"
+#include "ui/elements/Button.h"
+#include "ui/elements/ListBox.h"
+#include "ui/elements/MultiFormatTextLabel.h"
+#include "ui/elements/TextBox.h"
+#include "ui/elements/TextLabel.h"
+#include "ui/root/UIWindowFactory.h"
+#include "windows/WindowsRegistration.h"
+#include "windows/character/creation/CreationSupport.h"
+#include "windows/save/KorvanmereCoreSaveGameWindow.h"
+#include "windows/save/SaveDates.h"
+
+#include <gtest/gtest.h>
+
+namespace km {
+namespace {
+
+using Modes = KorvanmereCoreSaveGameWindow::Modes;
+
+// 2026-12-28 00:00 in ticks from year 1.
+constexpr int64_t december28 = 639340128000000000;
+constexpr int64_t hour = 36'000'000'000;
+
+class CoreSaveGameWindowTest : public fixtures::CreationFixture
+{
+protected:
+    CoreSaveGameWindowTest()
+    {
+        manager = SceneObject::Create("SaveLoadManager")->AddComponent<SaveLoadManager>();
+        manager->SetCoreSavePath(saves.Path());
+        player->SetName("Nameless");
+    }
+    ~CoreSaveGameWindowTest() override { UIWindowFactory::Reset(); }
+
+    void MakeSave(const std::string& folder, const std::string& character, const std::string& saveName,
+                  int64_t realTime)
+    {
+        SaveInfo_v1 info;
+        info.saveVersion = 1;
+        info.saveName = saveName;
+        info.characterName = character;
+        info.dateAndTime.realTime = realTime;
+        info.kmcVersion = SaveLoadManager::kmcVersion;
+        const std::string text = SaveLoadManager::Serialize(info);
+        fixtures::WriteFile(saves.Path() / folder / SaveLoadManager::saveInfoFilename,
+                            std::vector<uint8_t>(text.begin(), text.end()));
+    }
+
+    // The window made by the factory as the pause window makes it, pushed.
+    std::shared_ptr<KorvanmereCoreSaveGameWindow> Open(Modes mode, bool mostRecent = false)
+    {
+        WindowsRegistration::RegisterWithGame();
+        auto window = std::dynamic_pointer_cast<KorvanmereCoreSaveGameWindow>(UIWindowFactory::GetInstanceWithArgs(
+            UIWindowType::CoreSaveGame, {std::any(static_cast<IUserInterfaceManager*>(&ui->UserInterfaceManager())),
+                                         std::any(mode), std::any(std::shared_ptr<IUserInterfaceWindow>()),
+                                         std::any(mostRecent)}));
+        EXPECT_NE(window, nullptr);
+        Push(window);
+        return window;
+    }
+
+    static std::vector<std::string> Rows(const ListBox& list)
+    {
+        std::vector<std::string> rows;
+        for (int32_t i = 0; i < list.Count(); ++i)
+            rows.push_back(list.GetItem(i).textLabel->Text());
+        return rows;
+    }
+
+    std::string BoxText() const
+    {
+        auto box = TopBox();
+        if (!box)
+            return {};
+        std::string text;
+        for (const auto& label : box->Label()->TextLabels())
+            text += label->Text();
+        return text;
+    }
+
+    static std::string Internal(const std::string& key) { return CreationSupport::InternalText(key); }
+
+    fixtures::TempDir saves{"km-save-window"};
+    SaveLoadManager* manager = nullptr;
+};
+
+TEST_F(CoreSaveGameWindowTest, LoadModeListsTheCharactersSavesNewestFirstAndShowsTheSelectedOne)
+{
+    MakeSave("SAVE0", "Nameless", "Old", december28 - 48 * hour);
+    MakeSave("SAVE1", "Other", "Theirs", december28 + 5 * hour);
+    MakeSave("SAVE2", "Nameless", "Newest", december28 + 3 * hour);
+    MakeSave("SAVE3", "Nameless", "Middle", december28 - 24 * hour);
+    auto window = Open(Modes::LoadGame);
+
+    EXPECT_EQ(Rows(*window->SavesList()), (std::vector<std::string>{"Newest", "Middle", "Old"}));
+    EXPECT_NE(window->PromptLabel()->Text().find("Nameless"), std::string::npos);
+    EXPECT_NE(window->PromptLabel()->Text().find(Internal("loadPrompt")), std::string::npos);
+    EXPECT_TRUE(window->SaveNameTextBox()->ReadOnly());
+    EXPECT_EQ(window->GoButton()->Label().Text(), Internal("loadButton"));
+    EXPECT_TRUE(window->SwitchCharButton()->Enabled());
+    EXPECT_TRUE(window->SwitchClassicButton()->Enabled());
+
+    // The newest save is selected with its details.
+    EXPECT_EQ(window->SavesList()->SelectedIndex(), 0);
+    EXPECT_EQ(window->SaveNameTextBox()->Text(), "Newest");
+    EXPECT_EQ(window->VersionLabel()->Text(), "V1");
+    EXPECT_EQ(window->FolderLabel()->Text(), "SAVE2");
+    EXPECT_EQ(window->RealDateLabel()->Text(), "Monday, December 28, 2026");
+    EXPECT_FALSE(window->GameDateLabel()->Text().empty());
+
+    // A name typed in another case selects that save under its own name; an
+    // unknown name clears the selection and the details.
+    window->SaveNameTextBox()->SetText("oLD");
+    window->SaveNameTextBox_OnType();
+    EXPECT_EQ(window->SavesList()->SelectedIndex(), 2);
+    EXPECT_EQ(window->SaveNameTextBox()->Text(), "Old");
+    EXPECT_EQ(window->FolderLabel()->Text(), "SAVE0");
+    EXPECT_EQ(window->RealDateLabel()->Text(), "Saturday, December 26, 2026");
+    window->SaveNameTextBox()->SetText("Nothing");
+    window->SaveNameTextBox_OnType();
+    EXPECT_EQ(window->SavesList()->SelectedIndex(), -1);
+    EXPECT_EQ(window->FolderLabel()->Text(), "");
+    EXPECT_EQ(window->VersionLabel()->Text(), "");
+}
+
+TEST_F(CoreSaveGameWindowTest, TitleMenuLoadShowsTheMostRecentCharacter)
+{
+    MakeSave("SAVE0", "Nameless", "Mine", december28);
+    MakeSave("SAVE1", "Other", "Theirs", december28 + hour);
+    auto window = Open(Modes::LoadGame, true);
+    EXPECT_EQ(window->CurrentPlayerName(), "Other");
+    EXPECT_EQ(Rows(*window->SavesList()), (std::vector<std::string>{"Theirs"}));
+}
+
+TEST_F(CoreSaveGameWindowTest, EmptyNamesAndNoSavesAreRefusedWithAMessage)
+{
+    {
+        auto window = Open(Modes::LoadGame);
+        EXPECT_EQ(window->PromptLabel()->Text(), Internal("noSavesFound"));
+        EXPECT_EQ(window->SavesList()->Count(), 0);
+        window->SaveLoadEventHandler();
+        Frame();
+        EXPECT_NE(BoxText().find(Internal("youMustSelectASaveName")), std::string::npos);
+        EXPECT_FALSE(window->Loading());
+        ui->UserInterfaceManager().PopWindow();
+        ui->UserInterfaceManager().PopWindow();
+    }
+    auto window = Open(Modes::SaveGame);
+    EXPECT_FALSE(window->SaveNameTextBox()->ReadOnly());
+    EXPECT_FALSE(window->SwitchCharButton()->Enabled());
+    EXPECT_FALSE(window->SwitchClassicButton()->Enabled());
+    EXPECT_EQ(window->GoButton()->Label().Text(), Internal("saveButton"));
+    window->SaveLoadEventHandler();
+    Frame();
+    EXPECT_NE(BoxText().find(Internal("youMustEnterASaveName")), std::string::npos);
+}
+
+TEST_F(CoreSaveGameWindowTest, SavingUnderAnExistingNameInAnotherCaseAsksToOverwrite)
+{
+    MakeSave("SAVE0", "Nameless", "Keep", december28);
+    auto window = Open(Modes::SaveGame);
+    EXPECT_EQ(window->SavesList()->SelectedIndex(), -1);
+    window->SaveNameTextBox()->SetText("KEEP");
+    window->SaveNameTextBox_OnType();
+    EXPECT_EQ(window->SaveNameTextBox()->Text(), "Keep");
+    window->SaveLoadEventHandler();
+    Frame();
+    EXPECT_NE(BoxText().find(Internal("confirmOverwriteSave")), std::string::npos);
+    EXPECT_FALSE(manager->SaveInProgress());
+}
+
+TEST_F(CoreSaveGameWindowTest, AConfirmedLoadShowsLoadingAndLoadsTwoFramesLater)
+{
+    // The save holds no main record, so the load reports it and the game goes on.
+    MakeSave("SAVE0", "Nameless", "Broken", december28);
+    auto window = Open(Modes::LoadGame);
+    window->SaveLoadEventHandler();
+    EXPECT_TRUE(window->Loading());
+    EXPECT_EQ(window->LoadingLabel()->Text(), Internal("loading"));
+    EXPECT_EQ(TopBox(), nullptr);
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_FALSE(window->Loading());
+    EXPECT_NE(BoxText().find("Broken"), std::string::npos);
+}
+
+TEST(SaveDatesTest, LongDatesNameTheWeekdayMonthDayAndYear)
+{
+    const struct
+    {
+        int64_t ticks;
+        const char* text;
+    } cases[] = {
+        {0, "Monday, January 1, 1"},
+        {december28, "Monday, December 28, 2026"},
+        {december28 + 23 * hour, "Monday, December 28, 2026"},
+        {december28 + 24 * hour, "Tuesday, December 29, 2026"},
+        {-5, "Monday, January 1, 1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SaveDates::LongDate(c.ticks), c.text) << c.ticks;
+}
+
+} // namespace
+} // namespace km
