@@ -14,6 +14,8 @@
 #include "ui/elements/TouchscreenKeyboardManager.h"
 #include "ui/elements/VerticalScrollBar.h"
 #include "ui/root/KorvanmereUI.h"
+#include "ui/windows/KorvanmereInputMessageBox.h"
+#include "ui/windows/KorvanmereListPickerWindow.h"
 #include "ui/windows/KorvanmereMessageBox.h"
 #include "windows/save/SaveDates.h"
 
@@ -126,8 +128,12 @@ void KorvanmereCoreSaveGameWindow::Setup()
 
     renameSaveButton = MakeButton(*savesPanel, Vector2(2.0f, 132.0f), Vector2(48.0f, 8.0f), Text("renameSave"),
                                   namePanelBackgroundColor, false);
+    renameSaveButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { RenameSaveButton_OnMouseClick(); })
+        .Release();
     deleteSaveButton = MakeButton(*savesPanel, Vector2(51.0f, 132.0f), Vector2(48.0f, 8.0f), Text("deleteSave"),
                                   namePanelBackgroundColor, false);
+    deleteSaveButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { DeleteSaveButton_OnMouseClick(); })
+        .Release();
 
     goButton = MakeButton(*mainPanel, Vector2(108.0f, 150.0f), Vector2(40.0f, 16.0f), std::string(),
                           saveButtonBackgroundColor, true);
@@ -158,6 +164,8 @@ void KorvanmereCoreSaveGameWindow::Setup()
 
     switchCharButton = MakeButton(*mainPanel, Vector2(216.0f, 2.0f), Vector2(60.0f, 8.0f), Text("switchChar"),
                                   saveButtonBackgroundColor, false);
+    switchCharButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { SwitchCharButton_OnMouseClick(); })
+        .Release();
 
     loadingLabel = MakeLabel(*mainPanel, Vector2(140.0f, 85.0f));
     loadingLabel->SetHorizontalAlignment(HorizontalAlignment::Center);
@@ -352,9 +360,7 @@ void KorvanmereCoreSaveGameWindow::SaveLoadEventHandler()
         SaveGame();
         return;
     }
-    KorvanmereUI* ui = KorvanmereUI::Instance();
-    auto confirm =
-        std::make_shared<KorvanmereMessageBox>(uiManager, ui ? ui->UserInterfaceManager().TopWindowPtr() : nullptr);
+    auto confirm = std::make_shared<KorvanmereMessageBox>(uiManager, Top());
     confirm->SetText(std::vector<std::string>{Text("confirmOverwriteSave"), std::string()});
     confirm->AddButton(MessageBoxButtons::Yes);
     confirm->AddButton(MessageBoxButtons::No);
@@ -366,6 +372,101 @@ void KorvanmereCoreSaveGameWindow::SaveLoadEventHandler()
         })
         .Release();
     confirm->Show();
+}
+
+std::shared_ptr<IUserInterfaceWindow> KorvanmereCoreSaveGameWindow::Top() const
+{
+    KorvanmereUI* ui = KorvanmereUI::Instance();
+    return ui ? ui->UserInterfaceManager().TopWindowPtr() : nullptr;
+}
+
+void KorvanmereCoreSaveGameWindow::RenameSaveButton_OnMouseClick()
+{
+    if (savesList->SelectedIndex() == -1)
+        return;
+    auto box = std::make_shared<KorvanmereInputMessageBox>(uiManager, Top());
+    box->SetTextBoxLabel(Text("enterSaveName") + ": ");
+    box->TextBox().SetMaxCharacters(maxSaveNameCharacters);
+    box->TextBox().SetText(TypedName());
+    box->OnGotUserInput()
+        .Add([this](KorvanmereInputMessageBox*, const std::string& text) { RenameSaveButton_OnGotUserInput(text); })
+        .Release();
+    box->Show();
+}
+
+void KorvanmereCoreSaveGameWindow::RenameSaveButton_OnGotUserInput(const std::string& newName)
+{
+    SaveLoadManager* manager = SaveLoadManager::Instance();
+    if (!manager || newName.empty())
+        return;
+    const int32_t key = manager->FindSaveFolderByNames(currentPlayerName, TypedName());
+    if (key == -1 || savesList->SelectedIndex() == -1)
+        return;
+    manager->Rename(key, newName);
+    savesList->UpdateItem(savesList->SelectedIndex(), newName);
+    SavesList_OnSelectItem();
+}
+
+void KorvanmereCoreSaveGameWindow::DeleteSaveButton_OnMouseClick()
+{
+    if (savesList->SelectedIndex() == -1)
+        return;
+    auto confirm = std::make_shared<KorvanmereMessageBox>(uiManager, Top());
+    confirm->SetText(std::vector<std::string>{Text("confirmDeleteSave"), std::string()});
+    confirm->AddButton(MessageBoxButtons::Delete);
+    confirm->AddButton(MessageBoxButtons::Cancel);
+    confirm->OnButtonClick()
+        .Add([this](KorvanmereMessageBox* box, MessageBoxButtons button) {
+            if (button == MessageBoxButtons::Cancel || ConfirmDelete())
+                box->CloseWindow();
+        })
+        .Release();
+    confirm->Show();
+}
+
+bool KorvanmereCoreSaveGameWindow::ConfirmDelete()
+{
+    SaveLoadManager* manager = SaveLoadManager::Instance();
+    const int32_t key = manager ? manager->FindSaveFolderByNames(currentPlayerName, TypedName()) : -1;
+    if (key == -1)
+        return false;
+    manager->DeleteSaveFolder(key);
+    saveNameTextBox->SetText(std::string());
+    UpdateSavesList();
+    UpdateSelectedSaveInfo();
+    return true;
+}
+
+void KorvanmereCoreSaveGameWindow::SwitchCharButton_OnMouseClick()
+{
+    SaveLoadManager* manager = SaveLoadManager::Instance();
+    if (!manager)
+        return;
+    std::vector<std::string> names = manager->CharacterNames();
+    std::sort(names.begin(), names.end());
+    auto picker = std::make_shared<KorvanmereListPickerWindow>(uiManager, Top());
+    picker->ListBox().AddItems(names);
+    const int32_t current = picker->ListBox().FindIndex(currentPlayerName);
+    if (current != -1)
+        picker->ListBox().SelectIndex(current);
+    std::weak_ptr<KorvanmereListPickerWindow> weakPicker = picker;
+    picker->OnItemPicked()
+        .Add([this, weakPicker](int32_t, const std::string& name) {
+            Picker_OnItemPicked(name);
+            if (auto shown = weakPicker.lock())
+                shown->CloseWindow();
+        })
+        .Release();
+    uiManager->PushWindow(picker);
+}
+
+void KorvanmereCoreSaveGameWindow::Picker_OnItemPicked(const std::string& characterName)
+{
+    displayMostRecentChar = false;
+    currentPlayerName = characterName;
+    UpdateSavesList();
+    saveNameTextBox->SetText(std::string());
+    UpdateSelectedSaveInfo();
 }
 
 void KorvanmereCoreSaveGameWindow::SaveGame()

@@ -80,6 +80,16 @@ public:
     virtual void SaveLoadEventHandler();
     virtual void SaveNameTextBox_OnType();
     virtual void SavesList_OnSelectItem();
+    // With a row selected: an input box for the new name.
+    virtual void RenameSaveButton_OnMouseClick();
+    virtual void RenameSaveButton_OnGotUserInput(const std::string& newName);
+    // With a row selected: asks before deleting.
+    virtual void DeleteSaveButton_OnMouseClick();
+    // Deletes the save named in the box; false when it names none.
+    virtual bool ConfirmDelete();
+    // A picker of the characters that have saves.
+    virtual void SwitchCharButton_OnMouseClick();
+    virtual void Picker_OnItemPicked(const std::string& characterName);
 
 protected:
     void Setup() override;
@@ -87,6 +97,8 @@ protected:
 private:
     static std::string Text(const std::string& key);
     std::string TypedName() const;
+    // The window on top of the stack, drawn beneath a box this window opens.
+    std::shared_ptr<IUserInterfaceWindow> Top() const;
 
     Modes mode;
     bool displayMostRecentChar;
