@@ -8,6 +8,7 @@
 #include "ui/elements/TextBox.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/root/UIWindowFactory.h"
+#include "ui/windows/KorvanmereInputMessageBox.h"
 #include "windows/WindowsRegistration.h"
 #include "windows/character/creation/CreationSupport.h"
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
@@ -186,6 +187,46 @@ TEST_F(CoreSaveGameWindowTest, AConfirmedLoadShowsLoadingAndLoadsTwoFramesLater)
     Frame();
     EXPECT_FALSE(window->Loading());
     EXPECT_NE(BoxText().find("Broken"), std::string::npos);
+}
+
+TEST_F(CoreSaveGameWindowTest, RenamingKeepsTheRowInPlaceAndDeletingTheLastSaveDropsTheCharacter)
+{
+    MakeSave("SAVE0", "Nameless", "First", december28);
+    MakeSave("SAVE1", "Nameless", "Second", december28 + hour);
+    MakeSave("SAVE2", "Other", "Only", december28 - hour);
+    auto window = Open(Modes::LoadGame);
+
+    // Renaming the older save: it keeps its row and its selection.
+    window->SaveNameTextBox()->SetText("first");
+    window->SaveNameTextBox_OnType();
+    window->RenameSaveButton_OnMouseClick();
+    Frame();
+    EXPECT_NE(dynamic_cast<KorvanmereInputMessageBox*>(Top()), nullptr);
+    ui->UserInterfaceManager().PopWindow();
+    Frame();
+    window->RenameSaveButton_OnGotUserInput("");
+    EXPECT_EQ(manager->GetSaveInfo(0).saveName, "First");
+    window->RenameSaveButton_OnGotUserInput("Zeroth");
+    EXPECT_EQ(Rows(*window->SavesList()), (std::vector<std::string>{"Second", "Zeroth"}));
+    EXPECT_EQ(window->SavesList()->SelectedIndex(), 1);
+    EXPECT_EQ(window->SaveNameTextBox()->Text(), "Zeroth");
+    EXPECT_EQ(window->FolderLabel()->Text(), "SAVE0");
+    manager->EnumerateSaves();
+    EXPECT_EQ(manager->GetSaveInfo(0).saveName, "Zeroth");
+
+    // Switching to the other character and deleting its only save.
+    window->Picker_OnItemPicked("Other");
+    EXPECT_EQ(window->CurrentPlayerName(), "Other");
+    EXPECT_EQ(Rows(*window->SavesList()), (std::vector<std::string>{"Only"}));
+    EXPECT_EQ(window->SaveNameTextBox()->Text(), "");
+    EXPECT_FALSE(window->ConfirmDelete()); // no name in the box
+    window->SavesList()->SelectIndex(0);
+    EXPECT_TRUE(window->ConfirmDelete());
+    EXPECT_EQ(window->SavesList()->Count(), 0);
+    EXPECT_EQ(window->SaveNameTextBox()->Text(), "");
+    EXPECT_EQ(window->FolderLabel()->Text(), "");
+    EXPECT_EQ(manager->CharacterNames(), (std::vector<std::string>{"Nameless"}));
+    EXPECT_FALSE(std::filesystem::exists(saves.Path() / "SAVE2" / SaveLoadManager::saveInfoFilename));
 }
 
 TEST(SaveDatesTest, LongDatesNameTheWeekdayMonthDayAndYear)
