@@ -1,5 +1,7 @@
 #include "CreationFixture.h"
 
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "fixtures/TempDir.h"
 #include "save/SaveLoadManager.h"
 #include "ui/elements/Button.h"
@@ -94,6 +96,12 @@ TEST_F(CoreSaveGameWindowTest, LoadModeListsTheCharactersSavesNewestFirstAndShow
     MakeSave("SAVE1", "Other", "Theirs", december28 + 5 * hour);
     MakeSave("SAVE2", "Nameless", "Newest", december28 + 3 * hour);
     MakeSave("SAVE3", "Nameless", "Middle", december28 - 24 * hour);
+    // Only the newest save has a picture; "Middle" has a damaged one.
+    const std::vector<Color32> pixels(16 * 9, Color32(10, 200, 30, 255));
+    fixtures::WriteFile(saves.Path() / "SAVE2" / SaveLoadManager::screenshotFilename,
+                        Image::EncodeJpeg(16, 9, pixels));
+    fixtures::WriteFile(saves.Path() / "SAVE3" / SaveLoadManager::screenshotFilename,
+                        std::vector<uint8_t>{0xFF, 0xD8, 0x00});
     auto window = Open(Modes::LoadGame);
 
     EXPECT_EQ(Rows(*window->SavesList()), (std::vector<std::string>{"Newest", "Middle", "Old"}));
@@ -111,6 +119,14 @@ TEST_F(CoreSaveGameWindowTest, LoadModeListsTheCharactersSavesNewestFirstAndShow
     EXPECT_EQ(window->FolderLabel()->Text(), "SAVE2");
     EXPECT_EQ(window->RealDateLabel()->Text(), "Monday, December 28, 2026");
     EXPECT_FALSE(window->GameDateLabel()->Text().empty());
+    ASSERT_NE(window->ScreenshotPanel()->BackgroundTexture(), nullptr);
+    EXPECT_EQ(window->ScreenshotPanel()->BackgroundTexture()->width(), 16);
+
+    // A damaged picture shows none, and the other details still.
+    window->SaveNameTextBox()->SetText("Middle");
+    window->SaveNameTextBox_OnType();
+    EXPECT_EQ(window->ScreenshotPanel()->BackgroundTexture(), nullptr);
+    EXPECT_EQ(window->FolderLabel()->Text(), "SAVE3");
 
     // A name typed in another case selects that save under its own name; an
     // unknown name clears the selection and the details.
@@ -120,6 +136,7 @@ TEST_F(CoreSaveGameWindowTest, LoadModeListsTheCharactersSavesNewestFirstAndShow
     EXPECT_EQ(window->SaveNameTextBox()->Text(), "Old");
     EXPECT_EQ(window->FolderLabel()->Text(), "SAVE0");
     EXPECT_EQ(window->RealDateLabel()->Text(), "Saturday, December 26, 2026");
+    EXPECT_EQ(window->ScreenshotPanel()->BackgroundTexture(), nullptr);
     window->SaveNameTextBox()->SetText("Nothing");
     window->SaveNameTextBox_OnType();
     EXPECT_EQ(window->SavesList()->SelectedIndex(), -1);

@@ -21,7 +21,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/Texture2D.h"
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <vector>
 
@@ -59,6 +63,26 @@ std::shared_ptr<TextLabel> MakeLabel(Panel& parent, Vector2 position)
     label->SetPosition(position);
     parent.Components().Add(label);
     return label;
+}
+
+// The save's picture; none when the folder has none or it does not decode.
+std::shared_ptr<Texture2D> LoadScreenshot(const std::filesystem::path& folder)
+{
+    const std::filesystem::path path = folder / SaveLoadManager::screenshotFilename;
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_regular_file(path, ec))
+        return nullptr;
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    auto texture = std::make_shared<Texture2D>(1, 1);
+    std::string error;
+    if (!texture->LoadImage(bytes, &error))
+    {
+        Log::Warning(fmt::format("KorvanmereCoreSaveGameWindow: the screenshot {0} does not decode: {1}",
+                                 path.string(), error));
+        return nullptr;
+    }
+    return texture;
 }
 
 } // namespace
@@ -146,6 +170,7 @@ void KorvanmereCoreSaveGameWindow::Setup()
 
     screenshotPanel = MakePanel(*mainPanel, Vector2(108.0f, 25.0f), Vector2(168.0f, 95.0f), true);
     screenshotPanel->SetBackgroundColor(savesListBackgroundColor);
+    screenshotPanel->SetBackgroundTextureLayout(BackgroundLayout::ScaleToFit);
     saveVersionLabel = MakeLabel(*screenshotPanel, Vector2(1.0f, 1.0f));
     saveVersionLabel->SetTextColor(saveFolderColor);
     saveVersionLabel->SetShadowColor(Color::black());
@@ -294,6 +319,7 @@ void KorvanmereCoreSaveGameWindow::UpdateSelectedSaveInfo()
         if (key == -1)
             return;
         const SaveInfo_v1 info = manager->GetSaveInfo(key);
+        screenshotPanel->SetBackgroundTexture(LoadScreenshot(manager->GetSaveFolder(key)));
         saveVersionLabel->SetText("V" + std::to_string(info.saveVersion));
         saveFolderLabel->SetText(manager->GetSaveFolder(key).filename().string());
         saveTimeLabel->SetText(SaveDates::LongDate(info.dateAndTime.realTime));
@@ -304,6 +330,7 @@ void KorvanmereCoreSaveGameWindow::UpdateSelectedSaveInfo()
         deleteSaveButton->SetBackgroundColor(cancelButtonBackgroundColor);
         return;
     }
+    screenshotPanel->SetBackgroundTexture(nullptr);
     saveVersionLabel->SetText(std::string());
     saveFolderLabel->SetText(std::string());
     saveTimeLabel->SetText(std::string());

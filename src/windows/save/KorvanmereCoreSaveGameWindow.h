@@ -61,6 +61,7 @@ public:
     Button* DeleteButton() const { return deleteSaveButton.get(); }
     Button* SwitchCharButton() const { return switchCharButton.get(); }
     Button* SwitchClassicButton() const { return switchClassicButton.get(); }
+    Panel* ScreenshotPanel() const { return screenshotPanel.get(); }
     TextLabel* VersionLabel() const { return saveVersionLabel.get(); }
     TextLabel* FolderLabel() const { return saveFolderLabel.get(); }
     TextLabel* RealDateLabel() const { return saveTimeLabel.get(); }
