@@ -14,6 +14,7 @@
 #include "ui/elements/TouchscreenKeyboardManager.h"
 #include "ui/elements/VerticalScrollBar.h"
 #include "ui/root/KorvanmereUI.h"
+#include "ui/root/UIWindowFactory.h"
 #include "ui/windows/KorvanmereInputMessageBox.h"
 #include "ui/windows/KorvanmereListPickerWindow.h"
 #include "ui/windows/KorvanmereMessageBox.h"
@@ -164,6 +165,8 @@ void KorvanmereCoreSaveGameWindow::Setup()
     goButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { SaveLoadEventHandler(); }).Release();
     switchClassicButton = MakeButton(*mainPanel, Vector2(172.0f, 150.0f), Vector2(40.0f, 16.0f), Text("classicSave"),
                                      classicButtonColor, true);
+    switchClassicButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { SwitchClassicButton_OnMouseClick(); })
+        .Release();
     cancelButton = MakeButton(*mainPanel, Vector2(236.0f, 150.0f), Vector2(40.0f, 16.0f), Text("cancel"),
                               cancelButtonBackgroundColor, true);
     cancelButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { CloseWindow(); }).Release();
@@ -494,6 +497,13 @@ void KorvanmereCoreSaveGameWindow::Picker_OnItemPicked(const std::string& charac
     UpdateSavesList();
     saveNameTextBox->SetText(std::string());
     UpdateSelectedSaveInfo();
+}
+
+void KorvanmereCoreSaveGameWindow::SwitchClassicButton_OnMouseClick()
+{
+    // Logs and gives none while the classic save window has no class.
+    if (auto classic = UIWindowFactory::GetInstance(UIWindowType::LoadClassicGame, uiManager))
+        uiManager->PushWindow(std::move(classic));
 }
 
 void KorvanmereCoreSaveGameWindow::SaveGame()

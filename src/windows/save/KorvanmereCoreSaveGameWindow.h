@@ -91,6 +91,8 @@ public:
     // A picker of the characters that have saves.
     virtual void SwitchCharButton_OnMouseClick();
     virtual void Picker_OnItemPicked(const std::string& characterName);
+    // The classic saves' window, when one is registered.
+    virtual void SwitchClassicButton_OnMouseClick();
 
 protected:
     void Setup() override;
