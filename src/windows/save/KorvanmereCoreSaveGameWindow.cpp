@@ -181,6 +181,12 @@ void KorvanmereCoreSaveGameWindow::Setup()
     saveFolderLabel->SetHorizontalAlignment(HorizontalAlignment::Right);
     saveFolderLabel->SetTextColor(saveFolderColor);
     saveFolderLabel->SetShadowColor(Color::black());
+    // Blue under the pointer: the folder can be opened (once the platform can).
+    saveFolderLabel->OnMouseEnter.Add([this](BaseScreenComponent*) {
+        saveFolderLabel->SetBackgroundColor(Color(0.0f, 0.0f, 1.0f, 1.0f));
+    }).Release();
+    saveFolderLabel->OnMouseLeave.Add([this](BaseScreenComponent*) { saveFolderLabel->SetBackgroundColor(Color::clear()); })
+        .Release();
 
     infoPanel = MakePanel(*mainPanel, Vector2(108.0f, 122.0f), Vector2(168.0f, 26.0f), false);
     saveTimeLabel = MakeLabel(*infoPanel, Vector2(0.0f, 0.0f));
