@@ -200,8 +200,7 @@ TEST_F(CoreSaveGameWindowTest, EmptyNamesAndNoSavesAreRefusedWithAMessage)
         auto window = Open(Modes::LoadGame);
         EXPECT_EQ(window->PromptLabel()->Text(), Internal("noSavesFound"));
         EXPECT_EQ(window->SavesList()->Count(), 0);
-        window->SaveLoadEventHandler();
-        Frame();
+        Press(KeyCode::Return);
         EXPECT_NE(BoxText().find(Internal("youMustSelectASaveName")), std::string::npos);
         EXPECT_FALSE(window->Loading());
         ui->UserInterfaceManager().PopWindow();
@@ -212,7 +211,9 @@ TEST_F(CoreSaveGameWindowTest, EmptyNamesAndNoSavesAreRefusedWithAMessage)
     EXPECT_FALSE(window->SwitchCharButton()->Enabled());
     EXPECT_FALSE(window->SwitchClassicButton()->Enabled());
     EXPECT_EQ(window->GoButton()->Label().Text(), Internal("saveButton"));
-    window->SaveLoadEventHandler();
+    // The on-screen keyboard's submit acts as Go.
+    Input::ReportTextSubmitted();
+    Frame();
     Frame();
     EXPECT_NE(BoxText().find(Internal("youMustEnterASaveName")), std::string::npos);
 }
