@@ -4,8 +4,10 @@
 #include "engine/Log.h"
 #include "rules/player/PlayerEntity.h"
 #include "ui/root/UIServices.h"
+#include "ui/root/UIWindowFactory.h"
 #include "windows/character/creation/BiogFile.h"
 #include "windows/character/creation/DemoClassQuestionsWindow.h"
+#include "windows/save/KorvanmereCoreSaveGameWindow.h"
 
 namespace km {
 
@@ -23,6 +25,12 @@ void WindowsRegistration::RegisterWithGame()
     UIServices::CreateDemoClassQuestions = [](IUserInterfaceManager* manager) {
         return std::make_shared<DemoClassQuestionsWindow>(manager);
     };
+    UIWindowFactory::RegisterWindowClass(
+        UIWindowType::CoreSaveGame,
+        UIWindowFactory::ClassOf<KorvanmereCoreSaveGameWindow>(
+            "KorvanmereCoreSaveGameWindow",
+            UIWindowConstructor<IUserInterfaceManager*, KorvanmereCoreSaveGameWindow::Modes,
+                                std::shared_ptr<IUserInterfaceWindow>, bool>{}));
 }
 
 } // namespace km
