@@ -1,6 +1,7 @@
 #include "rules/player/PlayerFixture.h"
 
 #include "engine/render/Texture2D.h"
+#include "fixtures/images/ImgFileWriter.h"
 #include "fixtures/images/PaletteFileWriter.h"
 #include "fixtures/images/TextureFileWriter.h"
 #include "rules/items/ItemEquipTable.h"
@@ -110,6 +111,70 @@ TEST_F(PaperDollRendererTest, SuppressedDollStaysTransparent)
     for (const Color32& pixel : renderer.PaperDollTexture()->GetPixels32())
         ASSERT_EQ(pixel.a, 0);
     EXPECT_EQ(renderer.GetEquipIndex(15, 15), PaperDollLayout::noEquipIndex);
+}
+
+} // namespace
+} // namespace km::fixtures
+
+namespace km::fixtures {
+namespace {
+
+// The player's race's unclothed body (colour 30) and clothed body (colour
+// 200), 20 x 60 at screen (210, 18).
+class PaperDollBodyTest : public PaperDollRendererTest
+{
+protected:
+    PaperDollBodyTest()
+    {
+        const RaceTemplate race = player->GetLiveRaceTemplate();
+        WriteBody(race.PaperDollBodyMaleUnclothed, 30);
+        WriteBody(race.PaperDollBodyMaleClothed, 200);
+    }
+    void WriteBody(const std::string& name, uint8_t colour) const
+    {
+        ImgFileWriter img;
+        img.xOffset = 210;
+        img.yOffset = 18;
+        img.width = 20;
+        img.height = 60;
+        img.pixels.assign(20 * 60, colour);
+        fixtures::WriteFile(Data() / "classic" / "VESSA2" / name, img.Build());
+    }
+    // The doll's pixel at a doll point (scale 1).
+    static Color32 At(const PaperDollRenderer& renderer, int32_t x, int32_t y)
+    {
+        const Texture2D& texture = *renderer.PaperDollTexture();
+        return texture.GetPixel32(x, texture.height() - 1 - y);
+    }
+};
+
+TEST_F(PaperDollBodyTest, ClothedBodyCoversWhatNoGarmentCovers)
+{
+    PaperDollRenderer renderer(1.0f);
+    renderer.Refresh(PaperDollRenderer::Body, player.get());
+    const Color32 unclothed = At(renderer, 15, 5);
+    ASSERT_EQ(unclothed.a, 0) << "above the body";
+    // Nothing worn: the clothed body's upper 40 rows and the rest below.
+    const Color32 upper = At(renderer, 15, 10 + 39);
+    const Color32 lower = At(renderer, 15, 10 + 40);
+    EXPECT_EQ(upper.a, 255);
+    EXPECT_EQ(upper, lower);
+
+    // A cuirass covers the upper body: the unclothed body shows there.
+    Wear(Make(ItemGroups::Armor, Armor::Cuirass), 205, 0);
+    ASSERT_TRUE(player->ItemEquipTable().IsUpperClothed());
+    renderer.Refresh(PaperDollRenderer::Body, player.get());
+    EXPECT_NE(At(renderer, 15, 10 + 39), upper);
+    EXPECT_EQ(At(renderer, 15, 10 + 39).a, 255);
+    EXPECT_EQ(At(renderer, 15, 10 + 40), lower);
+    EXPECT_TRUE(renderer.ItemLayout().empty()) << "the body answers no slot";
+
+    // Nudity shows the unclothed body whole.
+    KorvanmereCore::Settings().SetPlayerNudity(true);
+    player->ItemEquipTable().Clear();
+    renderer.Refresh(PaperDollRenderer::Body, player.get());
+    EXPECT_NE(At(renderer, 15, 10 + 40), lower);
+    KorvanmereCore::Settings().SetPlayerNudity(false);
 }
 
 } // namespace
