@@ -36,7 +36,9 @@
 #include "creatures/CreaturesRegistration.h"
 #include "magic/MagicRegistration.h"
 #include "rules/RulesRegistration.h"
+#include "save/SaveLoadManager.h"
 #include "save/SaveRegistration.h"
+#include "windows/WindowsServices.h"
 #include "rules/RulesServices.h"
 #include "rules/items/ItemHelper.h"
 #include "rules/races/RaceTemplate.h"
@@ -375,7 +377,7 @@ void BuildGameScene()
             start->SaveIndex = choice->saveIndex;
         }
         else
-            Log::Error("--start: '" + asked + "' is not new, title or classic:N; a new character starts.");
+            Log::Error("--start: '" + asked + "' is not new, title, classic:N or load:N; a new character starts.");
     }
     // Far sprites, enemies, doors and blocks are set aside on a schedule.
     gameManager->AddComponent<CulledSceneObjectManager>();
@@ -430,16 +432,6 @@ void RegisterTextWithRules()
     RulesServices::LocalizedBookExists = [](const std::string& fileName) { return LocalizedBook::Exists(fileName); };
 }
 
-// Stands in for the save/load manager, present in the game scene: it never
-// loads and saving is always prevented.
-void RegisterStandInSaveLoad()
-{
-    GameServices::HasSaveLoadManager = [] { return SceneManager::activeSceneIndex() == GameScene; };
-    GameServices::LoadInProgress = [] { return false; };
-    GameServices::IsSavingPrevented = [] { return true; };
-    GameServices::HasQuickSave = [](const std::string&) { return false; };
-}
-
 } // namespace
 
 // Player activation and the interface above it: the HUD's mode icon and
@@ -477,7 +469,6 @@ void RegisterGameScene()
             Log::Message(fmt::format("Game state: {0}", StateManager::StateName(state)));
         })
         .Release();
-    RegisterStandInSaveLoad();
     RulesRegistration::RegisterWithGame();
     RulesRegistration::RegisterStart();
     RegisterGameStart();
@@ -485,6 +476,9 @@ void RegisterGameScene()
     SceneTemplates::Register();
     CreaturesRegistration::RegisterWithGame();
     SaveRegistration::RegisterWithGame();
+    WindowsServices::LocalTimeMilliseconds = [] {
+        return static_cast<int32_t>(SaveLoadManager::LocalTicksNow() / 10000 % 1000);
+    };
     MagicRegistration::RegisterWithGame();
     WindowsRegistration::RegisterWithGame();
     PlayerGPS::RegisterWithGame();

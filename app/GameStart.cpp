@@ -217,16 +217,23 @@ std::optional<StartChoice> ParseStartChoice(const std::string& text)
         return StartChoice{Methods::NewCharacter, -1};
     if (text == "title")
         return StartChoice{Methods::TitleMenu, -1};
-    constexpr std::string_view classic = "classic:";
-    if (text.rfind(classic, 0) != 0)
-        return std::nullopt;
-    int32_t slot = -1;
-    const char* first = text.data() + classic.size();
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(first, last, slot);
-    if (first == last || error != std::errc() || end != last || slot < 0)
-        return std::nullopt;
-    return StartChoice{Methods::LoadClassicSave, slot};
+    // "classic:N" is a classic save slot, "load:N" the folder SAVEN of our saves.
+    const auto numbered = [&](std::string_view prefix) -> std::optional<int32_t> {
+        if (text.rfind(prefix, 0) != 0)
+            return std::nullopt;
+        int32_t number = -1;
+        const char* first = text.data() + prefix.size();
+        const char* last = text.data() + text.size();
+        const auto [end, error] = std::from_chars(first, last, number);
+        if (first == last || error != std::errc() || end != last || number < 0)
+            return std::nullopt;
+        return number;
+    };
+    if (const std::optional<int32_t> slot = numbered("classic:"))
+        return StartChoice{Methods::LoadClassicSave, *slot};
+    if (const std::optional<int32_t> key = numbered("load:"))
+        return StartChoice{Methods::LoadKorvanmereCoreSave, *key};
+    return std::nullopt;
 }
 
 void RegisterGameStart()

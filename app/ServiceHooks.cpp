@@ -16,6 +16,7 @@
 #include "rules/formulas/CombatServices.h"
 #include "scene/GameRulesServices.h"
 #include "scene/QuestServices.h"
+#include "save/SaveServices.h"
 #include "scene/SaveComponentServices.h"
 #include "scene/actions/ActionServices.h"
 #include "scene/dungeons/DungeonServices.h"
@@ -61,6 +62,7 @@ void RegisterServiceHooks()
     HookLedger::Register("RetroViewServices", &RetroViewServices::ListHooks, &RetroViewServices::Reset);
     HookLedger::Register("RulesServices", &RulesServices::ListHooks, &RulesServices::Reset);
     HookLedger::Register("SaveComponentServices", &SaveComponentServices::ListHooks, &SaveComponentServices::Reset);
+    HookLedger::Register("SaveServices", &SaveServices::ListHooks, &SaveServices::Reset);
     HookLedger::Register("SceneBuildingServices", &SceneBuildingServices::ListHooks, &SceneBuildingServices::Reset);
     HookLedger::Register("SoundServices", &SoundServices::ListHooks, &SoundServices::Reset);
     HookLedger::Register("StartServices", &StartServices::ListHooks, &StartServices::Reset);

@@ -78,11 +78,11 @@ int main(int argc, char** argv)
     app.add_option("--assets", commandLine.assetsFolder, "Read-only assets folder");
     app.add_option("--import", commandLine.importPath, "Answer every file or folder pick with this path");
     app.add_option("--start", commandLine.startMethod,
-                   "Start as a new character (new, the default), at the title (title) or from classic save slot N "
-                   "(classic:N)")
+                   "Start as a new character (new, the default), at the title (title), from classic save slot N "
+                   "(classic:N) or from save N (load:N)")
         ->check(CLI::Validator(
             [](const std::string& text) -> std::string {
-                return km::ParseStartChoice(text) ? std::string() : "must be new, title or classic:N, not '" + text + "'";
+                return km::ParseStartChoice(text) ? std::string() : "must be new, title, classic:N or load:N, not '" + text + "'";
             },
             "METHOD"));
     try

@@ -2,7 +2,14 @@
 
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
+#include "core/game/GameManager.h"
+#include "core/game/GameServices.h"
 #include "engine/AtomicFile.h"
+#include "player/climbing/RappelMotor.h"
+#include "save/SaveFolderWriter.h"
+#include "ui/hud/HUDServices.h"
+#include "world/environment/EnvironmentServices.h"
+#include "world/streaming/StreamingWorldServices.h"
 #include "engine/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Waits.h"
@@ -91,6 +98,7 @@ void SaveLoadManager::Start()
         KorvanmereCore::Instance()->WorldTime().Now().SetClassicGameStartTime();
     try
     {
+        SaveFolderWriter::ClearLeftovers(CoreSavePath());
         EnumerateSaves();
     }
     catch (const std::exception& error)
@@ -100,6 +108,12 @@ void SaveLoadManager::Start()
     onLoadConnection = OnLoad().Add([this](const SaveData_v1&) {
         saveDataJsonCache.clear();
         saveDataCache.reset();
+    });
+    // No save while the player hangs on a rope.
+    RegisterPreventSaveCondition([] {
+        SceneObject* player = GameManager::HasInstance() ? GameManager::Instance()->PlayerObject() : nullptr;
+        const RappelMotor* rappel = player ? player->GetComponent<RappelMotor>() : nullptr;
+        return rappel && rappel->PreventsSaving();
     });
 }
 
@@ -497,7 +511,20 @@ Event<const SaveData_v1&>& SaveLoadManager::OnLoad()
 }
 
 void SaveLoadManager::RaiseOnSaveEvent(const SaveData_v1& data) { OnSave().Raise(data); }
-void SaveLoadManager::RaiseOnStartLoadEvent(const SaveData_v1& data) { OnStartLoad().Raise(data); }
-void SaveLoadManager::RaiseOnLoadEvent(const SaveData_v1& data) { OnLoad().Raise(data); }
+void SaveLoadManager::RaiseOnStartLoadEvent(const SaveData_v1& data)
+{
+    OnStartLoad().Raise(data);
+    StreamingWorldServices::OnStartLoad().Raise();
+    HUDServices::OnStartLoad().Raise();
+}
+
+void SaveLoadManager::RaiseOnLoadEvent(const SaveData_v1& data)
+{
+    OnLoad().Raise(data);
+    GameServices::OnLoad().Raise();
+    // The weather of the save comes back with the place it was saved in.
+    if (data.playerData && data.playerData->playerPosition)
+        EnvironmentServices::OnLoad().Raise(data.playerData->playerPosition->weather);
+}
 
 } // namespace km

@@ -2,6 +2,7 @@
 
 #include "engine/Event.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "save/SaveInfo_v1.h"
 #include "save/SerializableStateManager.h"
@@ -89,6 +90,81 @@ public:
     // name is a bare file name.
     static std::string GetModDataFilename(const std::string& modFileName);
 
+    // --- saving a game ---
+    static constexpr const char* saveDataFilename = "SaveData.txt";
+    static constexpr const char* screenshotFilename = "Screenshot.jpg";
+    static constexpr const char* bioFilename = "bio.txt";
+    static constexpr const char* couldNotSavePrefix = "Could not save game: ";
+    // Throws "SaveLoad not ready." when not ready; nothing while a load is
+    // in progress. Collects every record now (a failing owner ends the save
+    // with the failure box); at the end of the following frame captures the
+    // screen and writes the folder whole or not at all, then raises OnSave
+    // and shows "gameSaved". Saves are not queued: two may run at once.
+    void Save(const std::string& characterName, const std::string& saveName, bool instantReload);
+    // "cannotSaveNow" in a box while saving is prevented; otherwise Save of
+    // the player's character as "QuickSave".
+    void QuickSave(bool instantReload);
+    // Whether a save routine is still collecting, waiting or writing.
+    bool SaveInProgress() const { return savesRunning > 0; }
+    // The main record as the game is now.
+    SaveData_v1 BuildSaveData() const;
+    // A failed save: logged, and "Could not save game: " with the reason in
+    // a click-to-close box. The old save stays as it was.
+    virtual void HandleSaveFailure(const std::string& reason);
+    // The system refused to write the save: logged as a warning, and
+    // "Could not save game: " with the reason in a click-to-close box (this
+    // platform has no separate all-files permission to ask for).
+    virtual void HandleSaveUnauthorizedAccess(const std::string& reason);
+    // The bank's accounts worth keeping (gold, a loan or a due date), the
+    // owned ship and the owned houses; none while no bank is registered.
+    static std::optional<std::vector<BankRecordData_v1>> GetBankAccountData();
+    static std::optional<BankDeedData_v1> GetBankDeedData();
+    static std::vector<HouseData_v1> GetHousesData();
+    // The enabled mods; none without a mod manager.
+    static std::optional<std::vector<ModInfo_v1>> GetModInfoData();
+    // The local clock in 100-nanosecond ticks from year 1 (DateAndTime_v1);
+    // tests fix it. An empty clock goes back to the device's.
+    static void SetLocalClock(std::function<int64_t()> clock);
+    static int64_t LocalTicksNow();
+
+    // --- loading a game ---
+    static constexpr const char* couldNotLoadFormat = "Could not load save '{0}': {1}: {2}";
+    // Throws "SaveLoad not ready." when not ready; nothing for key -1 or
+    // while a load is in progress. Reads and parses every file of the save
+    // first: a file that does not read (damaged, unreadable) shows the box
+    // naming the save, the file and the reason, and the game goes on as it
+    // was. Otherwise resets the game, restores it, rebuilds the player's
+    // place and, once no respawn is under way, the rest; fades in, raises
+    // OnLoad and shows "gameLoaded".
+    void Load(int32_t key);
+    void Load(const std::string& characterName, const std::string& saveName);
+    // The save "QuickSave" of the player's character.
+    void QuickLoad();
+    bool HasQuickSave(const std::string& characterName) const;
+    // The rows that tell how the mods of a save differ from the mods known
+    // now, none when they match, without a mod manager, for an unknown save
+    // or while a load is in progress. Caches the save's main record for the
+    // load that follows. Throws "SaveLoad not ready." when not ready.
+    std::optional<std::vector<std::string>> SaveModConflictMessage(const std::string& characterName,
+                                                                   const std::string& saveName);
+    // Runs `loadAction` at once when the mods match; otherwise asks first
+    // (Yes runs it; No drops the cached record).
+    void PromptLoadGame(const std::string& characterName, const std::string& saveName,
+                        std::function<void()> loadAction);
+    void PromptQuickLoadGame(const std::string& characterName, std::function<void()> loadAction)
+    {
+        PromptLoadGame(characterName, quickSaveName, std::move(loadAction));
+    }
+    // Every region's account and house emptied, then the saved accounts and
+    // houses with a region in range put at their regions.
+    static void RestoreBankData(const std::optional<std::vector<BankRecordData_v1>>& accounts);
+    static void RestoreBankDeedData(const std::optional<BankDeedData_v1>& deeds);
+    static void RestoreHousesData(const std::vector<HouseData_v1>& houses);
+
+    // A load that fails after the game was reset: clears the flag, fades
+    // in, reports and returns to the title menu.
+    virtual void HandleLoadFailure(const std::string& message, bool afterReset);
+
     // --- operations ---
     // Removes the save's files ("SaveInfo.txt" first, so a stopped deletion
     // never leaves a listed save without it); a folder left with anything
@@ -144,6 +220,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct PendingLoad;
+    Routine LoadGame(std::shared_ptr<PendingLoad> pending);
+    void RestoreSaveData(const SaveData_v1& data);
+    Routine SaveGame(std::string characterName, std::string saveName, bool instantReload);
+
     std::unique_ptr<SerializableStateManager> stateManager;
     std::map<int32_t, std::filesystem::path> enumeratedSaveFolders;
     std::map<int32_t, SaveInfo_v1> enumeratedSaveInfo;
@@ -151,8 +232,10 @@ private:
     std::filesystem::path coreSavePath;
     std::filesystem::path korvanmereSavePath;
     bool loadInProgress = false;
+    int32_t savesRunning = 0;
     std::string saveDataJsonCache;
     std::optional<SaveData_v1> saveDataCache;
+    std::filesystem::path saveDataCacheFolder;
     std::vector<std::pair<int32_t, std::function<bool()>>> preventSaveConditions;
     int32_t nextConditionHandle = 1;
     Connection onLoadConnection;

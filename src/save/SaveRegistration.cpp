@@ -1,9 +1,20 @@
 #include "save/SaveRegistration.h"
 
+#include "core/game/GameServices.h"
 #include "core/game/StartServices.h"
+#include "player/motor/MotionServices.h"
+#include "scene/QuestServices.h"
+#include "core/game/GameManager.h"
+#include "engine/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "rules/player/PlayerEntity.h"
+#include "world/streaming/DiscoveryData.h"
+#include "world/streaming/PlayerGPS.h"
 #include "player/transitions/EnterExitServices.h"
 #include "rules/RulesServices.h"
+#include "save/PrintScreenManager.h"
+#include "save/FactionData_v2.h"
+#include "save/SaveFileOwners.h"
 #include "save/SaveLoadManager.h"
 #include "save/components/SerializableActionDoor.h"
 #include "save/components/SerializableActionObject.h"
@@ -38,6 +49,127 @@ void RegisterUnder(SceneObject& root)
         RegisterUnder(child->sceneObject());
 }
 
+SaveLoadManager* Manager() { return SaveLoadManager::Instance(); }
+
+// Text that must hold a JSON value of one of the given kinds.
+JsonText::Json ParseOwnedFile(const std::string& text, bool arrayOrObject)
+{
+    JsonText::Json json = JsonText::Parse(text);
+    if (arrayOrObject ? !(json.is_array() || json.is_object()) : !json.is_object())
+        throw JsonError("The file holds no record of its kind");
+    return json;
+}
+
+// The files of the player's factions, notebook and discoveries. A file the
+// save lacks leaves that state as the reset player has it (the factions and
+// notebook of a new game); the discoveries are cleared.
+void RegisterFileOwners()
+{
+    SaveFileOwners::Register(SaveFileOwner{
+        "FactionData.txt", SaveFileOwner::Phase::BeforePlace,
+        []() -> std::optional<std::string> {
+            SerializableStateManager* states = SaveLoadManager::StateManager();
+            const std::optional<FactionData_v2> data = states ? states->GetPlayerFactionData() : std::nullopt;
+            if (!data)
+                return std::nullopt;
+            return SaveLoadManager::Serialize(*data);
+        },
+        [](const std::string& text) -> std::function<void()> {
+            if (text.empty())
+                return [] {
+                    Log::Message("LoadGame() did not find saved faction data. Player will resume with default "
+                                 "faction state.");
+                };
+            auto data = std::make_shared<FactionData_v2>(FactionData_v2::Read(text));
+            return [data] {
+                if (SerializableStateManager* states = SaveLoadManager::StateManager())
+                    states->RestoreFactionData(*data);
+                Log::Message("LoadGame() restored faction state from save.");
+            };
+        }});
+    SaveFileOwners::Register(SaveFileOwner{
+        "DiscoveryData.txt", SaveFileOwner::Phase::BeforePlace,
+        []() -> std::optional<std::string> {
+            PlayerGPS* gps = GameManager::HasInstance() ? GameManager::Instance()->PlayerGPS() : nullptr;
+            if (!gps)
+                return std::nullopt;
+            return DiscoveryData::Serialize(gps->GetDiscoverySaveData());
+        },
+        [](const std::string& text) -> std::function<void()> {
+            std::shared_ptr<DiscoveryDictionary> data;
+            if (!text.empty())
+            {
+                ParseOwnedFile(text, true);
+                data = std::make_shared<DiscoveryDictionary>(DiscoveryData::Deserialize(text));
+            }
+            return [data] {
+                PlayerGPS* gps = GameManager::HasInstance() ? GameManager::Instance()->PlayerGPS() : nullptr;
+                if (!gps)
+                    return;
+                if (data)
+                    gps->RestoreDiscoveryData(*data);
+                else
+                    gps->ClearDiscoveryData();
+            };
+        }});
+    SaveFileOwners::Register(SaveFileOwner{
+        "NotebookData.txt", SaveFileOwner::Phase::BeforePlace,
+        []() -> std::optional<std::string> {
+            PlayerEntity* player = PlayerEntity::Current();
+            if (!player)
+                return std::nullopt;
+            return SaveLoadManager::Serialize(player->Notebook().GetNotebookSaveData());
+        },
+        [](const std::string& text) -> std::function<void()> {
+            if (text.empty())
+                return nullptr;
+            ParseOwnedFile(text, false);
+            auto data = std::make_shared<NotebookData_v1>(SaveLoadManager::Deserialize<NotebookData_v1>(text));
+            return [data] {
+                if (PlayerEntity* player = PlayerEntity::Current())
+                    player->Notebook().RestoreNotebookData(*data);
+            };
+        }});
+}
+
+// The game's quick save and load, the start of a saved game, and the
+// load-in-progress flag that others test.
+void RegisterSaveAndLoad()
+{
+    GameServices::HasSaveLoadManager = [] { return Manager() != nullptr; };
+    GameServices::LoadInProgress = [] { return Manager() && Manager()->LoadInProgress(); };
+    QuestServices::LoadInProgress = GameServices::LoadInProgress;
+    GameServices::IsSavingPrevented = [] { return Manager() && Manager()->IsSavingPrevented(); };
+    GameServices::QuickSave = [](bool instantReload) {
+        if (Manager())
+            Manager()->QuickSave(instantReload);
+    };
+    GameServices::HasQuickSave = [](const std::string& name) { return Manager() && Manager()->HasQuickSave(name); };
+    GameServices::PromptQuickLoadGame = [](const std::string& name, std::function<void()> load) {
+        if (Manager())
+            Manager()->PromptQuickLoadGame(name, std::move(load));
+    };
+    GameServices::QuickLoad = [] {
+        if (Manager())
+            Manager()->QuickLoad();
+    };
+    StartServices::LoadSave = [](int32_t key) {
+        if (!Manager())
+            return;
+        Manager()->EnumerateSaves();
+        Manager()->Load(key);
+    };
+    MotionServices::RestorePosition = [](const PlayerPositionData_v1& position) {
+        if (SerializableStateManager* states = SaveLoadManager::StateManager())
+            if (SerializablePlayer* player = states->Player())
+                player->RestorePosition(position);
+    };
+    MotionServices::AddPreventSaveCondition = [](std::function<bool()> condition) {
+        if (Manager())
+            Manager()->RegisterPreventSaveCondition(std::move(condition));
+    };
+}
+
 } // namespace
 
 void SaveRegistration::AddSaveComponent(SceneObject& object)
@@ -52,6 +184,7 @@ SceneObject* SaveRegistration::BuildSaveLoadManager()
 {
     SceneObject* object = SceneObject::Create("SaveLoadManager");
     object->AddComponent<SaveLoadManager>();
+    object->AddComponent<PrintScreenManager>();
     return object;
 }
 
@@ -70,6 +203,8 @@ void SaveRegistration::RegisterWithGame()
     EnterExitServices::RegisterSerializableSceneObjects = &RegisterUnder;
     StreamingWorldServices::ClearSceneCache = &SaveLoadManager::ClearSceneCache;
     StartServices::ClearSceneCache = [] { SaveLoadManager::ClearSceneCache(true); };
+    RegisterSaveAndLoad();
+    RegisterFileOwners();
     // An expired room rental forgets the state kept of its room.
     RulesServices::RemovePermanentScene = [](const std::string& sceneName) {
         if (SerializableStateManager* states = SaveLoadManager::StateManager())

@@ -147,6 +147,17 @@ std::vector<EnemyData_v1> SerializableStateManager::GetEnemyData() const
     return Records<SerializableEnemy, EnemyData_v1>(Objects(StatefulSceneObjectTypes::Enemy));
 }
 
+std::optional<FactionData_v2> SerializableStateManager::GetPlayerFactionData() const
+{
+    return serializablePlayer ? serializablePlayer->GetFactionSaveData() : std::nullopt;
+}
+
+void SerializableStateManager::RestoreFactionData(const FactionData_v2& data)
+{
+    if (serializablePlayer)
+        serializablePlayer->RestoreFactionData(data);
+}
+
 void SerializableStateManager::RestorePlayerData(const std::optional<PlayerData_v1>& data)
 {
     if (data && serializablePlayer)

@@ -59,6 +59,9 @@ public:
     std::vector<ActionObjectData_v1> GetActionObjectData() const;
     std::vector<EnemyData_v1> GetEnemyData() const;
     void RestorePlayerData(const std::optional<PlayerData_v1>& data);
+    // The player's faction tables; none while no player is registered.
+    std::optional<FactionData_v2> GetPlayerFactionData() const;
+    void RestoreFactionData(const FactionData_v2& data);
     void RestoreLootContainerData(const std::optional<std::vector<LootContainerData_v1>>& records);
     void RestoreActionDoorData(const std::optional<std::vector<ActionDoorData_v1>>& records);
     void RestoreActionObjectData(const std::optional<std::vector<ActionObjectData_v1>>& records);

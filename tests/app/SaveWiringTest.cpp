@@ -1,5 +1,7 @@
 #include "TransitionsFixture.h"
 
+#include "core/content/KorvanmereCore.h"
+#include "core/game/GameManager.h"
 #include "creatures/enemies/EnemyMotor.h"
 #include "creatures/enemies/EnemySenses.h"
 #include "engine/scene/Templates.h"
@@ -8,6 +10,8 @@
 #include "rules/player/PlayerEntity.h"
 #include "rules/RulesServices.h"
 #include "save/SaveLoadManager.h"
+#include "ui/root/KorvanmereUI.h"
+#include "ui/windows/KorvanmereMessageBox.h"
 #include "save/SaveRegistration.h"
 #include "save/components/SavePositions.h"
 #include "save/components/SerializableLootContainer.h"
@@ -22,6 +26,11 @@
 #include "scene/mobiles/KorvanmereEnemy.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace km {
 namespace {
@@ -88,7 +97,180 @@ protected:
         enterExit->TransitionExterior(false);
         Run(0.1f);
     }
+
+    // A quick save written whole (the end of the frame after the call).
+    bool QuickSaved()
+    {
+        SaveLoadManager::Instance()->QuickSave(false);
+        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->SaveInProgress(); ++i)
+            Engine::RunFrame(FrameTime);
+        return SaveLoadManager::Instance()->HasQuickSave(PlayerEntity::Current()->Name());
+    }
+
+    // A quick load run to its end (at most five seconds).
+    bool QuickLoaded()
+    {
+        SaveLoadManager::Instance()->QuickLoad();
+        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->LoadInProgress(); ++i)
+            Engine::RunFrame(FrameTime);
+        Run(0.1f);
+        return !SaveLoadManager::Instance()->LoadInProgress();
+    }
+
+    std::filesystem::path QuickSaveFolder() const
+    {
+        SaveLoadManager* manager = SaveLoadManager::Instance();
+        return manager->GetSaveFolder(manager->FindSaveFolderByNames(PlayerEntity::Current()->Name(), "QuickSave"));
+    }
+
+    static std::vector<uint64_t> Uids(const ItemCollection& items)
+    {
+        std::vector<uint64_t> uids;
+        for (const auto& item : items.Items())
+            if (const auto* coreItem = dynamic_cast<const KorvanmereCoreItem*>(item.get()))
+                uids.push_back(coreItem->UID());
+        std::sort(uids.begin(), uids.end());
+        return uids;
+    }
 };
+
+TEST_F(SaveWiringTest, ASaveInTheStoreLoadsBackTheSameGame)
+{
+    ASSERT_TRUE(Arrive());
+    ASSERT_TRUE(EnterTheStore());
+    std::vector<KorvanmereLoot*> shelves = Shelves();
+    ASSERT_FALSE(shelves.empty());
+    DiscoveredBuilding store;
+    store.buildingType = KMLocation::BuildingTypes::GeneralStore;
+    store.quality = 10;
+    shelves[0]->StockShopShelf(store);
+    auto& shelfItems = dynamic_cast<ItemCollection&>(shelves[0]->Items());
+    ASSERT_GE(shelfItems.Count(), 2);
+    shelfItems.RemoveItem(dynamic_cast<const KorvanmereCoreItem*>(shelfItems.Items().front().get()));
+    const uint64_t shelfID = shelves[0]->LoadID();
+    const std::vector<uint64_t> shelfUids = Uids(shelfItems);
+
+    PlayerEntity* entity = PlayerEntity::Current();
+    const std::vector<uint64_t> playerUids = Uids(entity->Items());
+    ASSERT_FALSE(playerUids.empty());
+    const int32_t gold = entity->GoldPieces();
+    const Vector3 position = player->transform().position();
+    auto& factions = entity->FactionData().FactionDict();
+    ASSERT_FALSE(factions.empty());
+    const int32_t factionID = factions.begin()->first;
+    ASSERT_TRUE(entity->FactionData().SetReputation(factionID, 37));
+    entity->Notebook().AddNote("The innkeeper owes me a drink.");
+    const size_t notes = entity->Notebook().GetNotes().size();
+    PlayerGPS* gps = GameManager::Instance()->PlayerGPS();
+    const DiscoveryDictionary discoveries = gps->GetDiscoverySaveData();
+    ASSERT_FALSE(discoveries.empty()) << "Harrowgate is known";
+    const uint64_t uid = KorvanmereCore::CurrentUID();
+
+    ASSERT_TRUE(QuickSaved());
+    for (const char* file : {"FactionData.txt", "NotebookData.txt", "DiscoveryData.txt"})
+        EXPECT_TRUE(std::filesystem::exists(QuickSaveFolder() / file)) << file;
+    for (const char* file : {"QuestData.txt", "ConversationData.txt", "WorldVariationData.txt", "AutomapData.txt"})
+        EXPECT_FALSE(std::filesystem::exists(QuickSaveFolder() / file)) << file << " has no owner here";
+
+    // The game moves on: the shelf emptied, gold spent, the player's items,
+    // standing, notes and discoveries changed, and out into the street.
+    shelfItems.Clear();
+    entity->SetGoldPieces(gold + 100);
+    entity->Items().Clear();
+    entity->FactionData().SetReputation(factionID, -20);
+    entity->Notebook().AddNote("A second note.");
+    gps->ClearDiscoveryData();
+    Leave();
+    ASSERT_EQ(enterExit->Interior(), nullptr);
+
+    ASSERT_TRUE(QuickLoaded());
+    ASSERT_NE(enterExit->Interior(), nullptr) << "back in the store";
+    EXPECT_NEAR(player->transform().position().x, position.x, 0.01f);
+    EXPECT_NEAR(player->transform().position().z, position.z, 0.01f);
+    entity = PlayerEntity::Current();
+    EXPECT_EQ(entity->GoldPieces(), gold);
+    EXPECT_EQ(Uids(entity->Items()), playerUids);
+    EXPECT_EQ(entity->FactionData().FactionDict().at(factionID).rep, 37);
+    EXPECT_EQ(entity->Notebook().GetNotes().size(), notes);
+    // The places known come back (entering the store may add its building).
+    for (const auto& [key, location] : discoveries)
+    {
+        ASSERT_TRUE(gps->GetDiscoverySaveData().contains(key)) << location.locationName;
+        EXPECT_EQ(gps->GetDiscoverySaveData().at(key).locationName, location.locationName);
+    }
+    EXPECT_GE(KorvanmereCore::CurrentUID(), uid);
+    KorvanmereLoot* shelf = nullptr;
+    for (KorvanmereLoot* loot : Shelves())
+        if (loot->LoadID() == shelfID)
+            shelf = loot;
+    ASSERT_NE(shelf, nullptr);
+    EXPECT_EQ(Uids(dynamic_cast<ItemCollection&>(shelf->Items())), shelfUids) << "the shelf as saved";
+    EXPECT_EQ(log.Count("LoadGame() restored faction state from save."), 1);
+}
+
+TEST_F(SaveWiringTest, ADamagedOwnerFileIsRefusedAndTheGameGoesOnUntouched)
+{
+    ASSERT_TRUE(Arrive());
+    ASSERT_TRUE(QuickSaved());
+    const std::filesystem::path folder = QuickSaveFolder();
+    const std::string saveData = [&] {
+        std::ifstream file(folder / "SaveData.txt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }();
+    const std::string context = "\"worldContext\": \"Exterior\"";
+    ASSERT_NE(saveData.find(context), std::string::npos);
+    std::string edited = saveData;
+    edited.replace(edited.find(context), context.size(), "\"worldContext\": \"Outdoors\"");
+
+    PlayerEntity* entity = PlayerEntity::Current();
+    const int32_t gold = entity->GoldPieces() + 7;
+    entity->SetGoldPieces(gold);
+    const struct
+    {
+        const char* file;
+        std::function<void()> damage;
+        const char* logged;
+    } cases[] = {
+        {"a hand-edited enumeration name",
+         [&] { std::ofstream(folder / "SaveData.txt", std::ios::binary) << edited; },
+         "Could not load save 'QuickSave': SaveData.txt"},
+        {"an unreadable faction file",
+         [&] {
+             std::ofstream(folder / "SaveData.txt", std::ios::binary) << saveData;
+             std::filesystem::remove(folder / "FactionData.txt");
+             std::filesystem::create_directory(folder / "FactionData.txt");
+         },
+         "Could not load save 'QuickSave': FactionData.txt: the file cannot be read"},
+        {"a faction file of another version",
+         [&] {
+             std::filesystem::remove(folder / "FactionData.txt");
+             std::ofstream(folder / "FactionData.txt", std::ios::binary) << R"({"$version": "v9"})";
+         },
+         "Could not load save 'QuickSave': FactionData.txt"},
+    };
+    for (const auto& c : cases)
+    {
+        c.damage();
+        const int32_t before = log.Count(c.logged);
+        SaveLoadManager::Instance()->QuickLoad();
+        EXPECT_FALSE(SaveLoadManager::Instance()->LoadInProgress()) << c.file;
+        EXPECT_EQ(log.Count(c.logged), before + 1) << c.file;
+        EXPECT_EQ(PlayerEntity::Current()->GoldPieces(), gold) << c.file << ": nothing was reset";
+        EXPECT_NE(dynamic_cast<KorvanmereMessageBox*>(KorvanmereUI::Instance()->UserInterfaceManager().TopWindow()),
+                  nullptr)
+            << c.file << ": the box says why";
+        KorvanmereUI::Instance()->UserInterfaceManager().PopWindow();
+    }
+
+    // Without a faction file the load goes on with the default factions.
+    std::filesystem::remove(folder / "FactionData.txt");
+    entity->FactionData().SetReputation(entity->FactionData().FactionDict().begin()->first, 55);
+    ASSERT_TRUE(QuickLoaded());
+    EXPECT_EQ(log.Count("LoadGame() did not find saved faction data. Player will resume with default faction state."),
+              1);
+    EXPECT_NE(PlayerEntity::Current()->FactionData().FactionDict().begin()->second.rep, 55);
+    EXPECT_TRUE(QuickSaved()) << "and a save after it works";
+}
 
 TEST_F(SaveWiringTest, TheManagerAndThePlayersComponentAreOnTheGamesObjects)
 {

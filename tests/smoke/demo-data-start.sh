@@ -153,5 +153,5 @@ grep -q -- "--frames: must be 0 or more, not 'many'" "$work/bad.err"
 set +e
 "$game" --start later > /dev/null 2> "$work/bad.err"
 set -e
-grep -q -- "--start: must be new, title or classic:N, not 'later'" "$work/bad.err"
+grep -q -- "--start: must be new, title, classic:N or load:N, not 'later'" "$work/bad.err"
 echo "demo data start: ok"

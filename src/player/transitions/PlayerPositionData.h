@@ -4,6 +4,7 @@
 #include "player/transitions/WorldContext.h"
 #include "scene/DiscoveredBuilding.h"
 #include "scene/doors/StaticDoor.h"
+#include "world/environment/weather/WeatherType.h"
 
 #include <cstdint>
 #include <optional>
@@ -48,6 +49,8 @@ struct PlayerPositionData_v1
     QuestSmallerDungeonsState smallerDungeonsState = QuestSmallerDungeonsState::NotSet;
     std::vector<StaticDoor> exteriorDoors;
     std::optional<DiscoveredBuilding> buildingDiscoveryData;
+    // The player's weather when saved; a load sets it again.
+    WeatherType weather = WeatherType::Sunny;
 };
 
 } // namespace km

@@ -2,6 +2,7 @@
 
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
+#include "engine/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "player/PlayerMouseLook.h"
 #include "player/motor/PlayerMotor.h"
@@ -9,6 +10,10 @@
 #include "player/transport/TransportManager.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/player/PlayerEntity.h"
+#include "terrain/ITerrainSampler.h"
+#include "save/SaveServices.h"
+#include "world/environment/weather/PlayerWeather.h"
+#include "world/streaming/PlayerGPS.h"
 #include "save/SaveLoadManager.h"
 #include "save/components/SavePositions.h"
 
@@ -68,9 +73,21 @@ PlayerPositionData_v1 SerializablePlayer::GetPlayerPositionData() const
         data.insideTavern = enterExit->IsPlayerInsideTavern();
         data.insideResidence = enterExit->IsPlayerInsideResidence();
     }
+    if (const PlayerGPS* gps = sceneObject().GetComponent<PlayerGPS>())
+    {
+        data.worldPosX = gps->WorldX;
+        data.worldPosZ = gps->WorldZ;
+    }
     if (KorvanmereCore::HasInstance())
+    {
         data.smallerDungeonsState = KorvanmereCore::Settings().SmallerDungeons() ? QuestSmallerDungeonsState::Enabled
                                                                                   : QuestSmallerDungeonsState::Disabled;
+        if (const std::shared_ptr<ITerrainSampler>& sampler = KorvanmereCore::Instance()->TerrainSampler())
+        {
+            data.terrainSamplerName = sampler->ToString();
+            data.terrainSamplerVersion = sampler->Version();
+        }
+    }
     return data;
 }
 
@@ -137,10 +154,20 @@ std::optional<PlayerData_v1> SerializablePlayer::GetSaveData() const
     PlayerData_v1 data;
     data.playerPosition = GetPlayerPositionData();
     if (enterExit->IsPlayerInsideBuilding())
+    {
         data.playerPosition->exteriorDoors = enterExit->ExteriorDoors();
+        data.playerPosition->buildingDiscoveryData = enterExit->BuildingDiscoveryData();
+    }
     if (enterExit->IsPlayerInsideDungeon())
         data.playerPosition->playerTeleportedIntoDungeon = enterExit->PlayerTeleportedIntoDungeon();
+    if (const PlayerWeather* weather = sceneObject().GetComponent<PlayerWeather>())
+        data.playerPosition->weather = weather->WeatherType;
     data.playerEntity = std::move(e);
+    if (SaveServices::GetMembershipData)
+    {
+        data.guildMemberships = SaveServices::GetMembershipData(false);
+        data.vampireMemberships = SaveServices::GetMembershipData(true);
+    }
     if (transport)
     {
         data.transportMode = transport->TransportMode();
@@ -242,6 +269,11 @@ void SerializablePlayer::RestoreSaveData(const PlayerData_v1& data)
         transport->SetTransportMode(data.transportMode);
         transport->SetBoardShipPosition(data.boardShipPosition);
     }
+    if (SaveServices::RestoreMembershipData)
+    {
+        SaveServices::RestoreMembershipData(data.guildMemberships, false);
+        SaveServices::RestoreMembershipData(data.vampireMemberships, true);
+    }
 }
 
 void SerializablePlayer::RestorePosition(PlayerPositionData_v1 data)
@@ -262,6 +294,46 @@ void SerializablePlayer::RestorePosition(PlayerPositionData_v1 data)
     }
     if (motor)
         motor->SetIsCrouching(data.isCrouching);
+}
+
+std::optional<FactionData_v2> SerializablePlayer::GetFactionSaveData() const
+{
+    PlayerEntity* player = EntityOf(entityBehaviour);
+    if (!player)
+        return std::nullopt;
+    FactionData_v2 data;
+    data.factionDict = player->FactionData().FactionDict();
+    for (const auto& [name, id] : player->FactionData().FactionNameToIDDict())
+        data.factionNameToIDDict.emplace(name, id);
+    return data;
+}
+
+void SerializablePlayer::RestoreFactionData(const FactionData_v2& data)
+{
+    PlayerEntity* player = EntityOf(entityBehaviour);
+    if (!player)
+        return;
+    PersistentFactionData& factions = player->FactionData();
+    const auto found = data.factionDict.find(201);
+    if (found != data.factionDict.end() && found->second.region == 18)
+    {
+        Log::Message("Updating 1-based faction region IDs to 0-based.");
+        FactionFile::FactionDictionary table;
+        for (auto [id, faction] : data.factionDict)
+        {
+            if (faction.region != -1)
+                faction.region -= 1;
+            table.emplace(id, std::move(faction));
+        }
+        factions.SetFactionDict(std::move(table));
+    }
+    else
+        factions.SetFactionDict(data.factionDict);
+    PersistentFactionData::NameDictionary names;
+    for (const auto& [name, id] : data.factionNameToIDDict)
+        names.emplace(name, id);
+    factions.SetFactionNameToIDDict(std::move(names));
+    factions.AddCustomFactions();
 }
 
 } // namespace km

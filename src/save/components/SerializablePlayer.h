@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "save/FactionData_v2.h"
 #include "save/ISerializableSceneObject.h"
 #include "save/components/PlayerData_v1.h"
 
@@ -30,6 +31,12 @@ public:
     PlayerPositionData_v1 GetPlayerPositionData() const;
     void RestoreSaveData(const PlayerData_v1& data);
     void RestorePosition(PlayerPositionData_v1 data);
+    // A copy of the player's faction tables; none without the player entity.
+    std::optional<FactionData_v2> GetFactionSaveData() const;
+    // The player's faction tables become the record's (a record whose
+    // faction 201 lies in region 18 counted its regions from 1 and is moved
+    // down by one), then the mods' custom factions are added.
+    void RestoreFactionData(const FactionData_v2& data);
 
     std::unique_ptr<Component> Clone() const override { return std::make_unique<SerializablePlayer>(); }
 

@@ -1,0 +1,40 @@
+#include "save/SaveFileOwners.h"
+
+#include <algorithm>
+
+namespace km {
+
+namespace {
+
+std::vector<SaveFileOwner>& Owners()
+{
+    static std::vector<SaveFileOwner> owners;
+    return owners;
+}
+
+} // namespace
+
+void SaveFileOwners::Register(SaveFileOwner owner)
+{
+    std::vector<SaveFileOwner>& owners = Owners();
+    const auto it = std::find_if(owners.begin(), owners.end(),
+                                 [&](const SaveFileOwner& known) { return known.fileName == owner.fileName; });
+    if (it != owners.end())
+        *it = std::move(owner);
+    else
+        owners.push_back(std::move(owner));
+}
+
+const std::vector<SaveFileOwner>& SaveFileOwners::All() { return Owners(); }
+
+const SaveFileOwner* SaveFileOwners::Find(const std::string& fileName)
+{
+    for (const SaveFileOwner& owner : Owners())
+        if (owner.fileName == fileName)
+            return &owner;
+    return nullptr;
+}
+
+void SaveFileOwners::Reset() { Owners().clear(); }
+
+} // namespace km

@@ -1,0 +1,55 @@
+#include "save/SaveServices.h"
+
+#include "utility/HookLedger.h"
+
+namespace km {
+
+std::function<std::vector<BankRecordData_v1>()> SaveServices::BankAccounts;
+std::function<void(std::vector<BankRecordData_v1>)> SaveServices::SetBankAccounts;
+std::function<std::vector<HouseData_v1>()> SaveServices::Houses;
+std::function<void(std::vector<HouseData_v1>)> SaveServices::SetHouses;
+std::function<int32_t()> SaveServices::OwnedShip;
+std::function<void(int32_t)> SaveServices::SetOwnedShip;
+std::function<std::map<int32_t, GuildMembership_v1>(bool)> SaveServices::GetMembershipData;
+std::function<void(const std::map<int32_t, GuildMembership_v1>&, bool)> SaveServices::RestoreMembershipData;
+std::function<TravelMapSaveData()> SaveServices::GetTravelMapSaveData;
+std::function<void(const TravelMapSaveData&)> SaveServices::SetTravelMapFromSaveData;
+std::function<std::vector<ModInfo_v1>()> SaveServices::EnabledMods;
+std::function<std::vector<ModInfo_v1>()> SaveServices::KnownMods;
+std::function<std::optional<bool>(const std::string&, const std::string&)> SaveServices::IsVersionLowerOrEqual;
+
+void SaveServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("BankAccounts", BankAccounts);
+    ledger.Add("SetBankAccounts", SetBankAccounts);
+    ledger.Add("Houses", Houses);
+    ledger.Add("SetHouses", SetHouses);
+    ledger.Add("OwnedShip", OwnedShip);
+    ledger.Add("SetOwnedShip", SetOwnedShip);
+    ledger.Add("GetMembershipData", GetMembershipData);
+    ledger.Add("RestoreMembershipData", RestoreMembershipData);
+    ledger.Add("GetTravelMapSaveData", GetTravelMapSaveData);
+    ledger.Add("SetTravelMapFromSaveData", SetTravelMapFromSaveData);
+    ledger.Add("EnabledMods", EnabledMods);
+    ledger.Add("KnownMods", KnownMods);
+    ledger.Add("IsVersionLowerOrEqual", IsVersionLowerOrEqual);
+}
+
+void SaveServices::Reset()
+{
+    BankAccounts = nullptr;
+    SetBankAccounts = nullptr;
+    Houses = nullptr;
+    SetHouses = nullptr;
+    OwnedShip = nullptr;
+    SetOwnedShip = nullptr;
+    GetMembershipData = nullptr;
+    RestoreMembershipData = nullptr;
+    GetTravelMapSaveData = nullptr;
+    SetTravelMapFromSaveData = nullptr;
+    EnabledMods = nullptr;
+    KnownMods = nullptr;
+    IsVersionLowerOrEqual = nullptr;
+}
+
+} // namespace km

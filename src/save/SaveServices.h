@@ -1,0 +1,62 @@
+#pragma once
+
+#include "save/SaveData_v1.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace km {
+
+class HookLedger;
+
+// What saving and loading ask of the libraries above the save store: the
+// bank's tables, guild memberships, the travel map's options and the mods.
+// The files those libraries own beside "SaveData.txt" (quests and their
+// stored exceptions, dialogue, automap, world variants, each mod's data) are
+// registered with SaveFileOwners instead. With nothing registered a save
+// writes null for the bank, the deeds, the travel map and the mods, and a
+// load leaves them as a new game has them; no mods means the load prompt
+// never finds a mismatch.
+struct SaveServices
+{
+    // --- bank and houses (social) ---
+    // The bank's accounts in region order, each with its regionIndex.
+    static std::function<std::vector<BankRecordData_v1>()> BankAccounts;
+    // Replaces every region's account: one record per region, index = region.
+    static std::function<void(std::vector<BankRecordData_v1> perRegion)> SetBankAccounts;
+    // The owned houses in region order, each with its regionIndex.
+    static std::function<std::vector<HouseData_v1>()> Houses;
+    // Replaces every region's house: one record per region, index = region.
+    static std::function<void(std::vector<HouseData_v1> perRegion)> SetHouses;
+    // The owned ship's index, -1 for none.
+    static std::function<int32_t()> OwnedShip;
+    static std::function<void(int32_t shipType)> SetOwnedShip;
+
+    // --- guilds (social) ---
+    static std::function<std::map<int32_t, GuildMembership_v1>(bool vampire)> GetMembershipData;
+    static std::function<void(const std::map<int32_t, GuildMembership_v1>& memberships, bool vampire)>
+        RestoreMembershipData;
+
+    // --- travel map (maps) ---
+    static std::function<TravelMapSaveData()> GetTravelMapSaveData;
+    static std::function<void(const TravelMapSaveData& data)> SetTravelMapFromSaveData;
+
+    // --- mods (mods) ---
+    // The enabled mods in load order; registered only while a mod manager exists.
+    static std::function<std::vector<ModInfo_v1>()> EnabledMods;
+    // Every known mod, enabled or not (title, guid, manifest version).
+    static std::function<std::vector<ModInfo_v1>()> KnownMods;
+    // Whether the first version is lower than or equal to the second; none
+    // when they cannot be compared.
+    static std::function<std::optional<bool>(const std::string& first, const std::string& second)>
+        IsVersionLowerOrEqual;
+
+    static void ListHooks(HookLedger& ledger);
+    static void Reset();
+};
+
+} // namespace km
