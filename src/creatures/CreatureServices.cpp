@@ -6,6 +6,8 @@ namespace km {
 
 std::function<std::optional<CreatureServices::QuestFoe>(SceneObject&)> CreatureServices::QuestFoeOf;
 std::function<std::vector<std::string>(KorvanmereEntityBehaviour&)> CreatureServices::LiveEffectClassesOf;
+std::function<void(KorvanmereEntityBehaviour&, const EffectBundleSettings&, KorvanmereEntityBehaviour*)>
+    CreatureServices::AssignBundle;
 
 std::optional<CreatureServices::QuestFoe> CreatureServices::QuestFoeOfObject(SceneObject& enemy)
 {
@@ -19,6 +21,7 @@ std::vector<std::string> CreatureServices::LiveEffectClasses(KorvanmereEntityBeh
 
 void CreatureServices::ListHooks(HookLedger& ledger)
 {
+    ledger.Add("AssignBundle", AssignBundle);
     ledger.Add("LiveEffectClassesOf", LiveEffectClassesOf);
     ledger.Add("QuestFoeOf", QuestFoeOf);
 }
@@ -27,6 +30,7 @@ void CreatureServices::Reset()
 {
     QuestFoeOf = {};
     LiveEffectClassesOf = {};
+    AssignBundle = {};
 }
 
 } // namespace km

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "rules/records/EffectBundleSettings.h"
+
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +26,10 @@ struct CreatureServices
     {
         // Other enemies may attack it.
         bool isAttackableByAI = true;
+        // The quest has marked the foe dead: a slain foe's death may complete.
+        bool isFoeDead = true;
+        // The quest's id, given to the foe's corpse.
+        uint64_t questUID = 0;
     };
 
     // --- quests ---
@@ -32,6 +39,11 @@ struct CreatureServices
     // --- magic ---
     // The effect classes of the live effects on the target, one per effect.
     static std::function<std::vector<std::string>(KorvanmereEntityBehaviour& target)> LiveEffectClassesOf;
+    // Hands a missile's bundle (its settings and caster, none when gone) to
+    // a target it reached. With none registered the spell gives nothing.
+    static std::function<void(KorvanmereEntityBehaviour& target, const EffectBundleSettings& settings,
+                              KorvanmereEntityBehaviour* caster)>
+        AssignBundle;
 
     // The registered answers, or the defaults above.
     static std::optional<QuestFoe> QuestFoeOfObject(SceneObject& enemy);

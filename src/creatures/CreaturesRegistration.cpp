@@ -37,6 +37,8 @@ void CreaturesRegistration::RegisterWithGame()
 {
     RegisterTowns();
     RegisterEnemies();
+    RegisterMissiles();
+    RegisterEncounters();
 }
 
 void CreaturesRegistration::AddTownspersonComponents(SceneObject& root)

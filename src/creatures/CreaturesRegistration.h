@@ -26,6 +26,12 @@ private:
     // Enemies: the monster tables, the enemy template and its light, the
     // seams of the scene, the rules, the game and the streamer.
     static void RegisterEnemies();
+    // Missiles: the arrow and element templates, the archers' and the
+    // player's arrows, the streamer's missile test.
+    static void RegisterMissiles();
+    // Encounters: the random-encounter tables, the foe spawner and its
+    // registry walk, the city watch.
+    static void RegisterEncounters();
 };
 
 } // namespace km

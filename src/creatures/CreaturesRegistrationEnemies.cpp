@@ -4,9 +4,13 @@
 #include "creatures/CreaturesRegistration.h"
 
 #include "core/game/GameServices.h"
+#include "creatures/enemies/EnemyAttack.h"
 #include "creatures/enemies/EnemyBasics.h"
+#include "creatures/enemies/EnemyBlood.h"
+#include "creatures/enemies/EnemyDeath.h"
 #include "creatures/enemies/EnemyMotor.h"
 #include "creatures/enemies/EnemySenses.h"
+#include "creatures/enemies/EnemySounds.h"
 #include "creatures/enemies/SetupDemoEnemy.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Light.h"
@@ -16,6 +20,9 @@
 #include "rules/RulesServices.h"
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "rules/formulas/FormulaHelper.h"
+#include "rules/items/KorvanmereCoreItem.h"
+#include "rules/player/PlayerEntity.h"
 #include "scene/ActiveSceneObjectDatabase.h"
 #include "scene/SceneTemplates.h"
 #include "scene/factory/SceneBuildingServices.h"
@@ -64,6 +71,57 @@ EnemyView Describe(SceneObject& object)
     return view;
 }
 
+// The player's hand item that struck, found by identity among the hands.
+KorvanmereCoreItem* StrikingItem(const WeaponStrike& strike, PlayerEntity* player)
+{
+    if (!strike.weapon || !player)
+        return nullptr;
+    for (EquipSlots slot : {EquipSlots::RightHand, EquipSlots::LeftHand})
+        if (ItemPtr item = player->ItemEquipTable().GetItem(slot))
+            if (item.get() == strike.weapon->identity)
+                return item.get();
+    return nullptr;
+}
+
+// A player's strike on an enemy: the combat formula, then the enemy's hit
+// sound, its blood at the impact and the damage through its entity.
+std::optional<WeaponStrikeResult> StrikeEnemy(const WeaponStrike& strike)
+{
+    if (!strike.hitObject)
+        return std::nullopt;
+    KorvanmereEntityBehaviour* behaviour = strike.hitObject->GetComponentInParent<KorvanmereEntityBehaviour>();
+    EnemyEntity* enemy = behaviour ? dynamic_cast<EnemyEntity*>(behaviour->Entity().get()) : nullptr;
+    if (!enemy)
+        return std::nullopt;
+    SceneObject& root = behaviour->sceneObject();
+    PlayerEntity* player = PlayerEntity::Current();
+    KorvanmereCoreItem* weapon = StrikingItem(strike, player);
+    const MobileUnit* sprite = root.GetComponent<KorvanmereEnemy>() ? root.GetComponent<KorvanmereEnemy>()->MobileUnit()
+                                                                    : nullptr;
+    const bool backFacing = sprite && sprite->IsBackFacing();
+    const int32_t animTime = static_cast<int32_t>(strike.animTime * 1000.0f);
+
+    WeaponStrikeResult result;
+    result.enemy = &root;
+    result.damage = FormulaHelper::CalculateAttackDamage(player, enemy, backFacing, animTime, weapon);
+    result.weight = enemy->GetWeightInClassicUnits();
+    result.isClassEnemy = enemy->EntityType() == EntityTypes::EnemyClass;
+    if (result.damage >= 1)
+    {
+        if (EnemySounds* sounds = root.GetComponent<EnemySounds>())
+            sounds->PlayHitSound(weapon);
+        if (EnemyBlood* blood = root.GetComponent<EnemyBlood>())
+            blood->ShowBloodSplash(enemy->MobileEnemy().BloodIndex, strike.impactPosition);
+        behaviour->DamageHealthFromSource(player ? player->EntityBehaviour() : nullptr, result.damage, false,
+                                          strike.impactPosition);
+    }
+    else if (EnemySounds* sounds = root.GetComponent<EnemySounds>(); sounds && enemy->MobileEnemy().ParrySounds)
+    {
+        sounds->PlayParrySound();
+    }
+    return result;
+}
+
 } // namespace
 
 void CreaturesRegistration::AddEnemyComponents(SceneObject& root)
@@ -76,6 +134,10 @@ void CreaturesRegistration::AddEnemyComponents(SceneObject& root)
     if (!root.GetComponent<AudioSource>())
         root.AddComponent<AudioSource>();
     root.AddComponent<KorvanmereAudioSource>();
+    root.AddComponent<EnemySounds>();
+    root.AddComponent<EnemyBlood>();
+    root.AddComponent<EnemyAttack>();
+    root.AddComponent<EnemyDeath>();
 }
 
 void CreaturesRegistration::RegisterEnemies()
@@ -99,9 +161,18 @@ void CreaturesRegistration::RegisterEnemies()
     MobileServices::CombatStateOf = [](SceneObject& enemyRoot) -> IEnemyCombatState* {
         return enemyRoot.GetComponent<EnemySenses>();
     };
+    // A name missing from the text tables falls back to the id: a log line
+    // or a death alert never fails for want of a name.
     MobileServices::LocalizedEnemyName = [](int32_t enemyId) {
-        return TextManager::HasInstance() ? TextManager::Instance()->GetLocalizedEnemyName(enemyId)
-                                          : std::to_string(enemyId);
+        if (TextManager::HasInstance())
+            try
+            {
+                return TextManager::Instance()->GetLocalizedEnemyName(enemyId);
+            }
+            catch (const std::exception&)
+            {
+            }
+        return std::to_string(enemyId);
     };
     GameServices::VisitEnemies = [](bool includeInactive, const std::function<bool(const EnemyView&)>& visit) {
         for (SceneObject* object : ActiveSceneObjectDatabase::GetActiveEnemyObjects(includeInactive))
@@ -126,9 +197,11 @@ void CreaturesRegistration::RegisterEnemies()
         if (EnemyMotor* motor = enemy.GetComponent<EnemyMotor>())
             motor->ApplyKnockback(direction, speed);
     };
-    // Missiles come with their own library; until then only enemies count.
-    StreamingWorldServices::IsEnemyOrMissile = [](SceneObject& object) {
-        return object.GetComponent<EnemyMotor>() != nullptr;
+    WeaponServices::WeaponDamage = &StrikeEnemy;
+    // A hit bleeds where the struck object carries blood.
+    RulesServices::ShowBloodSplash = [](SceneObject& object, int32_t bloodIndex, const Vector3& position) {
+        if (EnemyBlood* blood = object.GetComponent<EnemyBlood>())
+            blood->ShowBloodSplash(bloodIndex, position);
     };
 }
 

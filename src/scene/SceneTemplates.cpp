@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/colliders/BoxCollider.h"
 #include "engine/physics/colliders/CapsuleCollider.h"
+#include "engine/physics/colliders/SphereCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -100,6 +101,8 @@ void SceneTemplates::Register()
         root.AddComponent<MeshRenderer>();
         root.AddComponent<KorvanmereBillboard>();
         root.AddComponent<KorvanmereLoot>();
+        // A trigger the activation ray finds (an emptied corpse turns it off).
+        root.AddComponent<SphereCollider>()->SetIsTrigger(true);
         SaveComponentServices::Attach(root);
     });
     Templates::Register(DungeonWater, [](SceneObject& root) {

@@ -7,6 +7,9 @@
 #include "player/transitions/PlayerEnterExit.h"
 #include "player/weapons/WeaponServices.h"
 #include "rules/RulesServices.h"
+#include "rules/formulas/FormulaHelper.h"
+#include "rules/formulas/Mod.h"
+#include "rules/player/PlayerEntity.h"
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "scene/mobiles/ActorServices.h"
@@ -34,6 +37,9 @@ protected:
         KorvanmereCore::Settings().SetStartCellY(170);
         KorvanmereCore::Settings().SetStartInDungeon(true);
         KorvanmereCore::Settings().SetEnhancedCombatAI(false);
+        // No foe is talked out of the fight: the walk does not hang on a roll.
+        FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Stubborn", 1), "CalculateEnemyPacification",
+                                        [](PlayerEntity&, KMCareer::Skills) { return false; });
         return StartGame(frames);
     }
 
@@ -103,6 +109,10 @@ TEST_F(EnemiesWiringTest, TheWarriorWalksToThePlayerAndHoldsAtItsReachUnlessTheA
     ASSERT_TRUE(StartInBlackfenBarrow(5));
     SceneObject* warrior = Warrior();
     ASSERT_NE(warrior, nullptr);
+    // The barrow's archer stays out of it: its arrows would wear the player down.
+    for (SceneObject* enemy : ActiveSceneObjectDatabase::GetActiveEnemyObjects(true))
+        if (enemy->name().find("[Archer]") != std::string::npos)
+            enemy->SetActive(false);
     SceneObject* player = GameManager::Instance()->PlayerObject();
     const auto* entity =
         dynamic_cast<const EnemyEntity*>(warrior->GetComponent<KorvanmereEntityBehaviour>()->Entity().get());

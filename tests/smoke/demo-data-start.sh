@@ -5,7 +5,8 @@
 # the HUD, stands Aldric in Harrowgate, names its buildings, loads the item
 # catalogue, plays a song and greets the player with the town's name; starts
 # new characters at Harrowgate (with the new game's regions) and in Blackfen
-# Barrow (where the warrior notices the player) from a settings file;
+# Barrow (where the warrior notices the player and a random foe stands) from a
+# settings file;
 # that 300 frames there log nothing missing; plays an
 # all-lower-case copy of it (with the same building names); starts it on an
 # empty folder and checks that it goes on without the classic data; checks the
@@ -79,6 +80,8 @@ grep -q "Game state: Game" "$work/pd/Player.log"
 grep -q "Player stands on " "$work/pd/Player.log"
 # The barrow's skeletal warrior notices the new character.
 grep -q "Skeletal Warrior detected the player at " "$work/pd/Player.log"
+# The way-in block's random-monster marker draws its foe from the crypt's table.
+grep -q "RDBLayout: N0000001.RDB: random foes KorvanmereEnemy \[Rat\]" "$work/pd/Player.log"
 # The title needs its window: --start title waits paused at the title, logged.
 "$game" --headless --frames 5 --data "$work/demo" --persistent-data "$work/pt" --start title > /dev/null 2>&1
 grep -q "Title menu: the game waits paused for a start." "$work/pt/Player.log"

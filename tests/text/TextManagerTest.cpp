@@ -315,6 +315,9 @@ TEST_F(TextDatabasesTest, TheShippedDatabasesAndEnglishTablesLoad)
               "Are you sure you want to remove {0}? This will restart the app.");
     EXPECT_EQ(manager->GetLocalizedEnemyName(0), "Rat");
     EXPECT_EQ(manager->GetLocalizedEnemyName(146), "City Watch");
+    // The demo fight's foes, named in the death alert.
+    EXPECT_EQ(manager->GetLocalizedEnemyName(15), "Skeletal Warrior");
+    EXPECT_EQ(manager->GetLocalizedEnemyName(141), "Archer");
     EXPECT_EQ(manager->GetLocalizedTextList("enemyNames", TextCollections::Internal, true)->size(), 62u);
     // The RSC table holds the forty class questions (9000.1 to 9000.40) only.
     ASSERT_NE(LocalizationStore::GetTable("Internal_RSC"), nullptr);

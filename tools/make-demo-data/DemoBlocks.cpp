@@ -228,7 +228,7 @@ void AddRoom(RdbWriter::Block& b, uint16_t floor, uint16_t wall)
 
 // A block of Blackfen Barrow. N0000001 is the way in: the exit door, the
 // start and enter markers, a lever that lowers a platform, a locked door,
-// a foe, treasure and a quest marker. N0000002 is flooded (its start
+// a foe, an archer and a random foe, treasure and a quest marker. N0000002 is flooded (its start
 // marker gives the water level); the border blocks close the dungeon.
 std::vector<uint8_t> DungeonBlock(const std::string& name)
 {
@@ -267,8 +267,14 @@ std::vector<uint8_t> DungeonBlock(const std::string& name)
         b.Roots[2].Objects = {exit, lever, platform, door};
         b.Roots[3].Objects = {EditorFlat(10, 1024, -32, 300), EditorFlat(8, 1024, -32, 200),
                               EditorFlat(16, 600, 0, 600),    EditorFlat(19, 1500, 0, 1500),
-                              EditorFlat(11, 1500, 0, 400),   RdbWriter::Flat(210, 0, 200, -300, 200)};
+                              EditorFlat(11, 1500, 0, 400),   RdbWriter::Flat(210, 0, 200, -300, 200),
+                              EditorFlat(16, 1500, 0, 1000),  EditorFlat(15, 150, 0, 1900)};
         b.Roots[3].Objects[2].Magnitude = static_cast<uint8_t>(MobileTypes::SkeletalWarrior);
+        // An archer across the room, 21 units from the start marker, within hearing.
+        b.Roots[3].Objects[6].Magnitude = static_cast<uint8_t>(MobileTypes::Archer);
+        // A random foe of the crypt's table in the far corner, 45 units from
+        // the start marker: entry 3 of the dungeon's drawn list.
+        b.Roots[3].Objects[7].FlatFlags = 3;
     }
     else if (name == "N0000002.RDB")
     {

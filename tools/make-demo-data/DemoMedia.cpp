@@ -338,7 +338,7 @@ void BuildSounds(const std::filesystem::path& dataFolder)
     // Sounds are found by their index in the archive, so every index up to
     // the highest one the game asks for holds a record; most are a blip of silence.
     std::vector<fixtures::SoundRecordLayout> sounds;
-    for (uint32_t i = 0; i < 437; ++i)
+    for (uint32_t i = 0; i < 457; ++i)
         sounds.push_back({i, std::vector<uint8_t>(64, 128)});
     sounds[7].samples = Hit(70.0);     // door bash
     sounds[24].samples = Door(false);  // dungeon door close
@@ -372,6 +372,14 @@ void BuildSounds(const std::filesystem::path& dataFolder)
         sounds[draw].samples = Hit(500.0);
     for (uint32_t parry = 428; parry <= 436; ++parry)
         sounds[parry].samples = Hit(700.0 + 20.0 * (parry - 428));
+    // The spell missiles' impacts (fire, cold, poison, shock, magic): rushes of rising brightness.
+    for (uint32_t impact = 437; impact <= 441; ++impact)
+        sounds[impact].samples = Splash(0.3 + 0.05 * (impact - 437), 0.5 + 0.1 * (impact - 437));
+    // The fight: creature voices (3, 15, 115-117, 160-162, 243-245) are low
+    // growls and knocks of different pitches, the body's fall (456) a dull thud.
+    for (const uint32_t voice : {3u, 15u, 115u, 116u, 117u, 160u, 161u, 162u, 243u, 244u, 245u})
+        sounds[voice].samples = Hit(60.0 + 7.0 * static_cast<double>(voice % 17));
+    sounds[456].samples = Hit(40.0);
     sounds[370].samples = Hooves(2.0, true);     // the class list's drums: a low rolling beat
     sounds[371].samples = Splash(0.5, 0.9);      // the questionnaire's ignite: a bright rush
     fixtures::WriteFile(dataFolder / "KORVAN.SND", fixtures::BuildSoundArchive(sounds));

@@ -40,6 +40,8 @@ struct DemoModelIds
     static constexpr uint32_t Bookshelf = 41035;
     static constexpr uint32_t Ladder = 41409;
     static constexpr uint32_t InnerDoor = 9000;
+    // The arrow in flight: a thin shaft along its length (forward).
+    static constexpr uint32_t Arrow = 99800;
 };
 
 } // namespace km::demo

@@ -3,6 +3,7 @@
 #include "DemoPeople.h"
 
 #include "DemoData.h"
+#include "DemoEnemies.h"
 #include "classic_data/images/TextureFile.h"
 #include "scene/loot/KorvanmereLootDataTables.h"
 
@@ -18,7 +19,9 @@ namespace {
 using fixtures::TextureRecordLayout;
 constexpr int guardArchive = 399;
 constexpr int peopleRecords = 6;
-constexpr int guardRecords = 16;
+// The town guards walk on records 0-15; the city watch, an enemy of the
+// same archive, also strikes (5-9) and stands idle (15-19).
+constexpr int guardRecords = 20;
 constexpr int treasureRecords = 48;
 
 // A 16 x 40 person: head, body of the archive's colour and legs that swing.
@@ -106,7 +109,8 @@ std::vector<TextureRecordLayout> DemoPeople::Records(int archive)
             person.compression = 0;
             person.width = 16;
             person.height = 40;
-            for (int f = 0; f < FrameCount; ++f)
+            const int frames = archive == guardArchive ? DemoEnemies::FrameCount(archive, r) : FrameCount;
+            for (int f = 0; f < frames; ++f)
                 person.frames.push_back(PersonPicture(archive, r, f));
             records.push_back(person);
         }

@@ -69,6 +69,8 @@ constexpr RecordText kStats[] = {
 
 constexpr RecordText kMessages[] = {
     {14, "You still have bonus points\nto spend."},
+    // The city watch's question to a player with a crime.
+    {15, "Halt in the name of the law!\nWill you come quietly?"},
     // The status boxes and the refusals of rest.
     {18, "You are in good health."},
     {22, "You are %pcn.\nToday is %day."},

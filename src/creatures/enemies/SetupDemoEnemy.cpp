@@ -3,6 +3,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
 #include "core/settings/SettingsManager.h"
+#include "creatures/enemies/EnemySounds.h"
 #include "engine/Log.h"
 #include "rules/entity/MobileTeams.h"
 #include "engine/physics/CharacterController.h"
@@ -151,6 +152,12 @@ void SetupDemoEnemy::ApplyEnemySettings(MobileEnemy::MobileGender gender)
 
     ApplyRenderer(*sprite, sprite->Enemy());
     ApplyEntity(record);
+    if (EnemySounds* sounds = GetComponent<EnemySounds>())
+    {
+        sounds->MoveSound = static_cast<SoundClips>(sprite->Enemy().MoveSound);
+        sounds->BarkSound = static_cast<SoundClips>(sprite->Enemy().BarkSound);
+        sounds->AttackSound = static_cast<SoundClips>(sprite->Enemy().AttackSound);
+    }
 
     if (sprite->Enemy().ID == static_cast<int32_t>(MobileTypes::VoraiSeducer) &&
         !sprite->GetComponent<VoraiSeducerMobileBehaviour>())

@@ -339,6 +339,12 @@ void RDBLayout::AddRandomEnemies(SceneObject& root, const std::vector<KMBlock::R
                                          water, nonWater);
     }
     Random::SetState(saved);
+    // One line a block names the foes its random-monster markers drew.
+    std::string foes;
+    for (Transform* child : enemies->transform().children())
+        foes += (foes.empty() ? "" : ", ") + child->sceneObject().name();
+    if (!foes.empty())
+        KorvanmereCore::LogMessage(fmt::format("RDBLayout: {0}: random foes {1}", block.Name, foes));
 }
 
 MobileTypes RDBLayout::ChooseRandomEnemyType(const std::array<MobileTypes, 20>& encounterTable)

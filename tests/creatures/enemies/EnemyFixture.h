@@ -6,10 +6,13 @@
 #include "core/settings/SettingsManager.h"
 #include "creatures/CreatureServices.h"
 #include "creatures/CreaturesRegistration.h"
+#include "creatures/enemies/EnemyAttack.h"
 #include "creatures/enemies/EnemyBasics.h"
+#include "creatures/enemies/EnemyDeath.h"
 #include "creatures/enemies/EnemyMotor.h"
 #include "creatures/enemies/EnemySenses.h"
 #include "creatures/enemies/SetupDemoEnemy.h"
+#include "creatures/missiles/KorvanmereMissile.h"
 #include "engine/Engine.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/colliders/BoxCollider.h"
@@ -17,6 +20,8 @@
 #include "engine/scene/Templates.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/scene/StubSprite.h"
+#include "player/activation/ActivationServices.h"
+#include "player/weapons/WeaponServices.h"
 #include "rules/RulesServices.h"
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
@@ -90,6 +95,11 @@ protected:
         SetupDemoEnemy::ResetStatics();
         Templates::Reset();
         FormulaHelper::Reset();
+        EnemyAttack::ResetStatics();
+        WeaponServices::Reset();
+        ActivationServices::Reset();
+        EnemyDeath::OnEnemyDeath().Clear();
+        KorvanmereMissile::ResetStatics();
     }
 
     SceneObject* Floor(const Vector3& center, const Vector3& size, const char* name = "Floor")

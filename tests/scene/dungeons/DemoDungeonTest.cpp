@@ -101,7 +101,8 @@ TEST_F(DemoDungeonTest, BlackfenBarrowStandsWithItsExitMarkersWaterAndMachinery)
     EXPECT_EQ(doors->transform().GetChild(0)->sceneObject().GetComponent<KorvanmereActionDoor>()->StartingLockValue(),
               10);
     ASSERT_NE(Child(*first, "Fixed Enemies"), nullptr);
-    EXPECT_EQ(Child(*first, "Fixed Enemies")->transform().childCount(), 1);
+    // The skeletal warrior and the archer.
+    EXPECT_EQ(Child(*first, "Fixed Enemies")->transform().childCount(), 2);
 
     // Block lookups.
     EXPECT_EQ(dungeon->GetPlayerBlockIndex({10.0f, 0.0f, 10.0f}), 0);

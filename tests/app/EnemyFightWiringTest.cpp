@@ -1,0 +1,268 @@
+#include "GameSceneFixture.h"
+
+#include "core/content/ITextProvider.h"
+#include "core/content/KorvanmereCore.h"
+#include "core/game/GameServices.h"
+#include "creatures/enemies/EnemyAttack.h"
+#include "creatures/enemies/EnemyBasics.h"
+#include "creatures/enemies/EnemyBlood.h"
+#include "creatures/enemies/EnemyDeath.h"
+#include "creatures/enemies/EnemySounds.h"
+#include "creatures/missiles/KorvanmereMissile.h"
+#include "engine/physics/colliders/MeshCollider.h"
+#include "player/activation/PlayerActivate.h"
+#include "player/PlayerMouseLook.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "utility/KMCLayerMasks.h"
+#include "engine/scene/Templates.h"
+#include "scene/readers/SoundReader.h"
+#include "player/weapons/WeaponServices.h"
+#include "rules/RulesServices.h"
+#include "rules/entity/EnemyEntity.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "rules/formulas/FormulaHelper.h"
+#include "rules/formulas/Mod.h"
+#include "rules/items/ItemBuilder.h"
+#include "rules/items/KorvanmereCoreItem.h"
+#include "rules/player/PlayerEntity.h"
+#include "scene/loot/KorvanmereLoot.h"
+#include "world/streaming/StreamingWorldServices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace km {
+namespace {
+
+// The first fight as the game wires it: Blackfen Barrow's skeletal warrior
+// strikes the player, and the player's strikes bleed and kill it. Every
+// blow is fixed: an enemy's deals 3, the player's 20.
+class EnemyFightWiringTest : public fixtures::GameSceneFixture
+{
+protected:
+    bool StartInBlackfenBarrow(int32_t frames)
+    {
+        UseTheGamesPlacement();
+        KorvanmereCore::Settings().SetStartCellX(210);
+        KorvanmereCore::Settings().SetStartCellY(170);
+        KorvanmereCore::Settings().SetStartInDungeon(true);
+        KorvanmereCore::Settings().SetEnhancedCombatAI(false);
+        FormulaHelper::RegisterOverride(
+            std::make_shared<const Mod>("Blows", 1), "CalculateAttackDamage",
+            [](KorvanmereEntity& attacker, KorvanmereEntity&, bool, int32_t, KorvanmereCoreItem*) {
+                return dynamic_cast<PlayerEntity*>(&attacker) ? 20 : 3;
+            });
+        // No foe is talked out of the fight.
+        FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Stubborn", 1), "CalculateEnemyPacification",
+                                        [](PlayerEntity&, KMCareer::Skills) { return false; });
+        return StartGame(frames);
+    }
+
+    static SceneObject* Enemy(const std::string& kind)
+    {
+        for (SceneObject* enemy : ActiveSceneObjectDatabase::GetActiveEnemyObjects(true))
+            if (enemy->name().find(kind) != std::string::npos)
+                return enemy;
+        return nullptr;
+    }
+    static SceneObject* Warrior() { return Enemy("SkeletalWarrior"); }
+};
+
+TEST_F(EnemyFightWiringTest, TheWarriorStrikesForThreeAndDiesToThePlayersStrikes)
+{
+    ASSERT_TRUE(StartInBlackfenBarrow(5));
+    SceneObject* warrior = Warrior();
+    ASSERT_NE(warrior, nullptr);
+    for (bool present : {warrior->GetComponent<EnemyAttack>() != nullptr, warrior->GetComponent<EnemyDeath>() != nullptr,
+                         warrior->GetComponent<EnemySounds>() != nullptr, warrior->GetComponent<EnemyBlood>() != nullptr})
+        EXPECT_TRUE(present);
+    ASSERT_TRUE(WeaponServices::WeaponDamage);
+    ASSERT_TRUE(RulesServices::ShowBloodSplash);
+
+    PlayerEntity* player = PlayerEntity::Current();
+    ASSERT_NE(player, nullptr);
+    const int32_t before = player->CurrentHealth();
+    int32_t frames = 0;
+    while (player->CurrentHealth() == before && frames < 25 * 60)
+    {
+        Engine::RunFrame(FrameTime);
+        ++frames;
+    }
+    EXPECT_EQ(player->CurrentHealth(), before - 3) << "after " << frames << " frames";
+
+    int32_t deaths = 0;
+    Connection counted = EnemyDeath::OnEnemyDeath().Add([&deaths](EnemyDeath&) { ++deaths; });
+    const auto* entity =
+        dynamic_cast<const EnemyEntity*>(warrior->GetComponent<KorvanmereEntityBehaviour>()->Entity().get());
+    ASSERT_NE(entity, nullptr);
+    // It wields a dagger (a worn slot) that the corpse must take unequipped.
+    auto* warriorEntity = const_cast<EnemyEntity*>(entity);
+    ItemPtr dagger = ItemBuilder::CreateWeapon(Weapons::Dagger, WeaponMaterialTypes::Iron);
+    ASSERT_NE(dagger, nullptr);
+    warriorEntity->Items().AddItem(dagger);
+    warriorEntity->ItemEquipTable().EquipItem(dagger);
+    ASSERT_TRUE(warriorEntity->ItemEquipTable().IsEquipped(dagger.get()));
+    const int32_t carried = warriorEntity->Items().Count();
+    std::vector<std::string> hudLines;
+    const auto hud = GameServices::AddHUDText;
+    GameServices::AddHUDText = [&hudLines, hud](const std::string& text) {
+        hudLines.push_back(text);
+        if (hud)
+            hud(text);
+    };
+
+    WeaponStrike strike;
+    strike.hitObject = warrior;
+    strike.impactPosition = warrior->transform().position();
+    for (int32_t i = 0; i < 10 && warrior->activeSelf(); ++i)
+    {
+        const std::optional<WeaponStrikeResult> result = WeaponServices::WeaponDamage(strike);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->damage, 20);
+        Engine::RunFrame(FrameTime);
+    }
+    EXPECT_FALSE(warrior->activeSelf());
+    EXPECT_EQ(deaths, 1);
+    EXPECT_NE(SceneObject::Find("BloodSplash"), nullptr);
+    SceneObject* corpseObject = warrior->GetComponent<KorvanmereEntityBehaviour>()->CorpseLootContainer();
+    ASSERT_NE(corpseObject, nullptr);
+    const KorvanmereLoot* corpse = corpseObject->GetComponent<KorvanmereLoot>();
+    ASSERT_NE(corpse, nullptr);
+    // Key 20,054,017: archive 306, record 1.
+    EXPECT_EQ(EnemyBasics::CorpseTexture(corpse->TextureArchive, corpse->TextureRecord), 20054017);
+    EXPECT_EQ(corpse->Items().Count(), carried);
+    EXPECT_EQ(warriorEntity->Items().Count(), 0);
+    EXPECT_FALSE(warriorEntity->ItemEquipTable().IsEquipped(dagger.get()));
+    EXPECT_EQ(std::count(hudLines.begin(), hudLines.end(), "Skeletal Warrior just died."), 1);
+    GameServices::AddHUDText = hud;
+    EXPECT_TRUE(log.Contains("EnemyDeath: enemy 15 died"));
+
+    // Activated within reach, the corpse opens the inventory on itself.
+    PlayerActivate* activate = GameManager::Instance()->PlayerActivate();
+    ASSERT_NE(activate, nullptr);
+    std::vector<std::string> posted;
+    const auto post = GameServices::PostMessage;
+    GameServices::PostMessage = [&posted](const std::string& message) { posted.push_back(message); };
+    // The player looks at it, and the activation ray finds it.
+    const Vector3 eye = Camera::main()->transform().position();
+    GameManager::Instance()->PlayerMouseLook()->SetFacing((corpseObject->transform().position() - eye).normalized());
+    km::Ray ray;
+    ASSERT_TRUE(activate->BuildRay(ray));
+    const std::optional<RaycastHit> hit =
+        Physics::RayHit(ray.origin, ray.direction, PlayerActivate::RayDistance,
+                        KMCLayerMasks::CorporealMaskWithPlayerExcluded(), Triggers::Hit);
+    ASSERT_TRUE(hit.has_value());
+    ASSERT_EQ(hit->transform(), &corpseObject->transform());
+    log.Clear();
+    activate->ActivateHit(*hit);
+    GameServices::PostMessage = post;
+    EXPECT_TRUE(log.Contains("PlayerActivate: inventory on '" + corpseObject->name() + "' (corpse)"));
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), "kmuiOpenInventoryWindow"), 1);
+}
+
+// The game's missiles: every template is there, the player's bow and the
+// archers shoot through them, and the streamer counts a flying arrow with
+// the enemies.
+TEST_F(EnemyFightWiringTest, ThePlayersArrowFliesFromTheArrowTemplateAndCountsAsAMissile)
+{
+    ASSERT_TRUE(StartInBlackfenBarrow(5));
+    for (const char* name : {KorvanmereMissile::arrowTemplateName, KorvanmereMissile::fireTemplateName,
+                             KorvanmereMissile::coldTemplateName, KorvanmereMissile::poisonTemplateName,
+                             KorvanmereMissile::shockTemplateName, KorvanmereMissile::magicTemplateName})
+        EXPECT_TRUE(Templates::Has(name)) << name;
+    // Each element's impact sound is a sound of the demo's archive.
+    for (ElementTypes element : {ElementTypes::Fire, ElementTypes::Cold, ElementTypes::Poison, ElementTypes::Shock,
+                                 ElementTypes::Magic})
+    {
+        SceneObject* spell = Templates::Instantiate(KorvanmereMissile::TemplateNameOf(element), nullptr,
+                                                    Vector3(0.0f, -500.0f, 0.0f));
+        const SoundClips impact = spell->GetComponent<KorvanmereMissile>()->ImpactSound;
+        EXPECT_NE(impact, SoundClips::None);
+        EXPECT_NE(KorvanmereCore::Instance()->SoundReader().GetAudioClip(static_cast<int32_t>(impact)), nullptr)
+            << static_cast<int32_t>(impact);
+        Object::DestroyImmediate(spell);
+    }
+    // The fight's voices and the body's fall are sounds of our own, not the
+    // archive's blips of silence (64 samples).
+    for (const int32_t sound : {3, 15, 105, 106, 115, 116, 117, 160, 161, 162, 243, 244, 245, 456})
+    {
+        const AudioClipPtr clip = KorvanmereCore::Instance()->SoundReader().GetAudioClip(sound);
+        ASSERT_NE(clip, nullptr) << sound;
+        EXPECT_GT(clip->samples(), 64) << sound;
+    }
+    // The watch's surrender question (a yes-or-no box) has its text.
+    const auto question = KorvanmereCore::Instance()->TextProvider()->GetRSCTokens(15);
+    ASSERT_TRUE(question.has_value());
+    EXPECT_FALSE(question->empty());
+    ASSERT_TRUE(EnemyAttack::LaunchArrow);
+    ASSERT_TRUE(WeaponServices::LaunchArrow);
+    ASSERT_TRUE(StreamingWorldServices::IsEnemyOrMissile);
+
+    int32_t completed = 0;
+    Connection counted = KorvanmereMissile::OnComplete().Add([&completed] { ++completed; });
+    WeaponServices::LaunchArrow(true);
+    SceneObject* arrow = SceneObject::Find(KorvanmereMissile::arrowTemplateName);
+    ASSERT_NE(arrow, nullptr);
+    auto* missile = arrow->GetComponent<KorvanmereMissile>();
+    ASSERT_NE(missile, nullptr);
+    EXPECT_TRUE(missile->IsArrow());
+    EXPECT_TRUE(missile->IsArrowSummoned());
+    EXPECT_EQ(missile->Caster(), PlayerEntity::Current()->EntityBehaviour());
+    // The demo's arrow model rides along as a convex trigger.
+    Engine::RunFrame(FrameTime);
+    const MeshCollider* shaft = arrow->GetComponentInChildren<MeshCollider>();
+    ASSERT_NE(shaft, nullptr);
+    EXPECT_TRUE(shaft->convex());
+    EXPECT_TRUE(shaft->isTrigger());
+    EXPECT_FALSE(log.Contains("no arrow model"));
+    EXPECT_TRUE(StreamingWorldServices::IsEnemyOrMissile(*arrow));
+    ASSERT_NE(Warrior(), nullptr);
+    EXPECT_TRUE(StreamingWorldServices::IsEnemyOrMissile(*Warrior()));
+    EXPECT_FALSE(StreamingWorldServices::IsEnemyOrMissile(PlayerEntity::Current()->EntityBehaviour()->sceneObject()));
+
+    // It flies from the player's eye along the view and is gone within its
+    // lifespan, hitting a wall or nothing.
+    Handle<KorvanmereMissile> flying(missile);
+    for (int32_t frame = 0; frame < 10 * 60 && flying; ++frame)
+        Engine::RunFrame(FrameTime);
+    EXPECT_FALSE(flying);
+    EXPECT_LE(completed, 1);
+}
+
+// Blackfen Barrow's archer stands 10 to 40 from the start marker; its arrow
+// leaves at the shot frame, strikes the player for 3 and joins the
+// player's items.
+TEST_F(EnemyFightWiringTest, TheArchersArrowHitsThePlayerAndJoinsItsItems)
+{
+    ASSERT_TRUE(StartInBlackfenBarrow(5));
+    SceneObject* archer = Enemy("[Archer]");
+    ASSERT_NE(archer, nullptr);
+    ASSERT_NE(Warrior(), nullptr);
+    Warrior()->SetActive(false);
+    PlayerEntity* player = PlayerEntity::Current();
+    const float distance = Vector3::Distance(archer->transform().position(),
+                                             player->EntityBehaviour()->transform().position());
+    EXPECT_GE(distance, 10.0f);
+    EXPECT_LE(distance, 40.0f);
+
+    int32_t completed = 0;
+    Connection counted = KorvanmereMissile::OnComplete().Add([&completed] { ++completed; });
+    const int32_t health = player->CurrentHealth();
+    const int32_t items = player->Items().Count();
+    int32_t frames = 0;
+    while (player->CurrentHealth() == health && frames < 30 * 60)
+    {
+        Engine::RunFrame(FrameTime);
+        ++frames;
+    }
+    EXPECT_EQ(player->CurrentHealth(), health - 3) << "after " << frames << " frames";
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(player->Items().Count(), items + 1);
+}
+
+} // namespace
+} // namespace km
