@@ -6,6 +6,7 @@
 #include "ui/root/UIServices.h"
 #include "windows/character/creation/BiogFile.h"
 #include "windows/character/creation/DemoClassQuestionsWindow.h"
+#include "windows/character/inventory/InventoryRegistration.h"
 
 namespace km {
 
@@ -23,6 +24,7 @@ void WindowsRegistration::RegisterWithGame()
     UIServices::CreateDemoClassQuestions = [](IUserInterfaceManager* manager) {
         return std::make_shared<DemoClassQuestionsWindow>(manager);
     };
+    InventoryRegistration::RegisterWithGame();
 }
 
 } // namespace km
