@@ -77,8 +77,8 @@ std::shared_ptr<KorvanmereInventoryWindow> KorvanmereInventoryWindow::FromRoot()
 
 PlayerEntity* KorvanmereInventoryWindow::GetPlayerEntity()
 {
-    if (!playerEntity)
-        playerEntity = PlayerEntity::Current();
+    // Asked each time: a new game or a load may bring another entity.
+    playerEntity = PlayerEntity::Current();
     return playerEntity;
 }
 
