@@ -8,7 +8,12 @@
 #include "rules/items/ItemBuilder.h"
 #include "rules/items/ItemEquipTable.h"
 #include "rules/player/PlayerEntity.h"
+#include "core/content/ITextProvider.h"
+#include "core/content/KorvanmereCore.h"
+#include "classic_data/images/TextureFile.h"
 #include "scene/loot/KorvanmereLoot.h"
+#include "scene/loot/KorvanmereLootDataTables.h"
+#include "scene/readers/ImageReader.h"
 #include "ui/root/KorvanmereUI.h"
 #include "windows/character/inventory/KorvanmereInventoryWindow.h"
 #include "windows/character/inventory/PaperDoll.h"
@@ -86,6 +91,53 @@ TEST_F(InventoryWiringTest, ACorpseIsLootedIntoTheHandAndThePurse)
     Frames(2);
     EXPECT_NE(Top(), inventory.get());
     EXPECT_EQ(inventory->LootTarget(), nullptr);
+}
+
+TEST_F(InventoryWiringTest, TheDemoHoldsTheInventorysPicturesAndTexts)
+{
+    ASSERT_TRUE(StartGame(1));
+    struct Picture
+    {
+        std::string name;
+        int32_t width, height;
+    };
+    std::vector<Picture> pictures{{"INVE00I0.IMG", 320, 200}, {"INVE01I0.IMG", 320, 200},
+                                  {"ITEM00I0.IMG", 320, 200}, {"INVE06I0.IMG", 9, 152},
+                                  {"INVE07I0.IMG", 9, 152}};
+    for (int32_t n = 0; n <= 8; ++n)
+        pictures.push_back({"SCBG0" + std::to_string(n) + "I0.IMG", 125, 198});
+    for (const Picture& picture : pictures)
+    {
+        const ImageData image = ImageReader::GetImageData(picture.name, 0, 0, false, false);
+        EXPECT_EQ(image.width, picture.width) << picture.name;
+        EXPECT_EQ(image.height, picture.height) << picture.name;
+    }
+    // Every body lies inside the doll, which starts at (200, 8) on the
+    // classic screen and is 110 x 184.
+    for (int32_t sex = 0; sex < 2; ++sex)
+        for (int32_t race = 0; race < 8; ++race)
+            for (int32_t clothed = 0; clothed < 2; ++clothed)
+            {
+                const std::string name = "BODY" + std::to_string(sex) + std::to_string(race) + "I" +
+                                         std::to_string(clothed) + ".IMG";
+                const ImageData body = ImageReader::GetImageData(name, 0, 0, true, false);
+                ASSERT_GT(body.width, 0) << name;
+                EXPECT_GE(body.offset.X, 200) << name;
+                EXPECT_GE(body.offset.Y, 8) << name;
+                EXPECT_LE(body.offset.X + body.width, 310) << name;
+                EXPECT_LE(body.offset.Y + body.height, 192) << name;
+                EXPECT_GT(body.height, PaperDoll::waistHeight) << name << " is cut at the waist";
+            }
+    // Every picture a dropped pile may take.
+    for (const auto& [archive, records] : KorvanmereLootDataTables::dropIconIdxs)
+        for (const int32_t record : records)
+            EXPECT_GT(ImageReader::GetImageData(TextureFile::IndexToFileName(archive), record, 0, true, false).width, 0)
+                << archive << "-" << record;
+
+    const std::shared_ptr<ITextProvider> provider = KorvanmereCore::Instance()->TextProvider();
+    ASSERT_NE(provider, nullptr);
+    for (const int32_t id : {12, 25, 29, 499, 1016, 1068})
+        EXPECT_TRUE(provider->GetRSCTokens(id).has_value()) << id;
 }
 
 } // namespace

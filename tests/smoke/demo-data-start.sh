@@ -27,8 +27,10 @@ grep -q "Welcome to Korvanmere Core 1.1.1" "$work/p1/Player.log"
 grep -q "Game state: Start" "$work/p1/Player.log"
 grep -q "Game state: Game" "$work/p1/Player.log"
 # The interface's root asks for its persistent windows in its first frame;
-# their window classes come with their windows (the pause window has a stand-in).
-grep -q "Persistent window types without a registered class: CharacterSheet, Inventory" "$work/p1/Player.log"
+# their window classes come with their windows (the pause window has a
+# stand-in; the inventory has its class).
+grep -q "Persistent window types without a registered class: CharacterSheet" "$work/p1/Player.log"
+if grep -q "Persistent window types without a registered class: CharacterSheet, Inventory" "$work/p1/Player.log"; then exit 1; fi
 # The HUD lies over the world as the bottom window.
 grep -q "HUD pushed to stack." "$work/p1/Player.log"
 # The demo save stands Aldric in Harrowgate, on the demo region's politic and climate.

@@ -3,11 +3,14 @@
 #include "fixtures/LogCapture.h"
 #include "fixtures/images/TextureFileWriter.h"
 #include "rules/items/ItemBuilder.h"
+#include "rules/items/ItemData_v1.h"
 #include "rules/items/ItemEquipTable.h"
 #include "rules/items/RulesItemServices.h"
 #include "scene/GameRulesServices.h"
 #include "scene/loot/KorvanmereLoot.h"
+#include "engine/render/Texture2D.h"
 #include "ui/elements/TextBox.h"
+#include "ui/elements/TextLabel.h"
 #include "ui/windows/KorvanmereInputMessageBox.h"
 #include "windows/character/elements/ItemListScroller.h"
 #include "windows/character/inventory/KorvanmereInventoryWindow.h"
@@ -278,6 +281,45 @@ TEST_F(InventoryWindowTest, TheDropPilePictureStepsThroughTheTable)
     window->DropIconNextArchive();
     EXPECT_EQ(window->DropIconArchive(), 204) << "after the last key comes the first";
     EXPECT_EQ(window->DropIconTexture(), 0);
+}
+
+TEST_F(InventoryWindowTest, AQuestItemWhoseQuestIsGoneStaysWhereItIs)
+{
+    Open();
+    ItemPtr letter = Pictured(Make(ItemGroups::UselessItems2, UselessItems2::Parchment));
+    ItemData_v1 data = letter->GetSaveData();
+    data.isQuestItem = true;
+    data.questUID = 77;
+    letter->FromItemData(data);
+    ASSERT_TRUE(letter->IsQuestItem());
+    player->Items().AddItem(letter);
+    LogCapture log;
+    window->SelectTabPage(Tabs::ClothingAndMisc);
+    // Neither dropping nor using it raises anything; it stays with the player.
+    EXPECT_NO_THROW(window->LocalItemListScroller_OnItemClick(letter, Modes::Remove));
+    EXPECT_NO_THROW(window->LocalItemListScroller_OnItemClick(letter, Modes::Use));
+    EXPECT_TRUE(player->Items().Contains(letter.get()));
+    EXPECT_EQ(window->DroppedItems().Count(), 0);
+    EXPECT_TRUE(log.Contains(LogType::Error, "KorvanmereCoreItem references a QuestUID that could not be found."));
+    EXPECT_TRUE(log.Contains(LogType::Error, "KorvanmereCoreItem references a quest that could not be found."));
+}
+
+TEST_F(InventoryWindowTest, TheDollShowsTheRacesBackgroundAndTheArmourValues)
+{
+    KorvanmereCore::Settings().SetEnableGeographicBackgrounds(false);
+    const std::string background = player->GetLiveRaceTemplate().PaperDollBackground;
+    WritePicture(background, 125, 198, 77);
+    player->ArmorValues()[0] = 40;  // head: (100 - 40) / 5 = 12
+    player->ArmorValues()[3] = 100; // chest: 0
+    PaperDoll doll(true);
+    doll.Refresh(player.get());
+    EXPECT_EQ(doll.LastBackgroundName(), background);
+    ASSERT_NE(doll.BackgroundPanel()->BackgroundTexture(), nullptr);
+    EXPECT_EQ(doll.BackgroundPanel()->BackgroundTexture()->width(), 110) << "cut at (8, 7, 110, 184)";
+    EXPECT_EQ(doll.ArmourLabel(0)->Text(), "12");
+    EXPECT_EQ(doll.ArmourLabel(3)->Text(), "0");
+    EXPECT_EQ(doll.ArmourLabel(0)->TextColor(), KorvanmereUI::KorvanmereDefaultTextColor);
+    EXPECT_EQ(doll.CharacterPanel()->BackgroundTexture(), PaperDoll::SharedRenderer().PaperDollTexture());
 }
 
 } // namespace

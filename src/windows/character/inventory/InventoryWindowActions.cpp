@@ -25,6 +25,7 @@
 #include "ui/elements/TextBox.h"
 #include "ui/windows/KorvanmereInputMessageBox.h"
 #include "ui/windows/KorvanmereMessageBox.h"
+#include "windows/character/inventory/InventoryServices.h"
 #include "windows/character/inventory/PaperDoll.h"
 #include "world/streaming/PlayerGPS.h"
 
@@ -185,10 +186,16 @@ void KorvanmereInventoryWindow::UseItem(const ItemPtr& item, ItemCollection* col
         return;
     if (item->IsQuestItem())
     {
-        // The quest machine is not in the game yet: a quest item's quest
-        // cannot be found, which ends the use with the item kept.
-        Log::Error("KorvanmereCoreItem references a quest that could not be found.");
-        return;
+        // A quest that is gone ends the use, logged; the item stays.
+        const std::optional<bool> taken =
+            InventoryServices::UseQuestItem ? InventoryServices::UseQuestItem(*item) : std::nullopt;
+        if (!taken)
+        {
+            Log::Error("KorvanmereCoreItem references a quest that could not be found.");
+            return;
+        }
+        if (*taken)
+            return;
     }
     ItemHelper& helper = KorvanmereCore::ItemHelper();
     if (ItemHelper::ItemUseHandler handler; collection && helper.GetItemUseHandler(item->TemplateIndex(), handler) &&
@@ -197,9 +204,17 @@ void KorvanmereInventoryWindow::UseItem(const ItemPtr& item, ItemCollection* col
 
     const auto box = [](const std::string& text, IMacroContextProvider* mcp) { KorvanmereUI::MessageBox(text, false, mcp); };
     if (item->ItemGroup() == ItemGroups::Books && !item->IsArtifact())
-        box(InternalText("bookUnavailable"), nullptr);
+    {
+        if (InventoryServices::OpenBook && InventoryServices::OpenBook(*item))
+            Post("kmuiOpenBookReaderWindow");
+        else
+            box(InternalText("bookUnavailable"), nullptr);
+    }
     else if (item->IsPotion())
-        Log::Message("KorvanmereInventoryWindow: potions take effect once magic is in the game");
+    {
+        if (InventoryServices::DrinkPotion && InventoryServices::DrinkPotion(*player, *item) && collection)
+            collection->RemoveOne(item.get());
+    }
     else if (item->IsPotionRecipe())
         box(InternalText("cannotUseThis"), nullptr);
     else if ((item->IsOfTemplate(ItemGroups::MiscItems, mapTemplateIndex) ||
@@ -314,13 +329,22 @@ void KorvanmereInventoryWindow::TransferItem(const ItemPtr& item, ItemCollection
         Refresh(false);
         return;
     }
-    if (item->IsQuestItem() && !KorvanmereCore::Settings().CanDropQuestItems() && from == localItems)
+    if (item->IsQuestItem())
     {
-        // Without the quest machine the item's quest cannot be found: the
-        // move stops, logged, and the item stays.
-        Log::Error("KorvanmereCoreItem references a QuestUID that could not be found.");
-        KorvanmereUI::MessageBox(InternalText("cannotRemoveItem"));
-        return;
+        // A quest or symbol that is gone stops the move, logged; the item
+        // stays where it was.
+        const std::optional<bool> allowDrop =
+            InventoryServices::QuestItemAllowsDrop ? InventoryServices::QuestItemAllowsDrop(*item) : std::nullopt;
+        if (!allowDrop)
+        {
+            Log::Error("KorvanmereCoreItem references a QuestUID that could not be found.");
+            return;
+        }
+        if (!KorvanmereCore::Settings().CanDropQuestItems() && !*allowDrop && from == localItems)
+        {
+            KorvanmereUI::MessageBox(InternalText("cannotRemoveItem"));
+            return;
+        }
     }
     if (PlayerEntity* player = GetPlayerEntity(); player && from == localItems && player->LightSource() == item)
         player->SetLightSource(nullptr);

@@ -21,6 +21,7 @@
 #include "ui/elements/MultiFormatTextLabel.h"
 #include "ui/root/KorvanmereUI.h"
 #include "windows/character/elements/ItemListScroller.h"
+#include "windows/character/inventory/InventoryServices.h"
 
 #include <stdexcept>
 
@@ -58,9 +59,14 @@ void KorvanmereInventoryWindow::OnPush()
     togglePressSeen = false;
     backPressSeen = false;
     isCloseWindowDeferred = false;
-    // No racial override is known yet: the inventory is never suppressed.
     suppressInventory = false;
     suppressInventoryMessage.clear();
+    if (PlayerEntity* player = GetPlayerEntity(); player && InventoryServices::SuppressInventory)
+        if (std::optional<std::string> message = InventoryServices::SuppressInventory(*player))
+        {
+            suppressInventory = true;
+            suppressInventoryMessage = std::move(*message);
+        }
 
     playerEntity = nullptr;
     localItems = PlayerItems();

@@ -15,6 +15,7 @@
 #include "scene/readers/ImageReader.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/root/KorvanmereUI.h"
+#include "windows/character/inventory/InventoryServices.h"
 #include "windows/character/inventory/PaperDollRenderer.h"
 #include "world/streaming/PlayerGPS.h"
 
@@ -86,7 +87,8 @@ void PaperDoll::Refresh(PlayerEntity* playerEntity)
     PlayerEntity* entity = playerEntity ? playerEntity : PlayerEntity::Current();
     if (!entity)
         return;
-    const bool suppressed = false;
+    const bool suppressed =
+        InventoryServices::SuppressPaperDollBodyAndItems && InventoryServices::SuppressPaperDollBodyAndItems(*entity);
     RefreshBackground(*entity);
     PaperDollRenderer& renderer = SharedRenderer();
     renderer.Refresh(PaperDollRenderer::All, entity, suppressed);

@@ -37,8 +37,8 @@ public:
     static Color32 MaskColor() { return Color32(255, 0, 255, 0); }
 
     // Background, character and armour values for the entity (the player
-    // when null). Racial overrides are not known here yet: nothing is
-    // suppressed and the race's own pictures are used.
+    // when null). A racial override may hide the body and items (and the
+    // armour values); its own background and head are not asked for yet.
     virtual void Refresh(PlayerEntity* playerEntity = nullptr);
     // The equip slot under a point of the doll (0 to 110, 0 to 184); 255 for none.
     uint8_t GetEquipIndex(int32_t x, int32_t y) const;
