@@ -2,6 +2,7 @@
 // variants, using, moving between collections (with stack splits and gold)
 // and dropping gold.
 #include "windows/character/inventory/KorvanmereInventoryWindow.h"
+#include "windows/character/inventory/InventoryWindowSupport.h"
 
 #include "classic_data/tables/KMCareer.h"
 #include "core/content/ITextProvider.h"
@@ -36,6 +37,9 @@
 
 namespace km {
 
+using InventoryWindowSupport::DropIcons;
+using InventoryWindowSupport::InternalText;
+
 namespace {
 
 constexpr int32_t brokenItemTextId = 29;
@@ -46,10 +50,6 @@ constexpr int32_t readMapTextId = 499;
 constexpr int32_t lanternTemplateIndex = 248;
 constexpr int32_t oilTemplateIndex = 252;
 
-std::string InternalText(const char* key)
-{
-    return TextManager::Instance()->GetLocalizedText(key, TextCollections::Internal, false);
-}
 
 // A whole number typed into a box; none for anything else.
 std::optional<int32_t> ParseWholeNumber(const std::string& text)

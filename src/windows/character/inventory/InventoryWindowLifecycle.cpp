@@ -1,6 +1,7 @@
 // The inventory window's opening, frames and closing: what it shows at
 // each push, when a key closes it, and what a pop leaves in the world.
 #include "windows/character/inventory/KorvanmereInventoryWindow.h"
+#include "windows/character/inventory/InventoryWindowSupport.h"
 
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
@@ -27,15 +28,11 @@
 
 namespace km {
 
+using InventoryWindowSupport::DropIcons;
+using InventoryWindowSupport::InternalText;
+
 namespace {
 
-const std::vector<int32_t>* DropIconList(int32_t archive)
-{
-    for (const auto& [key, records] : KorvanmereLootDataTables::dropIconIdxs)
-        if (key == archive)
-            return &records;
-    return nullptr;
-}
 
 ItemCollection* LootItems(KorvanmereLoot* loot)
 {
@@ -99,7 +96,7 @@ void KorvanmereInventoryWindow::OnPush()
         if (lootTarget->playerOwned && lootTarget->TextureArchive > 0)
         {
             dropIconArchive = lootTarget->TextureArchive;
-            if (const std::vector<int32_t>* records = DropIconList(dropIconArchive); records && !records->empty())
+            if (const std::vector<int32_t>* records = DropIcons(dropIconArchive); records && !records->empty())
                 for (size_t i = 0; i < records->size(); ++i)
                     if ((*records)[i] == lootTarget->TextureRecord)
                     {
@@ -189,7 +186,7 @@ void KorvanmereInventoryWindow::OnPop()
         bool repicture = lootTarget->TextureArchive != dropIconArchive;
         if (!repicture && dropIconTexture >= 0)
         {
-            const std::vector<int32_t>* records = DropIconList(dropIconArchive);
+            const std::vector<int32_t>* records = DropIcons(dropIconArchive);
             repicture = records && dropIconTexture < static_cast<int32_t>(records->size()) &&
                         (*records)[static_cast<size_t>(dropIconTexture)] != lootTarget->TextureRecord;
         }
@@ -210,7 +207,7 @@ void KorvanmereInventoryWindow::OnPop()
                 int32_t record = -1;
                 int32_t archive = KorvanmereLootDataTables::randomTreasureArchive;
                 if (dropIconTexture >= 0)
-                    if (const std::vector<int32_t>* records = DropIconList(dropIconArchive);
+                    if (const std::vector<int32_t>* records = DropIcons(dropIconArchive);
                         records && dropIconTexture < static_cast<int32_t>(records->size()))
                     {
                         archive = dropIconArchive;

@@ -1,6 +1,7 @@
 // The inventory window's two target pictures, the wagon and the picture a
 // dropped pile will show.
 #include "windows/character/inventory/KorvanmereInventoryWindow.h"
+#include "windows/character/inventory/InventoryWindowSupport.h"
 
 #include "classic_data/images/TextureFile.h"
 #include "core/content/KorvanmereCore.h"
@@ -28,6 +29,9 @@
 
 namespace km {
 
+using InventoryWindowSupport::DropIcons;
+using InventoryWindowSupport::InternalText;
+
 namespace {
 
 using Images = KorvanmereLoot::InventoryContainerImages;
@@ -38,13 +42,6 @@ std::string WeightLabel(float weight, int32_t limit)
                                         : fmt::format("{0:.2f} / {1}", weight, limit);
 }
 
-const std::vector<int32_t>* DropIcons(int32_t archive)
-{
-    for (const auto& [key, records] : KorvanmereLootDataTables::dropIconIdxs)
-        if (key == archive)
-            return &records;
-    return nullptr;
-}
 
 } // namespace
 

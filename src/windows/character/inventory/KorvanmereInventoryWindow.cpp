@@ -1,5 +1,6 @@
 // The inventory window's construction, pictures and controls.
 #include "windows/character/inventory/KorvanmereInventoryWindow.h"
+#include "windows/character/inventory/InventoryWindowSupport.h"
 
 #include "classic_data/images/KMSize.h"
 #include "core/content/KorvanmereCore.h"
@@ -30,14 +31,13 @@
 
 namespace km {
 
+using InventoryWindowSupport::DropIcons;
+using InventoryWindowSupport::InternalText;
+
 namespace {
 
 const KMSize nativeSize(320, 200);
 
-std::string InternalText(const char* key)
-{
-    return TextManager::Instance()->GetLocalizedText(key, TextCollections::Internal, false);
-}
 
 // Slot i of the twelve accessory buttons.
 constexpr std::array<EquipSlots, KorvanmereInventoryWindow::accessoryCount> accessorySlots{
