@@ -365,6 +365,7 @@ void BuildGameScene()
     dungeon->SetActive(false);
     // The effect registry and the magic round clock.
     MagicRegistration::AddBroker();
+    MagicRegistration::AddPlayerManager(*player);
     // The first start method: a new character with an empty character
     // document until the title window comes, or the one --start asks for.
     auto* start = Create("StartGameBehaviour")->AddComponent<StartGameBehaviour>();
