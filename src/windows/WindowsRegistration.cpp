@@ -4,9 +4,11 @@
 #include "engine/Log.h"
 #include "rules/player/PlayerEntity.h"
 #include "ui/root/UIServices.h"
+#include "ui/root/UIWindowFactory.h"
 #include "windows/character/creation/BiogFile.h"
 #include "windows/character/creation/DemoClassQuestionsWindow.h"
 #include "windows/character/inventory/InventoryRegistration.h"
+#include "windows/save/KorvanmereCoreSaveGameWindow.h"
 
 namespace km {
 
@@ -25,6 +27,12 @@ void WindowsRegistration::RegisterWithGame()
         return std::make_shared<DemoClassQuestionsWindow>(manager);
     };
     InventoryRegistration::RegisterWithGame();
+    UIWindowFactory::RegisterWindowClass(
+        UIWindowType::CoreSaveGame,
+        UIWindowFactory::ClassOf<KorvanmereCoreSaveGameWindow>(
+            "KorvanmereCoreSaveGameWindow",
+            UIWindowConstructor<IUserInterfaceManager*, KorvanmereCoreSaveGameWindow::Modes,
+                                std::shared_ptr<IUserInterfaceWindow>, bool>{}));
 }
 
 } // namespace km
