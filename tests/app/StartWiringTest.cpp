@@ -101,10 +101,13 @@ protected:
 
     void ClickBoxButton(size_t index)
     {
-        auto* box = TopAs<KorvanmereMessageBox>();
+        // Held while its click closes it.
+        const std::shared_ptr<KorvanmereMessageBox> box =
+            std::dynamic_pointer_cast<KorvanmereMessageBox>(Manager().TopWindowPtr());
         ASSERT_NE(box, nullptr);
         ASSERT_GT(box->Buttons().size(), index);
-        Click(box->Buttons()[index].get());
+        const std::shared_ptr<Button> button = box->Buttons()[index];
+        Click(button.get());
     }
 };
 
