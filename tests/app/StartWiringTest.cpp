@@ -6,6 +6,8 @@
 #include "rules/player/CharacterDocument.h"
 #include "rules/player/PlayerEntity.h"
 #include "ui/elements/Button.h"
+#include "ui/elements/ListBox.h"
+#include "ui/elements/TextLabel.h"
 #include "ui/elements/Outline.h"
 #include "ui/elements/Panel.h"
 #include "ui/root/UIWindowFactory.h"
@@ -30,6 +32,8 @@
 #include "windows/character/start/KorvanmereStartWindow.h"
 #include "windows/character/start/StartNewGameWizard.h"
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
+
+#include "ui/movies/KorvanmereVidPlayerWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +113,108 @@ protected:
         const std::shared_ptr<Button> button = box->Buttons()[index];
         Click(button.get());
     }
+
+    void Cancel()
+    {
+        const std::shared_ptr<KorvanmerePopupWindow> popup =
+            std::dynamic_pointer_cast<KorvanmerePopupWindow>(Manager().TopWindowPtr());
+        ASSERT_NE(popup, nullptr);
+        popup->CancelWindow();
+        Frames(3);
+    }
+
+    // The title, then New: the wizard under its race map, draws scripted, videos off.
+    std::shared_ptr<StartNewGameWizard> OpenWizard()
+    {
+        KorvanmereStartWindow* title = AtTheTitle();
+        if (!title)
+            return nullptr;
+        KorvanmereUI::Instance()->enableVideos = false;
+        // Each creation draw answers its lowest value + 3, never past its bound.
+        CreationRandom::SetSource([](int32_t min, int32_t max) { return std::min(min + 3, std::max(min, max - 1)); });
+        title->NewGameButton()->TriggerMouseClick();
+        auto wizard = std::dynamic_pointer_cast<StartNewGameWizard>(Manager().TopWindowPtr());
+        Frames(3);
+        return wizard;
+    }
+
+    // One step forward on each stage, as a player takes it.
+    void PickVardan()
+    {
+        ClickNative(50.0f, 70.0f);
+        ClickBoxButton(0); // Yes
+    }
+    void PickFemale() { ClickBoxButton(1); }
+    void ChooseTheList() { Click(TopAs<CreateCharChooseClassGen>()->ChooseClassButton()); }
+    void PickClass(int32_t index)
+    {
+        CreateCharClassSelect* list = TopAs<CreateCharClassSelect>();
+        ASSERT_NE(list, nullptr);
+        list->OnItemPicked().Raise(index, list->ListBox().GetItem(index).textLabel->Text());
+        Frames(2);
+        if (index < static_cast<int32_t>(list->ClassList().size()))
+            ClickBoxButton(0); // Yes
+    }
+    void AnswerAtRandom()
+    {
+        Click(TopAs<CreateCharChooseBio>()->ChooseGenerateButton());
+        ClickNative(160.0f, 100.0f);
+    }
+    void NameRyn()
+    {
+        TopAs<CreateCharNameSelect>()->SetCharacterName("Ryn");
+        Click(TopAs<CreateCharNameSelect>()->OKButton());
+    }
+    void AcceptFace() { Click(TopAs<CreateCharFaceSelect>()->OKButton()); }
+    void SpendTheStats()
+    {
+        CreateCharAddBonusStats* stats = TopAs<CreateCharAddBonusStats>();
+        ASSERT_NE(stats, nullptr);
+        stats->StatsRollout()->SelectStat(0);
+        while (stats->StatsRollout()->BonusPool() > 0)
+            stats->StatsRollout()->RaiseSelected();
+        Click(stats->OKButton());
+    }
+    void SpendTheSkills()
+    {
+        CreateCharAddBonusSkills* skills = TopAs<CreateCharAddBonusSkills>();
+        ASSERT_NE(skills, nullptr);
+        using Group = SkillsRollout::Group;
+        for (const Group group : {Group::Primary, Group::Major, Group::Minor})
+        {
+            skills->SkillsRollout()->SelectRow(group, 0);
+            for (int i = 0; i < SkillsRollout::bonusPoolPerSkillGroup; ++i)
+                skills->SkillsRollout()->AddPoint(group);
+        }
+        skills->TryClose();
+        Frames(3);
+    }
+    void TopReflex()
+    {
+        CreateCharReflexSelect* reflexes = TopAs<CreateCharReflexSelect>();
+        ASSERT_NE(reflexes, nullptr);
+        Click(reflexes->ReflexPicker()->SelectButton(0));
+        Click(reflexes->OKButton());
+    }
+
+    // The scripted creation of the main road, up to the summary.
+    CreateCharSummary* WalkToTheSummary(StartNewGameWizard& wizard)
+    {
+        PickVardan();
+        PickFemale();
+        ChooseTheList();
+        PickClass(2);
+        AnswerAtRandom();
+        NameRyn();
+        FacePicker& face = TopAs<CreateCharFaceSelect>()->FacePicker();
+        face.NextFace();
+        face.NextFace();
+        AcceptFace();
+        SpendTheStats();
+        SpendTheSkills();
+        TopReflex();
+        return wizard.WizardStage() == Stages::Summary ? TopAs<CreateCharSummary>() : nullptr;
+    }
 };
 
 TEST_F(StartWiringTest, TheGameOpensAtTheTitleAfterTheIntroMovie)
@@ -149,72 +255,12 @@ TEST_F(StartWiringTest, LoadOpensTheSaveWindowWhoseClassicSlotZeroStandsAldricIn
 
 TEST_F(StartWiringTest, NewWalksTheWholeWizardIntoARunningGame)
 {
-    KorvanmereStartWindow* title = AtTheTitle();
-    ASSERT_NE(title, nullptr);
-    KorvanmereUI::Instance()->enableVideos = false;
-    // Each creation draw answers its lowest value + 3, never past its bound.
-    CreationRandom::SetSource([](int32_t min, int32_t max) { return std::min(min + 3, std::max(min, max - 1)); });
-
-    EXPECT_EQ(Manager().WindowCount(), 1);
-    title->NewGameButton()->TriggerMouseClick();
-    const std::shared_ptr<StartNewGameWizard> wizard =
-        std::dynamic_pointer_cast<StartNewGameWizard>(Manager().TopWindowPtr());
+    const std::shared_ptr<StartNewGameWizard> wizard = OpenWizard();
     ASSERT_NE(wizard, nullptr);
-    Frames(3);
     EXPECT_EQ(Manager().WindowCount(), 3) << "the title, one wizard and its race map";
-    ASSERT_NE(WaitFor<CreateCharRaceSelect>(), nullptr);
-    EXPECT_EQ(wizard->WizardStage(), Stages::SelectRace);
-    ClickNative(50.0f, 70.0f); // Vardan
-    ClickBoxButton(0);         // Yes
-    ASSERT_NE(TopAs<CreateCharGenderSelect>(), nullptr);
-    ClickBoxButton(1); // Female
-    auto* method = WaitFor<CreateCharChooseClassGen>();
-    ASSERT_NE(method, nullptr);
-    Click(method->ChooseClassButton());
-    auto* list = WaitFor<CreateCharClassSelect>();
-    ASSERT_NE(list, nullptr);
-    list->OnItemPicked().Raise(2, "third");
-    Frames(2);
-    ClickBoxButton(0); // Yes
-    auto* biography = WaitFor<CreateCharChooseBio>();
-    ASSERT_NE(biography, nullptr);
-    Click(biography->ChooseGenerateButton());
-    ASSERT_NE(TopAs<KorvanmereMessageBox>(), nullptr) << "the random answers' summary";
-    ClickNative(160.0f, 100.0f);
-    auto* name = WaitFor<CreateCharNameSelect>();
-    ASSERT_NE(name, nullptr);
-    EXPECT_EQ(wizard->WizardStage(), Stages::SelectName);
-    name->SetCharacterName("Ryn");
-    Click(name->OKButton());
-    auto* face = WaitFor<CreateCharFaceSelect>();
-    ASSERT_NE(face, nullptr);
-    face->FacePicker().NextFace();
-    face->FacePicker().NextFace();
-    Click(face->OKButton());
-    auto* stats = WaitFor<CreateCharAddBonusStats>();
-    ASSERT_NE(stats, nullptr);
-    stats->StatsRollout()->SelectStat(0);
-    while (stats->StatsRollout()->BonusPool() > 0)
-        stats->StatsRollout()->RaiseSelected();
-    Click(stats->OKButton());
-    auto* skills = WaitFor<CreateCharAddBonusSkills>();
-    ASSERT_NE(skills, nullptr);
-    using Group = SkillsRollout::Group;
-    for (const Group group : {Group::Primary, Group::Major, Group::Minor})
-    {
-        skills->SkillsRollout()->SelectRow(group, 0);
-        for (int i = 0; i < SkillsRollout::bonusPoolPerSkillGroup; ++i)
-            skills->SkillsRollout()->AddPoint(group);
-    }
-    skills->TryClose();
-    Frames(3);
-    auto* reflexes = WaitFor<CreateCharReflexSelect>();
-    ASSERT_NE(reflexes, nullptr);
-    Click(reflexes->ReflexPicker()->SelectButton(0));
-    Click(reflexes->OKButton());
-    auto* summary = WaitFor<CreateCharSummary>();
+    ASSERT_NE(TopAs<CreateCharRaceSelect>(), nullptr);
+    CreateCharSummary* summary = WalkToTheSummary(*wizard);
     ASSERT_NE(summary, nullptr);
-    EXPECT_EQ(wizard->WizardStage(), Stages::Summary);
 
     ASSERT_TRUE(summary->TryAccept());
     EXPECT_EQ(Start()->StartMethod, Methods::NewCharacter) << "asked for in the frame of the OK";
@@ -226,6 +272,7 @@ TEST_F(StartWiringTest, NewWalksTheWholeWizardIntoARunningGame)
     EXPECT_EQ(document.faceIndex, 2);
     EXPECT_EQ(document.reflexes, PlayerReflexes::VeryHigh);
     EXPECT_EQ(document.name, "Ryn");
+    EXPECT_EQ(document.career.Name, "Wayfarer") << "CLASS02's career under its localized name";
     const KorvanmereStats& starting = document.startingStats;
     EXPECT_EQ(std::vector<int32_t>({starting.LiveStrength(), starting.LiveIntelligence(), starting.LiveWillpower(),
                                     starting.LiveAgility(), starting.LiveEndurance(), starting.LivePersonality(),
@@ -250,6 +297,179 @@ TEST_F(StartWiringTest, NewWalksTheWholeWizardIntoARunningGame)
     for (int i = 0; i < 600 && !arrived(); ++i)
         Engine::RunFrame(FrameTime);
     EXPECT_TRUE(arrived());
+}
+
+
+TEST_F(StartWiringTest, EveryBackOutLeadsWhereTheRouteSays)
+{
+    const std::shared_ptr<StartNewGameWizard> wizard = OpenWizard();
+    ASSERT_NE(wizard, nullptr);
+    CharacterDocument& document = wizard->Document();
+    const auto expectStage = [&](Stages stage, const char* what) {
+        EXPECT_EQ(wizard->WizardStage(), stage) << what;
+        EXPECT_TRUE(Manager().ContainsWindow(wizard.get())) << what;
+    };
+
+    PickVardan();
+    Cancel(); // gender
+    expectStage(Stages::SelectRace, "gender");
+    EXPECT_FALSE(wizard->RaceWindow()->SelectedRace()) << "the map shows no race chosen";
+    EXPECT_EQ(document.raceTemplate.ID, 0);
+    PickVardan();
+    PickFemale();
+    Cancel(); // class method
+    expectStage(Stages::SelectClassFromList, "class method");
+    Cancel(); // class list
+    expectStage(Stages::SelectRace, "class list");
+    PickVardan();
+    PickFemale();
+    Click(TopAs<CreateCharChooseClassGen>()->ChooseGenerateButton());
+    expectStage(Stages::GenerateClass, "generate");
+    Cancel(); // the questionnaire ends without a class (255)
+    expectStage(Stages::SelectClassFromList, "class questionnaire");
+
+    PickClass(static_cast<int32_t>(wizard->ClassListWindow()->ClassList().size())); // Custom
+    expectStage(Stages::CustomClassBuilder, "custom");
+    EXPECT_TRUE(document.isCustom);
+    Cancel(); // designer
+    expectStage(Stages::SelectClassFromList, "designer");
+    EXPECT_TRUE(document.isCustom) << "kept on the back-out";
+    PickClass(2);
+    expectStage(Stages::SelectBiographyMethod, "listed class");
+    EXPECT_FALSE(document.isCustom) << "a listed class after the designer is no custom class";
+    EXPECT_TRUE(wizard->SkillsNeedReroll());
+    Cancel(); // biography method
+    expectStage(Stages::SelectClassFromList, "biography method");
+    PickClass(2);
+    Click(TopAs<CreateCharChooseBio>()->ChooseQuestionsButton());
+    expectStage(Stages::BiographyQuestions, "questions");
+    Cancel(); // biography questionnaire
+    expectStage(Stages::SelectBiographyMethod, "biography questionnaire");
+    Click(TopAs<CreateCharChooseBio>()->ChooseGenerateButton());
+    ASSERT_NE(TopAs<KorvanmereMessageBox>(), nullptr) << "record 35 first";
+    expectStage(Stages::SelectBiographyMethod, "record 35");
+    ClickNative(160.0f, 100.0f);
+    expectStage(Stages::SelectName, "record 35 clicked");
+    EXPECT_FALSE(document.backStory.empty());
+    Cancel(); // name
+    expectStage(Stages::SelectBiographyMethod, "name");
+    AnswerAtRandom();
+    NameRyn();
+    Cancel(); // face
+    expectStage(Stages::SelectName, "face");
+    NameRyn();
+    AcceptFace();
+    const KorvanmereStats roll = wizard->BonusStatsWindow()->StartingStats();
+    Cancel(); // bonus attributes
+    expectStage(Stages::SelectFace, "bonus attributes");
+    AcceptFace();
+    EXPECT_EQ(wizard->BonusStatsWindow()->StartingStats(), roll) << "the same class keeps its roll";
+    SpendTheStats();
+    const KorvanmereStats accepted = document.workingStats;
+    wizard->BonusStatsWindow()->StatsRollout()->SetWorkingStats(roll);
+    Cancel(); // bonus skills
+    expectStage(Stages::AddBonusStats, "bonus skills");
+    EXPECT_EQ(wizard->BonusStatsWindow()->WorkingStats(), accepted) << "back to the values last accepted";
+    Click(TopAs<CreateCharAddBonusStats>()->OKButton());
+    SpendTheSkills();
+    EXPECT_FALSE(wizard->SkillsNeedReroll());
+    Cancel(); // reflexes
+    expectStage(Stages::AddBonusSkills, "reflexes");
+    SpendTheSkills();
+    TopReflex();
+    expectStage(Stages::Summary, "summary");
+    Cancel(); // summary
+    expectStage(Stages::SelectReflexes, "summary back-out");
+    TopReflex();
+    wizard->SummaryWindow()->Restart();
+    Frames(3);
+    expectStage(Stages::SelectRace, "restart");
+    EXPECT_NE(TopAs<CreateCharRaceSelect>(), nullptr);
+    EXPECT_EQ(Start()->StartMethod, Methods::DoNothing) << "a restart starts no game";
+
+    Cancel(); // race: the wizard closes and the title shows again
+    EXPECT_FALSE(Manager().ContainsWindow(wizard.get()));
+    EXPECT_NE(TopAs<KorvanmereStartWindow>(), nullptr);
+    EXPECT_EQ(document.raceTemplate.ID, 0);
+}
+
+TEST_F(StartWiringTest, ANewClassRollsTheAttributesAgainAndANewBiographyTheSkills)
+{
+    const std::shared_ptr<StartNewGameWizard> wizard = OpenWizard();
+    ASSERT_NE(wizard, nullptr);
+    PickVardan();
+    PickFemale();
+    ChooseTheList();
+    PickClass(2);
+    AnswerAtRandom();
+    NameRyn();
+    AcceptFace();
+    SpendTheStats();
+    SpendTheSkills();
+    const std::string careerName = wizard->Document().career.Name;
+    // Back to the class list, through the reflexes, skills, attributes, face, name and method.
+    for (int i = 0; i < 5; ++i)
+        Cancel();
+    ASSERT_EQ(wizard->WizardStage(), Stages::SelectBiographyMethod);
+    Cancel();
+    ASSERT_EQ(wizard->WizardStage(), Stages::SelectClassFromList);
+    PickClass(3);
+    EXPECT_NE(wizard->Document().career.Name, careerName);
+    AnswerAtRandom();
+    NameRyn();
+    AcceptFace();
+    EXPECT_EQ(wizard->BonusStatsWindow()->KMClass().Name, wizard->Document().career.Name) << "rolled for the new class";
+    EXPECT_EQ(wizard->BonusStatsWindow()->StatsRollout()->BonusPool() > 0, true);
+    SpendTheStats();
+    auto* bonusSkills = TopAs<CreateCharAddBonusSkills>();
+    ASSERT_NE(bonusSkills, nullptr);
+    EXPECT_EQ(bonusSkills->SkillsRollout()->PrimarySkillBonusPoints(), SkillsRollout::bonusPoolPerSkillGroup)
+        << "a new biography method rolls the skills again";
+}
+
+TEST_F(StartWiringTest, WithVideosTheGameStartsAfterTheThirdNewGameMovie)
+{
+    const std::shared_ptr<StartNewGameWizard> wizard = OpenWizard();
+    ASSERT_NE(wizard, nullptr);
+    CreateCharSummary* summary = WalkToTheSummary(*wizard);
+    ASSERT_NE(summary, nullptr);
+    KorvanmereUI::Instance()->enableVideos = true;
+    ASSERT_TRUE(summary->TryAccept());
+    std::vector<std::string> played;
+    for (int i = 0; i < 900 && Start()->LastStartMethod() != Methods::NewCharacter; ++i)
+    {
+        if (auto* movie = TopAs<KorvanmereVidPlayerWindow>(); movie && (played.empty() || played.back() != movie->PlayOnStart))
+        {
+            played.push_back(movie->PlayOnStart);
+            EXPECT_EQ(Start()->StartMethod, Methods::DoNothing) << "no start while " << movie->PlayOnStart << " plays";
+        }
+        Engine::RunFrame(FrameTime);
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"ANIM0000.VID", "ANIM0011.VID", "KOR2.VID"}));
+    EXPECT_EQ(Start()->LastStartMethod(), Methods::NewCharacter);
+    EXPECT_EQ(PlayerEntity::Current()->Name(), "Ryn");
+}
+
+TEST_F(StartWiringTest, WithoutAStartComponentTheWizardSaysSoAndLeaves)
+{
+    KorvanmereStartWindow* title = AtTheTitle();
+    ASSERT_NE(title, nullptr);
+    SceneObject::Destroy(&Start()->sceneObject());
+    Frames(1);
+    title->NewGameButton()->TriggerMouseClick();
+    Frames(3);
+    EXPECT_TRUE(log.Contains("Could not find StartGameBehaviour in scene."));
+    EXPECT_EQ(TopAs<KorvanmereStartWindow>(), title) << "no stage opened, the title again";
+}
+
+TEST_F(StartWiringTest, AQuestionnaireClassWithoutItsFileIsLoggedAndTheListGoesOn)
+{
+    ASSERT_TRUE(StartGame(1));
+    EXPECT_TRUE(StartNewGameWizard::LoadClassFile(2).has_value());
+    EXPECT_FALSE(StartNewGameWizard::LoadClassFile(42).has_value());
+    EXPECT_TRUE(log.Contains("Could not load class file: CLASS42.CFG"));
+    EXPECT_FALSE(StartNewGameWizard::BiographyVariants(2).empty());
+    EXPECT_TRUE(StartNewGameWizard::BiographyVariants(42).empty());
 }
 
 } // namespace
