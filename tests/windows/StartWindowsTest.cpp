@@ -292,7 +292,10 @@ protected:
         {
             fixtures::SaveFolderLayout save = fixtures::MakeSaveFolder("SAVE" + std::to_string(slot), "Slot " + std::to_string(slot));
             if (slot != 2 && slot != 4)
-                save = fixtures::SaveFolderLayout{"SAVE" + std::to_string(slot)};
+            {
+                save = fixtures::SaveFolderLayout();
+                save.folderName = "SAVE" + std::to_string(slot);
+            }
             fixtures::WriteSaveFolder(Classic().parent_path(), save);
         }
         StartServices::ClassicSavesPath = [this] { return Classic().parent_path().string(); };
@@ -354,6 +357,21 @@ TEST_F(ClassicSavesTest, AClickSelectsAndADoubleClickStartsTheSlot)
     EXPECT_EQ(start->StartMethod, Methods::LoadClassicSave);
     EXPECT_EQ(start->ClassicSaveIndex(), 2);
     EXPECT_FALSE(input->CursorVisible());
+}
+
+TEST_F(ClassicSavesTest, ASlotWhoseNameDoesNotReadStaysEmptyAndIsLogged)
+{
+    fixtures::SaveFolderLayout unnamed = fixtures::MakeSaveFolder("SAVE4", "Slot 4");
+    unnamed.saveName.reset();
+    std::filesystem::remove_all(Classic().parent_path() / "SAVE4");
+    fixtures::WriteSaveFolder(Classic().parent_path(), unnamed);
+    fixtures::LogCapture log;
+    auto window = Open();
+    ASSERT_TRUE(window->IsSetup());
+    EXPECT_EQ(window->PictureButton(4), nullptr);
+    EXPECT_EQ(window->NameButton(4), nullptr);
+    EXPECT_NE(window->PictureButton(2), nullptr) << "the other slots still show";
+    EXPECT_TRUE(log.Contains("Classic save slot 4 cannot be shown"));
 }
 
 TEST_F(ClassicSavesTest, NoSavesOrNoValidatedFolderLeaveOnlyTheExit)
