@@ -472,5 +472,23 @@ TEST_F(StartWiringTest, AQuestionnaireClassWithoutItsFileIsLoggedAndTheListGoesO
     EXPECT_TRUE(StartNewGameWizard::BiographyVariants(42).empty());
 }
 
+TEST_F(StartWiringTest, AClassWithoutABiographyFileGoesOnToTheNameWithItsDefaultStory)
+{
+    const std::shared_ptr<StartNewGameWizard> wizard = OpenWizard();
+    ASSERT_NE(wizard, nullptr);
+    PickVardan();
+    PickFemale();
+    ChooseTheList();
+    PickClass(2);
+    ASSERT_EQ(wizard->WizardStage(), Stages::SelectBiographyMethod);
+    wizard->Document().classIndex = 2 + 40; // no BIOG42T*.TXT
+    wizard->Document().biographyEffects = {"GP +50"};
+    Click(TopAs<CreateCharChooseBio>()->ChooseQuestionsButton());
+    EXPECT_TRUE(log.Contains("No biography file of class 42"));
+    EXPECT_EQ(wizard->WizardStage(), Stages::SelectName);
+    EXPECT_NE(TopAs<CreateCharNameSelect>(), nullptr);
+    EXPECT_TRUE(wizard->Document().biographyEffects.empty()) << "no effects";
+}
+
 } // namespace
 } // namespace km

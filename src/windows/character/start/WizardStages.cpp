@@ -3,6 +3,7 @@
 #include "windows/character/start/StartNewGameWizard.h"
 
 #include "engine/Log.h"
+#include "text/macros/MacroHelper.h"
 #include "rules/player/CharacterDocument.h"
 #include "ui/root/IUserInterfaceManager.h"
 #include "ui/windows/KorvanmereMessageBox.h"
@@ -23,6 +24,7 @@
 #include "windows/character/creation/CreateCharReflexSelect.h"
 #include "windows/character/creation/CreateCharSummary.h"
 #include "windows/character/creation/CreationRandom.h"
+#include "windows/character/creation/CreationSupport.h"
 #include "windows/character/creation/QuickBiography.h"
 #include "windows/character/creation/StatsRollout.h"
 
@@ -49,6 +51,19 @@ bool SameCareer(const KMCareer& a, const KMCareer& b)
                                c.MinorSkill3, c.MinorSkill4, c.MinorSkill5, c.MinorSkill6);
     };
     return key(a) == key(b);
+}
+
+// The class's default backstory record laid out as lines, for a class without
+// a biography file (its macros expanded without one).
+std::vector<std::string> DefaultBackstory(int32_t classIndex)
+{
+    CreationSupport::Tokens tokens = CreationSupport::RscTokens(BiogFile::defaultBackstoriesStart + classIndex);
+    MacroHelper::ExpandMacros(tokens, nullptr);
+    std::vector<std::string> lines;
+    for (const TextFile::Token& token : tokens)
+        if (token.formatting == TextFile::Formatting::Text)
+            lines.push_back(token.text);
+    return lines;
 }
 
 } // namespace
@@ -324,9 +339,8 @@ void W::BiographyMethodAccepted()
         const std::string name = BiogFile::FileName(characterDocument->classIndex, 0);
         Log::Error(fmt::format("No biography file of class {0} ({1}); the class's default backstory is taken.",
                                characterDocument->classIndex, name));
-        BiogFile empty(*characterDocument, std::string(), name);
         characterDocument->biographyEffects.clear();
-        characterDocument->backStory = empty.GenerateBackstory();
+        characterDocument->backStory = DefaultBackstory(characterDocument->classIndex);
         OpenName();
         return;
     }
