@@ -365,6 +365,7 @@ void BuildGameScene()
     dungeon->SetActive(false);
     // The effect registry and the magic round clock.
     MagicRegistration::AddBroker();
+    MagicRegistration::AddPlayerManager(*player);
     // The first start method: the title menu, or the one --start asks for.
     auto* start = Create("StartGameBehaviour")->AddComponent<StartGameBehaviour>();
     start->StartMethod = StartGameBehaviour::StartMethods::TitleMenu;

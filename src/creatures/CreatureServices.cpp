@@ -8,6 +8,7 @@ std::function<std::optional<CreatureServices::QuestFoe>(SceneObject&)> CreatureS
 std::function<std::vector<std::string>(KorvanmereEntityBehaviour&)> CreatureServices::LiveEffectClassesOf;
 std::function<void(KorvanmereEntityBehaviour&, const EffectBundleSettings&, KorvanmereEntityBehaviour*)>
     CreatureServices::AssignBundle;
+std::function<bool(KorvanmereEntityBehaviour&, const EffectBundleSettings&)> CreatureServices::ReadySpell;
 
 std::optional<CreatureServices::QuestFoe> CreatureServices::QuestFoeOfObject(SceneObject& enemy)
 {
@@ -24,6 +25,7 @@ void CreatureServices::ListHooks(HookLedger& ledger)
     ledger.Add("AssignBundle", AssignBundle);
     ledger.Add("LiveEffectClassesOf", LiveEffectClassesOf);
     ledger.Add("QuestFoeOf", QuestFoeOf);
+    ledger.Add("ReadySpell", ReadySpell);
 }
 
 void CreatureServices::Reset()
@@ -31,6 +33,7 @@ void CreatureServices::Reset()
     QuestFoeOf = {};
     LiveEffectClassesOf = {};
     AssignBundle = {};
+    ReadySpell = {};
 }
 
 } // namespace km

@@ -44,6 +44,9 @@ struct CreatureServices
     static std::function<void(KorvanmereEntityBehaviour& target, const EffectBundleSettings& settings,
                               KorvanmereEntityBehaviour* caster)>
         AssignBundle;
+    // Readies the spell on the caster's effect manager, which casts it at
+    // its next frame; false without a manager (the enemy does not cast).
+    static std::function<bool(KorvanmereEntityBehaviour& caster, const EffectBundleSettings& spell)> ReadySpell;
 
     // The registered answers, or the defaults above.
     static std::optional<QuestFoe> QuestFoeOfObject(SceneObject& enemy);

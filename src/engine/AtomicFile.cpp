@@ -1,9 +1,9 @@
 #include "engine/AtomicFile.h"
+#include "engine/HookSlot.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,28 +13,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::mutex& HookMutex()
+HookSlot<void(AtomicFile::Stage)>& StageHookSlot()
 {
-    static std::mutex mutex;
-    return mutex;
+    static HookSlot<void(AtomicFile::Stage)> slot;
+    return slot;
 }
 
-AtomicFile::StageHook& Hook()
-{
-    static AtomicFile::StageHook hook;
-    return hook;
-}
-
-void RunHook(AtomicFile::Stage stage)
-{
-    AtomicFile::StageHook hook;
-    {
-        std::lock_guard lock(HookMutex());
-        hook = Hook();
-    }
-    if (hook)
-        hook(stage);
-}
+void RunHook(AtomicFile::Stage stage) { StageHookSlot().Run(stage); }
 
 [[noreturn]] void Fail(const fs::path& path, const std::string& what, int error)
 {
@@ -145,10 +130,6 @@ bool AtomicFile::TryWrite(const fs::path& path, std::span<const uint8_t> bytes, 
     }
 }
 
-void AtomicFile::SetStageHook(StageHook hook)
-{
-    std::lock_guard lock(HookMutex());
-    Hook() = std::move(hook);
-}
+void AtomicFile::SetStageHook(StageHook hook) { StageHookSlot().Set(std::move(hook)); }
 
 } // namespace km

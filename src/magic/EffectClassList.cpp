@@ -1,10 +1,18 @@
 #include "magic/EffectClassList.h"
 
 #include "magic/BaseEntityEffect.h"
+#include "magic/PassiveSpecialsEffect.h"
+#include "magic/effects/VitalEffects.h"
 
 namespace km {
 
 namespace {
+
+bool& BuiltInsEnabled()
+{
+    static bool enabled = true;
+    return enabled;
+}
 
 std::vector<EffectClassList::Factory>& Added()
 {
@@ -14,19 +22,43 @@ std::vector<EffectClassList::Factory>& Added()
 
 // The program's own effect classes, in registration order. Each is listed
 // as BaseEntityEffect::Create<Class>.
-std::vector<EffectClassList::Factory> BuiltIn() { return {}; }
+std::vector<EffectClassList::Factory> BuiltIn()
+{
+    return {
+        &BaseEntityEffect::Create<PassiveSpecialsEffect>,
+        &BaseEntityEffect::Create<DamageHealth>,
+        &BaseEntityEffect::Create<DamageFatigue>,
+        &BaseEntityEffect::Create<DamageSpellPoints>,
+        &BaseEntityEffect::Create<ContinuousDamageHealth>,
+        &BaseEntityEffect::Create<ContinuousDamageFatigue>,
+        &BaseEntityEffect::Create<ContinuousDamageSpellPoints>,
+        &BaseEntityEffect::Create<Disintegrate>,
+        &BaseEntityEffect::Create<HealHealth>,
+        &BaseEntityEffect::Create<HealFatigue>,
+        &BaseEntityEffect::Create<HealSpellPoints>,
+        &BaseEntityEffect::Create<TransferHealth>,
+        &BaseEntityEffect::Create<TransferFatigue>,
+        &BaseEntityEffect::Create<Regenerate>,
+    };
+}
 
 } // namespace
 
 std::vector<EffectClassList::Factory> EffectClassList::Classes()
 {
-    std::vector<Factory> classes = BuiltIn();
+    std::vector<Factory> classes = BuiltInsEnabled() ? BuiltIn() : std::vector<Factory>{};
     classes.insert(classes.end(), Added().begin(), Added().end());
     return classes;
 }
 
 void EffectClassList::Add(Factory factory) { Added().push_back(std::move(factory)); }
 
-void EffectClassList::Reset() { Added().clear(); }
+void EffectClassList::SetBuiltInsEnabled(bool enabled) { BuiltInsEnabled() = enabled; }
+
+void EffectClassList::Reset()
+{
+    Added().clear();
+    BuiltInsEnabled() = true;
+}
 
 } // namespace km

@@ -20,7 +20,10 @@ public:
     // The built-in classes, then the added ones.
     static std::vector<Factory> Classes();
     static void Add(Factory factory);
-    // Forgets the added classes (used between tests).
+    // Leaves the built-in classes out (tests that register only their own
+    // test classes under the built-ins' keys).
+    static void SetBuiltInsEnabled(bool enabled);
+    // Forgets the added classes and enables the built-ins (used between tests).
     static void Reset();
 };
 

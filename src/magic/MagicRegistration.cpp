@@ -118,6 +118,7 @@ void MagicRegistration::RegisterWithGame()
     RegisterSpells();
     RegisterTemplatesAndRecipes();
     RegisterMagicRound();
+    RegisterEffectManagers();
 }
 
 EntityEffectBroker* MagicRegistration::AddBroker()

@@ -18,6 +18,13 @@ public:
     static EntityEffectBroker* AddBroker();
     // The game scene's broker; nullptr outside a game scene.
     static EntityEffectBroker* Broker();
+    // The player's effect manager beside its entity behaviour.
+    static void AddPlayerManager(SceneObject& player);
+
+private:
+    // The effect managers: the enemy template's step and the seams that
+    // assign, ready, cast and report live bundles.
+    static void RegisterEffectManagers();
 };
 
 } // namespace km

@@ -1,5 +1,6 @@
 #include "save/SaveFolderWriter.h"
 
+#include "engine/HookSlot.h"
 #include "engine/Log.h"
 
 #include <fmt/format.h>
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,28 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::mutex& HookMutex()
+HookSlot<void(SaveFolderWriter::Stage)>& StageHookSlot()
 {
-    static std::mutex mutex;
-    return mutex;
+    static HookSlot<void(SaveFolderWriter::Stage)> slot;
+    return slot;
 }
 
-SaveFolderWriter::StageHook& Hook()
-{
-    static SaveFolderWriter::StageHook hook;
-    return hook;
-}
-
-void RunHook(SaveFolderWriter::Stage stage)
-{
-    SaveFolderWriter::StageHook hook;
-    {
-        std::lock_guard lock(HookMutex());
-        hook = Hook();
-    }
-    if (hook)
-        hook(stage);
-}
+void RunHook(SaveFolderWriter::Stage stage) { StageHookSlot().Run(stage); }
 
 bool IsDenied(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
@@ -263,10 +248,6 @@ void SaveFolderWriter::ClearLeftovers(const fs::path& saveRoot)
     }
 }
 
-void SaveFolderWriter::SetStageHook(StageHook hook)
-{
-    std::lock_guard lock(HookMutex());
-    Hook() = std::move(hook);
-}
+void SaveFolderWriter::SetStageHook(StageHook hook) { StageHookSlot().Set(std::move(hook)); }
 
 } // namespace km

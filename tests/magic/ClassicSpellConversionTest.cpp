@@ -25,6 +25,7 @@ protected:
         PlainTestEffect<1>::classicKey = BaseEntityEffect::MakeClassicKey(3, 2);
         PlainTestEffect<2>::key = "FreeAction";
         PlainTestEffect<2>::classicKey = BaseEntityEffect::MakeClassicKey(26, 255);
+        EffectClassList::SetBuiltInsEnabled(false);
         EffectClassList::Add([] { return BaseEntityEffect::Create<fixtures::TimedTestEffect>(); });
         EffectClassList::Add([] { return BaseEntityEffect::Create<PlainTestEffect<1>>(); });
         EffectClassList::Add([] { return BaseEntityEffect::Create<PlainTestEffect<2>>(); });

@@ -13,6 +13,21 @@
 
 namespace km::fixtures {
 
+// A save folder in the save root that holds only its save info.
+inline void WriteSaveInfo(const std::filesystem::path& root, const std::string& folder, const std::string& character,
+                          const std::string& saveName, int64_t realTime = 0)
+{
+    SaveInfo_v1 info;
+    info.saveVersion = 1;
+    info.saveName = saveName;
+    info.characterName = character;
+    info.dateAndTime.realTime = realTime;
+    info.kmcVersion = SaveLoadManager::kmcVersion;
+    std::filesystem::create_directories(root / folder);
+    std::ofstream(root / folder / SaveLoadManager::saveInfoFilename, std::ios::binary)
+        << SaveLoadManager::Serialize(info);
+}
+
 // A save/load manager on its own object, its save root a fresh folder.
 class SaveFixture : public ::testing::Test
 {
@@ -41,13 +56,7 @@ protected:
     void MakeSave(const std::string& folder, const std::string& character, const std::string& saveName,
                   int64_t realTime = 0)
     {
-        SaveInfo_v1 info;
-        info.saveVersion = 1;
-        info.saveName = saveName;
-        info.characterName = character;
-        info.dateAndTime.realTime = realTime;
-        info.kmcVersion = SaveLoadManager::kmcVersion;
-        Write(temp / folder / SaveLoadManager::saveInfoFilename, SaveLoadManager::Serialize(info));
+        WriteSaveInfo(temp.Path(), folder, character, saveName, realTime);
     }
 
     TempDir temp{"km-saves"};

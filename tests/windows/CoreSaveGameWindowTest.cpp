@@ -1,9 +1,16 @@
 #include "CreationFixture.h"
 
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
+#include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
+#include "save/SaveFixture.h"
 #include "save/SaveLoadManager.h"
+#include "scene/readers/ITextureReplacement.h"
+#include "scene/readers/TextureReplacement.h"
 #include "ui/elements/Button.h"
 #include "ui/elements/ListBox.h"
 #include "ui/elements/MultiFormatTextLabel.h"
@@ -11,6 +18,7 @@
 #include "ui/elements/TextLabel.h"
 #include "ui/root/UIWindowFactory.h"
 #include "ui/windows/KorvanmereInputMessageBox.h"
+#include "ui/windows/KorvanmereListPickerWindow.h"
 #include "windows/WindowsRegistration.h"
 #include "windows/character/creation/CreationSupport.h"
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
@@ -41,15 +49,7 @@ protected:
     void MakeSave(const std::string& folder, const std::string& character, const std::string& saveName,
                   int64_t realTime)
     {
-        SaveInfo_v1 info;
-        info.saveVersion = 1;
-        info.saveName = saveName;
-        info.characterName = character;
-        info.dateAndTime.realTime = realTime;
-        info.kmcVersion = SaveLoadManager::kmcVersion;
-        const std::string text = SaveLoadManager::Serialize(info);
-        fixtures::WriteFile(saves.Path() / folder / SaveLoadManager::saveInfoFilename,
-                            std::vector<uint8_t>(text.begin(), text.end()));
+        fixtures::WriteSaveInfo(saves.Path(), folder, character, saveName, realTime);
     }
 
     // The window made by the factory as the pause window makes it, pushed.
@@ -85,6 +85,47 @@ protected:
     }
 
     static std::string Internal(const std::string& key) { return CreationSupport::InternalText(key); }
+
+    // The mouse on the middle of an element, as the screen has it (y up).
+    static void PointAt(BaseScreenComponent& component)
+    {
+        const Rect r = component.Rectangle();
+        Input::ReportMousePosition(Vector2(r.x + r.width / 2.0f, 720.0f - (r.y + r.height / 2.0f)));
+    }
+    // A left click on the element: pressed for one frame, then clear of the
+    // double-click window.
+    static void ClickOn(BaseScreenComponent& component)
+    {
+        PointAt(component);
+        Input::ReportMouseButton(0, true);
+        Frame(0.05f);
+        Input::ReportMouseButton(0, false);
+        Frame(0.05f);
+        Frame(0.4f);
+    }
+    static void DoubleClickOn(BaseScreenComponent& component)
+    {
+        PointAt(component);
+        for (int i = 0; i < 2; ++i)
+        {
+            Input::ReportMouseButton(0, true);
+            Frame(0.05f);
+            Input::ReportMouseButton(0, false);
+            Frame(0.05f);
+        }
+        Frame(0.4f);
+    }
+    // The button of the box on top that stands for `which`.
+    Button* BoxButton(MessageBoxButtons which) const
+    {
+        auto box = TopBox();
+        if (!box)
+            return nullptr;
+        for (const auto& button : box->Buttons())
+            if (const auto* tag = std::any_cast<MessageBoxButtons>(&button->Tag()); tag && *tag == which)
+                return button.get();
+        return nullptr;
+    }
 
     fixtures::TempDir saves{"km-save-window"};
     SaveLoadManager* manager = nullptr;
@@ -159,8 +200,7 @@ TEST_F(CoreSaveGameWindowTest, EmptyNamesAndNoSavesAreRefusedWithAMessage)
         auto window = Open(Modes::LoadGame);
         EXPECT_EQ(window->PromptLabel()->Text(), Internal("noSavesFound"));
         EXPECT_EQ(window->SavesList()->Count(), 0);
-        window->SaveLoadEventHandler();
-        Frame();
+        Press(KeyCode::Return);
         EXPECT_NE(BoxText().find(Internal("youMustSelectASaveName")), std::string::npos);
         EXPECT_FALSE(window->Loading());
         ui->UserInterfaceManager().PopWindow();
@@ -171,7 +211,9 @@ TEST_F(CoreSaveGameWindowTest, EmptyNamesAndNoSavesAreRefusedWithAMessage)
     EXPECT_FALSE(window->SwitchCharButton()->Enabled());
     EXPECT_FALSE(window->SwitchClassicButton()->Enabled());
     EXPECT_EQ(window->GoButton()->Label().Text(), Internal("saveButton"));
-    window->SaveLoadEventHandler();
+    // The on-screen keyboard's submit acts as Go.
+    Input::ReportTextSubmitted();
+    Frame();
     Frame();
     EXPECT_NE(BoxText().find(Internal("youMustEnterASaveName")), std::string::npos);
 }
@@ -244,6 +286,92 @@ TEST_F(CoreSaveGameWindowTest, RenamingKeepsTheRowInPlaceAndDeletingTheLastSaveD
     EXPECT_EQ(window->FolderLabel()->Text(), "");
     EXPECT_EQ(manager->CharacterNames(), (std::vector<std::string>{"Nameless"}));
     EXPECT_FALSE(std::filesystem::exists(saves.Path() / "SAVE2" / SaveLoadManager::saveInfoFilename));
+}
+
+TEST_F(CoreSaveGameWindowTest, ClicksRenameDeleteSwitchCharacterAndOpenTheFolder)
+{
+    WritePicker();
+    auto fake = std::make_unique<HeadlessPlatform>();
+    HeadlessPlatform& platform = *fake;
+    Platform::SetBackend(std::move(fake));
+    MakeSave("SAVE0", "Nameless", "First", december28);
+    MakeSave("SAVE1", "Nameless", "Second", december28 + hour);
+    MakeSave("SAVE2", "Other", "Only", december28 - hour);
+    auto window = Open(Modes::LoadGame);
+    Frame();
+
+    // A click on the second row picks the older save.
+    ClickOn(*window->SavesList()->GetItem(1).textLabel);
+    EXPECT_EQ(window->SaveNameTextBox()->Text(), "First");
+
+    // The folder label opens that save's folder, and only that.
+    ClickOn(*window->FolderLabel());
+    ASSERT_EQ(platform.openedFolders.size(), 1u);
+    EXPECT_EQ(platform.openedFolders[0], std::filesystem::canonical(saves.Path() / "SAVE0"));
+
+    // Rename: the input box holds the name; Return confirms the new one.
+    ClickOn(*window->RenameButton());
+    auto input = std::dynamic_pointer_cast<KorvanmereInputMessageBox>(ui->UserInterfaceManager().TopWindowPtr());
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->TextBox().Text(), "First");
+    input->TextBox().SetText("Renamed");
+    Press(KeyCode::Return);
+    Frame();
+    EXPECT_EQ(Top(), window.get());
+    EXPECT_EQ(Rows(*window->SavesList()), (std::vector<std::string>{"Second", "Renamed"}));
+    EXPECT_EQ(window->SaveNameTextBox()->Text(), "Renamed");
+    manager->EnumerateSaves();
+    EXPECT_EQ(manager->GetSaveInfo(0).saveName, "Renamed");
+
+    // Delete asks; Cancel keeps the save, Delete removes it.
+    ClickOn(*window->DeleteButton());
+    ASSERT_NE(BoxButton(MessageBoxButtons::Cancel), nullptr);
+    EXPECT_NE(BoxText().find(Internal("confirmDeleteSave")), std::string::npos);
+    ClickOn(*BoxButton(MessageBoxButtons::Cancel));
+    EXPECT_EQ(Top(), window.get());
+    EXPECT_EQ(window->SavesList()->Count(), 2);
+    ClickOn(*window->DeleteButton());
+    ASSERT_NE(BoxButton(MessageBoxButtons::Delete), nullptr);
+    ClickOn(*BoxButton(MessageBoxButtons::Delete));
+    EXPECT_EQ(Top(), window.get());
+    EXPECT_EQ(Rows(*window->SavesList()), (std::vector<std::string>{"Second"}));
+    EXPECT_EQ(window->SaveNameTextBox()->Text(), "");
+    EXPECT_FALSE(std::filesystem::exists(saves.Path() / "SAVE0" / SaveLoadManager::saveInfoFilename));
+
+    // The picker lists the characters alphabetically, the current one
+    // selected; a double-click on another switches to its saves.
+    ClickOn(*window->SwitchCharButton());
+    auto picker = std::dynamic_pointer_cast<KorvanmereListPickerWindow>(ui->UserInterfaceManager().TopWindowPtr());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(Rows(picker->ListBox()), (std::vector<std::string>{"Nameless", "Other"}));
+    EXPECT_EQ(picker->ListBox().SelectedIndex(), 0);
+    DoubleClickOn(*picker->ListBox().GetItem(1).textLabel);
+    EXPECT_EQ(Top(), window.get()) << "the picker closes on a pick";
+    EXPECT_EQ(window->CurrentPlayerName(), "Other");
+    EXPECT_EQ(Rows(*window->SavesList()), (std::vector<std::string>{"Only"}));
+    Platform::SetBackend(nullptr);
+}
+
+TEST_F(CoreSaveGameWindowTest, AModsTextureOfAFillsNameReplacesItsColour)
+{
+    struct Fills : ITextureReplacement
+    {
+        bool TryImportTexture(const std::string& name, bool, std::shared_ptr<Texture2D>& tex) override
+        {
+            if (name != "mainPanelBackgroundColor" && name != "saveButtonBackgroundColor")
+                return false;
+            tex = std::make_shared<Texture2D>(2, 2);
+            return true;
+        }
+    };
+    TextureReplacement::Register(std::make_shared<Fills>());
+    fixtures::LogCapture captured;
+    auto window = Open(Modes::SaveGame);
+    EXPECT_NE(window->MainPanel()->BackgroundTexture(), nullptr);
+    EXPECT_NE(window->GoButton()->BackgroundTexture(), nullptr);
+    EXPECT_EQ(window->CancelButton()->BackgroundTexture(), nullptr);
+    EXPECT_EQ(window->CancelButton()->BackgroundColor(), KorvanmereCoreSaveGameWindow::cancelButtonBackgroundColor);
+    EXPECT_TRUE(captured.Contains("'mainPanelBackgroundColor' is filled with a replacement texture"));
 }
 
 TEST(SaveDatesTest, LongDatesNameTheWeekdayMonthDayAndYear)

@@ -380,6 +380,9 @@ void BuildSounds(const std::filesystem::path& dataFolder)
     for (const uint32_t voice : {3u, 15u, 115u, 116u, 117u, 160u, 161u, 162u, 243u, 244u, 245u})
         sounds[voice].samples = Hit(60.0 + 7.0 * static_cast<double>(voice % 17));
     sounds[456].samples = Hit(40.0);
+    // The cast sounds (magic, poison, shock, fire, cold): short rushes, darker to brighter.
+    for (uint32_t cast = 349; cast <= 353; ++cast)
+        sounds[cast].samples = Splash(0.35, 0.3 + 0.1 * (cast - 349));
     sounds[370].samples = Hooves(2.0, true);     // the class list's drums: a low rolling beat
     sounds[371].samples = Splash(0.5, 0.9);      // the questionnaire's ignite: a bright rush
     fixtures::WriteFile(dataFolder / "KORVAN.SND", fixtures::BuildSoundArchive(sounds));

@@ -340,8 +340,8 @@ bool EnemyMotor::DoTouchSpell()
 
 bool EnemyMotor::ReadySelectedSpell()
 {
-    // No effect manager takes a ready spell yet: enemies do not cast.
-    return false;
+    KorvanmereEntityBehaviour* caster = entityBehaviour.Get();
+    return selectedSpell && caster && CreatureServices::ReadySpell && CreatureServices::ReadySpell(*caster, *selectedSpell);
 }
 
 void EnemyMotor::EvaluateMoveInForAttack()

@@ -7,7 +7,17 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <string_view>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace km {
 
@@ -29,6 +39,30 @@ bool AnswerFromCommandLine(const PlatformBackend::PickCallback& callback)
     if (callback)
         callback(path);
     return true;
+}
+
+// The desktop's folder opener on PATH; empty when there is none.
+std::filesystem::path FindFolderOpener()
+{
+#if defined(__APPLE__)
+    const char* name = "open";
+#else
+    const char* name = "xdg-open";
+#endif
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (!rest.empty())
+    {
+        const size_t colon = rest.find(':');
+        const std::string_view entry = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (entry.empty())
+            continue;
+        const std::filesystem::path candidate = std::filesystem::path(entry) / name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
 }
 
 } // namespace
@@ -101,6 +135,33 @@ bool DesktopPlatform::OpenUrl(const std::string& url)
         return true;
     Log::Warning("Cannot open " + url + ": " + SDL_GetError());
     return false;
+}
+
+bool DesktopPlatform::OpenFolder(const std::filesystem::path& folder)
+{
+    const std::filesystem::path opener = FindFolderOpener();
+    if (opener.empty())
+    {
+        Log::Message("No file browser to open the folder; it is " + folder.string());
+        return false;
+    }
+    // The path goes as one argument to a fixed program: nothing in it is read as a command.
+    std::string program = opener.string();
+    std::string argument = folder.string();
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (failed != 0)
+    {
+        Log::Warning("Cannot open the folder " + argument + ": " + std::strerror(failed));
+        return false;
+    }
+    // The opener returns at once; it is waited for aside so that it leaves no zombie.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
 }
 
 void DesktopPlatform::RequestRestart()

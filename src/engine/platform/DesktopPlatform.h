@@ -20,6 +20,10 @@ public:
     void PickFile(const std::string& mimeType, PickCallback callback) override;
     void ExportFile(const std::string& path, std::function<void(bool saved)> done) override;
     bool OpenUrl(const std::string& url) override;
+    // Runs the desktop's folder opener ("xdg-open"; "open" on macOS, found
+    // on PATH) with the folder as its only argument, never through a shell;
+    // without an opener it logs where the folder is and gives false.
+    bool OpenFolder(const std::filesystem::path& folder) override;
     void RequestRestart() override;
 };
 

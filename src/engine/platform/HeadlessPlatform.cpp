@@ -58,4 +58,10 @@ bool HeadlessPlatform::OpenUrl(const std::string& url)
     return urlsOpen;
 }
 
+bool HeadlessPlatform::OpenFolder(const std::filesystem::path& folder)
+{
+    openedFolders.push_back(folder);
+    return foldersOpen;
+}
+
 } // namespace km

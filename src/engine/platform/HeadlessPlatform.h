@@ -29,8 +29,9 @@ public:
     std::deque<std::optional<std::string>> pickAnswers;
     // Whether the next exports are saved, in order (none left: not saved).
     std::deque<bool> exportAnswers;
-    // Whether a browser opens URLs.
+    // Whether a browser opens URLs, and a file browser folders.
     bool urlsOpen = true;
+    bool foldersOpen = true;
 
     // What was asked.
     std::vector<DisplayModeRequest> displayModes;
@@ -40,6 +41,7 @@ public:
     std::vector<std::string> filePicks; // MIME types
     std::vector<std::string> exports;
     std::vector<std::string> openedUrls;
+    std::vector<std::filesystem::path> openedFolders;
     int32_t restarts = 0;
 
     std::vector<Resolution> resolutions() override { return modes; }
@@ -51,6 +53,7 @@ public:
     void PickFile(const std::string& mimeType, PickCallback callback) override;
     void ExportFile(const std::string& path, std::function<void(bool saved)> done) override;
     bool OpenUrl(const std::string& url) override;
+    bool OpenFolder(const std::filesystem::path& folder) override;
     void RequestRestart() override { ++restarts; }
 
 private:

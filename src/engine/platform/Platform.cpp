@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/AtomicFile.h"
+#include "engine/Log.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Window.h"
@@ -114,6 +115,28 @@ bool Platform::OpenUrl(const std::string& url)
     if (!IsOpenableUrl(url))
         return false;
     return backend().OpenUrl(url);
+}
+
+bool Platform::OpenFolder(const std::filesystem::path& folder, const std::filesystem::path& root)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path resolved = fs::canonical(folder, error);
+    std::error_code rootError;
+    const fs::path resolvedRoot = fs::canonical(root, rootError);
+    const auto refuse = [&](const std::string& why) {
+        Log::Warning("Not opening the folder " + folder.string() + ": " + why);
+        return false;
+    };
+    if (folder.empty() || error || !fs::is_directory(resolved, error))
+        return refuse("it is not a folder");
+    if (root.empty() || rootError)
+        return refuse("there is no folder it may be in");
+    // Strictly inside: the root itself is not one of the folders listed in it.
+    const auto [end, inside] = std::mismatch(resolvedRoot.begin(), resolvedRoot.end(), resolved.begin(), resolved.end());
+    if (end != resolvedRoot.end() || inside == resolved.end())
+        return refuse("it is outside " + root.string());
+    return backend().OpenFolder(resolved);
 }
 
 void Platform::RequestRestart()

@@ -52,6 +52,11 @@ public:
     // and when no browser could be asked.
     static bool OpenUrl(const std::string& url);
     static bool IsOpenableUrl(const std::string& url);
+    // Shows a folder in the platform's file browser. Only an existing folder
+    // inside `root` is opened, both resolved first so that neither ".." nor
+    // a link leads out; false when refused (logged) or when no file browser
+    // could be asked.
+    static bool OpenFolder(const std::filesystem::path& folder, const std::filesystem::path& root);
     // Desktops cannot restart the game themselves: they say a restart is required.
     static void RequestRestart();
     static bool restartRequested();

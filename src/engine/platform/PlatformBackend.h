@@ -4,6 +4,7 @@
 #include "engine/platform/Resolution.h"
 #include "engine/platform/ScreenOrientation.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ public:
     // Offers the file to be saved where the user chooses; `done(true)` once saved.
     virtual void ExportFile(const std::string& path, std::function<void(bool saved)> done) = 0;
     virtual bool OpenUrl(const std::string& url) = 0;
+    // Shows an existing folder (an absolute path, already checked) in the
+    // file browser; false when none could be asked.
+    virtual bool OpenFolder(const std::filesystem::path& folder) = 0;
     virtual void RequestRestart() = 0;
 };
 

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "ui/windows/KorvanmereMessageBox.h"
+#include "ui/windows/SaveWindowMode.h"
 
 #include <memory>
 
 namespace km {
 
-// Stands in for the pause window until it exists: a message box without
-// buttons that says the game is paused; the back control (Escape) or a
-// click closes it, and the game resumes.
+class Button;
+
+// Stands in for the pause window until it exists: a message box that says
+// the game is paused, with a Save and a Load button beneath it that open the
+// save and load window (window type CoreSaveGame) over it. The back control
+// (Escape) closes it, and the game resumes.
 class PauseStandInWindow : public KorvanmereMessageBox
 {
 public:
@@ -16,8 +20,22 @@ public:
 
     PauseStandInWindow(IUserInterfaceManager* uiManager, std::shared_ptr<IUserInterfaceWindow> previous = nullptr);
 
+    Button* SaveButton() const { return saveButton.get(); }
+    Button* LoadButton() const { return loadButton.get(); }
+
+    // "cannotSaveNow" while saving is prevented; else the window in save mode.
+    void SaveButton_OnMouseClick();
+    void LoadButton_OnMouseClick();
+
 protected:
     void Setup() override;
+
+private:
+    // The window made by the factory with this one beneath it, pushed.
+    void OpenSaveWindow(SaveWindowMode mode);
+
+    std::shared_ptr<Button> saveButton;
+    std::shared_ptr<Button> loadButton;
 };
 
 } // namespace km

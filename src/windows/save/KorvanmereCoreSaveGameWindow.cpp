@@ -1,8 +1,11 @@
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
 
 #include "engine/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Texture2D.h"
 #include "rules/player/PlayerEntity.h"
 #include "save/SaveLoadManager.h"
+#include "scene/readers/TextureReplacement.h"
 #include "text/TextManager.h"
 #include "time/KorvanmereDateTime.h"
 #include "ui/elements/Button.h"
@@ -22,12 +25,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/render/Texture2D.h"
-
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <filesystem>
 #include <vector>
 
 namespace km {
@@ -36,25 +37,18 @@ namespace {
 
 std::shared_ptr<Panel> MakePanel(Panel& parent, Vector2 position, Vector2 size, bool outline)
 {
-    auto panel = std::make_shared<Panel>();
-    panel->SetPosition(position);
-    panel->SetSize(size);
+    std::shared_ptr<Panel> panel = KorvanmereUI::AddPanel(Rect(position, size), &parent);
     panel->Outline().SetEnabled(outline);
-    parent.Components().Add(panel);
     return panel;
 }
 
 std::shared_ptr<Button> MakeButton(Panel& parent, Vector2 position, Vector2 size, const std::string& label,
-                                   const Color& fill, bool outline)
+                                   bool outline)
 {
-    auto button = std::make_shared<Button>();
-    button->SetPosition(position);
-    button->SetSize(size);
+    std::shared_ptr<Button> button = KorvanmereUI::AddButton(position, size, &parent);
     button->Label().SetText(label);
     button->Label().SetShadowColor(Color::black());
-    button->SetBackgroundColor(fill);
     button->Outline().SetEnabled(outline);
-    parent.Components().Add(button);
     return button;
 }
 
@@ -110,19 +104,16 @@ std::string KorvanmereCoreSaveGameWindow::TypedName() const
 
 void KorvanmereCoreSaveGameWindow::Setup()
 {
-    mainPanel = std::make_shared<Panel>();
-    mainPanel->SetSize(Vector2(280.0f, 170.0f));
+    mainPanel = MakePanel(*nativePanel, Vector2(), Vector2(280.0f, 170.0f), true);
     mainPanel->SetHorizontalAlignment(HorizontalAlignment::Center);
     mainPanel->SetVerticalAlignment(VerticalAlignment::Middle);
-    mainPanel->SetBackgroundColor(mainPanelBackgroundColor);
-    mainPanel->Outline().SetEnabled(true);
-    nativePanel->Components().Add(mainPanel);
+    SetBackground(*mainPanel, mainPanelBackgroundColor, "mainPanelBackgroundColor");
 
     promptLabel = MakeLabel(*mainPanel, Vector2(4.0f, 4.0f));
     promptLabel->SetShadowPosition(Vector2());
 
     namePanel = MakePanel(*mainPanel, Vector2(4.0f, 12.0f), Vector2(272.0f, 9.0f), true);
-    namePanel->SetBackgroundColor(namePanelBackgroundColor);
+    SetBackground(*namePanel, namePanelBackgroundColor, "namePanelBackgroundColor");
     saveNameTextBox = std::make_shared<km::TextBox>();
     saveNameTextBox->SetPosition(Vector2(2.0f, 2.0f));
     saveNameTextBox->SetMaxCharacters(maxSaveNameCharacters);
@@ -135,7 +126,7 @@ void KorvanmereCoreSaveGameWindow::Setup()
     savesList->SetSize(Vector2(91.0f, 129.0f));
     savesList->SetRowsDisplayed(listRows);
     savesList->SetTextColor(savesListTextColor);
-    savesList->SetBackgroundColor(savesListBackgroundColor);
+    SetBackground(*savesList, savesListBackgroundColor, "savesListBackgroundColor");
     savesList->SetShadowPosition(Vector2());
     savesList->SetSelectedShadowPosition(Vector2());
     savesList->OnSelectItem.Add([this] { SavesList_OnSelectItem(); }).Release();
@@ -151,28 +142,29 @@ void KorvanmereCoreSaveGameWindow::Setup()
     savesScroller->OnScroll.Add([this] { savesList->SetScrollIndex(savesScroller->ScrollIndex()); }).Release();
     savesPanel->Components().Add(savesScroller);
 
-    renameSaveButton = MakeButton(*savesPanel, Vector2(2.0f, 132.0f), Vector2(48.0f, 8.0f), Text("renameSave"),
-                                  namePanelBackgroundColor, false);
+    renameSaveButton = MakeButton(*savesPanel, Vector2(2.0f, 132.0f), Vector2(48.0f, 8.0f), Text("renameSave"), false);
+    SetBackground(*renameSaveButton, namePanelBackgroundColor, "renameSaveButtonBackgroundColor");
     renameSaveButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { RenameSaveButton_OnMouseClick(); })
         .Release();
-    deleteSaveButton = MakeButton(*savesPanel, Vector2(51.0f, 132.0f), Vector2(48.0f, 8.0f), Text("deleteSave"),
-                                  namePanelBackgroundColor, false);
+    deleteSaveButton = MakeButton(*savesPanel, Vector2(51.0f, 132.0f), Vector2(48.0f, 8.0f), Text("deleteSave"), false);
+    SetBackground(*deleteSaveButton, namePanelBackgroundColor, "deleteSaveButtonBackgroundColor");
     deleteSaveButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { DeleteSaveButton_OnMouseClick(); })
         .Release();
 
-    goButton = MakeButton(*mainPanel, Vector2(108.0f, 150.0f), Vector2(40.0f, 16.0f), std::string(),
-                          saveButtonBackgroundColor, true);
+    goButton = MakeButton(*mainPanel, Vector2(108.0f, 150.0f), Vector2(40.0f, 16.0f), std::string(), true);
+    SetBackground(*goButton, saveButtonBackgroundColor, "saveButtonBackgroundColor");
     goButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { SaveLoadEventHandler(); }).Release();
-    switchClassicButton = MakeButton(*mainPanel, Vector2(172.0f, 150.0f), Vector2(40.0f, 16.0f), Text("classicSave"),
-                                     classicButtonColor, true);
+    switchClassicButton =
+        MakeButton(*mainPanel, Vector2(172.0f, 150.0f), Vector2(40.0f, 16.0f), Text("classicSave"), true);
+    SetBackground(*switchClassicButton, classicButtonColor, "switchClassicButtonBackgroundColor");
     switchClassicButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { SwitchClassicButton_OnMouseClick(); })
         .Release();
-    cancelButton = MakeButton(*mainPanel, Vector2(236.0f, 150.0f), Vector2(40.0f, 16.0f), Text("cancel"),
-                              cancelButtonBackgroundColor, true);
+    cancelButton = MakeButton(*mainPanel, Vector2(236.0f, 150.0f), Vector2(40.0f, 16.0f), Text("cancel"), true);
+    SetBackground(*cancelButton, cancelButtonBackgroundColor, "cancelButtonBackgroundColor");
     cancelButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { CloseWindow(); }).Release();
 
     screenshotPanel = MakePanel(*mainPanel, Vector2(108.0f, 25.0f), Vector2(168.0f, 95.0f), true);
-    screenshotPanel->SetBackgroundColor(savesListBackgroundColor);
+    SetBackground(*screenshotPanel, savesListBackgroundColor, "screenshotPanelBackgroundColor");
     screenshotPanel->SetBackgroundTextureLayout(BackgroundLayout::ScaleToFit);
     saveVersionLabel = MakeLabel(*screenshotPanel, Vector2(1.0f, 1.0f));
     saveVersionLabel->SetTextColor(saveFolderColor);
@@ -181,11 +173,13 @@ void KorvanmereCoreSaveGameWindow::Setup()
     saveFolderLabel->SetHorizontalAlignment(HorizontalAlignment::Right);
     saveFolderLabel->SetTextColor(saveFolderColor);
     saveFolderLabel->SetShadowColor(Color::black());
-    // Blue under the pointer: the folder can be opened (once the platform can).
+    // Blue under the pointer: a click opens the folder.
     saveFolderLabel->OnMouseEnter.Add([this](BaseScreenComponent*) {
         saveFolderLabel->SetBackgroundColor(Color(0.0f, 0.0f, 1.0f, 1.0f));
     }).Release();
     saveFolderLabel->OnMouseLeave.Add([this](BaseScreenComponent*) { saveFolderLabel->SetBackgroundColor(Color::clear()); })
+        .Release();
+    saveFolderLabel->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { SaveFolderLabel_OnMouseClick(); })
         .Release();
 
     infoPanel = MakePanel(*mainPanel, Vector2(108.0f, 122.0f), Vector2(168.0f, 26.0f), false);
@@ -196,8 +190,8 @@ void KorvanmereCoreSaveGameWindow::Setup()
     gameTimeLabel->SetHorizontalAlignment(HorizontalAlignment::Center);
     gameTimeLabel->SetShadowPosition(Vector2());
 
-    switchCharButton = MakeButton(*mainPanel, Vector2(216.0f, 2.0f), Vector2(60.0f, 8.0f), Text("switchChar"),
-                                  saveButtonBackgroundColor, false);
+    switchCharButton = MakeButton(*mainPanel, Vector2(216.0f, 2.0f), Vector2(60.0f, 8.0f), Text("switchChar"), false);
+    SetBackground(*switchCharButton, saveButtonBackgroundColor, "switchCharButtonBackgroundColor");
     switchCharButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { SwitchCharButton_OnMouseClick(); })
         .Release();
 
@@ -208,6 +202,30 @@ void KorvanmereCoreSaveGameWindow::Setup()
     loadingLabel->SetTextColor(Color::white());
 
     SetFocus(saveNameTextBox.get());
+}
+
+void KorvanmereCoreSaveGameWindow::SetBackground(BaseScreenComponent& element, const Color& color,
+                                                 const std::string& textureName)
+{
+    std::shared_ptr<Texture2D> texture;
+    if (TextureReplacement::TryImportTexture(textureName, true, texture))
+    {
+        element.SetBackgroundTexture(std::move(texture));
+        Log::Message(fmt::format("KorvanmereCoreSaveGameWindow: '{0}' is filled with a replacement texture, a legacy "
+                                 "way of customizing the interface that a later version may drop",
+                                 textureName));
+        return;
+    }
+    element.SetBackgroundColor(color);
+}
+
+void KorvanmereCoreSaveGameWindow::SetBackground(Button& button, const Color& color, const std::string& textureName)
+{
+    std::shared_ptr<Texture2D> texture;
+    if (TextureReplacement::TryImportTexture(textureName, true, texture))
+        button.SetBackgroundTexture(std::move(texture));
+    else
+        button.SetBackgroundColor(color);
 }
 
 void KorvanmereCoreSaveGameWindow::OnPush()
@@ -396,18 +414,23 @@ void KorvanmereCoreSaveGameWindow::SaveLoadEventHandler()
         SaveGame();
         return;
     }
-    auto confirm = std::make_shared<KorvanmereMessageBox>(uiManager, Top());
-    confirm->SetText(std::vector<std::string>{Text("confirmOverwriteSave"), std::string()});
-    confirm->AddButton(MessageBoxButtons::Yes);
-    confirm->AddButton(MessageBoxButtons::No);
-    confirm->OnButtonClick()
-        .Add([this](KorvanmereMessageBox* box, MessageBoxButtons button) {
+    Ask(Text("confirmOverwriteSave"), MessageBoxButtons::Yes, MessageBoxButtons::No,
+        [this](KorvanmereMessageBox* box, MessageBoxButtons button) {
             box->CloseWindow();
             if (button == MessageBoxButtons::Yes)
                 SaveGame();
-        })
-        .Release();
-    confirm->Show();
+        });
+}
+
+void KorvanmereCoreSaveGameWindow::Ask(const std::string& question, MessageBoxButtons first, MessageBoxButtons second,
+                                       std::function<void(KorvanmereMessageBox*, MessageBoxButtons)> onButton)
+{
+    auto box = std::make_shared<KorvanmereMessageBox>(uiManager, Top());
+    box->SetText(std::vector<std::string>{question, std::string()});
+    box->AddButton(first);
+    box->AddButton(second);
+    box->OnButtonClick().Add(std::move(onButton)).Release();
+    box->Show();
 }
 
 std::shared_ptr<IUserInterfaceWindow> KorvanmereCoreSaveGameWindow::Top() const
@@ -447,17 +470,11 @@ void KorvanmereCoreSaveGameWindow::DeleteSaveButton_OnMouseClick()
 {
     if (savesList->SelectedIndex() == -1)
         return;
-    auto confirm = std::make_shared<KorvanmereMessageBox>(uiManager, Top());
-    confirm->SetText(std::vector<std::string>{Text("confirmDeleteSave"), std::string()});
-    confirm->AddButton(MessageBoxButtons::Delete);
-    confirm->AddButton(MessageBoxButtons::Cancel);
-    confirm->OnButtonClick()
-        .Add([this](KorvanmereMessageBox* box, MessageBoxButtons button) {
+    Ask(Text("confirmDeleteSave"), MessageBoxButtons::Delete, MessageBoxButtons::Cancel,
+        [this](KorvanmereMessageBox* box, MessageBoxButtons button) {
             if (button == MessageBoxButtons::Cancel || ConfirmDelete())
                 box->CloseWindow();
-        })
-        .Release();
-    confirm->Show();
+        });
 }
 
 bool KorvanmereCoreSaveGameWindow::ConfirmDelete()
@@ -510,6 +527,18 @@ void KorvanmereCoreSaveGameWindow::SwitchClassicButton_OnMouseClick()
     // Logs and gives none while the classic save window has no class.
     if (auto classic = UIWindowFactory::GetInstance(UIWindowType::LoadClassicGame, uiManager))
         uiManager->PushWindow(std::move(classic));
+}
+
+void KorvanmereCoreSaveGameWindow::SaveFolderLabel_OnMouseClick()
+{
+    SaveLoadManager* manager = SaveLoadManager::Instance();
+    const int32_t key = manager ? manager->FindSaveFolderByNames(currentPlayerName, TypedName()) : -1;
+    if (key == -1)
+        return;
+    const std::filesystem::path folder = manager->GetSaveFolder(key);
+    // Only a listed save's own folder, inside the saves' folder.
+    if (!folder.empty())
+        Platform::OpenFolder(folder, manager->CoreSavePath());
 }
 
 void KorvanmereCoreSaveGameWindow::SaveGame()

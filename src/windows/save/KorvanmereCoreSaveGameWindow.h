@@ -3,14 +3,19 @@
 #include "engine/input/Input.h"
 #include "engine/math/Color.h"
 #include "ui/windows/KorvanmerePopupWindow.h"
+#include "ui/windows/MessageBoxButtons.h"
+#include "ui/windows/SaveWindowMode.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace km {
 
+class BaseScreenComponent;
 class Button;
+class KorvanmereMessageBox;
 class ListBox;
 class Panel;
 class TextBox;
@@ -26,11 +31,7 @@ class VerticalScrollBar;
 class KorvanmereCoreSaveGameWindow : public KorvanmerePopupWindow
 {
 public:
-    enum class Modes : int32_t
-    {
-        SaveGame = 0,
-        LoadGame = 1,
-    };
+    using Modes = SaveWindowMode;
 
     static constexpr int32_t maxSaveNameCharacters = 26;
     static constexpr int32_t listRows = 16;
@@ -52,6 +53,7 @@ public:
     const std::string& CurrentPlayerName() const { return currentPlayerName; }
     bool Loading() const { return loading; }
 
+    Panel* MainPanel() const { return mainPanel.get(); }
     TextLabel* PromptLabel() const { return promptLabel.get(); }
     km::TextBox* SaveNameTextBox() const { return saveNameTextBox.get(); }
     ListBox* SavesList() const { return savesList.get(); }
@@ -77,6 +79,10 @@ public:
     virtual void SaveGame();
     virtual void LoadGame();
     virtual void SetMode(Modes value);
+    // A fill: the replacement texture of that name when a mod supplies one
+    // (an element's or a button's), else the colour.
+    virtual void SetBackground(BaseScreenComponent& element, const Color& color, const std::string& textureName);
+    virtual void SetBackground(Button& button, const Color& color, const std::string& textureName);
     // Go, Return and a double-click on a row.
     virtual void SaveLoadEventHandler();
     virtual void SaveNameTextBox_OnType();
@@ -93,6 +99,8 @@ public:
     virtual void Picker_OnItemPicked(const std::string& characterName);
     // The classic saves' window, when one is registered.
     virtual void SwitchClassicButton_OnMouseClick();
+    // Shows the folder of the save named in the box in the file browser.
+    virtual void SaveFolderLabel_OnMouseClick();
 
 protected:
     void Setup() override;
@@ -102,6 +110,10 @@ private:
     std::string TypedName() const;
     // The window on top of the stack, drawn beneath a box this window opens.
     std::shared_ptr<IUserInterfaceWindow> Top() const;
+    // A box over the window with the question, an empty row and two buttons
+    // (no default); the handler closes it.
+    void Ask(const std::string& question, MessageBoxButtons first, MessageBoxButtons second,
+             std::function<void(KorvanmereMessageBox*, MessageBoxButtons)> onButton);
 
     Modes mode;
     bool displayMostRecentChar;

@@ -17,14 +17,17 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
 
 #include <SDL.h>
 #include <imgui.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 #include <iterator>
 #include <optional>
 
@@ -108,6 +111,78 @@ TEST_F(PlatformTest, PickersAnswerFromTheScriptAndOnlyWebAndMailAddressesOpen)
     EXPECT_EQ(fake.openedUrls, (std::vector<std::string>{"https://example.org/page", "HTTP://example.org",
                                                          "mailto:someone@example.org"}));
 }
+
+TEST_F(PlatformTest, OnlyExistingFoldersInsideTheRootAreOpened)
+{
+    namespace fs = std::filesystem;
+    HeadlessPlatform& fake = Fake();
+    fixtures::TempDir temp("km-open-folder");
+    const fs::path root = temp / "saves";
+    fs::create_directories(root / "SAVE0");
+    fs::create_directories(temp / "savesX");
+    fs::create_directories(temp / "elsewhere");
+    fs::create_directory_symlink(temp / "elsewhere", root / "link");
+    std::ofstream(root / "file.txt") << "x";
+
+    struct Case
+    {
+        fs::path folder;
+        bool opens;
+    };
+    const Case cases[] = {
+        {root / "SAVE0", true},       {root / "link" / ".." / "SAVE0", false}, {root / "SAVE0" / ".." / "SAVE0", true},
+        {root, false},                {root / "..", false},                    {temp / "savesX", false},
+        {root / "link", false},       {root / "file.txt", false},              {root / "missing", false},
+        {fs::path(), false},
+    };
+    fixtures::LogCapture captured;
+    for (const Case& c : cases)
+        EXPECT_EQ(Platform::OpenFolder(c.folder, root), c.opens) << c.folder;
+    EXPECT_FALSE(Platform::OpenFolder(root / "SAVE0", fs::path()));
+    EXPECT_EQ(fake.openedFolders,
+              (std::vector<fs::path>{fs::canonical(root / "SAVE0"), fs::canonical(root / "SAVE0")}));
+    EXPECT_TRUE(captured.Contains(LogType::Warning, "Not opening the folder"));
+}
+
+#if !defined(__APPLE__)
+TEST_F(PlatformTest, TheDesktopOpenerGetsTheFolderAsItsOnlyArgument)
+{
+    namespace fs = std::filesystem;
+    fixtures::TempDir temp("km-opener");
+    const fs::path bin = temp / "bin";
+    fs::create_directories(bin);
+    const fs::path heard = temp / "heard.txt";
+    {
+        std::ofstream script(bin / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << heard.string() << ".part'\nmv '"
+               << heard.string() << ".part' '" << heard.string() << "'\n";
+    }
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    // A name a shell would split and run.
+    const fs::path folder = temp / "SAVE0; touch pwned $(touch pwned2)";
+    fs::create_directories(folder);
+
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath ? oldPath : "";
+    setenv("PATH", (temp / "nothing-here").c_str(), 1);
+    fixtures::LogCapture captured;
+    DesktopPlatform desktop;
+    EXPECT_FALSE(desktop.OpenFolder(folder)) << "no opener: only a log line";
+    EXPECT_TRUE(captured.Contains("No file browser to open the folder"));
+
+    setenv("PATH", ("::" + bin.string() + ":/usr/bin:/bin").c_str(), 1);
+    const bool opened = desktop.OpenFolder(folder);
+    setenv("PATH", saved.c_str(), 1);
+    ASSERT_TRUE(opened);
+    for (int i = 0; i < 500 && !fs::exists(heard); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream file(heard);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_EQ(text, "1\n" + folder.string() + "\n");
+    EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
+    EXPECT_FALSE(fs::exists(fs::current_path() / "pwned2"));
+}
+#endif
 
 TEST_F(PlatformTest, DesktopPicksTakeTheImportPathFromTheCommandLine)
 {

@@ -1,0 +1,225 @@
+#pragma once
+
+#include "engine/Connection.h"
+#include "engine/Event.h"
+#include "engine/scene/Component.h"
+#include "magic/AssignBundleFlags.h"
+#include "magic/BaseEntityEffect.h"
+#include "magic/EntityEffectBundle.h"
+#include "magic/LiveEffectBundle.h"
+#include "rules/entity/EntityTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace km {
+
+class KorvanmereEntity;
+class KorvanmereEntityBehaviour;
+class KorvanmereMissile;
+class PassiveSpecialsEffect;
+
+// The live effect bundles of one entity (the player or an enemy), beside
+// its entity behaviour: assigns bundles (absorption, chance and saving
+// throws, incumbent merges), runs one magic round per game minute the
+// broker raises, pushes the effects' modifiers into the entity every 0.2 s,
+// and readies and casts the entity's spells. Main thread only.
+//
+// Files by topic: EntityEffectManager.cpp (bundles and assignment),
+// EntityEffectManagerRounds.cpp (frame, rounds, modifiers),
+// EntityEffectManagerCasting.cpp (ready spell and casting).
+class EntityEffectManager : public Component
+{
+public:
+    static constexpr const char* youDontHaveTheSpellPointsMessageKey = "youDontHaveTheSpellPoints";
+    static constexpr int32_t minAcceptedSpellVersion = 1;
+    static constexpr int32_t rerollMinimumHours = 6;
+    static constexpr int32_t magicCastSoundID = 349;
+    static constexpr int32_t poisonCastSoundID = 350;
+    static constexpr int32_t shockCastSoundID = 351;
+    static constexpr int32_t fireCastSoundID = 352;
+    static constexpr int32_t coldCastSoundID = 353;
+    static constexpr float refreshModsDelay = 0.2f;
+    static constexpr float castSoundThrottle = 0.5f;
+    // Classic item group MiscItems (10) and the spellbook's template.
+    static constexpr int32_t spellbookGroup = 10;
+    static constexpr int32_t spellbookTemplate = 132;
+
+    EntityEffectManager();
+    ~EntityEffectManager() override;
+
+    // --- events ---
+    Event<LiveEffectBundle*>& OnAssignBundle() { return onAssignBundle; }
+    Event<LiveEffectBundle*>& OnRemoveBundle() { return onRemoveBundle; }
+    Event<>& OnAddIncumbentState() { return onAddIncumbentState; }
+    Event<const EntityEffectBundle&>& OnNewReadySpell() { return onNewReadySpell; }
+    Event<const EntityEffectBundle&>& OnCastReadySpell() { return onCastReadySpell; }
+    // Raised once by every manager's cast (player and enemies): the caster's
+    // manager and the spell, after its missile left or its bundle landed.
+    static Event<EntityEffectManager&, const EntityEffectBundle&>& OnAnySpellCast();
+
+    // --- the entity ---
+    KorvanmereEntityBehaviour* EntityBehaviour() const { return entityBehaviour; }
+    KorvanmereEntity* Entity() const;
+    bool IsPlayerEntity() const;
+
+    // --- bundles (EntityEffectManager.cpp) ---
+    // Instances the source's effects on this entity; see the class comment.
+    void AssignBundle(const EntityEffectBundle& sourceBundle, AssignBundleFlags flags = AssignBundleFlags::None);
+    // Ends the bundle's effects, removes it and raises OnRemoveBundle.
+    void RemoveBundle(LiveEffectBundle* bundle);
+    // Queues every Spell bundle and removes them at once.
+    void ClearSpellBundles();
+    // The live bundles in order of assignment (owned by this manager).
+    std::vector<LiveEffectBundle*> EffectBundles() const;
+    int32_t EffectCount() const { return static_cast<int32_t>(instancedBundles.size()); }
+    int32_t DiseaseCount() const { return CountOfType(BundleTypes::Disease); }
+    int32_t PoisonCount() const { return CountOfType(BundleTypes::Poison); }
+    std::vector<LiveEffectBundle*> DiseaseBundles() const { return BundlesOfType(BundleTypes::Disease); }
+    std::vector<LiveEffectBundle*> PoisonBundles() const { return BundlesOfType(BundleTypes::Poison); }
+    // The first live effect of class T (or a subclass), in bundle then effect order.
+    template <class T>
+    T* FindIncumbentEffect() const
+    {
+        for (const std::unique_ptr<LiveEffectBundle>& bundle : instancedBundles)
+            for (const std::unique_ptr<BaseEntityEffect>& effect : bundle->liveEffects)
+                if (T* found = dynamic_cast<T*>(effect.get()))
+                    return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindIncumbentEffects() const
+    {
+        std::vector<T*> all;
+        for (const std::unique_ptr<LiveEffectBundle>& bundle : instancedBundles)
+            for (const std::unique_ptr<BaseEntityEffect>& effect : bundle->liveEffects)
+                if (T* found = dynamic_cast<T*>(effect.get()))
+                    all.push_back(found);
+        return all;
+    }
+    template <class T>
+    void EndIncumbentEffect()
+    {
+        if (T* effect = FindIncumbentEffect<T>())
+        {
+            effect->SetRoundsRemaining(0);
+            effect->End();
+        }
+    }
+    bool IsEntityImmuneToDisease() const;
+    bool IsEntityImmuneToParalysis() const;
+
+    // --- rounds and modifiers (EntityEffectManagerRounds.cpp) ---
+    // One magic round (what the broker's round runs).
+    void DoMagicRound();
+    // One frame's work (what Update runs when the game is being played).
+    void FrameStep(float deltaTime);
+    void MergeDirectStatMods(std::span<const int32_t> statMods);
+    void MergeDirectSkillMods(std::span<const int32_t> skillMods);
+    void ClearReadySpellHistory();
+    // The wipe of all bundles (death, load, new game).
+    void WipeAllBundles();
+    void UpdateEntityMods();
+    void DoConstantEffects();
+    const std::array<int32_t, BaseEntityEffect::resistanceCount>& CombinedResistanceMods() const
+    {
+        return combinedResistanceMods;
+    }
+    PassiveSpecialsEffect* GetPassiveSpecialsEffect() const { return passiveSpecialsEffect; }
+    void PassiveSpecialsCheck();
+
+    // --- ready spell and casting (EntityEffectManagerCasting.cpp) ---
+    bool HasReadySpell() const { return readySpell.has_value(); }
+    const std::optional<EntityEffectBundle>& ReadySpell() const { return readySpell; }
+    void SetReadySpellDirect(std::optional<EntityEffectBundle> spell) { readySpell = std::move(spell); }
+    const std::optional<EntityEffectBundle>& LastSpell() const { return lastSpell; }
+    bool CastInProgress() const { return castInProgress; }
+    bool InstantCast() const { return instantCast; }
+    int32_t ReadySpellCastingCost() const { return readySpellCastingCost; }
+    int32_t LastReadySpellCastingCost() const { return lastReadySpellCastingCost; }
+    bool SetReadySpell(const EntityEffectBundle& spell, bool noSpellPointCost = false);
+    bool SetReadySpell(int32_t classicSpellIndex, bool noSpellPointCost = false);
+    void CastReadySpell();
+    // The ready spell is dropped and any cast in progress is let go.
+    void AbortReadySpell();
+    // The hands' release frame: the ready spell leaves.
+    void OnReleaseFrame();
+    static int32_t GetCastSoundID(ElementTypes elementType);
+    void PlayCastSound(KorvanmereEntityBehaviour* casterEntityBehaviour, int32_t castSoundID, bool throttle);
+    // A missile of the element at this entity, carrying the bundle; nullptr
+    // when the element has no missile template.
+    KorvanmereMissile* InstantiateSpellMissile(ElementTypes elementType);
+    bool UsePlayerCharacterSkillsForEnemyMagicCost() const { return usePlayerSkillsForEnemyCost; }
+    void SetUsePlayerCharacterSkillsForEnemyMagicCost(bool value) { usePlayerSkillsForEnemyCost = value; }
+    // The player's input steps of one frame (cast, recast, abort).
+    void PlayerCastingStep();
+
+    // The manager on a behaviour's object; nullptr without one.
+    static EntityEffectManager* Of(KorvanmereEntityBehaviour& behaviour);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    int32_t CountOfType(BundleTypes type) const;
+    std::vector<LiveEffectBundle*> BundlesOfType(BundleTypes type) const;
+    void RemovePendingBundles();
+    void QueueRemoval(LiveEffectBundle* bundle);
+    bool TryAbsorption(BaseEntityEffect& effect, TargetTypes targetType, int32_t& absorbSpellPointsOut) const;
+    bool SilenceCheck();
+    void EnemyCastReadySpell();
+    void CastNoAnimSpell();
+    // CasterOnly lands on this entity; anything else leaves in a missile.
+    void Deliver(const EntityEffectBundle& spell);
+    void ShowText(const std::string& key, float delay = 1.0f) const;
+    void OnEntityDeath();
+    void RaiseOnRemoveBundle(LiveEffectBundle* bundle);
+    void ClearReadyState();
+
+    std::optional<EntityEffectBundle> readySpell;
+    std::optional<EntityEffectBundle> lastSpell;
+    bool instantCast = false;
+    bool castInProgress = false;
+    bool readySpellDoesNotCostSpellPoints = false;
+    int32_t readySpellCastingCost = 0;
+    int32_t lastReadySpellCastingCost = 0;
+    KorvanmereEntityBehaviour* entityBehaviour = nullptr;
+    EntityTypes entityType = EntityTypes::None;
+    std::vector<std::unique_ptr<LiveEffectBundle>> instancedBundles;
+    std::vector<LiveEffectBundle*> bundlesToRemove;
+    // The round's walk copy, reused so catch-up rounds allocate nothing.
+    std::vector<LiveEffectBundle*> roundScratch;
+    bool wipeAllBundles = false;
+    float timeLastCastSoundPlayed = -1000.0f;
+    std::array<int32_t, BaseEntityEffect::statCount> directStatMods{};
+    std::array<int32_t, BaseEntityEffect::skillCount> directSkillMods{};
+    std::array<int32_t, BaseEntityEffect::statCount> combinedStatMods{};
+    std::array<int32_t, BaseEntityEffect::statCount> combinedStatMaxMods{};
+    std::array<int32_t, BaseEntityEffect::skillCount> combinedSkillMods{};
+    std::array<int32_t, BaseEntityEffect::resistanceCount> combinedResistanceMods{};
+    float refreshModsTimer = 0.0f;
+    PassiveSpecialsEffect* passiveSpecialsEffect = nullptr;
+    bool usePlayerSkillsForEnemyCost = true;
+
+    Event<LiveEffectBundle*> onAssignBundle;
+    Event<LiveEffectBundle*> onRemoveBundle;
+    Event<> onAddIncumbentState;
+    Event<const EntityEffectBundle&> onNewReadySpell;
+    Event<const EntityEffectBundle&> onCastReadySpell;
+
+    Connection magicRound;
+    Connection startLoad;
+    Connection newGame;
+    Connection death;
+    Connection releaseFrame;
+    bool deathSubscribed = false;
+};
+
+} // namespace km

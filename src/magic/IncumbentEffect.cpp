@@ -1,0 +1,37 @@
+#include "magic/IncumbentEffect.h"
+
+#include "magic/EntityEffectManager.h"
+
+namespace km {
+
+bool IncumbentEffect::AttachHost()
+{
+    if (IncumbentEffect* incumbent = FindIncumbent())
+    {
+        AddState(*incumbent);
+        return true;
+    }
+    isIncumbent = true;
+    BecomeIncumbent();
+    return false;
+}
+
+IncumbentEffect* IncumbentEffect::FindIncumbent() const
+{
+    if (!manager || !parentBundle)
+        return nullptr;
+    for (LiveEffectBundle* bundle : manager->EffectBundles())
+    {
+        if (bundle->bundleType != parentBundle->bundleType)
+            continue;
+        for (const std::unique_ptr<BaseEntityEffect>& effect : bundle->liveEffects)
+        {
+            const auto* other = dynamic_cast<IncumbentEffect*>(effect.get());
+            if (other && other->isIncumbent && other->IsLikeKind(*this))
+                return const_cast<IncumbentEffect*>(other);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace km

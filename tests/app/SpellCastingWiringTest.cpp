@@ -1,0 +1,170 @@
+#include "GameSceneFixture.h"
+
+#include "creatures/CreatureServices.h"
+#include "scene/readers/SoundReader.h"
+#include "magic/EntityEffectManager.h"
+#include "player/PlayerMouseLook.h"
+#include "player/activation/ActivationServices.h"
+#include "player/weapons/FPSSpellCasting.h"
+#include "player/weapons/WeaponServices.h"
+#include "engine/render/Camera.h"
+#include "rules/entity/EnemyEntity.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "rules/formulas/FormulaHelper.h"
+#include "rules/formulas/Mod.h"
+#include "rules/RulesServices.h"
+#include "rules/player/PlayerEntity.h"
+#include "scene/actions/ActionServices.h"
+#include "ui/hud/HUDServices.h"
+#include "world/streaming/StreamingWorldServices.h"
+
+#include <gtest/gtest.h>
+
+namespace km {
+namespace {
+
+// One spell's road in the game: readied on the player, paid, cast by the
+// hands, flown as a fire missile into Blackfen Barrow's warrior, whose
+// health falls. Saving throws are overridden to let everything in.
+class SpellCastingWiringTest : public fixtures::GameSceneFixture
+{
+protected:
+    bool StartInBlackfenBarrow(int32_t frames)
+    {
+        UseTheGamesPlacement();
+        KorvanmereCore::Settings().SetStartCellX(210);
+        KorvanmereCore::Settings().SetStartCellY(170);
+        KorvanmereCore::Settings().SetStartInDungeon(true);
+        KorvanmereCore::Settings().SetEnhancedCombatAI(false);
+        FormulaHelper::RegisterOverride(std::make_shared<const Mod>("NoSaves", 1), "SavingThrow",
+                                        [](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) {
+                                            return 100;
+                                        });
+        return StartGame(frames);
+    }
+
+    static SceneObject* Warrior()
+    {
+        for (SceneObject* enemy : ActiveSceneObjectDatabase::GetActiveEnemyObjects(true))
+            if (enemy->name().find("SkeletalWarrior") != std::string::npos)
+                return enemy;
+        return nullptr;
+    }
+};
+
+TEST_F(SpellCastingWiringTest, TheManagersSitBesideThePlayerAndTheEnemiesAndTheHooksAnswer)
+{
+    ASSERT_TRUE(StartInBlackfenBarrow(5));
+    EntityEffectManager* manager = GameManager::Instance()->PlayerEffectManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->IsPlayerEntity());
+    SceneObject* warrior = Warrior();
+    ASSERT_NE(warrior, nullptr);
+    auto* warriorManager = warrior->GetComponent<EntityEffectManager>();
+    ASSERT_NE(warriorManager, nullptr);
+    // A missile's payload reaches the warrior's manager, and the streamer
+    // counts its live bundles.
+    const std::optional<RulesServices::StandardSpell> dart = RulesServices::GetStandardSpell(0);
+    ASSERT_TRUE(dart && dart->bundle);
+    EffectBundleSettings lasting = *dart->bundle;
+    lasting.Effects = {EffectEntry{"ContinuousDamage-Health",
+                                   BaseEntityEffect::SetEffectDuration(lasting.Effects[0].Settings, 5, 0, 1), std::nullopt}};
+    CreatureServices::AssignBundle(*warrior->GetComponent<KorvanmereEntityBehaviour>(), lasting, nullptr);
+    EXPECT_EQ(warriorManager->EffectCount(), 1);
+    EXPECT_EQ(StreamingWorldServices::DescribeEntity(*warrior)->liveEffectBundles, 1);
+    EXPECT_EQ(CreatureServices::LiveEffectClasses(*warrior->GetComponent<KorvanmereEntityBehaviour>()),
+              std::vector<std::string>{"ContinuousDamage-Health"});
+    // The player always carries the passive specials.
+    EXPECT_EQ(manager->EffectCount(), 1);
+    std::vector<HUDEffectBundle> bundles;
+    ASSERT_TRUE(HUDServices::EffectBundles);
+    HUDServices::EffectBundles(bundles);
+    EXPECT_EQ(bundles.size(), 1u);
+
+    ASSERT_TRUE(ActivationServices::GetReadiedSpell);
+    EXPECT_FALSE(ActivationServices::GetReadiedSpell());
+    ActionServices::ReadySpellOnPlayer(0, false);
+    ASSERT_TRUE(WeaponServices::HasReadySpell());
+    EXPECT_TRUE(ActivationServices::GetReadiedSpell());
+    WeaponServices::AbortReadySpell();
+    EXPECT_FALSE(WeaponServices::HasReadySpell());
+    // Each element's cast sound is a sound of the demo's own, not a blip of
+    // silence (64 samples).
+    for (ElementTypes element : {ElementTypes::Fire, ElementTypes::Cold, ElementTypes::Poison, ElementTypes::Shock,
+                                 ElementTypes::Magic})
+    {
+        const int32_t sound = EntityEffectManager::GetCastSoundID(element);
+        const AudioClipPtr clip = KorvanmereCore::Instance()->SoundReader().GetAudioClip(sound);
+        ASSERT_NE(clip, nullptr) << sound;
+        EXPECT_GT(clip->samples(), 64) << sound;
+    }
+}
+
+TEST_F(SpellCastingWiringTest, AFireDartFliesIntoTheWarriorAndItsHealthFalls)
+{
+    ASSERT_TRUE(StartInBlackfenBarrow(5));
+    EntityEffectManager* manager = GameManager::Instance()->PlayerEffectManager();
+    ASSERT_NE(manager, nullptr);
+    SceneObject* warrior = Warrior();
+    ASSERT_NE(warrior, nullptr);
+    const auto& warriorEntity = warrior->GetComponent<KorvanmereEntityBehaviour>()->Entity();
+    ASSERT_NE(warriorEntity, nullptr);
+    PlayerEntity* player = PlayerEntity::Current();
+    ASSERT_NE(player, nullptr);
+    player->Skills().SetPermanentSkillValue(KMCareer::Skills::Destruction, 50);
+    player->SetCurrentMagicka(player->MaxMagicka());
+
+    ActionServices::ReadySpellOnPlayer(0, false);
+    ASSERT_TRUE(manager->HasReadySpell());
+    const int32_t cost = manager->ReadySpellCastingCost();
+    EXPECT_EQ(cost, 37);
+    const int32_t before = player->CurrentMagicka();
+    ASSERT_GE(before, cost);
+    const int32_t health = warriorEntity->CurrentHealth();
+
+    const Vector3 eye = Camera::main()->transform().position();
+    GameManager::Instance()->PlayerMouseLook()->SetFacing((warrior->transform().position() - eye).normalized());
+    manager->CastReadySpell();
+    EXPECT_EQ(player->CurrentMagicka(), before - cost);
+    EXPECT_TRUE(manager->CastInProgress());
+
+    int32_t frames = 0;
+    while (warriorEntity->CurrentHealth() == health && frames < 10 * 60)
+    {
+        const Vector3 look = Camera::main()->transform().position();
+        GameManager::Instance()->PlayerMouseLook()->SetFacing((warrior->transform().position() - look).normalized());
+        Engine::RunFrame(FrameTime);
+        ++frames;
+    }
+    EXPECT_LT(warriorEntity->CurrentHealth(), health) << "after " << frames << " frames";
+    EXPECT_FALSE(manager->HasReadySpell());
+    EXPECT_FALSE(manager->CastInProgress());
+    ASSERT_TRUE(manager->LastSpell());
+    EXPECT_EQ(manager->LastSpell()->Settings.Name, "Ember Dart");
+    EXPECT_TRUE(log.Contains("Player cast Ember Dart"));
+}
+
+// The warrior readies the dart through the creatures' seam, as its motor
+// does, and its manager casts it at its next frame.
+TEST_F(SpellCastingWiringTest, AnEnemyCastsWhatItsMotorReadies)
+{
+    ASSERT_TRUE(StartInBlackfenBarrow(5));
+    SceneObject* warrior = Warrior();
+    ASSERT_NE(warrior, nullptr);
+    auto* behaviour = warrior->GetComponent<KorvanmereEntityBehaviour>();
+    auto* manager = warrior->GetComponent<EntityEffectManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(RulesServices::GetStandardSpell);
+    const std::optional<RulesServices::StandardSpell> dart = RulesServices::GetStandardSpell(0);
+    ASSERT_TRUE(dart && dart->bundle);
+    ASSERT_TRUE(CreatureServices::ReadySpell);
+    ASSERT_TRUE(CreatureServices::ReadySpell(*behaviour, *dart->bundle));
+    EXPECT_TRUE(manager->HasReadySpell());
+    Engine::RunFrame(FrameTime);
+    EXPECT_FALSE(manager->HasReadySpell());
+    ASSERT_TRUE(manager->LastSpell());
+    EXPECT_TRUE(log.Contains(warrior->name() + " cast Ember Dart"));
+}
+
+} // namespace
+} // namespace km
