@@ -6,6 +6,7 @@
 #include "ui/root/UIServices.h"
 #include "ui/root/UIWindowFactory.h"
 #include "windows/character/creation/BiogFile.h"
+#include "windows/StartWindowsRegistration.h"
 #include "windows/character/creation/DemoClassQuestionsWindow.h"
 #include "windows/character/inventory/InventoryRegistration.h"
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
@@ -33,6 +34,7 @@ void WindowsRegistration::RegisterWithGame()
             "KorvanmereCoreSaveGameWindow",
             UIWindowConstructor<IUserInterfaceManager*, KorvanmereCoreSaveGameWindow::Modes,
                                 std::shared_ptr<IUserInterfaceWindow>, bool>{}));
+    RegisterStartWindows();
 }
 
 } // namespace km
