@@ -8,7 +8,7 @@
 JOBS ?= $(shell nproc)
 DEMO_DIR ?= build/demo-data
 FUZZ_SECONDS ?= 60
-PLAY_ARGS ?= --start classic:0
+PLAY_ARGS ?=
 
 .PHONY: deps play test bench demo-data fuzz release debug clean
 

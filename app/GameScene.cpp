@@ -366,10 +366,9 @@ void BuildGameScene()
     // The effect registry and the magic round clock.
     MagicRegistration::AddBroker();
     MagicRegistration::AddPlayerManager(*player);
-    // The first start method: a new character with an empty character
-    // document until the title window comes, or the one --start asks for.
+    // The first start method: the title menu, or the one --start asks for.
     auto* start = Create("StartGameBehaviour")->AddComponent<StartGameBehaviour>();
-    start->StartMethod = StartGameBehaviour::StartMethods::NewCharacter;
+    start->StartMethod = StartGameBehaviour::StartMethods::TitleMenu;
     if (const std::string& asked = CommandLine::Current().startMethod; !asked.empty())
     {
         if (const std::optional<StartChoice> choice = ParseStartChoice(asked))
@@ -378,7 +377,7 @@ void BuildGameScene()
             start->SaveIndex = choice->saveIndex;
         }
         else
-            Log::Error("--start: '" + asked + "' is not new, title, classic:N or load:N; a new character starts.");
+            Log::Error("--start: '" + asked + "' is not new, title, classic:N or load:N; the title menu opens.");
     }
     // Far sprites, enemies, doors and blocks are set aside on a schedule.
     gameManager->AddComponent<CulledSceneObjectManager>();

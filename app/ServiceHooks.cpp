@@ -31,6 +31,7 @@
 #include "ui/root/UIServices.h"
 #include "utility/HookLedger.h"
 #include "windows/WindowsServices.h"
+#include "windows/character/inventory/InventoryServices.h"
 #include "world/environment/EnvironmentServices.h"
 #include "world/music/MusicServices.h"
 #include "world/streaming/StreamingWorldServices.h"
@@ -53,6 +54,7 @@ void RegisterServiceHooks()
     HookLedger::Register("GameServices", &GameServices::ListHooks, &GameServices::Reset);
     HookLedger::Register("HUDServices", &HUDServices::ListHooks, &HUDServices::Reset);
     HookLedger::Register("InterfaceServices", &InterfaceServices::ListHooks, &InterfaceServices::Reset);
+    HookLedger::Register("InventoryServices", &InventoryServices::ListHooks, &InventoryServices::Reset);
     HookLedger::Register("MagicServices", &MagicServices::ListHooks, &MagicServices::Reset);
     HookLedger::Register("MobileServices", &MobileServices::ListHooks, &MobileServices::Reset);
     HookLedger::Register("MotionServices", &MotionServices::ListHooks, &MotionServices::Reset);

@@ -6,7 +6,9 @@
 #include "ui/root/UIServices.h"
 #include "ui/root/UIWindowFactory.h"
 #include "windows/character/creation/BiogFile.h"
+#include "windows/StartWindowsRegistration.h"
 #include "windows/character/creation/DemoClassQuestionsWindow.h"
+#include "windows/character/inventory/InventoryRegistration.h"
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
 
 namespace km {
@@ -25,12 +27,14 @@ void WindowsRegistration::RegisterWithGame()
     UIServices::CreateDemoClassQuestions = [](IUserInterfaceManager* manager) {
         return std::make_shared<DemoClassQuestionsWindow>(manager);
     };
+    InventoryRegistration::RegisterWithGame();
     UIWindowFactory::RegisterWindowClass(
         UIWindowType::CoreSaveGame,
         UIWindowFactory::ClassOf<KorvanmereCoreSaveGameWindow>(
             "KorvanmereCoreSaveGameWindow",
             UIWindowConstructor<IUserInterfaceManager*, KorvanmereCoreSaveGameWindow::Modes,
                                 std::shared_ptr<IUserInterfaceWindow>, bool>{}));
+    RegisterStartWindows();
 }
 
 } // namespace km

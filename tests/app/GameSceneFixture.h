@@ -13,6 +13,7 @@
 #include "core/game/StartServices.h"
 #include "core/game/StateManager.h"
 #include "core/settings/SettingsManager.h"
+#include "engine/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
@@ -67,6 +68,9 @@ protected:
         KorvanmereCore::Settings().SetStartCellX(180);
         KorvanmereCore::Settings().SetStartCellY(150);
         RegisterGame();
+        // The game opens at its title; the tests' games start a new
+        // character at once unless a test asks for another start.
+        CommandLine::Current().startMethod = "new";
         // A new character stands at its map pixel's origin; the tests' games
         // begin where their walks start from, at a start marker of the town
         // (UseTheGamesPlacement puts the game's own back).
@@ -81,7 +85,11 @@ protected:
     // New characters are placed as the game places them (at the map pixel's origin).
     void UseTheGamesPlacement() { StartServices::TeleportToMapPixel = gamesPlacement_; }
 
-    ~GameSceneFixture() override { ResetGame(); }
+    ~GameSceneFixture() override
+    {
+        CommandLine::Current().startMethod.clear();
+        ResetGame();
+    }
 
     // Loads the start-up scene and runs frames until the game scene has run
     // `frames` of its own; false when the game scene never came.

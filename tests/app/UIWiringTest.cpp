@@ -51,11 +51,13 @@ TEST_F(UIWiringTest, TheGameSceneHasTheRootObjectWithItsTwoDimensionalSounds)
     EXPECT_EQ(ui->KorvanmereSongPlayer(), nullptr);
     EXPECT_NE(SceneObject::FindObjectOfType<KorvanmereSongPlayer>(), nullptr);
 
-    // The persistent windows were asked for in the first frame; only the
-    // pause window's stand-in has a class yet.
+    // The persistent windows were asked for in the first frame; the pause
+    // window's stand-in and the inventory have a class.
     EXPECT_FALSE(ui->PersistentWindowsPending());
-    EXPECT_TRUE(log.Contains("Persistent window types without a registered class: CharacterSheet, Inventory"));
+    EXPECT_TRUE(log.Contains("Persistent window types without a registered class: CharacterSheet"));
+    EXPECT_FALSE(log.Contains("Persistent window types without a registered class: CharacterSheet, Inventory"));
     EXPECT_NE(ui->GetPersistentWindow(UIWindowType::PauseOptions), nullptr);
+    EXPECT_NE(ui->GetPersistentWindow(UIWindowType::Inventory), nullptr);
     // The demo's parchment border has its nine pieces.
     Panel popup;
     KorvanmereUI::SetKorvanmerePopupStyle(KorvanmereUI::PopupStyle::Parchment, popup);

@@ -27,8 +27,10 @@ grep -q "Welcome to Korvanmere Core 1.1.1" "$work/p1/Player.log"
 grep -q "Game state: Start" "$work/p1/Player.log"
 grep -q "Game state: Game" "$work/p1/Player.log"
 # The interface's root asks for its persistent windows in its first frame;
-# their window classes come with their windows (the pause window has a stand-in).
-grep -q "Persistent window types without a registered class: CharacterSheet, Inventory" "$work/p1/Player.log"
+# their window classes come with their windows (the pause window has a
+# stand-in; the inventory has its class).
+grep -q "Persistent window types without a registered class: CharacterSheet" "$work/p1/Player.log"
+if grep -q "Persistent window types without a registered class: CharacterSheet, Inventory" "$work/p1/Player.log"; then exit 1; fi
 # The HUD lies over the world as the bottom window.
 grep -q "HUD pushed to stack." "$work/p1/Player.log"
 # The demo save stands Aldric in Harrowgate, on the demo region's politic and climate.
@@ -60,11 +62,11 @@ grep -Eq "Item catalogue: 288 item templates, [0-9]+ magic items \(23 artifacts\
 grep -q "Using default SoundFont BaseGM6mb.sf2" "$work/p1/Player.log"
 grep -Eq "Music: song_[a-z0-9_]+ of (Sunny|Cloudy|Overcast|Rain|Snow)Songs, SoundFont 'BaseGM6mb.sf2'" "$work/p1/Player.log"
 
-# A new character (the default start) at Harrowgate from the settings file:
+# A new character (--start new) at Harrowgate from the settings file:
 # the new character of the demo's first class, its Mage, with its pack and gold.
 mkdir -p "$work/pn" "$work/pd"
 printf '[Startup]\nStartCellX = 180\nStartCellY = 150\nStartInDungeon = True\n' > "$work/pn/settings.ini"
-"$game" --headless --frames 5 --data "$work/demo" --persistent-data "$work/pn" > "$work/new.log" 2>&1
+"$game" --headless --frames 5 --data "$work/demo" --persistent-data "$work/pn" --start new > "$work/new.log" 2>&1
 grep -q "New character: outdoors at map pixel (180, 150)" "$work/pn/Player.log"
 grep -q "Assigned character Nameless" "$work/pn/Player.log"
 grep -q "Player: Nameless, Arcanist, level 1, health 33/33, fatigue 5760/5760, magicka 195/195" "$work/pn/Player.log"
@@ -74,7 +76,7 @@ grep -Eq "Regions: 12 simulation steps; Korvanmere price level [0-9]+, legal rep
 grep -q "Game state: Game" "$work/pn/Player.log"
 # In Blackfen Barrow, whose location has a dungeon: the player starts inside, standing.
 printf '[Startup]\nStartCellX = 210\nStartCellY = 170\nStartInDungeon = True\n' > "$work/pd/settings.ini"
-"$game" --headless --frames 600 --data "$work/demo" --persistent-data "$work/pd" > "$work/dungeon.log" 2>&1
+"$game" --headless --frames 600 --data "$work/demo" --persistent-data "$work/pd" --start new > "$work/dungeon.log" 2>&1
 grep -q "New character: in the dungeon of Blackfen Barrow" "$work/pd/Player.log"
 grep -q "Game state: Game" "$work/pd/Player.log"
 grep -q "Player stands on " "$work/pd/Player.log"
@@ -82,8 +84,8 @@ grep -q "Player stands on " "$work/pd/Player.log"
 grep -q "Skeletal Warrior detected the player at " "$work/pd/Player.log"
 # The way-in block's random-monster marker draws its foe from the crypt's table.
 grep -q "RDBLayout: N0000001.RDB: random foes KorvanmereEnemy \[Rat\]" "$work/pd/Player.log"
-# The title needs its window: --start title waits paused at the title, logged.
-"$game" --headless --frames 5 --data "$work/demo" --persistent-data "$work/pt" --start title > /dev/null 2>&1
+# Without --start the game opens at its title menu and waits there, paused.
+"$game" --headless --frames 5 --data "$work/demo" --persistent-data "$work/pt" > /dev/null 2>&1
 grep -q "Title menu: the game waits paused for a start." "$work/pt/Player.log"
 if grep -q "Game state: Game" "$work/pt/Player.log"; then
   echo "the title start began a game" >&2

@@ -205,6 +205,31 @@ void WriteScreens(const fs::path& folder)
         FillRect(skills, 320, 68, top, 106, top == 130 ? 60 : 30, 147);
     FillRect(skills, 320, 263, 172, 39, 22, 123);
     fixtures::WriteFile(folder / "CHAR03I0.IMG", Img(320, 200, skills).Build());
+    // The summary: the name box, the attribute and skill columns, the
+    // reflexes, the face, Restart and OK.
+    std::vector<uint8_t> summary = Framed(320, 200, 155, 156, 4);
+    FillRect(summary, 320, 100, 5, 214, 7, 122);
+    for (int i = 0; i < 8; ++i)
+        FillRect(summary, 320, 7, 20 + 22 * i, 36, 20, static_cast<uint8_t>(137 + i % 2));
+    for (const int top : {32, 81, 130})
+        FillRect(summary, 320, 68, top, 106, top == 130 ? 60 : 30, 147);
+    FillRect(summary, 320, 246, 95, 66, 45, 157);
+    FillRect(summary, 320, 247, 25, 64, 40, 127);
+    FillRect(summary, 320, 263, 147, 39, 22, 158);
+    FillRect(summary, 320, 263, 172, 39, 22, 123);
+    fixtures::WriteFile(folder / "CHAR04I0.IMG", Img(320, 200, summary).Build());
+    // The classic saves' screen: six slot frames, Load and Exit.
+    std::vector<uint8_t> load = Framed(320, 200, 160, 161, 4);
+    for (int slot = 0; slot < 6; ++slot)
+    {
+        const int x = slot < 3 ? 39 : 199;
+        const int y = 3 + 65 * (slot % 3);
+        FillRect(load, 320, x, y, 82, 52, 162);
+        FillRect(load, 320, slot < 3 ? 1 : 162, y + 53, 158, 9, 163);
+    }
+    FillRect(load, 320, 126, 5, 68, 11, 164);
+    FillRect(load, 320, 133, 150, 56, 19, 165);
+    fixtures::WriteFile(folder / "LOAD00I0.IMG", Img(320, 200, load).Build());
     // The class designer: the dagger's track at x 220, red beside the
     // heights the exit refuses (above 78 and below 156).
     std::vector<uint8_t> designer = Framed(320, 200, 150, 151, 4);

@@ -19,10 +19,12 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace km::demo {
@@ -351,6 +353,14 @@ void WriteInterfacePictures(const fs::path& folder)
         img.pixels = Bands(320, 200, {ColourOf(name[0], 0), ColourOf(name[1], 1), ColourOf(name[3], 2),
                                       ColourOf(name[5], 3)});
         img.palette = sixBit;
+        // The title menu shows its Load, New and Exit buttons.
+        if (std::string_view(name) == "PICK03I0.IMG")
+            for (const auto& [x, y, w, h] : {std::array<int, 4>{72, 45, 147, 15}, std::array<int, 4>{72, 99, 147, 15},
+                                             std::array<int, 4>{125, 145, 41, 15}})
+                for (int row = y; row < y + h; ++row)
+                    for (int column = x; column < x + w; ++column)
+                        img.pixels[static_cast<size_t>(row) * 320 + column] =
+                            row == y || row == y + h - 1 || column == x || column == x + w - 1 ? 15 : 7;
         fixtures::WriteFile(folder / name, img.Build());
     }
     // The province map "TMAP00I0.IMG" is drawn with character creation (DemoCreation.cpp).

@@ -498,11 +498,14 @@ void WriteMovie(const std::filesystem::path& path, int frames)
     fixtures::WriteFile(path, vid.Build());
 }
 
-// The start-up movie, and a short death movie.
+// The start-up movie, a short death movie and the three short movies of a new game.
 void BuildMovie(const std::filesystem::path& dataFolder)
 {
     WriteMovie(dataFolder / "ANIM0001.VID", 8);
     WriteMovie(dataFolder / "ANIM0012.VID", 4);
+    WriteMovie(dataFolder / "ANIM0000.VID", 4);
+    WriteMovie(dataFolder / "ANIM0011.VID", 4);
+    WriteMovie(dataFolder / "KOR2.VID", 4);
 }
 
 // "PAINT.DAT": the 180 painting records of our own pattern, four word

@@ -2,6 +2,7 @@
 // shops ask for first, and the file of every book the game lists. All
 // wording is our own.
 #include "DemoCreation.h"
+#include "DemoInventory.h"
 #include "DemoData.h"
 
 #include "classic_data/text/BookFile.h"
@@ -200,6 +201,7 @@ void BuildText(const std::filesystem::path& dataFolder)
     }
     AddItemTexts(text);
     AddCreationTexts(text);
+    AddInventoryTexts(text);
     fixtures::WriteFile(dataFolder / "TEXT.RSC", text.Build());
 
     // One book file per book of the game's "books" resource, under its title.

@@ -24,6 +24,9 @@ std::function<void(bool, int32_t)> ActivationServices::TallyCrimeGuildRequiremen
 std::function<bool()> ActivationServices::PlayerHasCart;
 std::function<void(ContainerItems&)> ActivationServices::GiveAllToPlayer;
 std::function<void(bool)> ActivationServices::SpawnCityGuards;
+std::function<void(KorvanmereLoot&)> ActivationServices::SetLootTarget;
+std::function<void()> ActivationServices::SetShopShelfStealing;
+std::function<void()> ActivationServices::AllowDungeonWagonAccess;
 
 void ActivationServices::MidScreenText(const std::string& text, float delay)
 {
@@ -143,6 +146,9 @@ void ActivationServices::ListHooks(HookLedger& ledger)
     ledger.Add("PlayerHasCart", PlayerHasCart);
     ledger.Add("GiveAllToPlayer", GiveAllToPlayer);
     ledger.Add("SpawnCityGuards", SpawnCityGuards);
+    ledger.Add("SetLootTarget", SetLootTarget);
+    ledger.Add("SetShopShelfStealing", SetShopShelfStealing);
+    ledger.Add("AllowDungeonWagonAccess", AllowDungeonWagonAccess);
 }
 
 void ActivationServices::Reset()
@@ -161,6 +167,9 @@ void ActivationServices::Reset()
     PlayerHasCart = nullptr;
     GiveAllToPlayer = nullptr;
     SpawnCityGuards = nullptr;
+    SetLootTarget = nullptr;
+    SetShopShelfStealing = nullptr;
+    AllowDungeonWagonAccess = nullptr;
 }
 
 } // namespace km

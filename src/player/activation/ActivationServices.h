@@ -14,6 +14,7 @@ class ContainerItems;
 class HookLedger;
 class IActivatedPerson;
 class KorvanmereActionDoor;
+class KorvanmereLoot;
 
 // A message box that player activation asks the UI root for: a text as
 // tokens, closed by a click anywhere or answered Yes or No.
@@ -90,6 +91,14 @@ struct ActivationServices
     static std::function<bool()> PlayerHasCart;
     // Moves every item of the container into the player's items.
     static std::function<void(ContainerItems& from)> GiveAllToPlayer;
+
+    // --- the inventory window (windows) ---
+    // The container the inventory shows when it next opens.
+    static std::function<void(KorvanmereLoot& loot)> SetLootTarget;
+    // The next opening takes from a closed shop's shelf.
+    static std::function<void()> SetShopShelfStealing;
+    // The next opening shows the wagon inside a dungeon.
+    static std::function<void()> AllowDungeonWagonAccess;
 
     // --- the creatures (creatures) ---
     // Sends the city watch after the player.

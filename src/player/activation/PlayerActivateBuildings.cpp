@@ -345,6 +345,8 @@ void PlayerActivate::LeaveDungeon()
             }
             // The inventory window lets the wagon be used when it opens.
             Log::Message("PlayerActivate: wagon access allowed in the inventory");
+            if (ActivationServices::AllowDungeonWagonAccess)
+                ActivationServices::AllowDungeonWagonAccess();
             if (GameServices::PostMessage)
                 GameServices::PostMessage("kmuiOpenInventoryWindow");
         };

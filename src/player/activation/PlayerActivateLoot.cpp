@@ -69,8 +69,10 @@ bool OnlyArrows(const ContainerItems& items)
 void PlayerActivate::OpenInventoryOn(KorvanmereLoot& loot, const char* why)
 {
     // The inventory window takes the container as its loot target when it
-    // opens; until it exists the request is in the log.
+    // opens.
     Log::Message(fmt::format("PlayerActivate: inventory on '{0}' ({1})", loot.sceneObject().name(), why));
+    if (ActivationServices::SetLootTarget)
+        ActivationServices::SetLootTarget(loot);
     Post(OpenInventoryMessage);
 }
 
@@ -151,10 +153,13 @@ void PlayerActivate::ActivateLootContainer(const RaycastHit& hit, KorvanmereLoot
             box.tokens = provider->GetRSCTokens(PrivatePropertyId).value_or(std::vector<TextFile::Token>{});
         box.yesNo = true;
         const std::string name = loot.sceneObject().name();
-        box.onButton = [name](bool yes) {
+        Handle<KorvanmereLoot> target(&loot);
+        box.onButton = [name, target](bool yes) {
             if (yes)
             {
                 Log::Message(fmt::format("PlayerActivate: inventory on '{0}' (private property)", name));
+                if (target && ActivationServices::SetLootTarget)
+                    ActivationServices::SetLootTarget(*target);
                 Post(OpenInventoryMessage);
             }
             else
@@ -178,6 +183,8 @@ void PlayerActivate::ActivateLootContainer(const RaycastHit& hit, KorvanmereLoot
                                      loot.sceneObject().name(), loot.Items().Count()));
             return;
         }
+        if (ActivationServices::SetShopShelfStealing)
+            ActivationServices::SetShopShelfStealing();
         OpenInventoryOn(loot, "shop shelf stealing");
         return;
 

@@ -1,0 +1,34 @@
+#include "windows/character/inventory/InventoryServices.h"
+
+#include "utility/HookLedger.h"
+
+namespace km {
+
+std::function<bool(PlayerEntity&, KorvanmereCoreItem&)> InventoryServices::DrinkPotion;
+std::function<std::optional<std::string>(PlayerEntity&)> InventoryServices::SuppressInventory;
+std::function<bool(PlayerEntity&)> InventoryServices::SuppressPaperDollBodyAndItems;
+std::function<std::optional<bool>(const KorvanmereCoreItem&)> InventoryServices::QuestItemAllowsDrop;
+std::function<std::optional<bool>(const KorvanmereCoreItem&)> InventoryServices::UseQuestItem;
+std::function<bool(const KorvanmereCoreItem&)> InventoryServices::OpenBook;
+
+void InventoryServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("DrinkPotion", DrinkPotion);
+    ledger.Add("SuppressInventory", SuppressInventory);
+    ledger.Add("SuppressPaperDollBodyAndItems", SuppressPaperDollBodyAndItems);
+    ledger.Add("QuestItemAllowsDrop", QuestItemAllowsDrop);
+    ledger.Add("UseQuestItem", UseQuestItem);
+    ledger.Add("OpenBook", OpenBook);
+}
+
+void InventoryServices::Reset()
+{
+    DrinkPotion = nullptr;
+    SuppressInventory = nullptr;
+    SuppressPaperDollBodyAndItems = nullptr;
+    QuestItemAllowsDrop = nullptr;
+    UseQuestItem = nullptr;
+    OpenBook = nullptr;
+}
+
+} // namespace km

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace km {
+
+class HookLedger;
+class KorvanmereCoreItem;
+class PlayerEntity;
+
+// What the inventory asks of the libraries that are not in the game yet:
+// the magic system (potions, racial overrides), the quest machine (quest
+// items) and the book reader. With nothing registered a potion does
+// nothing, nothing is suppressed, a quest item's quest is not found and a
+// book shows "bookUnavailable".
+struct InventoryServices
+{
+    // --- the magic system (magic) ---
+    // The player drinks the potion; true when it took effect (the window
+    // then takes one from the stack).
+    static std::function<bool(PlayerEntity& player, KorvanmereCoreItem& potion)> DrinkPotion;
+    // The message of a racial override that keeps the inventory shut (a
+    // transformed werebeast); none when it may open.
+    static std::function<std::optional<std::string>(PlayerEntity& player)> SuppressInventory;
+    // A racial override hides the doll's body and items.
+    static std::function<bool(PlayerEntity& player)> SuppressPaperDollBodyAndItems;
+
+    // --- the quest machine (quests) ---
+    // Whether the quest item may be dropped: none when its quest or its
+    // symbol is gone.
+    static std::function<std::optional<bool>(const KorvanmereCoreItem& item)> QuestItemAllowsDrop;
+    // The player uses a quest item: none when its quest is gone, true when
+    // the use ends there (the quest took the click).
+    static std::function<std::optional<bool>(const KorvanmereCoreItem& item)> UseQuestItem;
+
+    // --- the book reader (windows) ---
+    // Opens the book in the reader; false when it has no readable text.
+    static std::function<bool(const KorvanmereCoreItem& book)> OpenBook;
+
+    // Lists every hook with whether it is registered (the hook ledger).
+    static void ListHooks(HookLedger& ledger);
+    // Unregisters everything (used between tests).
+    static void Reset();
+};
+
+} // namespace km

@@ -1,0 +1,144 @@
+#include "GameSceneFixture.h"
+
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "player/InputManager.h"
+#include "player/activation/ActivationServices.h"
+#include "rules/items/ItemBuilder.h"
+#include "rules/items/ItemEquipTable.h"
+#include "rules/player/PlayerEntity.h"
+#include "core/content/ITextProvider.h"
+#include "core/content/KorvanmereCore.h"
+#include "classic_data/images/TextureFile.h"
+#include "scene/loot/KorvanmereLoot.h"
+#include "scene/loot/KorvanmereLootDataTables.h"
+#include "scene/readers/ImageReader.h"
+#include "ui/root/KorvanmereUI.h"
+#include "windows/character/inventory/KorvanmereInventoryWindow.h"
+#include "windows/character/inventory/PaperDoll.h"
+
+#include <gtest/gtest.h>
+
+namespace km {
+namespace {
+
+constexpr float FrameTime = 1.0f / 60.0f;
+
+// The inventory as the game wires it: the root's window of the inventory
+// class, opened on a corpse through the activation's loot-target hook, its
+// sword taken into the player's hand and its gold into the purse.
+class InventoryWiringTest : public fixtures::GameSceneFixture
+{
+protected:
+    static void Frames(int32_t count)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            Engine::RunFrame(FrameTime);
+    }
+    static IUserInterfaceWindow* Top() { return KorvanmereUI::Current()->UserInterfaceManager().TopWindow(); }
+};
+
+TEST_F(InventoryWiringTest, ACorpseIsLootedIntoTheHandAndThePurse)
+{
+    ASSERT_TRUE(StartGame(30));
+    ASSERT_TRUE(ActivationServices::SetLootTarget);
+    ASSERT_TRUE(ActivationServices::SetShopShelfStealing);
+    ASSERT_TRUE(ActivationServices::AllowDungeonWagonAccess);
+    const std::shared_ptr<KorvanmereInventoryWindow> inventory = KorvanmereInventoryWindow::FromRoot();
+    ASSERT_NE(inventory, nullptr) << "the root's inventory is of the inventory class";
+    PlayerEntity* player = PlayerEntity::Current();
+    ASSERT_NE(player, nullptr);
+
+    auto* corpse = SceneObject::Create("Corpse")->AddComponent<KorvanmereLoot>();
+    corpse->ContainerType = KorvanmereLoot::LootContainerTypes::CorpseMarker;
+    auto& corpseItems = dynamic_cast<ItemCollection&>(corpse->Items());
+    const ItemPtr sword = ItemBuilder::CreateWeapon(Weapons::Longsword, WeaponMaterialTypes::Steel);
+    corpseItems.AddItem(sword);
+    corpseItems.AddItem(ItemBuilder::CreateGoldPieces(35));
+    const int32_t goldBefore = player->GoldPieces();
+
+    ActivationServices::SetLootTarget(*corpse);
+    KorvanmereUI::PostMessage("kmuiOpenInventoryWindow");
+    Frames(3);
+    ASSERT_EQ(Top(), inventory.get());
+    EXPECT_TRUE(inventory->IsSetup());
+    EXPECT_EQ(inventory->RemoteTargetType(), KorvanmereInventoryWindow::RemoteTargetTypes::Loot);
+    EXPECT_EQ(inventory->SelectedActionMode(), KorvanmereInventoryWindow::ActionModes::Remove);
+    ASSERT_EQ(inventory->RemoteItemsFiltered().size(), 2u);
+    EXPECT_NE(inventory->GetPaperDoll()->CharacterPanel()->BackgroundTexture(), nullptr);
+
+    // The release of the key that opened the window does not close it.
+    const auto key = static_cast<KeyCode>(InputManager::Instance()->GetBinding(InputManager::Actions::Inventory));
+    ASSERT_NE(key, KeyCode::None);
+    Input::ReportKey(key, false);
+    Frames(2);
+    EXPECT_EQ(Top(), inventory.get());
+
+    inventory->RemoteItemListScroller_OnItemClick(sword, KorvanmereInventoryWindow::ActionModes::Equip);
+    EXPECT_TRUE(sword->IsEquipped());
+    EXPECT_TRUE(player->Items().Contains(sword.get()));
+    const ItemPtr gold = inventory->RemoteItemsFiltered().at(0);
+    inventory->RemoteItemListScroller_OnItemClick(gold, KorvanmereInventoryWindow::ActionModes::Remove);
+    EXPECT_EQ(player->GoldPieces(), goldBefore + 35);
+    EXPECT_FALSE(player->Items().Contains(ItemGroups::Currency, KorvanmereInventoryWindow::goldPiecesTemplateIndex));
+    EXPECT_EQ(corpse->Items().Count(), 0);
+
+    // A press seen while open closes it; the corpse is no longer the target.
+    Input::ReportKey(key, true);
+    Frames(1);
+    Input::ReportKey(key, false);
+    Frames(2);
+    EXPECT_NE(Top(), inventory.get());
+    EXPECT_EQ(inventory->LootTarget(), nullptr);
+}
+
+TEST_F(InventoryWiringTest, TheDemoHoldsTheInventorysPicturesAndTexts)
+{
+    ASSERT_TRUE(StartGame(1));
+    struct Picture
+    {
+        std::string name;
+        int32_t width, height;
+    };
+    std::vector<Picture> pictures{{"INVE00I0.IMG", 320, 200}, {"INVE01I0.IMG", 320, 200},
+                                  {"ITEM00I0.IMG", 320, 200}, {"INVE06I0.IMG", 9, 152},
+                                  {"INVE07I0.IMG", 9, 152}};
+    for (int32_t n = 0; n <= 8; ++n)
+        pictures.push_back({"SCBG0" + std::to_string(n) + "I0.IMG", 125, 198});
+    for (const Picture& picture : pictures)
+    {
+        const ImageData image = ImageReader::GetImageData(picture.name, 0, 0, false, false);
+        EXPECT_EQ(image.width, picture.width) << picture.name;
+        EXPECT_EQ(image.height, picture.height) << picture.name;
+    }
+    // Every body lies inside the doll, which starts at (200, 8) on the
+    // classic screen and is 110 x 184.
+    for (int32_t sex = 0; sex < 2; ++sex)
+        for (int32_t race = 0; race < 8; ++race)
+            for (int32_t clothed = 0; clothed < 2; ++clothed)
+            {
+                const std::string name = "BODY" + std::to_string(sex) + std::to_string(race) + "I" +
+                                         std::to_string(clothed) + ".IMG";
+                const ImageData body = ImageReader::GetImageData(name, 0, 0, true, false);
+                ASSERT_GT(body.width, 0) << name;
+                EXPECT_GE(body.offset.X, 200) << name;
+                EXPECT_GE(body.offset.Y, 8) << name;
+                EXPECT_LE(body.offset.X + body.width, 310) << name;
+                EXPECT_LE(body.offset.Y + body.height, 192) << name;
+                EXPECT_GT(body.height, PaperDoll::waistHeight) << name << " is cut at the waist";
+            }
+    // Every picture a dropped pile may take.
+    for (const auto& [archive, records] : KorvanmereLootDataTables::dropIconIdxs)
+        for (const int32_t record : records)
+            EXPECT_GT(ImageReader::GetImageData(TextureFile::IndexToFileName(archive), record, 0, true, false).width, 0)
+                << archive << "-" << record;
+
+    const std::shared_ptr<ITextProvider> provider = KorvanmereCore::Instance()->TextProvider();
+    ASSERT_NE(provider, nullptr);
+    for (const int32_t id : {12, 25, 29, 499, 1016, 1068})
+        EXPECT_TRUE(provider->GetRSCTokens(id).has_value()) << id;
+}
+
+} // namespace
+} // namespace km

@@ -1,0 +1,494 @@
+#include "GameSceneFixture.h"
+
+#include "engine/CommandLine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "rules/player/CharacterDocument.h"
+#include "rules/player/PlayerEntity.h"
+#include "ui/elements/Button.h"
+#include "ui/elements/ListBox.h"
+#include "ui/elements/TextLabel.h"
+#include "ui/elements/Outline.h"
+#include "ui/elements/Panel.h"
+#include "ui/root/UIWindowFactory.h"
+#include "ui/windows/KorvanmereMessageBox.h"
+#include "windows/character/creation/CreateCharAddBonusSkills.h"
+#include "windows/character/creation/CreateCharAddBonusStats.h"
+#include "windows/character/creation/CreateCharChooseBio.h"
+#include "windows/character/creation/CreateCharChooseClassGen.h"
+#include "windows/character/creation/CreateCharClassSelect.h"
+#include "windows/character/creation/CreateCharFaceSelect.h"
+#include "windows/character/creation/CreateCharGenderSelect.h"
+#include "windows/character/creation/CreateCharNameSelect.h"
+#include "windows/character/creation/CreateCharRaceSelect.h"
+#include "windows/character/creation/CreateCharReflexSelect.h"
+#include "windows/character/creation/CreateCharSummary.h"
+#include "windows/character/creation/CreationRandom.h"
+#include "windows/character/creation/FacePicker.h"
+#include "windows/character/creation/ReflexPicker.h"
+#include "windows/character/creation/SkillsRollout.h"
+#include "windows/character/creation/StatsRollout.h"
+#include "windows/character/start/KorvanmereLoadClassicGameWindow.h"
+#include "windows/character/start/KorvanmereStartWindow.h"
+#include "windows/character/start/StartNewGameWizard.h"
+#include "windows/save/KorvanmereCoreSaveGameWindow.h"
+
+#include "ui/movies/KorvanmereVidPlayerWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace km {
+namespace {
+
+using Methods = StartGameBehaviour::StartMethods;
+using Stages = StartNewGameWizard::WizardStages;
+
+// The game as `korvanmere` starts it without --start: at the title menu.
+class StartWiringTest : public fixtures::GameSceneFixture
+{
+protected:
+    StartWiringTest() { CommandLine::Current().startMethod.clear(); }
+    ~StartWiringTest() override { CreationRandom::Reset(); }
+
+    UserInterfaceManager& Manager() { return KorvanmereUI::Instance()->UserInterfaceManager(); }
+    IUserInterfaceWindow* Top() { return Manager().TopWindow(); }
+    template <typename Window>
+    Window* TopAs()
+    {
+        return dynamic_cast<Window*>(Top());
+    }
+    static StartGameBehaviour* Start() { return SceneObject::FindObjectOfType<StartGameBehaviour>(); }
+    static void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Engine::RunFrame(FrameTime);
+    }
+
+    // Runs frames until the top window is of the class (at most five seconds).
+    template <typename Window>
+    Window* WaitFor()
+    {
+        for (int i = 0; i < 300 && !TopAs<Window>(); ++i)
+            Engine::RunFrame(FrameTime);
+        Frames(2);
+        return TopAs<Window>();
+    }
+
+    // The title menu, after the intro movie.
+    KorvanmereStartWindow* AtTheTitle()
+    {
+        if (!StartGame(1))
+            return nullptr;
+        return WaitFor<KorvanmereStartWindow>();
+    }
+
+    // A left click at a native point of the top window.
+    void ClickNative(float x, float y)
+    {
+        auto* window = dynamic_cast<KorvanmereBaseWindow*>(Top());
+        const Rect screen = window ? window->NativePanel()->Rectangle() : Rect();
+        const float scale = screen.height / 200.0f;
+        Input::ReportMousePosition(Vector2(screen.x + x * scale, Screen::height() - (screen.y + y * scale)));
+        Input::ReportMouseButton(0, true);
+        Engine::RunFrame(0.05f);
+        Input::ReportMouseButton(0, false);
+        Engine::RunFrame(0.05f);
+        Engine::RunFrame(0.4f);
+    }
+
+    void Click(Button* button)
+    {
+        ASSERT_NE(button, nullptr);
+        button->TriggerMouseClick();
+        Frames(3);
+    }
+
+    void ClickBoxButton(size_t index)
+    {
+        // Held while its click closes it.
+        const std::shared_ptr<KorvanmereMessageBox> box =
+            std::dynamic_pointer_cast<KorvanmereMessageBox>(Manager().TopWindowPtr());
+        ASSERT_NE(box, nullptr);
+        ASSERT_GT(box->Buttons().size(), index);
+        const std::shared_ptr<Button> button = box->Buttons()[index];
+        Click(button.get());
+    }
+
+    void Cancel()
+    {
+        const std::shared_ptr<KorvanmerePopupWindow> popup =
+            std::dynamic_pointer_cast<KorvanmerePopupWindow>(Manager().TopWindowPtr());
+        ASSERT_NE(popup, nullptr);
+        popup->CancelWindow();
+        Frames(3);
+    }
+
+    // The title, then New: the wizard under its race map, draws scripted, videos off.
+    std::shared_ptr<StartNewGameWizard> OpenWizard()
+    {
+        KorvanmereStartWindow* title = AtTheTitle();
+        if (!title)
+            return nullptr;
+        KorvanmereUI::Instance()->enableVideos = false;
+        // Each creation draw answers its lowest value + 3, never past its bound.
+        CreationRandom::SetSource([](int32_t min, int32_t max) { return std::min(min + 3, std::max(min, max - 1)); });
+        title->NewGameButton()->TriggerMouseClick();
+        auto wizard = std::dynamic_pointer_cast<StartNewGameWizard>(Manager().TopWindowPtr());
+        Frames(3);
+        return wizard;
+    }
+
+    // One step forward on each stage, as a player takes it.
+    void PickVardan()
+    {
+        ClickNative(50.0f, 70.0f);
+        ClickBoxButton(0); // Yes
+    }
+    void PickFemale() { ClickBoxButton(1); }
+    void ChooseTheList() { Click(TopAs<CreateCharChooseClassGen>()->ChooseClassButton()); }
+    void PickClass(int32_t index)
+    {
+        CreateCharClassSelect* list = TopAs<CreateCharClassSelect>();
+        ASSERT_NE(list, nullptr);
+        list->OnItemPicked().Raise(index, list->ListBox().GetItem(index).textLabel->Text());
+        Frames(2);
+        if (index < static_cast<int32_t>(list->ClassList().size()))
+            ClickBoxButton(0); // Yes
+    }
+    void AnswerAtRandom()
+    {
+        Click(TopAs<CreateCharChooseBio>()->ChooseGenerateButton());
+        ClickNative(160.0f, 100.0f);
+    }
+    void NameRyn()
+    {
+        TopAs<CreateCharNameSelect>()->SetCharacterName("Ryn");
+        Click(TopAs<CreateCharNameSelect>()->OKButton());
+    }
+    void AcceptFace() { Click(TopAs<CreateCharFaceSelect>()->OKButton()); }
+    void SpendTheStats()
+    {
+        CreateCharAddBonusStats* stats = TopAs<CreateCharAddBonusStats>();
+        ASSERT_NE(stats, nullptr);
+        stats->StatsRollout()->SelectStat(0);
+        while (stats->StatsRollout()->BonusPool() > 0)
+            stats->StatsRollout()->RaiseSelected();
+        Click(stats->OKButton());
+    }
+    void SpendTheSkills()
+    {
+        CreateCharAddBonusSkills* skills = TopAs<CreateCharAddBonusSkills>();
+        ASSERT_NE(skills, nullptr);
+        using Group = SkillsRollout::Group;
+        for (const Group group : {Group::Primary, Group::Major, Group::Minor})
+        {
+            skills->SkillsRollout()->SelectRow(group, 0);
+            for (int i = 0; i < SkillsRollout::bonusPoolPerSkillGroup; ++i)
+                skills->SkillsRollout()->AddPoint(group);
+        }
+        skills->TryClose();
+        Frames(3);
+    }
+    void TopReflex()
+    {
+        CreateCharReflexSelect* reflexes = TopAs<CreateCharReflexSelect>();
+        ASSERT_NE(reflexes, nullptr);
+        Click(reflexes->ReflexPicker()->SelectButton(0));
+        Click(reflexes->OKButton());
+    }
+
+    // The scripted creation of the main road, up to the summary.
+    CreateCharSummary* WalkToTheSummary(StartNewGameWizard& wizard)
+    {
+        PickVardan();
+        PickFemale();
+        ChooseTheList();
+        PickClass(2);
+        AnswerAtRandom();
+        NameRyn();
+        FacePicker& face = TopAs<CreateCharFaceSelect>()->FacePicker();
+        face.NextFace();
+        face.NextFace();
+        AcceptFace();
+        SpendTheStats();
+        SpendTheSkills();
+        TopReflex();
+        return wizard.WizardStage() == Stages::Summary ? TopAs<CreateCharSummary>() : nullptr;
+    }
+};
+
+TEST_F(StartWiringTest, TheGameOpensAtTheTitleAfterTheIntroMovie)
+{
+    ASSERT_TRUE(StartGame(1));
+    EXPECT_EQ(Start()->LastStartMethod(), Methods::TitleMenu);
+    KorvanmereStartWindow* title = WaitFor<KorvanmereStartWindow>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->IsSetup());
+    EXPECT_TRUE(log.Contains("ANIM0001.VID")) << "the intro movie plays over the menu first";
+    for (const UIWindowType type : {UIWindowType::Start, UIWindowType::StartNewGameWizard, UIWindowType::LoadClassicGame})
+        EXPECT_TRUE(UIWindowFactory::IsRegistered(type)) << UIWindowTypeName(type);
+    EXPECT_FALSE(log.Contains("Could not load native texture"));
+}
+
+TEST_F(StartWiringTest, LoadOpensTheSaveWindowWhoseClassicSlotZeroStandsAldricInHarrowgate)
+{
+    KorvanmereStartWindow* title = AtTheTitle();
+    ASSERT_NE(title, nullptr);
+    Click(title->LoadGameButton());
+    auto* saves = TopAs<KorvanmereCoreSaveGameWindow>();
+    ASSERT_NE(saves, nullptr);
+    EXPECT_EQ(saves->Mode(), KorvanmereCoreSaveGameWindow::Modes::LoadGame);
+    auto classic = UIWindowFactory::GetInstance(UIWindowType::LoadClassicGame, &Manager());
+    Manager().PushWindow(classic);
+    auto* window = WaitFor<KorvanmereLoadClassicGameWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsSetup());
+    EXPECT_EQ(window->SelectedSaveGame(), 0);
+    ASSERT_NE(window->PictureButton(0), nullptr);
+    EXPECT_NE(window->PictureButton(0)->BackgroundTexture(), nullptr);
+    Click(window->LoadButton());
+    Frames(2);
+    EXPECT_EQ(Start()->LastStartMethod(), Methods::LoadClassicSave);
+    EXPECT_EQ(PlayerEntity::Current()->Name(), "Aldric Vane");
+    EXPECT_EQ(Manager().WindowCount(), 0) << "the start returns to the HUD";
+}
+
+TEST_F(StartWiringTest, NewWalksTheWholeWizardIntoARunningGame)
+{
+    const std::shared_ptr<StartNewGameWizard> wizard = OpenWizard();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(Manager().WindowCount(), 3) << "the title, one wizard and its race map";
+    ASSERT_NE(TopAs<CreateCharRaceSelect>(), nullptr);
+    CreateCharSummary* summary = WalkToTheSummary(*wizard);
+    ASSERT_NE(summary, nullptr);
+
+    ASSERT_TRUE(summary->TryAccept());
+    EXPECT_EQ(Start()->StartMethod, Methods::NewCharacter) << "asked for in the frame of the OK";
+    const CharacterDocument& document = wizard->Document();
+    EXPECT_EQ(document.raceTemplate.ID, static_cast<int32_t>(Races::Vardan));
+    EXPECT_EQ(document.gender, Genders::Female);
+    EXPECT_EQ(document.classIndex, 2);
+    EXPECT_FALSE(document.isCustom);
+    EXPECT_EQ(document.faceIndex, 2);
+    EXPECT_EQ(document.reflexes, PlayerReflexes::VeryHigh);
+    EXPECT_EQ(document.name, "Ryn");
+    EXPECT_EQ(document.career.Name, "Wayfarer") << "CLASS02's career under its localized name";
+    const KorvanmereStats& starting = document.startingStats;
+    EXPECT_EQ(std::vector<int32_t>({starting.LiveStrength(), starting.LiveIntelligence(), starting.LiveWillpower(),
+                                    starting.LiveAgility(), starting.LiveEndurance(), starting.LivePersonality(),
+                                    starting.LiveSpeed(), starting.LiveLuck()}),
+              std::vector<int32_t>({43, 68, 63, 53, 53, 53, 53, 53}));
+    EXPECT_EQ(document.workingStats.LiveStrength(), 52);
+    const KMCareer& career = document.career;
+    EXPECT_EQ(document.workingSkills.GetPermanentSkillValue(career.PrimarySkill1), 37);
+    EXPECT_EQ(document.workingSkills.GetPermanentSkillValue(career.MajorSkill1), 27);
+    EXPECT_EQ(document.workingSkills.GetPermanentSkillValue(career.MinorSkill1), 22);
+    EXPECT_EQ(document.workingSkills.GetPermanentSkillValue(career.PrimarySkill2), 31);
+    EXPECT_EQ(document.workingSkills.GetPermanentSkillValue(career.MajorSkill2), 21);
+    EXPECT_EQ(document.workingSkills.GetPermanentSkillValue(career.MinorSkill2), 16);
+
+    Frames(1);
+    EXPECT_EQ(Start()->LastStartMethod(), Methods::NewCharacter);
+    PlayerEntity* player = PlayerEntity::Current();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Name(), "Ryn");
+    EXPECT_EQ(Manager().WindowCount(), 0) << "the start returns to the HUD";
+    const auto arrived = [this] { return log.Contains("Player stands on "); };
+    for (int i = 0; i < 600 && !arrived(); ++i)
+        Engine::RunFrame(FrameTime);
+    EXPECT_TRUE(arrived());
+}
+
+
+TEST_F(StartWiringTest, EveryBackOutLeadsWhereTheRouteSays)
+{
+    const std::shared_ptr<StartNewGameWizard> wizard = OpenWizard();
+    ASSERT_NE(wizard, nullptr);
+    CharacterDocument& document = wizard->Document();
+    const auto expectStage = [&](Stages stage, const char* what) {
+        EXPECT_EQ(wizard->WizardStage(), stage) << what;
+        EXPECT_TRUE(Manager().ContainsWindow(wizard.get())) << what;
+    };
+
+    PickVardan();
+    Cancel(); // gender
+    expectStage(Stages::SelectRace, "gender");
+    EXPECT_FALSE(wizard->RaceWindow()->SelectedRace()) << "the map shows no race chosen";
+    EXPECT_EQ(document.raceTemplate.ID, 0);
+    PickVardan();
+    PickFemale();
+    Cancel(); // class method
+    expectStage(Stages::SelectClassFromList, "class method");
+    Cancel(); // class list
+    expectStage(Stages::SelectRace, "class list");
+    PickVardan();
+    PickFemale();
+    Click(TopAs<CreateCharChooseClassGen>()->ChooseGenerateButton());
+    expectStage(Stages::GenerateClass, "generate");
+    Cancel(); // the questionnaire ends without a class (255)
+    expectStage(Stages::SelectClassFromList, "class questionnaire");
+
+    PickClass(static_cast<int32_t>(wizard->ClassListWindow()->ClassList().size())); // Custom
+    expectStage(Stages::CustomClassBuilder, "custom");
+    EXPECT_TRUE(document.isCustom);
+    Cancel(); // designer
+    expectStage(Stages::SelectClassFromList, "designer");
+    EXPECT_TRUE(document.isCustom) << "kept on the back-out";
+    PickClass(2);
+    expectStage(Stages::SelectBiographyMethod, "listed class");
+    EXPECT_FALSE(document.isCustom) << "a listed class after the designer is no custom class";
+    EXPECT_TRUE(wizard->SkillsNeedReroll());
+    Cancel(); // biography method
+    expectStage(Stages::SelectClassFromList, "biography method");
+    PickClass(2);
+    Click(TopAs<CreateCharChooseBio>()->ChooseQuestionsButton());
+    expectStage(Stages::BiographyQuestions, "questions");
+    Cancel(); // biography questionnaire
+    expectStage(Stages::SelectBiographyMethod, "biography questionnaire");
+    Click(TopAs<CreateCharChooseBio>()->ChooseGenerateButton());
+    ASSERT_NE(TopAs<KorvanmereMessageBox>(), nullptr) << "record 35 first";
+    expectStage(Stages::SelectBiographyMethod, "record 35");
+    ClickNative(160.0f, 100.0f);
+    expectStage(Stages::SelectName, "record 35 clicked");
+    EXPECT_FALSE(document.backStory.empty());
+    Cancel(); // name
+    expectStage(Stages::SelectBiographyMethod, "name");
+    AnswerAtRandom();
+    NameRyn();
+    Cancel(); // face
+    expectStage(Stages::SelectName, "face");
+    NameRyn();
+    AcceptFace();
+    const KorvanmereStats roll = wizard->BonusStatsWindow()->StartingStats();
+    Cancel(); // bonus attributes
+    expectStage(Stages::SelectFace, "bonus attributes");
+    AcceptFace();
+    EXPECT_EQ(wizard->BonusStatsWindow()->StartingStats(), roll) << "the same class keeps its roll";
+    SpendTheStats();
+    const KorvanmereStats accepted = document.workingStats;
+    wizard->BonusStatsWindow()->StatsRollout()->SetWorkingStats(roll);
+    Cancel(); // bonus skills
+    expectStage(Stages::AddBonusStats, "bonus skills");
+    EXPECT_EQ(wizard->BonusStatsWindow()->WorkingStats(), accepted) << "back to the values last accepted";
+    Click(TopAs<CreateCharAddBonusStats>()->OKButton());
+    SpendTheSkills();
+    EXPECT_FALSE(wizard->SkillsNeedReroll());
+    Cancel(); // reflexes
+    expectStage(Stages::AddBonusSkills, "reflexes");
+    SpendTheSkills();
+    TopReflex();
+    expectStage(Stages::Summary, "summary");
+    Cancel(); // summary
+    expectStage(Stages::SelectReflexes, "summary back-out");
+    TopReflex();
+    wizard->SummaryWindow()->Restart();
+    Frames(3);
+    expectStage(Stages::SelectRace, "restart");
+    EXPECT_NE(TopAs<CreateCharRaceSelect>(), nullptr);
+    EXPECT_EQ(Start()->StartMethod, Methods::DoNothing) << "a restart starts no game";
+
+    Cancel(); // race: the wizard closes and the title shows again
+    EXPECT_FALSE(Manager().ContainsWindow(wizard.get()));
+    EXPECT_NE(TopAs<KorvanmereStartWindow>(), nullptr);
+    EXPECT_EQ(document.raceTemplate.ID, 0);
+}
+
+TEST_F(StartWiringTest, ANewClassRollsTheAttributesAgainAndANewBiographyTheSkills)
+{
+    const std::shared_ptr<StartNewGameWizard> wizard = OpenWizard();
+    ASSERT_NE(wizard, nullptr);
+    PickVardan();
+    PickFemale();
+    ChooseTheList();
+    PickClass(2);
+    AnswerAtRandom();
+    NameRyn();
+    AcceptFace();
+    SpendTheStats();
+    SpendTheSkills();
+    const std::string careerName = wizard->Document().career.Name;
+    // Back to the class list, through the reflexes, skills, attributes, face, name and method.
+    for (int i = 0; i < 5; ++i)
+        Cancel();
+    ASSERT_EQ(wizard->WizardStage(), Stages::SelectBiographyMethod);
+    Cancel();
+    ASSERT_EQ(wizard->WizardStage(), Stages::SelectClassFromList);
+    PickClass(3);
+    EXPECT_NE(wizard->Document().career.Name, careerName);
+    AnswerAtRandom();
+    NameRyn();
+    AcceptFace();
+    EXPECT_EQ(wizard->BonusStatsWindow()->KMClass().Name, wizard->Document().career.Name) << "rolled for the new class";
+    EXPECT_EQ(wizard->BonusStatsWindow()->StatsRollout()->BonusPool() > 0, true);
+    SpendTheStats();
+    auto* bonusSkills = TopAs<CreateCharAddBonusSkills>();
+    ASSERT_NE(bonusSkills, nullptr);
+    EXPECT_EQ(bonusSkills->SkillsRollout()->PrimarySkillBonusPoints(), SkillsRollout::bonusPoolPerSkillGroup)
+        << "a new biography method rolls the skills again";
+}
+
+TEST_F(StartWiringTest, WithVideosTheGameStartsAfterTheThirdNewGameMovie)
+{
+    const std::shared_ptr<StartNewGameWizard> wizard = OpenWizard();
+    ASSERT_NE(wizard, nullptr);
+    CreateCharSummary* summary = WalkToTheSummary(*wizard);
+    ASSERT_NE(summary, nullptr);
+    KorvanmereUI::Instance()->enableVideos = true;
+    ASSERT_TRUE(summary->TryAccept());
+    std::vector<std::string> played;
+    for (int i = 0; i < 900 && Start()->LastStartMethod() != Methods::NewCharacter; ++i)
+    {
+        if (auto* movie = TopAs<KorvanmereVidPlayerWindow>(); movie && (played.empty() || played.back() != movie->PlayOnStart))
+        {
+            played.push_back(movie->PlayOnStart);
+            EXPECT_EQ(Start()->StartMethod, Methods::DoNothing) << "no start while " << movie->PlayOnStart << " plays";
+        }
+        Engine::RunFrame(FrameTime);
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"ANIM0000.VID", "ANIM0011.VID", "KOR2.VID"}));
+    EXPECT_EQ(Start()->LastStartMethod(), Methods::NewCharacter);
+    EXPECT_EQ(PlayerEntity::Current()->Name(), "Ryn");
+}
+
+TEST_F(StartWiringTest, WithoutAStartComponentTheWizardSaysSoAndLeaves)
+{
+    KorvanmereStartWindow* title = AtTheTitle();
+    ASSERT_NE(title, nullptr);
+    SceneObject::Destroy(&Start()->sceneObject());
+    Frames(1);
+    title->NewGameButton()->TriggerMouseClick();
+    Frames(3);
+    EXPECT_TRUE(log.Contains("Could not find StartGameBehaviour in scene."));
+    EXPECT_EQ(TopAs<KorvanmereStartWindow>(), title) << "no stage opened, the title again";
+}
+
+TEST_F(StartWiringTest, AQuestionnaireClassWithoutItsFileIsLoggedAndTheListGoesOn)
+{
+    ASSERT_TRUE(StartGame(1));
+    EXPECT_TRUE(StartNewGameWizard::LoadClassFile(2).has_value());
+    EXPECT_FALSE(StartNewGameWizard::LoadClassFile(42).has_value());
+    EXPECT_TRUE(log.Contains("Could not load class file: CLASS42.CFG"));
+    EXPECT_FALSE(StartNewGameWizard::BiographyVariants(2).empty());
+    EXPECT_TRUE(StartNewGameWizard::BiographyVariants(42).empty());
+}
+
+TEST_F(StartWiringTest, AClassWithoutABiographyFileGoesOnToTheNameWithItsDefaultStory)
+{
+    const std::shared_ptr<StartNewGameWizard> wizard = OpenWizard();
+    ASSERT_NE(wizard, nullptr);
+    PickVardan();
+    PickFemale();
+    ChooseTheList();
+    PickClass(2);
+    ASSERT_EQ(wizard->WizardStage(), Stages::SelectBiographyMethod);
+    wizard->Document().classIndex = 2 + 40; // no BIOG42T*.TXT
+    wizard->Document().biographyEffects = {"GP +50"};
+    Click(TopAs<CreateCharChooseBio>()->ChooseQuestionsButton());
+    EXPECT_TRUE(log.Contains("No biography file of class 42"));
+    EXPECT_EQ(wizard->WizardStage(), Stages::SelectName);
+    EXPECT_NE(TopAs<CreateCharNameSelect>(), nullptr);
+    EXPECT_TRUE(wizard->Document().biographyEffects.empty()) << "no effects";
+}
+
+} // namespace
+} // namespace km

@@ -1,0 +1,326 @@
+#include "CreationFixture.h"
+
+#include "fixtures/LogCapture.h"
+#include "fixtures/images/TextureFileWriter.h"
+#include "rules/items/ItemBuilder.h"
+#include "rules/items/ItemData_v1.h"
+#include "rules/items/ItemEquipTable.h"
+#include "rules/items/RulesItemServices.h"
+#include "scene/GameRulesServices.h"
+#include "scene/loot/KorvanmereLoot.h"
+#include "engine/render/Texture2D.h"
+#include "ui/elements/TextBox.h"
+#include "ui/elements/TextLabel.h"
+#include "ui/windows/KorvanmereInputMessageBox.h"
+#include "windows/character/elements/ItemListScroller.h"
+#include "windows/character/inventory/KorvanmereInventoryWindow.h"
+#include "windows/character/inventory/PaperDoll.h"
+#include "windows/character/inventory/PaperDollRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace km::fixtures {
+namespace {
+
+using Window = KorvanmereInventoryWindow;
+using Modes = Window::ActionModes;
+using Tabs = Window::TabPages;
+
+// The inventory screen and its lit twin, the arrows and the information
+// backing on the creation windows' UI root; every item pictured by record 0
+// of TEXTURE.204. The window opens on the fixture's player.
+class InventoryWindowTest : public CreationFixture
+{
+protected:
+    InventoryWindowTest()
+    {
+        PaperDoll::ResetSharedRenderer();
+        WritePicture(Window::baseTextureName, 320, 200, 60);
+        WritePicture(Window::goldTextureName, 320, 200, 140);
+        WritePicture(Window::infoTextureName, 320, 200, 36);
+        WritePicture(ItemListScroller::redArrowsTextureName, 9, 152, 90);
+        WritePicture(ItemListScroller::greenArrowsTextureName, 9, 152, 91);
+        TextureFileWriter archive;
+        TextureRecordLayout record;
+        record.width = 10;
+        record.height = 8;
+        record.frames = {std::vector<uint8_t>(80, 40)};
+        archive.records.push_back(record);
+        fixtures::WriteFile(Classic() / "TEXTURE.204", archive.Build());
+        TextRscWriter text;
+        text.TextRecord(29, "Broken.");
+        text.TextRecord(1068, "Forbidden.");
+        WriteText(text);
+        // Loot containers hold the rules' own collections.
+        GameRulesServices::ItemServicesSource = [] {
+            return static_cast<IItemServices*>(&RulesItemServices::Instance());
+        };
+        window = std::make_shared<Window>(&ui->UserInterfaceManager());
+    }
+    ~InventoryWindowTest() override
+    {
+        PaperDoll::ResetSharedRenderer();
+        GameRulesServices::Reset();
+    }
+
+    static ItemPtr Pictured(ItemPtr item)
+    {
+        item->playerTextureArchive = item->worldTextureArchive = 204;
+        item->playerTextureRecord = item->worldTextureRecord = 0;
+        return item;
+    }
+    ItemPtr Carry(ItemPtr item)
+    {
+        Pictured(item);
+        player->Items().AddItem(item);
+        return item;
+    }
+    void Open() { Push(window); }
+
+    std::shared_ptr<Window> window;
+};
+
+TEST_F(InventoryWindowTest, TabsFilterTheCarriedItemsAndSkipWornOnes)
+{
+    const ItemPtr sword = Carry(Make(ItemGroups::Weapons, Weapons::Longsword));
+    const ItemPtr worn = Carry(Make(ItemGroups::Armor, Armor::Cuirass));
+    player->ItemEquipTable().EquipItem(worn, true, false);
+    const ItemPtr book = Carry(Make(ItemGroups::MiscItems, Window::spellbookTemplateIndex));
+    const ItemPtr herb = Carry(Make(ItemGroups::PlantIngredients1, PlantIngredients1::Twigs));
+    const ItemPtr tunic = Carry(Make(ItemGroups::MensClothing, MensClothing::Short_tunic));
+    Open();
+    ASSERT_TRUE(window->IsSetup());
+
+    const std::pair<Tabs, std::vector<ItemPtr>> cases[] = {
+        {Tabs::WeaponsAndArmor, {sword}},
+        {Tabs::MagicItems, {book}}, // the spellbook, though not enchanted
+        {Tabs::ClothingAndMisc, {tunic}},
+        {Tabs::Ingredients, {herb}},
+    };
+    for (const auto& [tab, expected] : cases)
+    {
+        window->SelectTabPage(tab);
+        EXPECT_EQ(window->LocalItemsFiltered(), expected) << static_cast<int>(tab);
+        EXPECT_EQ(window->LocalScroller()->Items(), expected);
+    }
+}
+
+TEST_F(InventoryWindowTest, RightClicksUseTheSecondMode)
+{
+    Open();
+    const std::pair<Modes, Modes> cases[] = {
+        {Modes::Equip, Modes::Remove}, {Modes::Remove, Modes::Equip}, {Modes::Select, Modes::Remove},
+        {Modes::Info, Modes::Info},    {Modes::Use, Modes::Use},
+    };
+    for (const auto& [mode, right] : cases)
+    {
+        window->SelectActionMode(mode);
+        EXPECT_EQ(window->GetActionModeRightClick(), right) << static_cast<int>(mode);
+    }
+}
+
+TEST_F(InventoryWindowTest, TheLightColourWinsOverTheSummonedColour)
+{
+    Open();
+    const ItemPtr torch = Carry(Make(ItemGroups::UselessItems2, UselessItems2::Torch));
+    torch->timeForItemToDisappear = StartMinute + 60;
+    EXPECT_EQ(window->ItemBackgroundColourHandler(torch), Window::summonedItemBackgroundColor);
+    player->SetLightSource(torch);
+    EXPECT_EQ(window->ItemBackgroundColourHandler(torch), Window::lightSourceBackgroundColor);
+    EXPECT_EQ(window->ItemBackgroundColourHandler(Carry(Make(ItemGroups::Gems, Gems::Ruby))), Color(0, 0, 0, 0));
+}
+
+TEST_F(InventoryWindowTest, EquippingRefusesArrowsBrokenAndForbiddenItems)
+{
+    Open();
+    const ItemPtr arrow = Carry(Make(ItemGroups::Weapons, Weapons::Arrow));
+    window->EquipItem(arrow);
+    EXPECT_FALSE(arrow->IsEquipped());
+    EXPECT_EQ(Top(), window.get()) << "an arrow is never worn, without a word";
+
+    const ItemPtr broken = Carry(Make(ItemGroups::Weapons, Weapons::Dagger));
+    broken->currentCondition = 0;
+    EXPECT_EQ(window->EquipRefusal(*broken), 29);
+    window->EquipItem(broken);
+    EXPECT_FALSE(broken->IsEquipped());
+    EXPECT_NE(TopBox(), nullptr);
+    ui->UserInterfaceManager().PopWindow();
+
+    KMCareer career = player->Career();
+    career.ForbiddenShields = KMCareer::ShieldFlags::KiteShield;
+    player->SetCareer(career);
+    EXPECT_EQ(window->EquipRefusal(*Make(ItemGroups::Armor, Armor::Kite_Shield)), 1068);
+    EXPECT_EQ(window->EquipRefusal(*Make(ItemGroups::Armor, Armor::Buckler)), 0);
+
+    const ItemPtr dagger = Carry(Make(ItemGroups::Weapons, Weapons::Dagger));
+    dagger->currentCondition = 100;
+    window->LocalItemListScroller_OnItemClick(dagger, Modes::Equip);
+    EXPECT_TRUE(dagger->IsEquipped());
+    const std::vector<ItemPtr> listed = window->LocalItemsFiltered();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), dagger), 0) << "a worn item leaves the list";
+    window->UnequipItem(dagger);
+    EXPECT_FALSE(dagger->IsEquipped());
+}
+
+TEST_F(InventoryWindowTest, TakingFromTheGroundIsLimitedByWhatThePlayerCanCarry)
+{
+    Open();
+    ItemCollection& ground = window->DroppedItems();
+    const ItemPtr arrows = Pictured(Make(ItemGroups::Weapons, Weapons::Arrow));
+    arrows->stackCount = 10;
+    ground.AddItem(arrows);
+    window->Refresh(false);
+
+    // Room for 4 arrows: the split box offers 4; 5 is refused, 4 moves.
+    const float arrowKg = arrows->EffectiveUnitWeightInKg();
+    const float room = 4.0f * arrowKg + arrowKg / 2.0f;
+    player->Items().AddItem(Pictured(ItemBuilder::CreateGoldPieces(1)));
+    const int32_t capacity = player->MaxEncumbrance();
+    const ItemPtr load = Carry(Make(ItemGroups::Gems, Gems::Ruby));
+    load->weightInKg = static_cast<float>(capacity) - room - window->GetCarriedWeight() + load->weightInKg;
+    ASSERT_EQ(window->CanCarryAmount(*arrows), 4);
+
+    window->RemoteItemListScroller_OnItemClick(arrows, Modes::Remove);
+    auto box = std::dynamic_pointer_cast<KorvanmereInputMessageBox>(ui->UserInterfaceManager().TopWindowPtr());
+    ASSERT_NE(box, nullptr) << "the split box";
+    EXPECT_EQ(box->TextBox().Text(), "4");
+    window->SplitStackPopup_OnGotUserInput("5");
+    EXPECT_EQ(arrows->stackCount, 10);
+    window->SplitStackPopup_OnGotUserInput("4");
+    EXPECT_EQ(arrows->stackCount, 6);
+    const ItemPtr taken = player->Items().GetItem(ItemGroups::Weapons, static_cast<int32_t>(Weapons::Arrow));
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->stackCount, 4);
+}
+
+TEST_F(InventoryWindowTest, GoldFromALootTargetBecomesMoneyAndDroppedGoldLeavesThePurse)
+{
+    auto* chest = SceneObject::Create("Chest")->AddComponent<KorvanmereLoot>();
+    auto& items = dynamic_cast<ItemCollection&>(chest->Items());
+    items.AddItem(ItemBuilder::CreateGoldPieces(40));
+    player->SetGoldPieces(10);
+    window->SetLootTarget(chest);
+    Open();
+    EXPECT_EQ(window->RemoteTargetType(), Window::RemoteTargetTypes::Loot);
+    EXPECT_EQ(window->SelectedActionMode(), Modes::Remove);
+    window->RemoteItemListScroller_OnItemClick(window->RemoteItemsFiltered().at(0), Modes::Remove);
+    EXPECT_EQ(player->GoldPieces(), 50);
+    EXPECT_EQ(player->Items().Count(), 0) << "gold never shows as an item of the player's";
+
+    // Bad answers do nothing; a good one drops that much into the chest.
+    for (const char* bad : {"", "x", "0", "51", "-3"})
+        window->DropGoldPopup_OnGotUserInput(bad);
+    EXPECT_EQ(player->GoldPieces(), 50);
+    window->DropGoldPopup_OnGotUserInput("20");
+    EXPECT_EQ(player->GoldPieces(), 30);
+    ASSERT_EQ(items.Count(), 1);
+    EXPECT_EQ(items.GetItemAt(0)->stackCount, 20);
+}
+
+TEST_F(InventoryWindowTest, HouseTheftCountsWhatIsLeftInTheBasket)
+{
+    auto* drawer = SceneObject::Create("Drawer")->AddComponent<KorvanmereLoot>();
+    drawer->houseOwned = true;
+    auto& items = dynamic_cast<ItemCollection&>(drawer->Items());
+    const ItemPtr ruby = Pictured(Make(ItemGroups::Gems, Gems::Ruby));
+    const ItemPtr pearl = Pictured(Make(ItemGroups::Gems, Gems::Emerald));
+    items.AddItem(ruby);
+    items.AddItem(pearl);
+    window->SetLootTarget(drawer);
+    Open();
+    window->RemoteItemListScroller_OnItemClick(ruby, Modes::Remove);
+    window->RemoteItemListScroller_OnItemClick(pearl, Modes::Remove);
+    window->LocalItemListScroller_OnItemClick(pearl, Modes::Remove);
+    EXPECT_EQ(window->TheftBasket().Count(), 1);
+    EXPECT_TRUE(player->Items().Contains(ruby.get()));
+    EXPECT_TRUE(items.Contains(pearl.get()));
+}
+
+TEST_F(InventoryWindowTest, TheKeyThatOpenedTheWindowClosesItOnlyAfterAPressSeenWhileOpen)
+{
+    Open();
+    const auto key = static_cast<KeyCode>(input->GetBinding(InputManager::Actions::Inventory));
+    ASSERT_NE(key, KeyCode::None);
+    Input::ReportKey(key, false); // the opening key's release
+    Frame();
+    Frame();
+    EXPECT_EQ(Top(), window.get());
+    Press(key);
+    Frame();
+    EXPECT_NE(Top(), window.get());
+}
+
+TEST_F(InventoryWindowTest, TheWagonNeedsACartAndSwapsTheRemoteList)
+{
+    Open();
+    ClickNative(241.0f, 20.0f); // the wagon button
+    ASSERT_NE(TopBox(), nullptr) << "no wagon";
+    ui->UserInterfaceManager().PopWindow();
+    Carry(Make(ItemGroups::Transportation, Window::smallCartTemplateIndex));
+    EXPECT_TRUE(window->OwnsWagon());
+    window->ShowWagon(true);
+    EXPECT_EQ(window->RemoteTargetType(), Window::RemoteTargetTypes::Wagon);
+    EXPECT_EQ(window->RemoteItems(), &player->WagonItems());
+    window->ShowWagon(false);
+    EXPECT_EQ(window->RemoteTargetType(), Window::RemoteTargetTypes::Dropped);
+    EXPECT_EQ(window->RemoteItems(), &window->DroppedItems());
+}
+
+TEST_F(InventoryWindowTest, TheDropPilePictureStepsThroughTheTable)
+{
+    Open();
+    EXPECT_EQ(window->DropIconArchive(), 216);
+    EXPECT_EQ(window->DropIconTexture(), -1);
+    window->DropIconNext();
+    EXPECT_EQ(window->DropIconTexture(), 0);
+    window->DropIconPrevious();
+    window->DropIconPrevious();
+    EXPECT_GT(window->DropIconTexture(), 0) << "wraps to the last";
+    window->DropIconNextArchive();
+    EXPECT_EQ(window->DropIconArchive(), 204) << "after the last key comes the first";
+    EXPECT_EQ(window->DropIconTexture(), 0);
+}
+
+TEST_F(InventoryWindowTest, AQuestItemWhoseQuestIsGoneStaysWhereItIs)
+{
+    Open();
+    ItemPtr letter = Pictured(Make(ItemGroups::UselessItems2, UselessItems2::Parchment));
+    ItemData_v1 data = letter->GetSaveData();
+    data.isQuestItem = true;
+    data.questUID = 77;
+    letter->FromItemData(data);
+    ASSERT_TRUE(letter->IsQuestItem());
+    player->Items().AddItem(letter);
+    LogCapture log;
+    window->SelectTabPage(Tabs::ClothingAndMisc);
+    // Neither dropping nor using it raises anything; it stays with the player.
+    EXPECT_NO_THROW(window->LocalItemListScroller_OnItemClick(letter, Modes::Remove));
+    EXPECT_NO_THROW(window->LocalItemListScroller_OnItemClick(letter, Modes::Use));
+    EXPECT_TRUE(player->Items().Contains(letter.get()));
+    EXPECT_EQ(window->DroppedItems().Count(), 0);
+    EXPECT_TRUE(log.Contains(LogType::Error, "KorvanmereCoreItem references a QuestUID that could not be found."));
+    EXPECT_TRUE(log.Contains(LogType::Error, "KorvanmereCoreItem references a quest that could not be found."));
+}
+
+TEST_F(InventoryWindowTest, TheDollShowsTheRacesBackgroundAndTheArmourValues)
+{
+    KorvanmereCore::Settings().SetEnableGeographicBackgrounds(false);
+    const std::string background = player->GetLiveRaceTemplate().PaperDollBackground;
+    WritePicture(background, 125, 198, 77);
+    player->ArmorValues()[0] = 40;  // head: (100 - 40) / 5 = 12
+    player->ArmorValues()[3] = 100; // chest: 0
+    PaperDoll doll(true);
+    doll.Refresh(player.get());
+    EXPECT_EQ(doll.LastBackgroundName(), background);
+    ASSERT_NE(doll.BackgroundPanel()->BackgroundTexture(), nullptr);
+    EXPECT_EQ(doll.BackgroundPanel()->BackgroundTexture()->width(), 110) << "cut at (8, 7, 110, 184)";
+    EXPECT_EQ(doll.ArmourLabel(0)->Text(), "12");
+    EXPECT_EQ(doll.ArmourLabel(3)->Text(), "0");
+    EXPECT_EQ(doll.ArmourLabel(0)->TextColor(), KorvanmereUI::KorvanmereDefaultTextColor);
+    EXPECT_EQ(doll.CharacterPanel()->BackgroundTexture(), PaperDoll::SharedRenderer().PaperDollTexture());
+}
+
+} // namespace
+} // namespace km::fixtures

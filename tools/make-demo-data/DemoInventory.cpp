@@ -1,0 +1,142 @@
+// Demo inventory: the screen and its lit twin, the information panel's
+// backing, the item list arrows, the paper doll's backgrounds and every
+// race's bodies (offsets inside the doll), and the texts it shows. All
+// pictures are plain shapes drawn here; all wording is our own.
+#include "DemoData.h"
+#include "DemoInventory.h"
+
+#include "fixtures/BinaryWriter.h"
+#include "fixtures/images/ImgFileWriter.h"
+#include "fixtures/text/TextRscWriter.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace km::demo {
+
+namespace fs = std::filesystem;
+using fixtures::ImgFileWriter;
+
+namespace {
+
+struct Box
+{
+    int x, y, w, h;
+};
+
+// The screen's buttons: four tabs, wagon, info, equip, remove, use, gold, exit.
+constexpr std::array<Box, 11> buttons{{{0, 0, 92, 10},
+                                       {93, 0, 69, 10},
+                                       {163, 0, 91, 10},
+                                       {255, 0, 65, 10},
+                                       {226, 14, 31, 14},
+                                       {226, 36, 31, 14},
+                                       {226, 58, 31, 14},
+                                       {226, 80, 31, 14},
+                                       {226, 103, 31, 14},
+                                       {226, 126, 31, 14},
+                                       {222, 178, 39, 22}}};
+
+void Fill(std::vector<uint8_t>& pixels, int width, const Box& box, uint8_t value)
+{
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x)
+            pixels[static_cast<size_t>(y) * width + x] = value;
+}
+
+void WriteImg(const fs::path& file, int width, int height, std::vector<uint8_t> pixels, int xOffset = 0,
+              int yOffset = 0)
+{
+    ImgFileWriter img;
+    img.xOffset = static_cast<int16_t>(xOffset);
+    img.yOffset = static_cast<int16_t>(yOffset);
+    img.width = static_cast<int16_t>(width);
+    img.height = static_cast<int16_t>(height);
+    img.pixels = std::move(pixels);
+    fixtures::WriteFile(file, img.Build());
+}
+
+// The screen: a dark ground, the doll's frame, both list columns, and each
+// button drawn dim (or lit in the twin).
+std::vector<uint8_t> Screen(bool lit)
+{
+    std::vector<uint8_t> pixels(320 * 200, 20);
+    Fill(pixels, 320, {49, 13, 110, 184}, 24);
+    Fill(pixels, 320, {163, 48, 59, 152}, 28);
+    Fill(pixels, 320, {261, 48, 59, 152}, 28);
+    for (const Box& box : buttons)
+        Fill(pixels, 320, box, lit ? 140 : 60);
+    return pixels;
+}
+
+// Nine rows of arrows: up at the top, down at the bottom, a bar between.
+std::vector<uint8_t> Arrows(uint8_t colour)
+{
+    std::vector<uint8_t> pixels(9 * 152, 30);
+    Fill(pixels, 9, {0, 0, 9, 16}, colour);
+    Fill(pixels, 9, {0, 136, 9, 16}, colour);
+    return pixels;
+}
+
+void BuildInventory(const fs::path& folder)
+{
+    WriteImg(folder / "INVE00I0.IMG", 320, 200, Screen(false));
+    WriteImg(folder / "INVE01I0.IMG", 320, 200, Screen(true));
+    // Red arrows mean no more to scroll, green ones more.
+    WriteImg(folder / "INVE07I0.IMG", 9, 152, Arrows(112));
+    WriteImg(folder / "INVE06I0.IMG", 9, 152, Arrows(176));
+    std::vector<uint8_t> info(320 * 200, 36);
+    Fill(info, 320, {196, 68, 50, 37}, 44);
+    WriteImg(folder / "ITEM00I0.IMG", 320, 200, info);
+
+    // Backgrounds, one shade each, 125 x 198.
+    for (int n = 0; n <= 8; ++n)
+        WriteImg(folder / fmt::format("SCBG0{0}I0.IMG", n), 125, 198,
+                 std::vector<uint8_t>(125 * 198, static_cast<uint8_t>(150 + n)));
+    // Bodies of each race and sex: unclothed (I0) and clothed (I1), placed
+    // on the classic screen inside the doll (which starts at 200, 8).
+    for (int sex = 0; sex < 2; ++sex)
+        for (int race = 0; race < 8; ++race)
+            for (int clothed = 0; clothed < 2; ++clothed)
+            {
+                const int width = 40;
+                const int height = 150;
+                std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, 0);
+                // A trunk and legs; the clothed twin is a shade darker.
+                const uint8_t skin = static_cast<uint8_t>(clothed ? 90 + race : 100 + race);
+                Fill(pixels, width, {8, 0, 24, 70}, skin);
+                Fill(pixels, width, {8, 70, 10, 80}, skin);
+                Fill(pixels, width, {22, 70, 10, 80}, skin);
+                WriteImg(folder / fmt::format("BODY{0}{1}I{2}.IMG", sex, race, clothed), width, height, pixels,
+                         235, 40);
+            }
+}
+
+std::vector<uint8_t> Line(std::string_view text)
+{
+    std::vector<uint8_t> bytes;
+    for (const char c : text)
+        bytes.push_back(c == '\n' ? uint8_t{0x00} : static_cast<uint8_t>(c));
+    bytes.push_back(0xFE);
+    return bytes;
+}
+
+} // namespace
+
+void AddInventoryTexts(fixtures::TextRscWriter& text)
+{
+    text.Record(12, Line("You know no spells yet."));
+    text.Record(25, Line("How much gold do you drop?"));
+    text.Record(29, Line("The %it is broken."));
+    text.Record(499, Line("The map shows a place\nyou have not seen."));
+    text.Record(1016, Line("It holds powers of its own."));
+    text.Record(1068, Line("Your calling forbids you\nto use this."));
+}
+
+static DemoStepRegistration registration{"inventory pictures", 13, &BuildInventory};
+
+} // namespace km::demo
