@@ -30,6 +30,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
+#include "fixtures/GameStatics.h"
 #include "fixtures/TempDir.h"
 #include "fixtures/saves/SavesFolderWriter.h"
 #include "scene/ActiveSceneObjectDatabase.h"
@@ -234,35 +235,7 @@ double MillisecondsSince(Clock::time_point since)
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
-// Every static the game touches, cleared between games.
-void ResetGame()
-{
-    using namespace km;
-    Engine::Reset();
-    HookLedger::ResetAll();
-    KorvanmereUI::ResetStatics();
-    KorvanmereCore::ResetStatics();
-    GameManager::ResetStatics();
-    StateManager::ResetStatics();
-    StartGameBehaviour::ResetStatics();
-    PlayerDeath::ResetStatics();
-    PlayerGPS::ResetEvents();
-    StreamingWorld::ResetEvents();
-    FloatingOrigin::ResetEvents();
-    KorvanmereTerrain::ResetStatics();
-    StreamedWorld::Reset();
-    ActiveSceneObjectDatabase::Reset();
-    SceneObjectHelper::ResetStatics();
-    RMBLayout::ClearLocationCache();
-    Templates::Reset();
-    KorvanmereGC::Reset();
-    AudioMixer::Reset();
-    Resources::Reset();
-    KorvanmereCoreApplication::Reset();
-    Preferences::Reset();
-    AppPaths::Reset();
-    Paths::Reset();
-}
+void ResetGame() { km::fixtures::ResetGameStatics(); }
 
 // The demo data folder for the games, made once for the program.
 const km::fixtures::TempDir& GameDemo()

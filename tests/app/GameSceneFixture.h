@@ -21,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
+#include "fixtures/GameStatics.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
 #include "scene/ActiveSceneObjectDatabase.h"
@@ -119,33 +120,7 @@ protected:
         return arrived();
     }
 
-    static void ResetGame()
-    {
-        Engine::Reset();
-        HookLedger::ResetAll();
-        KorvanmereUI::ResetStatics();
-        KorvanmereCore::ResetStatics();
-        GameManager::ResetStatics();
-        StateManager::ResetStatics();
-        StartGameBehaviour::ResetStatics();
-        PlayerDeath::ResetStatics();
-        PlayerGPS::ResetEvents();
-        StreamingWorld::ResetEvents();
-        FloatingOrigin::ResetEvents();
-        KorvanmereTerrain::ResetStatics();
-        StreamedWorld::Reset();
-        ActiveSceneObjectDatabase::Reset();
-        SceneObjectHelper::ResetStatics();
-        RMBLayout::ClearLocationCache();
-        Templates::Reset();
-        KorvanmereGC::Reset();
-        AudioMixer::Reset();
-        Resources::Reset();
-        KorvanmereCoreApplication::Reset();
-        Preferences::Reset();
-        AppPaths::Reset();
-        Paths::Reset();
-    }
+    static void ResetGame() { fixtures::ResetGameStatics(); }
 
     // The folder holding the demo's VESSA2, built once per test program.
     static std::filesystem::path DemoFolder()
