@@ -93,10 +93,7 @@ TEST_F(EncountersWiringTest, TheEncounterHooksAnswerFromTheTables)
 
 TEST_F(EncountersWiringTest, InBlackfenBarrowTheCryptsTableAnswersAndUnderWaterItsOwn)
 {
-    UseTheGamesPlacement();
-    KorvanmereCore::Settings().SetStartCellX(210);
-    KorvanmereCore::Settings().SetStartCellY(170);
-    KorvanmereCore::Settings().SetStartInDungeon(true);
+    StartInsideBlackfenBarrow();
     ASSERT_TRUE(StartGame(5));
     ASSERT_EQ(PlayerEntity::Current()->Level(), 1);
     // A level 1 player draws from the first six entries.

@@ -32,10 +32,7 @@ class EnemiesWiringTest : public fixtures::GameSceneFixture
 protected:
     bool StartInBlackfenBarrow(int32_t frames)
     {
-        UseTheGamesPlacement();
-        KorvanmereCore::Settings().SetStartCellX(210);
-        KorvanmereCore::Settings().SetStartCellY(170);
-        KorvanmereCore::Settings().SetStartInDungeon(true);
+        StartInsideBlackfenBarrow();
         KorvanmereCore::Settings().SetEnhancedCombatAI(false);
         // No foe is talked out of the fight: the walk does not hang on a roll.
         FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Stubborn", 1), "CalculateEnemyPacification",

@@ -46,10 +46,7 @@ class EnemyFightWiringTest : public fixtures::GameSceneFixture
 protected:
     bool StartInBlackfenBarrow(int32_t frames)
     {
-        UseTheGamesPlacement();
-        KorvanmereCore::Settings().SetStartCellX(210);
-        KorvanmereCore::Settings().SetStartCellY(170);
-        KorvanmereCore::Settings().SetStartInDungeon(true);
+        StartInsideBlackfenBarrow();
         KorvanmereCore::Settings().SetEnhancedCombatAI(false);
         FormulaHelper::RegisterOverride(
             std::make_shared<const Mod>("Blows", 1), "CalculateAttackDamage",

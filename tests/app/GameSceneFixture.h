@@ -86,6 +86,16 @@ protected:
     // New characters are placed as the game places them (at the map pixel's origin).
     void UseTheGamesPlacement() { StartServices::TeleportToMapPixel = gamesPlacement_; }
 
+    // The next start puts the player inside Blackfen Barrow, the demo's dungeon,
+    // as the game places a player there.
+    void StartInsideBlackfenBarrow()
+    {
+        UseTheGamesPlacement();
+        KorvanmereCore::Settings().SetStartCellX(210);
+        KorvanmereCore::Settings().SetStartCellY(170);
+        KorvanmereCore::Settings().SetStartInDungeon(true);
+    }
+
     ~GameSceneFixture() override
     {
         CommandLine::Current().startMethod.clear();

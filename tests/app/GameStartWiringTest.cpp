@@ -87,10 +87,7 @@ TEST_F(GameStartWiringTest, ANewCharacterStartsOnFootAtItsMapPixelsOrigin)
 
 TEST_F(GameStartWiringTest, StartInDungeonPutsANewCharacterAtBlackfenBarrowsEnterMarker)
 {
-    UseTheGamesPlacement();
-    KorvanmereCore::Settings().SetStartCellX(210);
-    KorvanmereCore::Settings().SetStartCellY(170);
-    KorvanmereCore::Settings().SetStartInDungeon(true);
+    StartInsideBlackfenBarrow();
     ASSERT_TRUE(StartGame(5));
     PlayerEnterExit* enterExit = GameManager::Instance()->PlayerEnterExit();
     EXPECT_TRUE(enterExit->IsPlayerInsideDungeon());

@@ -31,10 +31,7 @@ class SpellCastingWiringTest : public fixtures::GameSceneFixture
 protected:
     bool StartInBlackfenBarrow(int32_t frames)
     {
-        UseTheGamesPlacement();
-        KorvanmereCore::Settings().SetStartCellX(210);
-        KorvanmereCore::Settings().SetStartCellY(170);
-        KorvanmereCore::Settings().SetStartInDungeon(true);
+        StartInsideBlackfenBarrow();
         KorvanmereCore::Settings().SetEnhancedCombatAI(false);
         FormulaHelper::RegisterOverride(std::make_shared<const Mod>("NoSaves", 1), "SavingThrow",
                                         [](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) {
