@@ -104,6 +104,8 @@ std::optional<WeaponStrikeResult> StrikeEnemy(const WeaponStrike& strike)
     WeaponStrikeResult result;
     result.enemy = &root;
     result.damage = FormulaHelper::CalculateAttackDamage(player, enemy, backFacing, animTime, weapon);
+    if (weapon && player && weapon->IsEnchanted() && RulesServices::DoStrikePayloads)
+        result.damage = RulesServices::DoStrikePayloads(*player, *weapon, *enemy, result.damage);
     result.weight = enemy->GetWeightInClassicUnits();
     result.isClassEnemy = enemy->EntityType() == EntityTypes::EnemyClass;
     if (result.damage >= 1)

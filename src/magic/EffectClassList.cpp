@@ -3,6 +3,7 @@
 #include "magic/BaseEntityEffect.h"
 #include "magic/PassiveSpecialsEffect.h"
 #include "magic/effects/VitalEffects.h"
+#include "magic/effects/AfflictionEffects.h"
 
 namespace km {
 
@@ -39,6 +40,27 @@ std::vector<EffectClassList::Factory> BuiltIn()
         &BaseEntityEffect::Create<TransferHealth>,
         &BaseEntityEffect::Create<TransferFatigue>,
         &BaseEntityEffect::Create<Regenerate>,
+        // afflictions and their cures
+        &BaseEntityEffect::Create<WitchesPox>,
+        &BaseEntityEffect::Create<Plague>,
+        &BaseEntityEffect::Create<YellowFever>,
+        &BaseEntityEffect::Create<StomachRot>,
+        &BaseEntityEffect::Create<Consumption>,
+        &BaseEntityEffect::Create<BrainFever>,
+        &BaseEntityEffect::Create<SwampRot>,
+        &BaseEntityEffect::Create<CalvaronsCurse>,
+        &BaseEntityEffect::Create<Cholera>,
+        &BaseEntityEffect::Create<Leprosy>,
+        &BaseEntityEffect::Create<WoundRot>,
+        &BaseEntityEffect::Create<RedDeath>,
+        &BaseEntityEffect::Create<BloodRot>,
+        &BaseEntityEffect::Create<TyphoidFever>,
+        &BaseEntityEffect::Create<Dementia>,
+        &BaseEntityEffect::Create<Chrondiasis>,
+        &BaseEntityEffect::Create<WizardFever>,
+        &BaseEntityEffect::Create<PoisonEffect>,
+        &BaseEntityEffect::Create<CureDisease>,
+        &BaseEntityEffect::Create<CurePoison>,
     };
 }
 

@@ -7,7 +7,10 @@
 #include "magic/BaseEntityEffect.h"
 #include "magic/EntityEffectBundle.h"
 #include "magic/LiveEffectBundle.h"
+#include "classic_data/character/LycanthropyTypes.h"
 #include "rules/entity/EntityTypes.h"
+#include "rules/records/Diseases.h"
+#include "rules/records/Poisons.h"
 
 #include <array>
 #include <cstdint>
@@ -20,6 +23,7 @@ namespace km {
 
 class KorvanmereEntity;
 class KorvanmereEntityBehaviour;
+class ItemCollection;
 class KorvanmereMissile;
 class PassiveSpecialsEffect;
 
@@ -165,6 +169,44 @@ public:
     // The player's input steps of one frame (cast, recast, abort).
     void PlayerCastingStep();
 
+    // --- potions, item payloads, afflictions and cures (EntityEffectManagerPotions.cpp,
+    // EntityEffectManagerPayloads.cpp, EntityEffectManagerAfflictions.cpp) ---
+    // Drinks a potion: its recipe's effects land on this entity without
+    // saving throws or chance rolls. Nothing for none or recipe key 0.
+    void DrinkPotion(KorvanmereCoreItem* item);
+    // Runs the item's enchantments for the flags (in payload order:
+    // Equipped, Held, Unequipped, Used, Strikes, Breaks, MagicRound,
+    // RerollEffect); answers the strike's damage after its payloads, never
+    // below 0. An enchantment whose key has no template ends the walk.
+    int32_t DoItemEnchantmentPayloads(EnchantmentPayloadFlags flags, KorvanmereCoreItem* sourceItem,
+                                      ItemCollection* sourceCollection, KorvanmereEntityBehaviour* targetEntity,
+                                      int32_t damageIn = 0);
+    // Bundles built here (the caller assigns them); the caster is this entity.
+    EntityEffectBundle CreatePoison(Poisons poisonType) const;
+    EntityEffectBundle CreateDisease(Diseases diseaseType) const;
+    EntityEffectBundle CreateDisease(const std::string& key) const;
+    EntityEffectBundle CreateVampirismDisease() const;
+    // Throws for LycanthropyTypes::None.
+    EntityEffectBundle CreateLycanthropyDisease(LycanthropyTypes infectionType) const;
+    EntityEffectBundle CreateVampirismCurse() const;
+    EntityEffectBundle CreateLycanthropyCurse() const;
+    // Every settings field 1 when none are given.
+    EntityEffectBundle CreateSpellBundle(const std::string& effectKey, ElementTypes element = ElementTypes::None,
+                                         const std::optional<EffectSettings>& effectSettings = std::nullopt) const;
+    // Ends each live disease of that classic kind (its bundle goes at the next round).
+    void CureDisease(Diseases disease);
+    // Remove every Disease (Poison) bundle at once; curses are untouched.
+    void CureAllDiseases();
+    void CureAllPoisons();
+    // Full vitals, then no poison, disease, attribute or skill damage.
+    void CureAll();
+    // Heals `amount` of the attribute's damage, spread over the live effects in order.
+    void HealAttribute(KMCareer::Stats stat, int32_t amount);
+    void CureAllAttributes();
+    void CureAllSkills();
+    bool HasDamagedAttributes() const;
+    bool HasDamagedSkills() const;
+
     // The manager on a behaviour's object; nullptr without one.
     static EntityEffectManager* Of(KorvanmereEntityBehaviour& behaviour);
 
@@ -205,6 +247,13 @@ private:
     std::vector<LiveEffectBundle*> bundlesToRemove;
     // The round's walk copy, reused so catch-up rounds allocate nothing.
     std::vector<LiveEffectBundle*> roundScratch;
+    // The held-item bundle of one enchantment (payload Held).
+    void StartHeldItem(KorvanmereCoreItem* sourceItem, const EnchantmentSettings& enchantment,
+                       const km::EnchantmentParam& param);
+    // A bundle of this entity's with one effect entry.
+    EntityEffectBundle SingleEffectBundle(BundleTypes type, const std::string& key,
+                                          const EffectSettings& settings = EffectSettings{}) const;
+
     // The equipped items whose bundles acted in this round (one payload each).
     std::vector<KorvanmereCoreItem*> activeMagicItemsInRound;
     // Held by uid: the item itself is looked up among the live bundles when

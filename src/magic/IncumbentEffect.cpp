@@ -6,6 +6,8 @@ namespace km {
 
 bool IncumbentEffect::AttachHost()
 {
+    if (startDeclined)
+        return true;
     if (IncumbentEffect* incumbent = FindIncumbent())
     {
         AddState(*incumbent);

@@ -27,11 +27,16 @@ public:
 protected:
     virtual void BecomeIncumbent() {}
     void ResignAsIncumbent() { isIncumbent = false; }
+    // An effect that refuses to start (a disease on an enemy) never becomes
+    // the incumbent: AttachHost answers as for a merge, so the assignment
+    // drops it without handing any state over.
+    void DeclineStart() { startDeclined = true; }
 
 private:
     IncumbentEffect* FindIncumbent() const;
 
     bool isIncumbent = false;
+    bool startDeclined = false;
 };
 
 } // namespace km

@@ -119,6 +119,7 @@ void MagicRegistration::RegisterWithGame()
     RegisterTemplatesAndRecipes();
     RegisterMagicRound();
     RegisterEffectManagers();
+    RegisterAfflictions();
 }
 
 EntityEffectBroker* MagicRegistration::AddBroker()

@@ -25,6 +25,9 @@ private:
     // The effect managers: the enemy template's step and the seams that
     // assign, ready, cast and report live bundles.
     static void RegisterEffectManagers();
+    // Diseases and poisons from bites and weapons, item payloads and the
+    // player's health status.
+    static void RegisterAfflictions();
 };
 
 } // namespace km

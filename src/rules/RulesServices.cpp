@@ -9,6 +9,8 @@ namespace km {
 std::function<int32_t(KorvanmereEntity&, int32_t)> RulesServices::DamageShield;
 std::function<int32_t(KorvanmereEntity&, EnchantmentPayloadFlags, KorvanmereCoreItem&, ItemCollection*, int32_t)>
     RulesServices::DoItemEnchantmentPayloads;
+std::function<int32_t(KorvanmereEntity&, KorvanmereCoreItem&, KorvanmereEntity&, int32_t)>
+    RulesServices::DoStrikePayloads;
 std::function<void(const std::string&, const EnchantmentParam&, KorvanmereCoreItem&)>
     RulesServices::RunEnchantedPayload;
 std::function<std::optional<RulesServices::PotionRecipe>(int32_t)> RulesServices::GetPotionRecipe;
@@ -88,6 +90,7 @@ void RulesServices::ListHooks(HookLedger& ledger)
 {
     ledger.Add("DamageShield", DamageShield);
     ledger.Add("DoItemEnchantmentPayloads", DoItemEnchantmentPayloads);
+    ledger.Add("DoStrikePayloads", DoStrikePayloads);
     ledger.Add("RunEnchantedPayload", RunEnchantedPayload);
     ledger.Add("GetPotionRecipe", GetPotionRecipe);
     ledger.Add("PotionRecipeKeys", PotionRecipeKeys);
@@ -133,6 +136,7 @@ void RulesServices::Reset()
 {
     DamageShield = {};
     DoItemEnchantmentPayloads = {};
+    DoStrikePayloads = {};
     RunEnchantedPayload = {};
     GetPotionRecipe = {};
     PotionRecipeKeys = {};

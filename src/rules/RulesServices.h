@@ -134,6 +134,11 @@ struct RulesServices
     static std::function<int32_t(KorvanmereEntity& owner, EnchantmentPayloadFlags flags, KorvanmereCoreItem& item,
                                  ItemCollection* sourceCollection, int32_t damageIn)>
         DoItemEnchantmentPayloads;
+    // Runs a weapon's Strikes payloads through the attacker's effect manager
+    // against the struck entity; answers the damage after them (never below 0).
+    static std::function<int32_t(KorvanmereEntity& attacker, KorvanmereCoreItem& weapon, KorvanmereEntity& target,
+                                 int32_t damageIn)>
+        DoStrikePayloads;
     // Runs the Enchanted payload of the effect template of the key, when
     // the template has one, for the item being enchanted.
     static std::function<void(const std::string& effectKey, const EnchantmentParam& param, KorvanmereCoreItem& item)>

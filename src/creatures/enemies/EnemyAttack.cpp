@@ -248,9 +248,8 @@ int32_t EnemyAttack::ApplyDamageToPlayer(KorvanmereCoreItem* weapon)
         RulesServices::BreakNormalPowerConcealmentEffects(*entityBehaviour);
     if (player)
         player->TallySkill(KMCareer::Skills::Dodging, 1);
-    if (weapon && own && weapon->IsEnchanted() && damage > 0 && RulesServices::DoItemEnchantmentPayloads)
-        damage = RulesServices::DoItemEnchantmentPayloads(*own, EnchantmentPayloadFlags::Strikes, *weapon,
-                                                          &own->Items(), damage);
+    if (weapon && own && player && weapon->IsEnchanted() && damage > 0 && RulesServices::DoStrikePayloads)
+        damage = RulesServices::DoStrikePayloads(*own, *weapon, *player, damage);
 
     if (damage < 1)
     {
@@ -384,9 +383,8 @@ int32_t EnemyAttack::ApplyDamageToNonPlayer(KorvanmereCoreItem* weapon, const Ve
             victimSounds->PlayCombatVoice(VoiceGender(*victim), false, damage >= victim->MaxHealth() / 4);
     }
 
-    if (weapon && own && weapon->IsEnchanted() && RulesServices::DoItemEnchantmentPayloads)
-        damage = RulesServices::DoItemEnchantmentPayloads(*own, EnchantmentPayloadFlags::Strikes, *weapon,
-                                                          &own->Items(), damage);
+    if (weapon && own && victim && weapon->IsEnchanted() && RulesServices::DoStrikePayloads)
+        damage = RulesServices::DoStrikePayloads(*own, *weapon, *victim, damage);
 
     if (victim)
         victim->DecreaseHealth(damage);

@@ -1,0 +1,98 @@
+// The afflictions' part of magic's registration: diseases and poisons from
+// bites and weapons, item payloads on their occasions, and the player's
+// health status.
+#include "magic/MagicRegistration.h"
+
+#include "core/game/GameManager.h"
+#include "magic/EntityEffectManager.h"
+#include "magic/effects/DiseaseEffect.h"
+#include "magic/effects/PoisonEffect.h"
+#include "rules/RulesServices.h"
+#include "rules/entity/KorvanmereEntity.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "rules/formulas/CombatServices.h"
+#include "ui/root/UIServices.h"
+
+namespace km {
+
+namespace {
+
+EntityEffectManager* ManagerOf(KorvanmereEntity& entity)
+{
+    KorvanmereEntityBehaviour* behaviour = entity.EntityBehaviour();
+    return behaviour ? EntityEffectManager::Of(*behaviour) : nullptr;
+}
+
+EntityEffectManager* PlayerManager()
+{
+    return GameManager::HasInstance() ? GameManager::Instance()->PlayerEffectManager() : nullptr;
+}
+
+void RegisterInfections()
+{
+    CombatServices::AssignDisease = [](KorvanmereEntity& target, Diseases disease) {
+        if (EntityEffectManager* manager = ManagerOf(target))
+            manager->AssignBundle(manager->CreateDisease(disease), AssignBundleFlags::BypassSavingThrows);
+    };
+    CombatServices::AssignPoison = [](KorvanmereEntity& target, Poisons poison) {
+        if (EntityEffectManager* manager = ManagerOf(target))
+            manager->AssignBundle(manager->CreatePoison(poison), AssignBundleFlags::BypassSavingThrows);
+    };
+}
+
+void RegisterItemPayloads()
+{
+    RulesServices::DoItemEnchantmentPayloads = [](KorvanmereEntity& owner, EnchantmentPayloadFlags flags,
+                                                  KorvanmereCoreItem& item, ItemCollection* sourceCollection,
+                                                  int32_t damageIn) {
+        EntityEffectManager* manager = ManagerOf(owner);
+        return manager ? manager->DoItemEnchantmentPayloads(flags, &item, sourceCollection, owner.EntityBehaviour(),
+                                                            damageIn)
+                       : damageIn;
+    };
+    RulesServices::DoStrikePayloads = [](KorvanmereEntity& attacker, KorvanmereCoreItem& weapon,
+                                         KorvanmereEntity& target, int32_t damageIn) {
+        EntityEffectManager* manager = ManagerOf(attacker);
+        return manager ? manager->DoItemEnchantmentPayloads(EnchantmentPayloadFlags::Strikes, &weapon,
+                                                            &attacker.Items(), target.EntityBehaviour(), damageIn)
+                       : damageIn;
+    };
+}
+
+void RegisterHealthStatus()
+{
+    UIServices::ContractedDiseaseMessages = [] {
+        std::vector<std::vector<TextFile::Token>> messages;
+        const EntityEffectManager* manager = PlayerManager();
+        if (!manager)
+            return messages;
+        for (LiveEffectBundle* bundle : manager->DiseaseBundles())
+            for (const std::unique_ptr<BaseEntityEffect>& effect : bundle->liveEffects)
+                if (const auto* disease = dynamic_cast<const DiseaseEffect*>(effect.get());
+                    disease && disease->IncubationOver())
+                    messages.push_back(disease->ContractedMessageTokens());
+        return messages;
+    };
+    UIServices::HasActivePoison = [] {
+        const EntityEffectManager* manager = PlayerManager();
+        if (!manager)
+            return false;
+        for (LiveEffectBundle* bundle : manager->PoisonBundles())
+            for (const std::unique_ptr<BaseEntityEffect>& effect : bundle->liveEffects)
+                if (const auto* poison = dynamic_cast<const PoisonEffect*>(effect.get());
+                    poison && poison->CurrentState() != PoisonEffect::PoisonStates::Waiting)
+                    return true;
+        return false;
+    };
+}
+
+} // namespace
+
+void MagicRegistration::RegisterAfflictions()
+{
+    RegisterInfections();
+    RegisterItemPayloads();
+    RegisterHealthStatus();
+}
+
+} // namespace km

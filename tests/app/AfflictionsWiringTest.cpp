@@ -1,0 +1,112 @@
+#include "GameSceneFixture.h"
+
+#include "classic_data/text/TextFile.h"
+#include "core/content/ITextProvider.h"
+#include "magic/EntityEffectManager.h"
+#include "magic/effects/DiseaseEffect.h"
+#include "rules/entity/Careers.h"
+#include "rules/entity/EnemyEntity.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "rules/formulas/FormulaHelper.h"
+#include "rules/formulas/Mod.h"
+#include "rules/items/KorvanmereCoreItem.h"
+#include "rules/player/PlayerEntity.h"
+#include "time/KorvanmereDateTime.h"
+#include "time/WorldTime.h"
+#include "utility/Dice100.h"
+
+#include <gtest/gtest.h>
+
+namespace km {
+namespace {
+
+std::string TextOf(const std::vector<TextFile::Token>& tokens)
+{
+    std::string text;
+    for (const TextFile::Token& token : tokens)
+        text += token.text;
+    return text;
+}
+
+// Illness and potions in the running game: a rat's bite through the
+// rules' monster-hit formula, the player's manager, the health status and
+// the potion recipes of the broker.
+class AfflictionsWiringTest : public fixtures::GameSceneFixture
+{
+protected:
+    ~AfflictionsWiringTest() override { Dice100::SetSource(nullptr); }
+
+    static std::shared_ptr<EnemyEntity> Rat()
+    {
+        SceneObject* object = SceneObject::Create("Rat");
+        auto* behaviour = object->AddComponent<KorvanmereEntityBehaviour>();
+        behaviour->EntityType = EntityTypes::EnemyMonster;
+        auto rat = std::make_shared<EnemyEntity>(behaviour);
+        MobileEnemy record;
+        record.ID = static_cast<int32_t>(MonsterCareers::Rat);
+        record.Level = 1;
+        record.MinHealth = record.MaxHealth = 5;
+        rat->SetEnemyCareer(record, EntityTypes::EnemyMonster);
+        behaviour->SetEntity(rat);
+        return rat;
+    }
+};
+
+TEST_F(AfflictionsWiringTest, ARatBiteMakesALevelTwoPlayerIllAndTheStatusListsItAfterMidnight)
+{
+    ASSERT_TRUE(StartGame(10));
+    PlayerEntity* player = GameManager::Instance()->PlayerEntity();
+    EntityEffectManager* manager = GameManager::Instance()->PlayerEffectManager();
+    ASSERT_TRUE(player && manager);
+    player->SetLevel(2);
+    // The bite's one-in-twenty roll and the saving throw both go the rat's way.
+    Dice100::SetSource([](int32_t minimum, int32_t) { return minimum; });
+    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("NoSaves", 1), "SavingThrow",
+                                    [](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) {
+                                        return 100;
+                                    });
+    const std::shared_ptr<EnemyEntity> rat = Rat();
+    FormulaHelper::OnMonsterHit(*rat, *player, 3);
+    ASSERT_EQ(manager->DiseaseCount(), 1);
+    ASSERT_TRUE(log.Contains("Infected player with disease "));
+    const auto* disease = manager->FindIncumbentEffect<DiseaseEffect>();
+    ASSERT_NE(disease, nullptr);
+    // Still incubating: the status box shows no disease yet.
+    ASSERT_TRUE(UIServices::ContractedDiseaseMessages);
+    EXPECT_TRUE(UIServices::ContractedDiseaseMessages().empty());
+
+    // Past the next midnight the symptoms begin and the status lists them.
+    WorldTime& clock = KorvanmereCore::Instance()->WorldTime();
+    const uint32_t minuteOfDay = clock.Now().ToClassicKorvanmereTime() % 1440;
+    clock.Now().RaiseTime(static_cast<float>((1440 - minuteOfDay + 5) * 60));
+    for (int32_t frame = 0; frame < 5; ++frame)
+        Engine::RunFrame(FrameTime);
+    ASSERT_EQ(manager->DiseaseCount(), 1);
+    EXPECT_TRUE(disease->IncubationOver());
+    const auto messages = UIServices::ContractedDiseaseMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    const auto record = KorvanmereCore::Instance()->TextProvider()->GetRSCTokens(
+        100 + static_cast<int32_t>(disease->ClassicDiseaseType()));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(TextOf(messages[0]), TextOf(*record));
+    EXPECT_NE(TextOf(messages[0]).find("You have "), std::string::npos);
+}
+
+TEST_F(AfflictionsWiringTest, ALevelOnePlayerDrinkingHealingRegainsFourteenHealth)
+{
+    ASSERT_TRUE(StartGame(10));
+    PlayerEntity* player = GameManager::Instance()->PlayerEntity();
+    EntityEffectManager* manager = GameManager::Instance()->PlayerEffectManager();
+    ASSERT_TRUE(player && manager);
+    ASSERT_EQ(player->Level(), 1);
+    player->SetHealth(player->MaxHealth() - 30);
+    const int32_t before = player->CurrentHealth();
+    KorvanmereCoreItem healing;
+    healing.SetPotionRecipeKey(4975678);
+    ASSERT_EQ(healing.PotionRecipeKey(), 4975678);
+    manager->DrinkPotion(&healing);
+    EXPECT_EQ(player->CurrentHealth(), before + 14);
+}
+
+} // namespace
+} // namespace km
