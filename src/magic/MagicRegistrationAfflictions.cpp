@@ -11,6 +11,7 @@
 #include "rules/entity/KorvanmereEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/formulas/CombatServices.h"
+#include "rules/player/PlayerEntity.h"
 #include "ui/root/UIServices.h"
 
 namespace km {
@@ -37,6 +38,24 @@ void RegisterInfections()
     CombatServices::AssignPoison = [](KorvanmereEntity& target, Poisons poison) {
         if (EntityEffectManager* manager = ManagerOf(target))
             manager->AssignBundle(manager->CreatePoison(poison), AssignBundleFlags::BypassSavingThrows);
+    };
+    // A classic save's disease comes back as a live one, keeping its days
+    // left (a permanent disease has none) and its incubation.
+    RulesServices::ImportClassicDisease = [](PlayerEntity& player, Diseases disease, int32_t daysOfSymptomsLeft,
+                                             bool incubationOver) {
+        EntityEffectManager* manager = ManagerOf(player);
+        if (!manager)
+            return;
+        manager->AssignBundle(manager->CreateDisease(disease), AssignBundleFlags::BypassSavingThrows);
+        for (LiveEffectBundle* bundle : manager->DiseaseBundles())
+            for (const std::unique_ptr<BaseEntityEffect>& effect : bundle->liveEffects)
+                if (auto* live = dynamic_cast<DiseaseEffect*>(effect.get());
+                    live && live->ClassicDiseaseType() == disease)
+                {
+                    live->SetIncubationOver(incubationOver);
+                    if (!live->IsDiseasePermanent() && daysOfSymptomsLeft > 0)
+                        live->SetDaysOfSymptomsLeft(daysOfSymptomsLeft);
+                }
     };
 }
 

@@ -11,6 +11,7 @@ std::function<int32_t(KorvanmereEntity&, EnchantmentPayloadFlags, KorvanmereCore
     RulesServices::DoItemEnchantmentPayloads;
 std::function<int32_t(KorvanmereEntity&, KorvanmereCoreItem&, KorvanmereEntity&, int32_t)>
     RulesServices::DoStrikePayloads;
+std::function<void(PlayerEntity&, Diseases, int32_t, bool)> RulesServices::ImportClassicDisease;
 std::function<void(const std::string&, const EnchantmentParam&, KorvanmereCoreItem&)>
     RulesServices::RunEnchantedPayload;
 std::function<std::optional<RulesServices::PotionRecipe>(int32_t)> RulesServices::GetPotionRecipe;
@@ -91,6 +92,7 @@ void RulesServices::ListHooks(HookLedger& ledger)
     ledger.Add("DamageShield", DamageShield);
     ledger.Add("DoItemEnchantmentPayloads", DoItemEnchantmentPayloads);
     ledger.Add("DoStrikePayloads", DoStrikePayloads);
+    ledger.Add("ImportClassicDisease", ImportClassicDisease);
     ledger.Add("RunEnchantedPayload", RunEnchantedPayload);
     ledger.Add("GetPotionRecipe", GetPotionRecipe);
     ledger.Add("PotionRecipeKeys", PotionRecipeKeys);
@@ -137,6 +139,7 @@ void RulesServices::Reset()
     DamageShield = {};
     DoItemEnchantmentPayloads = {};
     DoStrikePayloads = {};
+    ImportClassicDisease = {};
     RunEnchantedPayload = {};
     GetPotionRecipe = {};
     PotionRecipeKeys = {};

@@ -5,6 +5,7 @@
 #include "rules/races/RaceTemplate.h"
 #include "classic_data/text/TextFile.h"
 #include "rules/records/EffectBundleSettings.h"
+#include "rules/records/Diseases.h"
 #include "rules/records/EffectTypes.h"
 #include "rules/records/EnchantmentParam.h"
 #include "rules/records/Symbol.h"
@@ -28,6 +29,7 @@ enum class MobileTypes : int32_t;
 class KorvanmereCoreItem;
 class KorvanmereEntity;
 class KorvanmereEntityBehaviour;
+class PlayerEntity;
 class SceneObject;
 
 // What the rules ask of the subsystems above them: magic (shields, item
@@ -139,6 +141,11 @@ struct RulesServices
     static std::function<int32_t(KorvanmereEntity& attacker, KorvanmereCoreItem& weapon, KorvanmereEntity& target,
                                  int32_t damageIn)>
         DoStrikePayloads;
+    // The player's effect manager takes a classic save's disease with the
+    // record's days of symptoms left and incubation state.
+    static std::function<void(PlayerEntity& player, Diseases disease, int32_t daysOfSymptomsLeft,
+                              bool incubationOver)>
+        ImportClassicDisease;
     // Runs the Enchanted payload of the effect template of the key, when
     // the template has one, for the item being enchanted.
     static std::function<void(const std::string& effectKey, const EnchantmentParam& param, KorvanmereCoreItem& item)>

@@ -144,6 +144,8 @@ void RulesRegistration::RegisterStart()
             document->backStory = saves.BioFile()->Lines;
         const CharacterRecordData& data = record->ParsedData();
         player.AssignCharacter(document.get(), data.level, data.baseHealth, false);
+        // Diseases need the level: enemies and first-level characters never fall ill.
+        player.AssignClassicDiseases(tree);
         player.SetCurrentLevelUpSkillSum();
 
         player.biographyResistDiseaseMod = vars.BiographyResistDiseaseMod();

@@ -108,5 +108,20 @@ TEST_F(AfflictionsWiringTest, ALevelOnePlayerDrinkingHealingRegainsFourteenHealt
     EXPECT_EQ(player->CurrentHealth(), before + 14);
 }
 
+TEST_F(AfflictionsWiringTest, TheDemoSavesDiseaseComesBackAsALiveDisease)
+{
+    CommandLine::Current().startMethod = "classic:0";
+    ASSERT_TRUE(StartGame(5));
+    EntityEffectManager* manager = GameManager::Instance()->PlayerEffectManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->DiseaseCount(), 1);
+    const auto* disease = manager->FindIncumbentEffect<DiseaseEffect>();
+    ASSERT_NE(disease, nullptr);
+    EXPECT_EQ(disease->ClassicDiseaseType(), Diseases::CalvaronsCurse);
+    EXPECT_EQ(disease->DaysOfSymptomsLeft(), 5);
+    EXPECT_TRUE(disease->IncubationOver());
+    EXPECT_EQ(UIServices::ContractedDiseaseMessages().size(), 1u);
+}
+
 } // namespace
 } // namespace km

@@ -144,11 +144,13 @@ std::vector<uint8_t> DemoTree(const KMPosition& world)
         Item(SummonedDagger, Carried, "Summoned Dagger", 3, 0, 2, Picture(207, 0), VanishesAtRecordTime);
     dagger.time = DaggerVanishes;
 
+    // Calvaron's Curse, past its incubation, with five days of symptoms left.
     DiseaseOrPoisonRecordData fever;
-    fever.ID = 3;
+    fever.ID = 7;
     fever.minDamage = 1;
     fever.maxDamage = 2;
     fever.daysOfSymptomsLeft = 5;
+    fever.incubationOver = 1;
 
     GuildMembershipRecordData mages{2, 1, 0, 40, 2000, 0, 0, 0};
     GuildMembershipRecordData fighters{1, 0, 0, 41, 1000, 0, 0, 0};

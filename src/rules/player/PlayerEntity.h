@@ -214,6 +214,9 @@ public:
     void AssignGuildMemberships(const SaveTree& saveTree, bool vampire);
     // Only the lycanthropy is learnt here (the last werebeast record wins).
     void AssignDiseasesAndPoisons(const SaveTree& saveTree, LycanthropyTypes& lycanthropyType);
+    // The classic diseases (ids 0 to 16) of the character go to magic, with
+    // their days left and incubation; called once the level is known.
+    void AssignClassicDiseases(const SaveTree& saveTree);
     void AssignPlayerVampireSpells(VampireClans clan);
     void AssignPlayerLycanthropySpell();
 

@@ -10,6 +10,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "engine/Log.h"
 #include "rules/RulesServices.h"
+#include "rules/records/Diseases.h"
 #include "rules/items/ItemHelper.h"
 #include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PlayerEntity.h"
@@ -145,6 +146,22 @@ void PlayerEntity::AssignDiseasesAndPoisons(const SaveTree& saveTree, Lycanthrop
             lycanthropyType = LycanthropyTypes::Werewolf;
         else if (disease->ParsedData().ID == WereboarDiseaseId)
             lycanthropyType = LycanthropyTypes::Wereboar;
+    }
+}
+
+void PlayerEntity::AssignClassicDiseases(const SaveTree& saveTree)
+{
+    const CharacterRecord* character = FindCharacter(saveTree);
+    if (!character || !RulesServices::ImportClassicDisease)
+        return;
+    for (const SaveTreeBaseRecord* record : Below(saveTree, *character, RecordTypes::DiseaseOrPoison))
+    {
+        const auto* disease = dynamic_cast<const DiseaseOrPoisonRecord*>(record);
+        if (!disease || disease->ParsedData().ID > static_cast<uint8_t>(Diseases::WizardFever))
+            continue;
+        const DiseaseOrPoisonRecordData& data = disease->ParsedData();
+        RulesServices::ImportClassicDisease(*this, static_cast<Diseases>(data.ID), data.daysOfSymptomsLeft,
+                                            data.incubationOver != 0);
     }
 }
 
