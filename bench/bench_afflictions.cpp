@@ -47,7 +47,7 @@ class SharpEdge : public EntityEffect<SharpEdge>
 public:
     static constexpr const char* EffectKey = "Bench-SharpEdge";
     std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(EnchantmentPayloadFlags,
-                                                                     const std::optional<EnchantmentParam>&,
+                                                                     const std::optional<km::EnchantmentParam>&,
                                                                      KorvanmereEntityBehaviour*,
                                                                      KorvanmereEntityBehaviour*, KorvanmereCoreItem*,
                                                                      int32_t) override

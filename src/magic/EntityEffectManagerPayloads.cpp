@@ -36,6 +36,11 @@ int32_t EntityEffectManager::DoItemEnchantmentPayloads(EnchantmentPayloadFlags f
         return damageIn;
     const EntityEffectBroker* broker = SceneObject::FindObjectOfType<EntityEffectBroker>(true);
     KorvanmereEntity* entity = Entity();
+    // A payload may use the item up or break it out of its collection: the
+    // walk keeps it alive to the end.
+    ItemPtr keepAlive = sourceCollection ? sourceCollection->GetItem(sourceItem->UID()) : nullptr;
+    if (!keepAlive && entity)
+        keepAlive = entity->Items().GetItem(sourceItem->UID());
     int32_t damage = damageIn;
 
     for (const EnchantmentSettings& enchantment : *enchantments)

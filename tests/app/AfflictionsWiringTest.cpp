@@ -3,6 +3,9 @@
 #include "classic_data/text/TextFile.h"
 #include "core/content/ITextProvider.h"
 #include "magic/EntityEffectManager.h"
+#include "magic/EntityEffectBroker.h"
+#include "magic/MagicRegistration.h"
+#include "rules/RulesServices.h"
 #include "magic/effects/DiseaseEffect.h"
 #include "rules/entity/Careers.h"
 #include "rules/entity/EnemyEntity.h"
@@ -27,6 +30,30 @@ std::string TextOf(const std::vector<TextFile::Token>& tokens)
         text += token.text;
     return text;
 }
+
+// A strike power that adds 4 to the damage and remembers whom it struck.
+class TestEdge : public EntityEffect<TestEdge>
+{
+public:
+    static constexpr const char* EffectKey = "Test-Edge";
+    static inline KorvanmereEntityBehaviour* struck = nullptr;
+    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(EnchantmentPayloadFlags,
+                                                                     const std::optional<km::EnchantmentParam>&,
+                                                                     KorvanmereEntityBehaviour*,
+                                                                     KorvanmereEntityBehaviour* target,
+                                                                     KorvanmereCoreItem*, int32_t) override
+    {
+        struck = target;
+        return PayloadCallbackResults{4, 0, false};
+    }
+
+protected:
+    void SetProperties() override
+    {
+        properties.Key = EffectKey;
+        properties.EnchantmentPayloadFlags = EnchantmentPayloadFlags::Strikes;
+    }
+};
 
 // Illness and potions in the running game: a rat's bite through the
 // rules' monster-hit formula, the player's manager, the health status and
@@ -121,6 +148,20 @@ TEST_F(AfflictionsWiringTest, TheDemoSavesDiseaseComesBackAsALiveDisease)
     EXPECT_EQ(disease->DaysOfSymptomsLeft(), 5);
     EXPECT_TRUE(disease->IncubationOver());
     EXPECT_EQ(UIServices::ContractedDiseaseMessages().size(), 1u);
+}
+
+TEST_F(AfflictionsWiringTest, AStrikeRunsItsWeaponsPowersAgainstTheStruckEntity)
+{
+    ASSERT_TRUE(StartGame(5));
+    PlayerEntity* player = GameManager::Instance()->PlayerEntity();
+    ASSERT_TRUE(MagicRegistration::Broker()->RegisterEffectTemplate(BaseEntityEffect::Create<TestEdge>()));
+    const std::shared_ptr<EnemyEntity> rat = Rat();
+    KorvanmereCoreItem sword;
+    sword.maxCondition = sword.currentCondition = 100;
+    sword.SetCustomEnchantments(std::vector<CustomEnchantment>(2, CustomEnchantment{TestEdge::EffectKey, ""}));
+    ASSERT_TRUE(RulesServices::DoStrikePayloads);
+    EXPECT_EQ(RulesServices::DoStrikePayloads(*player, sword, *rat, 10), 18);
+    EXPECT_EQ(TestEdge::struck, rat->EntityBehaviour());
 }
 
 } // namespace

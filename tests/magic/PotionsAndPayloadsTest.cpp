@@ -195,12 +195,15 @@ TEST_F(PotionsAndPayloadsTest, UsedPayloadsRemoveTheItemOrWearItDown)
     {
         RecordingPayload<0>::payloadFlags = Flags::Used;
         RecordingPayload<0>::result = c.result;
+        // The pack holds the only reference: a used-up wand must outlive the walk.
         ItemPtr wand = Enchanted({RecordingPayload<0>::EffectKey});
+        KorvanmereCoreItem* held = wand.get();
         ItemCollection pack;
-        pack.AddItem(wand);
-        owner->DoItemEnchantmentPayloads(Flags::Used, wand.get(), &pack, Self());
-        EXPECT_EQ(static_cast<size_t>(pack.Count()), c.itemsLeft);
-        EXPECT_EQ(wand->currentCondition, c.condition);
+        pack.AddItem(std::move(wand));
+        owner->DoItemEnchantmentPayloads(Flags::Used, held, &pack, Self());
+        ASSERT_EQ(static_cast<size_t>(pack.Count()), c.itemsLeft);
+        if (c.itemsLeft > 0)
+            EXPECT_EQ(held->currentCondition, c.condition);
     }
 }
 
