@@ -3,6 +3,12 @@
 #include "magic/BaseEntityEffect.h"
 #include "magic/PassiveSpecialsEffect.h"
 #include "magic/effects/VitalEffects.h"
+// Protection and attribute effects.
+#include "magic/effects/AttributeEffects.h"
+#include "magic/effects/ElementalResistance.h"
+#include "magic/effects/Paralysis.h"
+#include "magic/effects/Shield.h"
+#include "magic/effects/SpellProtection.h"
 
 namespace km {
 
@@ -39,6 +45,21 @@ std::vector<EffectClassList::Factory> BuiltIn()
         &BaseEntityEffect::Create<TransferHealth>,
         &BaseEntityEffect::Create<TransferFatigue>,
         &BaseEntityEffect::Create<Regenerate>,
+        // Protection effects.
+        &BaseEntityEffect::Create<ElementalResistance>,
+        &BaseEntityEffect::Create<Paralyze>,
+        &BaseEntityEffect::Create<Shield>,
+        &BaseEntityEffect::Create<SpellAbsorption>,
+        &BaseEntityEffect::Create<SpellReflection>,
+        &BaseEntityEffect::Create<SpellResistance>,
+        &BaseEntityEffect::Create<FreeAction>,
+        &BaseEntityEffect::Create<CureParalyzation>,
+        // Attribute effects: drain, transfer, fortify and heal of each attribute.
+#define KM_LIST_ATTRIBUTE(Stat, Name, ...)                                                                             \
+    &BaseEntityEffect::Create<Drain##Name>, &BaseEntityEffect::Create<Transfer##Name>,                                 \
+        &BaseEntityEffect::Create<Fortify##Name>, &BaseEntityEffect::Create<Heal##Name>,
+        KM_ALL_ATTRIBUTE_FAMILIES(KM_LIST_ATTRIBUTE)
+#undef KM_LIST_ATTRIBUTE
     };
 }
 

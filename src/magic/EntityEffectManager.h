@@ -8,6 +8,7 @@
 #include "magic/EntityEffectBundle.h"
 #include "magic/LiveEffectBundle.h"
 #include "rules/entity/EntityTypes.h"
+#include "save/EffectBundleSaveData_v1.h"
 
 #include <array>
 #include <cstdint>
@@ -31,7 +32,8 @@ class PassiveSpecialsEffect;
 //
 // Files by topic: EntityEffectManager.cpp (bundles and assignment),
 // EntityEffectManagerRounds.cpp (frame, rounds, modifiers),
-// EntityEffectManagerCasting.cpp (ready spell and casting).
+// EntityEffectManagerCasting.cpp (ready spell and casting),
+// EntityEffectManagerSave.cpp (save data and attribute healing).
 class EntityEffectManager : public Component
 {
 public:
@@ -165,6 +167,19 @@ public:
     // The player's input steps of one frame (cast, recast, abort).
     void PlayerCastingStep();
 
+    // --- save data and attribute healing (EntityEffectManagerSave.cpp) ---
+    using EffectBundleSaveData_v1 = km::EffectBundleSaveData_v1;
+    using EffectSaveData_v1 = km::EffectSaveData_v1;
+    // One record per live bundle, in order.
+    std::vector<EffectBundleSaveData_v1> GetInstancedBundlesSaveData() const;
+    static EffectSaveData_v1 GetEffectSaveData(const BaseEntityEffect& effect);
+    // Wipes the live bundles and restores the saved ones without starting
+    // anything: no event, no round.
+    void RestoreInstancedBundleSaveData(const std::vector<EffectBundleSaveData_v1>& data);
+    // Heals up to `amount` damaged points of the attribute, effect by effect
+    // in bundle order; what is left over is lost.
+    void HealAttribute(KMCareer::Stats stat, int32_t amount);
+
     // The manager on a behaviour's object; nullptr without one.
     static EntityEffectManager* Of(KorvanmereEntityBehaviour& behaviour);
 
@@ -180,6 +195,12 @@ private:
     void RemovePendingBundles();
     void QueueRemoval(LiveEffectBundle* bundle);
     bool TryAbsorption(BaseEntityEffect& effect, TargetTypes targetType, int32_t& absorbSpellPointsOut) const;
+    // The saved caster: the player, an enemy by load id, or none.
+    KorvanmereEntityBehaviour* GetCasterReference(EntityTypes casterEntityType, uint64_t loadID) const;
+    // `reflected`: the bundle has been reflected once (by anyone); a
+    // reflection sets it.
+    bool TryReflection(const EntityEffectBundle& sourceBundle, bool& reflected);
+    bool TryResistance(const EntityEffectBundle& sourceBundle);
     bool SilenceCheck();
     void EnemyCastReadySpell();
     void CastNoAnimSpell();

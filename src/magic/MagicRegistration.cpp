@@ -119,6 +119,7 @@ void MagicRegistration::RegisterWithGame()
     RegisterTemplatesAndRecipes();
     RegisterMagicRound();
     RegisterEffectManagers();
+    RegisterSaveAndRulesSeams();
 }
 
 EntityEffectBroker* MagicRegistration::AddBroker()

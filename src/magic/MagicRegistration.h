@@ -25,6 +25,9 @@ private:
     // The effect managers: the enemy template's step and the seams that
     // assign, ready, cast and report live bundles.
     static void RegisterEffectManagers();
+    // The live bundles in the save records, the enemy of a load id, the
+    // shield and the incumbent paralysis (MagicRegistrationSave.cpp).
+    static void RegisterSaveAndRulesSeams();
 };
 
 } // namespace km
