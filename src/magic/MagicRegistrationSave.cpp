@@ -15,6 +15,7 @@
 #include "save/SaveLoadManager.h"
 #include "save/SaveServices.h"
 #include "save/components/SerializableEnemy.h"
+#include "scene/mobiles/KorvanmereEnemy.h"
 
 namespace km {
 
@@ -39,12 +40,23 @@ void MagicRegistration::RegisterSaveAndRulesSeams()
         if (EntityEffectManager* manager = object.GetComponent<EntityEffectManager>())
             manager->RestoreInstancedBundleSaveData(data);
     };
+    // The registry first; an enemy made earlier in the same load registers
+    // only when it starts, so the scene's enemies are asked next.
     MagicServices::EnemyOfLoadID = [](uint64_t loadID) -> std::optional<KorvanmereEntityBehaviour*> {
         SerializableStateManager* state = SaveLoadManager::StateManager();
-        SerializableEnemy* enemy = state ? state->GetEnemy(loadID) : nullptr;
-        if (!enemy)
+        SceneObject* object = nullptr;
+        if (SerializableEnemy* enemy = state ? state->GetEnemy(loadID) : nullptr)
+            object = &enemy->sceneObject();
+        else
+            for (KorvanmereEnemy* made : SceneObject::FindObjectsOfType<KorvanmereEnemy>(true))
+                if (made->LoadID() == loadID && made->sceneObject().GetComponent<SerializableEnemy>())
+                {
+                    object = &made->sceneObject();
+                    break;
+                }
+        if (!object)
             return std::nullopt;
-        return enemy->sceneObject().GetComponent<KorvanmereEntityBehaviour>();
+        return object->GetComponent<KorvanmereEntityBehaviour>();
     };
     // The entity's first live shield takes the damage before health does.
     RulesServices::DamageShield = [](KorvanmereEntity& entity, int32_t amount) {

@@ -144,10 +144,10 @@ void SerializableEnemy::RestoreSaveData(const EnemyData_v1& data)
         entity->SetMagicka(data.currentMagicka, true);
         if (data.team > 0)
             entity->SetTeam(static_cast<MobileTeams>(data.team - 1));
-        // After the items: held-item bundles find their items by uid.
-        if (SaveServices::RestoreInstancedBundleSaveData)
-            SaveServices::RestoreInstancedBundleSaveData(sceneObject(), data.instancedEffectBundles);
     }
+    // After the items: held-item bundles find their items by uid.
+    if (SaveServices::RestoreInstancedBundleSaveData)
+        SaveServices::RestoreInstancedBundleSaveData(sceneObject(), data.instancedEffectBundles);
     RestoreMotorAndSenses(data);
 
     if (ContextFromParents(sceneObject()) == WorldContext::Exterior)
