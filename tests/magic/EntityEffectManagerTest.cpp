@@ -1,8 +1,5 @@
-#include "MagicTestEffects.h"
+#include "EffectManagerFixture.h"
 
-#include "fixtures/LogCapture.h"
-#include "rules/formulas/Mod.h"
-#include "magic/EntityEffectManager.h"
 #include "magic/IncumbentEffect.h"
 #include "core/game/StartGameBehaviour.h"
 #include "magic/PassiveSpecialsEffect.h"
@@ -37,56 +34,11 @@ protected:
     }
 };
 
-// A bundle on a fresh entity of 100 health, fatigue and spell points, with
-// its own manager; fixed dice, saving throws always let the effect in.
-class EntityEffectManagerTest : public fixtures::MagicFixture
+// The manager's fixture, with an incumbent that may fail its chance.
+class EntityEffectManagerTest : public fixtures::EffectManagerFixture
 {
 protected:
-    EntityEffectManagerTest()
-    {
-        EffectClassList::Add(&BaseEntityEffect::Create<ChancyIncumbent>);
-        broker = MakeBroker();
-        broker->StartUp();
-        FormulaHelper::RegisterOverride(std::make_shared<const Mod>("NoSaves", 1), "SavingThrow",
-                                        [](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) {
-                                            return 100;
-                                        });
-    }
-
-    EntityEffectManager* MakeTarget(EntityTypes type = EntityTypes::EnemyMonster)
-    {
-        KorvanmereEntityBehaviour* behaviour = MakeCaster(1, type);
-        KorvanmereEntity& entity = *behaviour->Entity();
-        entity.SetMaxHealth(100);
-        entity.SetMaxMagicka(100);
-        entity.SetHealth(100);
-        entity.SetMagicka(50);
-        return behaviour->sceneObject().AddComponent<EntityEffectManager>();
-    }
-
-    static EntityEffectBundle Spell(std::vector<EffectEntry> effects, KorvanmereEntityBehaviour* caster,
-                                    TargetTypes target = TargetTypes::SingleTargetAtRange)
-    {
-        EffectBundleSettings settings;
-        settings.Version = 1;
-        settings.BundleType = BundleTypes::Spell;
-        settings.TargetType = target;
-        settings.ElementType = ElementTypes::Fire;
-        settings.Name = "Test";
-        settings.Effects = std::move(effects);
-        return EntityEffectBundle(settings, caster);
-    }
-
-    static EffectEntry Entry(const std::string& key, int32_t magnitude, int32_t duration = 1, int32_t chance = 100)
-    {
-        EffectSettings settings = BaseEntityEffect::SetEffectMagnitude(EffectSettings{}, magnitude, magnitude, 0, 0, 1);
-        settings = BaseEntityEffect::SetEffectDuration(settings, duration, 0, 1);
-        settings = BaseEntityEffect::SetEffectChance(settings, chance, 0, 1);
-        return EffectEntry{key, settings, std::nullopt};
-    }
-
-    SteppedBroker* broker = nullptr;
-    fixtures::LogCapture log;
+    EntityEffectManagerTest() : EffectManagerFixture({&BaseEntityEffect::Create<ChancyIncumbent>}) {}
 };
 
 TEST_F(EntityEffectManagerTest, AssignmentDropsEmptySourcesAndUnknownKeysAndActsAtOnce)
