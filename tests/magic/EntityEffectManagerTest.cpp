@@ -34,11 +34,30 @@ protected:
     }
 };
 
-// The manager's fixture, with an incumbent that may fail its chance.
+// Raises strength by 5 while it lasts.
+class StrengthEffect : public EntityEffect<StrengthEffect>
+{
+public:
+    static constexpr const char* EffectKey = "Test-Strength";
+    StrengthEffect() { statMods[0] = 5; }
+
+protected:
+    void SetProperties() override
+    {
+        properties.Key = EffectKey;
+        properties.SupportDuration = true;
+    }
+};
+
+// The manager's fixture, with an incumbent that may fail its chance and an
+// effect with a modifier.
 class EntityEffectManagerTest : public fixtures::EffectManagerFixture
 {
 protected:
-    EntityEffectManagerTest() : EffectManagerFixture({&BaseEntityEffect::Create<ChancyIncumbent>}) {}
+    EntityEffectManagerTest()
+        : EffectManagerFixture({&BaseEntityEffect::Create<ChancyIncumbent>, &BaseEntityEffect::Create<StrengthEffect>})
+    {
+    }
 };
 
 TEST_F(EntityEffectManagerTest, AssignmentDropsEmptySourcesAndUnknownKeysAndActsAtOnce)
@@ -153,6 +172,39 @@ TEST_F(EntityEffectManagerTest, ADrainedAttributeKillsOnlyASetUpEntity)
     fresh->Entity()->Stats().SetPermanentStatValue(0, 40);
     fresh->UpdateEntityMods();
     EXPECT_EQ(fresh->Entity()->CurrentHealth(), 0);
+}
+
+// The modifiers reach the entity once more than 0.2 s of frames have
+// passed since the last refresh, not every frame.
+TEST_F(EntityEffectManagerTest, ModifiersAreRefreshedOnceMoreThanAFifthOfASecondHasPassed)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<float> frames;
+        bool endAfterFirstFrame;
+        std::vector<int32_t> strength; // after each frame
+    };
+    for (const Case& c : {
+             Case{"two tenths are not more than 0.2 s", {0.1f, 0.1f, 0.01f}, false, {40, 40, 45}},
+             Case{"one long frame", {0.25f}, false, {45}},
+             Case{"the timer starts again at each refresh", {0.21f, 0.1f, 0.15f}, true, {45, 45, 40}},
+         })
+    {
+        EntityEffectManager* target = MakeTarget();
+        KorvanmereEntity& entity = *target->Entity();
+        entity.Stats().SetPermanentStatValue(0, 40);
+        target->AssignBundle(Spell({Entry(StrengthEffect::EffectKey, 0, 10)}, nullptr));
+        std::vector<int32_t> strength;
+        for (size_t i = 0; i < c.frames.size(); ++i)
+        {
+            if (i == 1 && c.endAfterFirstFrame)
+                target->RemoveBundle(target->EffectBundles()[0]);
+            target->FrameStep(c.frames[i]);
+            strength.push_back(entity.Stats().LiveStrength());
+        }
+        EXPECT_EQ(strength, c.strength) << c.name;
+    }
 }
 
 TEST_F(EntityEffectManagerTest, AnEnemyCastsItsReadySpellAtOnceAndPays)
