@@ -89,8 +89,8 @@ PassiveSpecialsEffect::RoundOutcome PassiveSpecialsEffect::RoundOutcomeAt(const 
     }
     outcome.sunDamage =
         (career.DamageFromSunlight || RaceHas(entity, KMCareer::SpecialAbilityFlags::SunDamage)) && place.inSunlight;
-    outcome.holyDamage =
-        (career.DamageFromHolyPlaces || RaceHas(entity, KMCareer::SpecialAbilityFlags::HolyDamage)) && place.inHolyPlace;
+    outcome.holyDamage = (career.DamageFromHolyPlaces || RaceHas(entity, KMCareer::SpecialAbilityFlags::HolyDamage)) &&
+                         place.inHolyPlace;
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 #include "EffectManagerFixture.h"
 
 #include "magic/effects/VitalEffects.h"
+#include "player/weapons/FPSSpellCasting.h"
 #include "rules/player/PlayerEntity.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,26 @@ TEST_F(EntityEffectManagerCastingTest, CastsPayTrainAndRememberByKind)
             EXPECT_FALSE(manager->LastSpell()) << c.name;
         }
     }
+}
+
+// Hands whose animation file can not be read let the paid spell leave at
+// once, paid once, instead of keeping it ready and charging every frame.
+TEST_F(EntityEffectManagerCastingTest, HandsWithoutTheirAnimationCastAtOnce)
+{
+    SceneObject::Create("Hands")->AddComponent<FPSSpellCasting>();
+    ASSERT_NE(FPSSpellCasting::Current(), nullptr);
+    EntityEffectManager* manager = MakeTarget(EntityTypes::Player);
+    KorvanmereEntity& player = *manager->Entity();
+    player.SetHealth(50);
+    ASSERT_TRUE(manager->SetReadySpell(SelfHeal("Now", manager->EntityBehaviour()), false));
+    const int32_t cost = manager->ReadySpellCastingCost();
+    manager->FrameStep(0.01f);
+    manager->FrameStep(0.01f);
+    EXPECT_FALSE(manager->HasReadySpell());
+    EXPECT_FALSE(manager->CastInProgress());
+    EXPECT_EQ(player.CurrentHealth(), 60);
+    EXPECT_EQ(player.CurrentMagicka(), 50 - cost);
+    EXPECT_TRUE(log.Contains("Could not load spell anims file"));
 }
 
 } // namespace

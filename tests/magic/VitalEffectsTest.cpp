@@ -31,7 +31,9 @@ TEST_F(VitalEffectsTest, EachEffectHasItsClassicKeySupportsTargetsAndCosts)
         Skill skill;
         EffectCosts durationCosts, chanceCosts, magnitudeCosts;
     };
-    const auto classic = [](uint8_t group, uint8_t subgroup) { return BaseEntityEffect::MakeClassicKey(group, subgroup); };
+    const auto classic = [](uint8_t group, uint8_t subgroup) {
+        return BaseEntityEffect::MakeClassicKey(group, subgroup);
+    };
     const Stations both = Stations::SpellMaker | Stations::PotionMaker;
     const Case cases[] = {
         {"Damage-Health", classic(4, 0), false, false, true, false, true, 30, 31, Stations::SpellMaker,
@@ -134,7 +136,8 @@ TEST_F(VitalEffectsTest, HealsAndContinuousDrainsLogWhatTheyDid)
              Case{"Heal-Health", 1, "Heal-Health incremented EnemyMonster's health by 10 points"},
              Case{"Heal-SpellPoints", 1, "Heal-SpellPoints incremented EnemyMonster's magicka by 10 points"},
              Case{"ContinuousDamage-Fatigue", 3,
-                  "Effect ContinuousDamage-Fatigue damaged Caster by 10 fatigue points and has 2 magic rounds remaining."},
+                  "Effect ContinuousDamage-Fatigue damaged Caster by 10 fatigue points and has 2 magic rounds "
+                  "remaining."},
              Case{"ContinuousDamage-SpellPoints", 3,
                   "Effect ContinuousDamage-SpellPoints damaged Caster by 10 spell points points and has 2 magic rounds "
                   "remaining."},
@@ -207,7 +210,8 @@ TEST_F(VitalEffectsTest, RegenerateMergesOnlyWithEqualSettings)
         target->Entity()->SetHealth(50);
         target->AssignBundle(Spell({Entry(Regenerate::EffectKey, 2, 3)}, nullptr, TargetTypes::CasterOnly));
         EXPECT_EQ(target->Entity()->CurrentHealth(), 52) << c.name;
-        target->AssignBundle(Spell({Entry(Regenerate::EffectKey, c.secondMagnitude, 3)}, nullptr, TargetTypes::CasterOnly));
+        target->AssignBundle(
+            Spell({Entry(Regenerate::EffectKey, c.secondMagnitude, 3)}, nullptr, TargetTypes::CasterOnly));
         const std::vector<Regenerate*> live = target->FindIncumbentEffects<Regenerate>();
         ASSERT_EQ(live.size(), c.liveEffects) << c.name;
         EXPECT_EQ(live[0]->RoundsRemaining(), c.roundsOfFirst) << c.name;
