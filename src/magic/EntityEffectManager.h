@@ -9,6 +9,7 @@
 #include "magic/LiveEffectBundle.h"
 #include "rules/entity/EntityTypes.h"
 #include "save/EffectBundleSaveData_v1.h"
+#include "scene/loot/ItemGroups.h"
 
 #include <array>
 #include <cstdint>
@@ -47,8 +48,8 @@ public:
     static constexpr int32_t coldCastSoundID = 353;
     static constexpr float refreshModsDelay = 0.2f;
     static constexpr float castSoundThrottle = 0.5f;
-    // Classic item group MiscItems (10) and the spellbook's template.
-    static constexpr int32_t spellbookGroup = 10;
+    // The spellbook's item group and template.
+    static constexpr ItemGroups spellbookGroup = ItemGroups::MiscItems;
     static constexpr int32_t spellbookTemplate = 132;
 
     EntityEffectManager();
