@@ -29,6 +29,7 @@ class KorvanmereCoreItem;
 class KorvanmereEntity;
 class KorvanmereEntityBehaviour;
 class LiveEffectBundle;
+struct EffectSaveData_v1;
 
 // The base of every magic effect: its fixed properties, this instance's
 // settings, the duration, chance and magnitude formulas, and the attribute,
@@ -131,6 +132,10 @@ public:
     // Stores manager and caster, computes the duration, rolls the chance.
     virtual void Start(EntityEffectManager* manager, KorvanmereEntityBehaviour* caster);
     virtual void ConstantEffect() {}
+    // Restores a saved effect (BaseEntityEffectResume.cpp): manager, caster and
+    // the saved rounds, chance, modifiers, variant and end; nothing is rolled.
+    virtual void Resume(const EffectSaveData_v1& effectData, EntityEffectManager* manager,
+                        KorvanmereEntityBehaviour* caster);
     virtual void MagicRound() { RemoveRound(); }
     virtual void End() { effectEnded = true; }
     // A percentile roll against ChanceValue() when chance is supported; else false.

@@ -4,6 +4,12 @@
 #include "magic/PassiveSpecialsEffect.h"
 #include "magic/effects/VitalEffects.h"
 #include "magic/effects/AfflictionEffects.h"
+// Protection and attribute effects.
+#include "magic/effects/AttributeEffects.h"
+#include "magic/effects/ElementalResistance.h"
+#include "magic/effects/Paralysis.h"
+#include "magic/effects/Shield.h"
+#include "magic/effects/SpellProtection.h"
 
 namespace km {
 
@@ -61,6 +67,21 @@ std::vector<EffectClassList::Factory> BuiltIn()
         &BaseEntityEffect::Create<PoisonEffect>,
         &BaseEntityEffect::Create<CureDisease>,
         &BaseEntityEffect::Create<CurePoison>,
+        // Protection effects.
+        &BaseEntityEffect::Create<ElementalResistance>,
+        &BaseEntityEffect::Create<Paralyze>,
+        &BaseEntityEffect::Create<Shield>,
+        &BaseEntityEffect::Create<SpellAbsorption>,
+        &BaseEntityEffect::Create<SpellReflection>,
+        &BaseEntityEffect::Create<SpellResistance>,
+        &BaseEntityEffect::Create<FreeAction>,
+        &BaseEntityEffect::Create<CureParalyzation>,
+        // Attribute effects: drain, transfer, fortify and heal of each attribute.
+#define KM_LIST_ATTRIBUTE(Stat, Name, ...)                                                                             \
+    &BaseEntityEffect::Create<Drain##Name>, &BaseEntityEffect::Create<Transfer##Name>,                                 \
+        &BaseEntityEffect::Create<Fortify##Name>, &BaseEntityEffect::Create<Heal##Name>,
+        KM_ALL_ATTRIBUTE_FAMILIES(KM_LIST_ATTRIBUTE)
+#undef KM_LIST_ATTRIBUTE
     };
 }
 

@@ -9,6 +9,9 @@
 #include "magic/EntityEffectBroker.h"
 #include "magic/IncumbentEffect.h"
 #include "magic/PassiveSpecialsEffect.h"
+#include "magic/effects/DiseaseEffect.h"
+#include "magic/effects/Paralysis.h"
+#include "magic/effects/SpellProtection.h"
 #include "player/transitions/PlayerEnterExit.h"
 #include "player/weapons/FPSSpellCasting.h"
 #include "rules/entity/KorvanmereEntity.h"
@@ -16,11 +19,13 @@
 #include "rules/formulas/FormulaHelper.h"
 #include "rules/player/PlayerEntity.h"
 #include "save/SaveLoadManager.h"
+#include "save/components/SerializableEnemy.h"
 #include "text/TextManager.h"
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
 #include "ui/hud/HUDServices.h"
 #include "ui/root/KorvanmereUI.h"
+#include "utility/Dice100.h"
 
 #include <fmt/format.h>
 
@@ -37,6 +42,19 @@ bool PlayerIsInside()
     GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
     const PlayerEnterExit* enterExit = game ? game->PlayerEnterExit() : nullptr;
     return enterExit && enterExit->IsPlayerInside();
+}
+
+bool IsDiseaseEffect(const BaseEntityEffect& effect) { return dynamic_cast<const DiseaseEffect*>(&effect) != nullptr; }
+
+// Whether the player's live race is immune to the effect flag, unless the
+// career makes it weak to it.
+bool PlayerRaceImmune(const KorvanmereEntity* entity, KMCareer::EffectFlags flag, KMCareer::Tolerance tolerance)
+{
+    const auto* player = dynamic_cast<const PlayerEntity*>(entity);
+    if (!player || tolerance == KMCareer::Tolerance::LowTolerance ||
+        tolerance == KMCareer::Tolerance::CriticalWeakness)
+        return false;
+    return (static_cast<int32_t>(player->GetLiveRaceTemplate().ImmunityFlags) & static_cast<int32_t>(flag)) != 0;
 }
 
 bool IsDay()
@@ -154,9 +172,11 @@ void EntityEffectManager::AssignBundle(const EntityEffectBundle& sourceBundle, A
     {
         bundle->caster = caster;
         bundle->casterEntityType = caster->EntityType;
-        // Enemies are found again after a load by their load id; the save's
-        // stateful-object records give it (none here yet: 0).
-        bundle->casterLoadID = 0;
+        // Enemies are found again after a load by their load id.
+        const bool enemy = caster->EntityType == EntityTypes::EnemyMonster ||
+                           caster->EntityType == EntityTypes::EnemyClass;
+        const SerializableEnemy* saved = enemy ? caster->sceneObject().GetComponent<SerializableEnemy>() : nullptr;
+        bundle->casterLoadID = saved ? saved->LoadID() : 0;
     }
 
     const bool isPlayer = IsPlayerEntity();
@@ -164,6 +184,7 @@ void EntityEffectManager::AssignBundle(const EntityEffectBundle& sourceBundle, A
     KorvanmereEntity* entity = Entity();
     PlayerEntity* player = dynamic_cast<PlayerEntity*>(entity);
     int32_t absorbed = 0;
+    bool reflected = sourceBundle.ReflectedCount() >= 1;
     for (const EffectEntry& entry : settings.Effects)
     {
         std::unique_ptr<BaseEntityEffect> effect = broker ? broker->InstantiateEffect(entry.Key, entry.Settings)
@@ -175,6 +196,12 @@ void EntityEffectManager::AssignBundle(const EntityEffectBundle& sourceBundle, A
             continue;
         }
         effect->SetEnchantmentParam(entry.EnchantmentParam);
+        if (IsDiseaseEffect(*effect) && IsEntityImmuneToDisease() &&
+            !HasAnyFlag(flags, AssignBundleFlags::SpecialInfection))
+            continue;
+        const bool paralyze = dynamic_cast<Paralyze*>(effect.get()) != nullptr;
+        if (paralyze && IsEntityImmuneToParalysis())
+            continue;
         effect->SetParentBundle(bundle.get());
         if (caster && settings.BundleType == BundleTypes::Spell)
         {
@@ -185,6 +212,9 @@ void EntityEffectManager::AssignBundle(const EntityEffectBundle& sourceBundle, A
                 ShowText("spellAbsorbed");
                 continue;
             }
+            if (!HasAnyFlag(flags, AssignBundleFlags::BypassSavingThrows) &&
+                (TryReflection(sourceBundle, reflected) || TryResistance(sourceBundle)))
+                continue;
         }
         effect->Start(this, caster);
         const bool chanceHolds = HasAnyFlag(flags, AssignBundleFlags::BypassChance) ||
@@ -210,6 +240,9 @@ void EntityEffectManager::AssignBundle(const EntityEffectBundle& sourceBundle, A
                     HUDServices::OnAssignBundle().Raise();
                 continue;
             }
+            // One that gave the role up as it took hold is dropped.
+            if (!incumbent->IsIncumbent())
+                continue;
         }
         const bool saves = !HasAnyFlag(flags, AssignBundleFlags::BypassSavingThrows) && !effect->BypassSavingThrows() &&
                            !effect->Properties().SupportMagnitude && settings.TargetType != TargetTypes::CasterOnly;
@@ -219,7 +252,7 @@ void EntityEffectManager::AssignBundle(const EntityEffectBundle& sourceBundle, A
                 ShowText("saveVersusSpellMade");
             continue;
         }
-        if (player && player->GodMode() && effect->Key() == "Paralyze")
+        if (player && player->GodMode() && paralyze)
             continue;
         BaseEntityEffect* added = effect.get();
         bundle->liveEffects.push_back(std::move(effect));
@@ -254,6 +287,14 @@ bool EntityEffectManager::TryAbsorption(BaseEntityEffect& effect, TargetTypes ta
     if (amount > entity->MaxMagicka() - entity->CurrentMagicka())
         return false;
     absorbSpellPointsOut = amount;
+    if (const SpellAbsorption* absorption = FindIncumbentEffect<SpellAbsorption>())
+    {
+        // The protected entity's own level sets the per-level part.
+        const EffectSettings& chance = absorption->Settings();
+        const int32_t steps = chance.ChancePerLevel == 0 ? 0 : entity->Level() / chance.ChancePerLevel;
+        if (Dice100::SuccessRoll(chance.ChanceBase + chance.ChancePlus * steps))
+            return true;
+    }
     switch (entity->Career().SpellAbsorption)
     {
     case KMCareer::SpellAbsorptionFlags::Always:
@@ -270,6 +311,36 @@ bool EntityEffectManager::TryAbsorption(BaseEntityEffect& effect, TargetTypes ta
         break;
     }
     return entity->IsAbsorbingSpells();
+}
+
+bool EntityEffectManager::TryReflection(const EntityEffectBundle& sourceBundle, bool& reflected)
+{
+    if (reflected)
+        return false;
+    SpellReflection* reflection = FindIncumbentEffect<SpellReflection>();
+    KorvanmereEntityBehaviour* caster = sourceBundle.CasterEntityBehaviour;
+    if (!reflection || !caster || caster == entityBehaviour || !reflection->RollChance())
+        return false;
+    EntityEffectManager* casterManager = Of(*caster);
+    if (!casterManager)
+        return false;
+    reflected = true;
+    EntityEffectBundle back = sourceBundle;
+    back.IncrementReflectionCount();
+    casterManager->AssignBundle(back, AssignBundleFlags::None);
+    if (IsPlayerEntity())
+        ShowText("spellReflected");
+    return true;
+}
+
+bool EntityEffectManager::TryResistance(const EntityEffectBundle& sourceBundle)
+{
+    SpellResistance* resistance = FindIncumbentEffect<SpellResistance>();
+    if (!resistance || sourceBundle.Settings.TargetType == TargetTypes::CasterOnly || !resistance->RollChance())
+        return false;
+    if (IsPlayerEntity())
+        ShowText("spellResisted");
+    return true;
 }
 
 void EntityEffectManager::RemoveBundle(LiveEffectBundle* bundle)
@@ -364,7 +435,9 @@ bool EntityEffectManager::IsEntityImmuneToDisease() const
     const KorvanmereEntity* entity = Entity();
     if (!entity)
         return false;
-    return entity->Career().Disease == KMCareer::Tolerance::Immune || entity->IsImmuneToDisease();
+    const KMCareer::Tolerance tolerance = entity->Career().Disease;
+    return tolerance == KMCareer::Tolerance::Immune || entity->IsImmuneToDisease() ||
+           PlayerRaceImmune(entity, KMCareer::EffectFlags::Disease, tolerance);
 }
 
 bool EntityEffectManager::IsEntityImmuneToParalysis() const
@@ -372,7 +445,9 @@ bool EntityEffectManager::IsEntityImmuneToParalysis() const
     const KorvanmereEntity* entity = Entity();
     if (!entity)
         return false;
-    return entity->Career().Paralysis == KMCareer::Tolerance::Immune || entity->IsImmuneToParalysis();
+    const KMCareer::Tolerance tolerance = entity->Career().Paralysis;
+    return tolerance == KMCareer::Tolerance::Immune || entity->IsImmuneToParalysis() ||
+           PlayerRaceImmune(entity, KMCareer::EffectFlags::Paralysis, tolerance);
 }
 
 } // namespace km

@@ -11,6 +11,8 @@
 #include "rules/entity/EntityTypes.h"
 #include "rules/records/Diseases.h"
 #include "rules/records/Poisons.h"
+#include "save/EffectBundleSaveData_v1.h"
+#include "scene/loot/ItemGroups.h"
 
 #include <array>
 #include <cstdint>
@@ -35,7 +37,8 @@ class PassiveSpecialsEffect;
 //
 // Files by topic: EntityEffectManager.cpp (bundles and assignment),
 // EntityEffectManagerRounds.cpp (frame, rounds, modifiers),
-// EntityEffectManagerCasting.cpp (ready spell and casting).
+// EntityEffectManagerCasting.cpp (ready spell and casting),
+// EntityEffectManagerSave.cpp (save data and attribute healing).
 class EntityEffectManager : public Component
 {
 public:
@@ -49,8 +52,8 @@ public:
     static constexpr int32_t coldCastSoundID = 353;
     static constexpr float refreshModsDelay = 0.2f;
     static constexpr float castSoundThrottle = 0.5f;
-    // Classic item group MiscItems (10) and the spellbook's template.
-    static constexpr int32_t spellbookGroup = 10;
+    // The spellbook's item group and template.
+    static constexpr ItemGroups spellbookGroup = ItemGroups::MiscItems;
     static constexpr int32_t spellbookTemplate = 132;
 
     EntityEffectManager();
@@ -206,6 +209,15 @@ public:
     void CureAllSkills();
     bool HasDamagedAttributes() const;
     bool HasDamagedSkills() const;
+    // --- save data (EntityEffectManagerSave.cpp) ---
+    using EffectBundleSaveData_v1 = km::EffectBundleSaveData_v1;
+    using EffectSaveData_v1 = km::EffectSaveData_v1;
+    // One record per live bundle, in order.
+    std::vector<EffectBundleSaveData_v1> GetInstancedBundlesSaveData() const;
+    static EffectSaveData_v1 GetEffectSaveData(const BaseEntityEffect& effect);
+    // Wipes the live bundles and restores the saved ones without starting
+    // anything: no event, no round.
+    void RestoreInstancedBundleSaveData(const std::vector<EffectBundleSaveData_v1>& data);
 
     // The manager on a behaviour's object; nullptr without one.
     static EntityEffectManager* Of(KorvanmereEntityBehaviour& behaviour);
@@ -222,6 +234,12 @@ private:
     void RemovePendingBundles();
     void QueueRemoval(LiveEffectBundle* bundle);
     bool TryAbsorption(BaseEntityEffect& effect, TargetTypes targetType, int32_t& absorbSpellPointsOut) const;
+    // The saved caster: the player, an enemy by load id, or none.
+    KorvanmereEntityBehaviour* GetCasterReference(EntityTypes casterEntityType, uint64_t loadID) const;
+    // `reflected`: the bundle has been reflected once (by anyone); a
+    // reflection sets it.
+    bool TryReflection(const EntityEffectBundle& sourceBundle, bool& reflected);
+    bool TryResistance(const EntityEffectBundle& sourceBundle);
     bool SilenceCheck();
     void EnemyCastReadySpell();
     void CastNoAnimSpell();

@@ -24,6 +24,8 @@
 
 #include <fmt/format.h>
 
+#include <exception>
+
 namespace km {
 
 namespace {
@@ -129,7 +131,18 @@ void EntityEffectManager::CastReadySpell()
         OnReleaseFrame();
         return;
     }
-    hands->PlayOneShot(readySpell->Settings.ElementType);
+    try
+    {
+        hands->PlayOneShot(readySpell->Settings.ElementType);
+    }
+    catch (const std::exception& error)
+    {
+        // The spell points are paid: without its animation the spell leaves
+        // at once rather than staying ready and being paid again each frame.
+        Log::Error(fmt::format("Casting without hands: {0}", error.what()));
+        OnReleaseFrame();
+        return;
+    }
     castInProgress = true;
 }
 
@@ -304,7 +317,7 @@ void EntityEffectManager::PlayerCastingStep()
         if (hands && hands->IsPlayingAnim())
             return;
         const auto* player = dynamic_cast<PlayerEntity*>(Entity());
-        if (player && player->HasItem(static_cast<ItemGroups>(spellbookGroup), spellbookTemplate))
+        if (player && player->HasItem(spellbookGroup, spellbookTemplate))
             SetReadySpell(*lastSpell, false);
         else
             ShowText("noSpellbook");

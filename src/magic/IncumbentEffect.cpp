@@ -1,6 +1,7 @@
 #include "magic/IncumbentEffect.h"
 
 #include "magic/EntityEffectManager.h"
+#include "save/EffectBundleSaveData_v1.h"
 
 namespace km {
 
@@ -16,6 +17,13 @@ bool IncumbentEffect::AttachHost()
     isIncumbent = true;
     BecomeIncumbent();
     return false;
+}
+
+void IncumbentEffect::Resume(const EffectSaveData_v1& effectData, EntityEffectManager* newManager,
+                             KorvanmereEntityBehaviour* newCaster)
+{
+    BaseEntityEffect::Resume(effectData, newManager, newCaster);
+    isIncumbent = effectData.isIncumbent;
 }
 
 IncumbentEffect* IncumbentEffect::FindIncumbent() const

@@ -18,6 +18,9 @@ public:
     // bundle type: hands it this newcomer's state and answers true (merged),
     // or becomes the incumbent and answers false.
     bool AttachHost();
+    // The base resume, then the saved incumbent role; no host is searched.
+    void Resume(const EffectSaveData_v1& effectData, EntityEffectManager* manager,
+                KorvanmereEntityBehaviour* caster) override;
 
     // Called on the live incumbent with the newcomer.
     virtual bool IsLikeKind(const IncumbentEffect& other) const = 0;

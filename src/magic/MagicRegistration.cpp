@@ -120,6 +120,7 @@ void MagicRegistration::RegisterWithGame()
     RegisterMagicRound();
     RegisterEffectManagers();
     RegisterAfflictions();
+    RegisterSaveAndRulesSeams();
 }
 
 EntityEffectBroker* MagicRegistration::AddBroker()

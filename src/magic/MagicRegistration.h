@@ -28,6 +28,9 @@ private:
     // Diseases and poisons from bites and weapons, item payloads and the
     // player's health status.
     static void RegisterAfflictions();
+    // The live bundles in the save records, the enemy of a load id, the
+    // shield and the incumbent paralysis (MagicRegistrationSave.cpp).
+    static void RegisterSaveAndRulesSeams();
 };
 
 } // namespace km

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace km {
 
 class HookLedger;
+class KorvanmereEntityBehaviour;
 
 // What magic asks of the libraries above it, by provider. With nothing
 // registered: mods bring no "SpellRecords.json", so the standard spells are
-// the classic table alone.
+// the classic table alone, and saved bundles cast by enemies come back
+// without their caster.
 struct MagicServices
 {
     // One text asset of an enabled mod.
@@ -23,6 +27,12 @@ struct MagicServices
     // --- mods ---
     // The text assets of that name in the enabled mods, in load order.
     static std::function<std::vector<ModTextAsset>(const std::string& assetName)> FindModTextAssets;
+
+    // --- save ---
+    // The enemy registered under a load id, for saved bundles' casters:
+    // none when no enemy has that id; an enemy without an entity behaviour
+    // answers nullptr.
+    static std::function<std::optional<KorvanmereEntityBehaviour*>(uint64_t loadID)> EnemyOfLoadID;
 
     // Lists every hook with whether it is registered (the hook ledger).
     static void ListHooks(HookLedger& ledger);

@@ -17,19 +17,17 @@ namespace km {
 
 namespace {
 
-struct Place
+bool RaceHas(const KorvanmereEntity& entity, KMCareer::SpecialAbilityFlags ability)
 {
-    bool day = true;
-    bool inside = false;
-    bool inDungeon = false;
-    bool inSunlight = false;
-    bool inHolyPlace = false;
-    bool swimming = false;
-};
+    const auto* player = dynamic_cast<const PlayerEntity*>(&entity);
+    return player && (player->GetLiveRaceTemplate().SpecialAbilities & ability) == ability;
+}
 
-Place WherePlayerIs()
+} // namespace
+
+PassiveSpecialsEffect::Surroundings PassiveSpecialsEffect::WherePlayerIs()
 {
-    Place place;
+    Surroundings place;
     if (KorvanmereCore* core = KorvanmereCore::Instance())
         place.day = core->WorldTime().Now().IsDay();
     GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
@@ -45,13 +43,56 @@ Place WherePlayerIs()
     return place;
 }
 
-bool RaceHas(const KorvanmereEntity& entity, KMCareer::SpecialAbilityFlags ability)
+int32_t PassiveSpecialsEffect::MageryModifier(const KMCareer& career, int32_t rawMaxMagicka, const Surroundings& place)
 {
-    const auto* player = dynamic_cast<const PlayerEntity*>(&entity);
-    return player && (player->GetLiveRaceTemplate().SpecialAbilities & ability) == ability;
+    const int32_t reduced = static_cast<int32_t>(static_cast<float>(rawMaxMagicka) * -0.33f);
+    int32_t change = 0;
+    if (!place.day || place.inside)
+    {
+        if (career.LightPoweredMagery == KMCareer::LightMageryFlags::UnableToCastInDarkness)
+            change += unableToCastModifier;
+        else if (career.LightPoweredMagery == KMCareer::LightMageryFlags::ReducedPowerInDarkness)
+            change += reduced;
+    }
+    if (place.inSunlight)
+    {
+        if (career.DarknessPoweredMagery == KMCareer::DarknessMageryFlags::UnableToCastInLight)
+            change += unableToCastModifier;
+        else if (career.DarknessPoweredMagery == KMCareer::DarknessMageryFlags::ReducedPowerInLight)
+            change += reduced;
+    }
+    return change;
 }
 
-} // namespace
+PassiveSpecialsEffect::RoundOutcome PassiveSpecialsEffect::RoundOutcomeAt(const KorvanmereEntity& entity,
+                                                                          const Surroundings& place,
+                                                                          bool playerManager)
+{
+    const KMCareer& career = entity.Career();
+    RoundOutcome outcome;
+    switch (career.Regeneration)
+    {
+    case KMCareer::RegenerationFlags::InLight:
+        outcome.regenerates = place.day && !place.inDungeon;
+        break;
+    case KMCareer::RegenerationFlags::InDarkness:
+        outcome.regenerates = !place.day || place.inDungeon;
+        break;
+    case KMCareer::RegenerationFlags::InWater:
+        outcome.regenerates = playerManager && place.swimming;
+        break;
+    case KMCareer::RegenerationFlags::Always:
+        outcome.regenerates = true;
+        break;
+    default:
+        break; // combined flags regenerate nothing
+    }
+    outcome.sunDamage =
+        (career.DamageFromSunlight || RaceHas(entity, KMCareer::SpecialAbilityFlags::SunDamage)) && place.inSunlight;
+    outcome.holyDamage = (career.DamageFromHolyPlaces || RaceHas(entity, KMCareer::SpecialAbilityFlags::HolyDamage)) &&
+                         place.inHolyPlace;
+    return outcome;
+}
 
 void PassiveSpecialsEffect::SetProperties()
 {
@@ -76,23 +117,8 @@ void PassiveSpecialsEffect::ConstantEffect()
     KorvanmereEntity* entity = entityBehaviour ? entityBehaviour->Entity().get() : nullptr;
     if (!entity)
         return;
-    const Place place = WherePlayerIs();
-    const KMCareer& career = entity->Career();
-    const int32_t reduced = static_cast<int32_t>(static_cast<float>(entity->RawMaxMagicka()) * -0.33f);
-    if (!place.day || place.inside)
-    {
-        if (career.LightPoweredMagery == KMCareer::LightMageryFlags::UnableToCastInDarkness)
-            entity->ChangeMaxMagickaModifier(unableToCastModifier);
-        else if (career.LightPoweredMagery == KMCareer::LightMageryFlags::ReducedPowerInDarkness)
-            entity->ChangeMaxMagickaModifier(reduced);
-    }
-    if (place.inSunlight)
-    {
-        if (career.DarknessPoweredMagery == KMCareer::DarknessMageryFlags::UnableToCastInLight)
-            entity->ChangeMaxMagickaModifier(unableToCastModifier);
-        else if (career.DarknessPoweredMagery == KMCareer::DarknessMageryFlags::ReducedPowerInLight)
-            entity->ChangeMaxMagickaModifier(reduced);
-    }
+    if (const int32_t change = MageryModifier(entity->Career(), entity->RawMaxMagicka(), WherePlayerIs()))
+        entity->ChangeMaxMagickaModifier(change);
 }
 
 void PassiveSpecialsEffect::MagicRound()
@@ -102,32 +128,12 @@ void PassiveSpecialsEffect::MagicRound()
     const EntityEffectBroker* broker = SceneObject::FindObjectOfType<EntityEffectBroker>(true);
     if (!entity || !broker || broker->MagicRoundsSinceStartup() % regeneratePerRounds != 0)
         return;
-    const Place place = WherePlayerIs();
-    const KMCareer& career = entity->Career();
-    bool regenerates = false;
-    switch (career.Regeneration)
-    {
-    case KMCareer::RegenerationFlags::InLight:
-        regenerates = place.day && !place.inDungeon;
-        break;
-    case KMCareer::RegenerationFlags::InDarkness:
-        regenerates = !place.day || place.inDungeon;
-        break;
-    case KMCareer::RegenerationFlags::InWater:
-        regenerates = manager && manager->IsPlayerEntity() && place.swimming;
-        break;
-    case KMCareer::RegenerationFlags::Always:
-        regenerates = true;
-        break;
-    default:
-        break; // combined flags regenerate nothing
-    }
-    if (regenerates)
+    const RoundOutcome outcome = RoundOutcomeAt(*entity, WherePlayerIs(), manager && manager->IsPlayerEntity());
+    if (outcome.regenerates)
         entity->IncreaseHealth(regenerateAmount);
-    if ((career.DamageFromSunlight || RaceHas(*entity, KMCareer::SpecialAbilityFlags::SunDamage)) && place.inSunlight)
+    if (outcome.sunDamage)
         entityBehaviour->DamageHealthFromSource(nullptr, sunDamageAmount, false, Vector3::zero());
-    if ((career.DamageFromHolyPlaces || RaceHas(*entity, KMCareer::SpecialAbilityFlags::HolyDamage)) &&
-        place.inHolyPlace)
+    if (outcome.holyDamage)
         entityBehaviour->DamageHealthFromSource(nullptr, holyDamageAmount, false, Vector3::zero());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "magic/IncumbentEffect.h"
+#include "classic_data/tables/KMCareer.h"
 
 namespace km {
 
@@ -20,6 +21,32 @@ public:
     static constexpr int32_t regeneratePerRounds = 4;
     // The max-magicka change that leaves no spell points at all.
     static constexpr int32_t unableToCastModifier = -10000000;
+
+    // Where the player is, as the specials read it.
+    struct Surroundings
+    {
+        bool day = true;
+        bool inside = false;
+        bool inDungeon = false;
+        bool inSunlight = false;
+        bool inHolyPlace = false;
+        bool swimming = false;
+    };
+    // What one slow round does to the entity there.
+    struct RoundOutcome
+    {
+        bool regenerates = false;
+        bool sunDamage = false;
+        bool holyDamage = false;
+    };
+
+    static Surroundings WherePlayerIs();
+    // The change of maximum magicka that the career's light- and
+    // darkness-powered magery gives there.
+    static int32_t MageryModifier(const KMCareer& career, int32_t rawMaxMagicka, const Surroundings& place);
+    // Regeneration, sunlight and holy damage there; swimming counts only
+    // on the player's own manager.
+    static RoundOutcome RoundOutcomeAt(const KorvanmereEntity& entity, const Surroundings& place, bool playerManager);
 
     int32_t RoundsRemaining() const override { return forcedRoundsRemaining; }
     void SetRoundsRemaining(int32_t) override {}

@@ -17,6 +17,9 @@ std::function<void(const TravelMapSaveData&)> SaveServices::SetTravelMapFromSave
 std::function<std::vector<ModInfo_v1>()> SaveServices::EnabledMods;
 std::function<std::vector<ModInfo_v1>()> SaveServices::KnownMods;
 std::function<std::optional<bool>(const std::string&, const std::string&)> SaveServices::IsVersionLowerOrEqual;
+std::function<std::vector<EffectBundleSaveData_v1>(SceneObject&)> SaveServices::GetInstancedBundlesSaveData;
+std::function<void(SceneObject&, const std::vector<EffectBundleSaveData_v1>&)>
+    SaveServices::RestoreInstancedBundleSaveData;
 
 void SaveServices::ListHooks(HookLedger& ledger)
 {
@@ -33,6 +36,8 @@ void SaveServices::ListHooks(HookLedger& ledger)
     ledger.Add("EnabledMods", EnabledMods);
     ledger.Add("KnownMods", KnownMods);
     ledger.Add("IsVersionLowerOrEqual", IsVersionLowerOrEqual);
+    ledger.Add("GetInstancedBundlesSaveData", GetInstancedBundlesSaveData);
+    ledger.Add("RestoreInstancedBundleSaveData", RestoreInstancedBundleSaveData);
 }
 
 void SaveServices::Reset()
@@ -50,6 +55,8 @@ void SaveServices::Reset()
     EnabledMods = nullptr;
     KnownMods = nullptr;
     IsVersionLowerOrEqual = nullptr;
+    GetInstancedBundlesSaveData = nullptr;
+    RestoreInstancedBundleSaveData = nullptr;
 }
 
 } // namespace km

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "save/EffectBundleSaveData_v1.h"
 #include "save/SaveData_v1.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 namespace km {
 
 class HookLedger;
+class SceneObject;
 
 // What saving and loading ask of the libraries above the save store: the
 // bank's tables, guild memberships, the travel map's options and the mods.
@@ -54,6 +56,13 @@ struct SaveServices
     // when they cannot be compared.
     static std::function<std::optional<bool>(const std::string& first, const std::string& second)>
         IsVersionLowerOrEqual;
+
+    // --- effects (magic) ---
+    // The live effect bundles of the player or enemy on the object, in order.
+    static std::function<std::vector<EffectBundleSaveData_v1>(SceneObject& entityObject)> GetInstancedBundlesSaveData;
+    // Replaces that entity's live bundles with the saved ones.
+    static std::function<void(SceneObject& entityObject, const std::vector<EffectBundleSaveData_v1>& data)>
+        RestoreInstancedBundleSaveData;
 
     static void ListHooks(HookLedger& ledger);
     static void Reset();

@@ -7,7 +7,11 @@
 #include "player/activation/ActivationServices.h"
 #include "player/weapons/FPSSpellCasting.h"
 #include "player/weapons/WeaponServices.h"
+#include "engine/audio/AudioEventLog.h"
 #include "engine/render/Camera.h"
+#include "player/InputManager.h"
+#include "rules/items/ItemBuilder.h"
+#include "sound/KorvanmereAudioSource.h"
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/formulas/FormulaHelper.h"
@@ -15,10 +19,15 @@
 #include "rules/RulesServices.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/actions/ActionServices.h"
+#include "ui/elements/PopupText.h"
+#include "ui/elements/TextLabel.h"
 #include "ui/hud/HUDServices.h"
+#include "ui/hud/KorvanmereHUD.h"
 #include "world/streaming/StreamingWorldServices.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace km {
 namespace {
@@ -190,6 +199,97 @@ TEST_F(SpellCastingWiringTest, TheImpCastsAtThePlayer)
     }
     EXPECT_LT(player->CurrentHealth(), health) << "after " << frames << " frames";
     EXPECT_TRUE(log.Contains(imp->name() + " cast Ember Dart"));
+}
+
+// Cast sounds asked for with throttling play at most once in half a second
+// of real time; without it every one plays.
+TEST_F(SpellCastingWiringTest, ThrottledCastSoundsPlayOnceInHalfASecond)
+{
+    ASSERT_TRUE(StartInBlackfenBarrow(5));
+    EntityEffectManager* manager = GameManager::Instance()->PlayerEffectManager();
+    KorvanmereEntityBehaviour* player = GameManager::Instance()->PlayerEntityBehaviour();
+    ASSERT_NE(player->sceneObject().GetComponent<KorvanmereAudioSource>(), nullptr);
+    const int32_t sound = EntityEffectManager::GetCastSoundID(ElementTypes::Fire);
+    const AudioClipPtr clip = KorvanmereCore::Instance()->SoundReader().GetAudioClip(sound);
+    ASSERT_NE(clip, nullptr);
+    const auto plays = [&clip] {
+        const std::vector<AudioEventLog::Entry> shots = AudioEventLog::Find(AudioEventLog::Kind::PlayOneShot);
+        return std::count_if(shots.begin(), shots.end(),
+                             [&clip](const AudioEventLog::Entry& entry) { return entry.name == clip->name(); });
+    };
+    struct Case
+    {
+        const char* name;
+        bool throttle;
+        int32_t framesBetween;
+        long plays;
+    };
+    for (const Case& c : {Case{"throttled, 0.25 s apart", true, 15, 1}, Case{"throttled, 0.55 s apart", true, 33, 2},
+                          Case{"unthrottled, in one frame", false, 0, 2}})
+    {
+        Engine::RunFrames(60, FrameTime);
+        AudioEventLog::Clear();
+        manager->PlayCastSound(player, sound, c.throttle);
+        Engine::RunFrames(c.framesBetween, FrameTime);
+        manager->PlayCastSound(player, sound, c.throttle);
+        Engine::RunFrames(2, FrameTime);
+        EXPECT_EQ(plays(), c.plays) << c.name;
+    }
+}
+
+// The recast key readies the last spell again, paid, only while the player
+// carries a spellbook.
+TEST_F(SpellCastingWiringTest, RecastNeedsASpellbook)
+{
+    ASSERT_TRUE(StartInBlackfenBarrow(5));
+    EntityEffectManager* manager = GameManager::Instance()->PlayerEffectManager();
+    PlayerEntity* player = PlayerEntity::Current();
+    ASSERT_NE(player, nullptr);
+    player->SetCurrentMagicka(player->MaxMagicka());
+    ActionServices::ReadySpellOnPlayer(1, false); // a heal on oneself, cast at once
+    // Until the hands are down again: no recast while they move.
+    const FPSSpellCasting* hands = FPSSpellCasting::Current();
+    ASSERT_NE(hands, nullptr);
+    for (int32_t frames = 0; frames < 5 * 60 && (manager->HasReadySpell() || hands->IsPlayingAnim()); ++frames)
+        Engine::RunFrame(FrameTime);
+    ASSERT_FALSE(manager->HasReadySpell());
+    ASSERT_TRUE(manager->LastSpell());
+    for (const bool withSpellbook : {false, true})
+    {
+        constexpr ItemGroups group = EntityEffectManager::spellbookGroup;
+        constexpr int32_t kind = EntityEffectManager::spellbookTemplate;
+        for (const ItemPtr& book : player->Items().SearchItems(group, kind))
+            player->Items().RemoveItem(book.get());
+        if (withSpellbook)
+            player->Items().AddItem(ItemBuilder::CreateItem(group, kind));
+        InputManager::Instance()->AddAction(InputManager::Actions::RecastSpell);
+        manager->PlayerCastingStep();
+        EXPECT_EQ(manager->HasReadySpell(), withSpellbook) << withSpellbook;
+        if (!withSpellbook)
+        {
+            const auto& rows = KorvanmereHUD::Current()->PopupText()->TextRows();
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const std::shared_ptr<TextLabel>& row) {
+                return row->Text() == "You have no spellbook.";
+            }));
+        }
+        manager->AbortReadySpell();
+    }
+}
+
+// A standard spell readied by its id on an enemy's manager is the player's
+// spell (its caster is the player); the enemy casts it at its next frame.
+TEST_F(SpellCastingWiringTest, AStandardSpellReadiedOnAnEnemyIsThePlayers)
+{
+    ASSERT_TRUE(StartInBlackfenBarrow(5));
+    SceneObject* warrior = Warrior();
+    ASSERT_NE(warrior, nullptr);
+    auto* manager = warrior->GetComponent<EntityEffectManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->SetReadySpell(0, false));
+    EXPECT_EQ(manager->ReadySpell()->CasterEntityBehaviour, GameManager::Instance()->PlayerEntityBehaviour());
+    Engine::RunFrame(FrameTime);
+    EXPECT_FALSE(manager->HasReadySpell());
+    EXPECT_TRUE(log.Contains(warrior->name() + " cast Ember Dart"));
 }
 
 } // namespace

@@ -201,7 +201,7 @@ TEST_F(DiseaseEffectTest, TheSaveRecordRoundTripsTheDiseaseState)
     EXPECT_EQ(disease->RoundsRemaining(), 1);
     // The table row comes with the class, not the record.
     EXPECT_EQ(disease->Data(), DiseaseEffect::GetClassicDiseaseData(Diseases::BloodRot));
-    EXPECT_STREQ(DiseaseEffect::SaveDataTypeName, "DiseaseEffect.SaveData_v1");
+    EXPECT_STREQ(DiseaseEffect::SaveDataTypeName, "DiseaseSaveData_v1");
 }
 
 } // namespace

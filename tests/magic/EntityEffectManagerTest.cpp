@@ -1,8 +1,5 @@
-#include "MagicTestEffects.h"
+#include "EffectManagerFixture.h"
 
-#include "fixtures/LogCapture.h"
-#include "rules/formulas/Mod.h"
-#include "magic/EntityEffectManager.h"
 #include "magic/IncumbentEffect.h"
 #include "core/game/StartGameBehaviour.h"
 #include "magic/PassiveSpecialsEffect.h"
@@ -37,56 +34,30 @@ protected:
     }
 };
 
-// A bundle on a fresh entity of 100 health, fatigue and spell points, with
-// its own manager; fixed dice, saving throws always let the effect in.
-class EntityEffectManagerTest : public fixtures::MagicFixture
+// Raises strength by 5 while it lasts.
+class StrengthEffect : public EntityEffect<StrengthEffect>
+{
+public:
+    static constexpr const char* EffectKey = "Test-Strength";
+    StrengthEffect() { statMods[0] = 5; }
+
+protected:
+    void SetProperties() override
+    {
+        properties.Key = EffectKey;
+        properties.SupportDuration = true;
+    }
+};
+
+// The manager's fixture, with an incumbent that may fail its chance and an
+// effect with a modifier.
+class EntityEffectManagerTest : public fixtures::EffectManagerFixture
 {
 protected:
     EntityEffectManagerTest()
+        : EffectManagerFixture({&BaseEntityEffect::Create<ChancyIncumbent>, &BaseEntityEffect::Create<StrengthEffect>})
     {
-        EffectClassList::Add(&BaseEntityEffect::Create<ChancyIncumbent>);
-        broker = MakeBroker();
-        broker->StartUp();
-        FormulaHelper::RegisterOverride(std::make_shared<const Mod>("NoSaves", 1), "SavingThrow",
-                                        [](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) {
-                                            return 100;
-                                        });
     }
-
-    EntityEffectManager* MakeTarget(EntityTypes type = EntityTypes::EnemyMonster)
-    {
-        KorvanmereEntityBehaviour* behaviour = MakeCaster(1, type);
-        KorvanmereEntity& entity = *behaviour->Entity();
-        entity.SetMaxHealth(100);
-        entity.SetMaxMagicka(100);
-        entity.SetHealth(100);
-        entity.SetMagicka(50);
-        return behaviour->sceneObject().AddComponent<EntityEffectManager>();
-    }
-
-    static EntityEffectBundle Spell(std::vector<EffectEntry> effects, KorvanmereEntityBehaviour* caster,
-                                    TargetTypes target = TargetTypes::SingleTargetAtRange)
-    {
-        EffectBundleSettings settings;
-        settings.Version = 1;
-        settings.BundleType = BundleTypes::Spell;
-        settings.TargetType = target;
-        settings.ElementType = ElementTypes::Fire;
-        settings.Name = "Test";
-        settings.Effects = std::move(effects);
-        return EntityEffectBundle(settings, caster);
-    }
-
-    static EffectEntry Entry(const std::string& key, int32_t magnitude, int32_t duration = 1, int32_t chance = 100)
-    {
-        EffectSettings settings = BaseEntityEffect::SetEffectMagnitude(EffectSettings{}, magnitude, magnitude, 0, 0, 1);
-        settings = BaseEntityEffect::SetEffectDuration(settings, duration, 0, 1);
-        settings = BaseEntityEffect::SetEffectChance(settings, chance, 0, 1);
-        return EffectEntry{key, settings, std::nullopt};
-    }
-
-    SteppedBroker* broker = nullptr;
-    fixtures::LogCapture log;
 };
 
 TEST_F(EntityEffectManagerTest, AssignmentDropsEmptySourcesAndUnknownKeysAndActsAtOnce)
@@ -201,6 +172,39 @@ TEST_F(EntityEffectManagerTest, ADrainedAttributeKillsOnlyASetUpEntity)
     fresh->Entity()->Stats().SetPermanentStatValue(0, 40);
     fresh->UpdateEntityMods();
     EXPECT_EQ(fresh->Entity()->CurrentHealth(), 0);
+}
+
+// The modifiers reach the entity once more than 0.2 s of frames have
+// passed since the last refresh, not every frame.
+TEST_F(EntityEffectManagerTest, ModifiersAreRefreshedOnceMoreThanAFifthOfASecondHasPassed)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<float> frames;
+        bool endAfterFirstFrame;
+        std::vector<int32_t> strength; // after each frame
+    };
+    for (const Case& c : {
+             Case{"two tenths are not more than 0.2 s", {0.1f, 0.1f, 0.01f}, false, {40, 40, 45}},
+             Case{"one long frame", {0.25f}, false, {45}},
+             Case{"the timer starts again at each refresh", {0.21f, 0.1f, 0.15f}, true, {45, 45, 40}},
+         })
+    {
+        EntityEffectManager* target = MakeTarget();
+        KorvanmereEntity& entity = *target->Entity();
+        entity.Stats().SetPermanentStatValue(0, 40);
+        target->AssignBundle(Spell({Entry(StrengthEffect::EffectKey, 0, 10)}, nullptr));
+        std::vector<int32_t> strength;
+        for (size_t i = 0; i < c.frames.size(); ++i)
+        {
+            if (i == 1 && c.endAfterFirstFrame)
+                target->RemoveBundle(target->EffectBundles()[0]);
+            target->FrameStep(c.frames[i]);
+            strength.push_back(entity.Stats().LiveStrength());
+        }
+        EXPECT_EQ(strength, c.strength) << c.name;
+    }
 }
 
 TEST_F(EntityEffectManagerTest, AnEnemyCastsItsReadySpellAtOnceAndPays)

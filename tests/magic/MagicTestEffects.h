@@ -148,12 +148,18 @@ protected:
         return SceneObject::Create(EntityEffectBroker::objectName)->AddComponent<SteppedBroker>();
     }
 
-    // A caster of the level, on a scene object of its own.
+    // A caster of the level, on a scene object of its own: a player entity
+    // for the player type, else a plain entity. The type goes through the
+    // behaviour's own set-up, as the game's does, so that its first frame
+    // keeps the entity rather than making a fresh one of the type.
     KorvanmereEntityBehaviour* MakeCaster(int32_t level, EntityTypes type = EntityTypes::EnemyClass)
     {
         auto* behaviour = SceneObject::Create("Caster")->AddComponent<KorvanmereEntityBehaviour>();
         behaviour->EntityType = type;
-        behaviour->SetEntity(std::make_shared<LevelledEntity>(behaviour, level));
+        behaviour->SetEntityType(type);
+        if (type != EntityTypes::Player)
+            behaviour->SetEntity(std::make_shared<LevelledEntity>(behaviour, level));
+        behaviour->Entity()->SetLevel(level);
         return behaviour;
     }
 };

@@ -156,7 +156,7 @@ TEST_F(PoisonEffectTest, TheSaveRecordRoundTripsThePoisonState)
     EXPECT_EQ(copy->CurrentState(), PoisonEffect::PoisonStates::Active);
     EXPECT_EQ(copy->MinutesRemaining(), 3);
     EXPECT_EQ(copy->GetSaveData(), record);
-    EXPECT_STREQ(PoisonEffect::SaveDataTypeName, "PoisonEffect.SaveData_v1");
+    EXPECT_STREQ(PoisonEffect::SaveDataTypeName, "PoisonSaveData_v1");
 }
 
 TEST_F(PoisonEffectTest, CureSpellsRemoveEveryDiseaseOrPoisonOnlyWhenTheirChanceHolds)

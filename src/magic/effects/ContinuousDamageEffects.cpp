@@ -26,7 +26,7 @@ int32_t ContinuousDamageEffect::DamageVital(int32_t vital)
     if (vital == 0)
         target->DamageHealthFromSource(caster, amount, false, Vector3::zero());
     else if (vital == 1)
-        target->DamageFatigueFromSource(caster, amount, true);
+        target->DamageFatigueFromEffect(caster, amount, true);
     else
         target->DamageMagickaFromSource(caster, amount);
     return amount;

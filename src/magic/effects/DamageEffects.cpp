@@ -20,7 +20,7 @@ int32_t DamageEffect::DamageVital(Vital vital)
         target->DamageHealthFromSource(caster, amount, false, Vector3::zero());
         break;
     case Vital::Fatigue:
-        target->DamageFatigueFromSource(caster, amount, true);
+        target->DamageFatigueFromEffect(caster, amount, true);
         break;
     case Vital::SpellPoints:
         target->DamageMagickaFromSource(caster, amount);

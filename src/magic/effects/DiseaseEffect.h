@@ -2,6 +2,7 @@
 
 #include "magic/DiseaseData.h"
 #include "magic/IncumbentEffect.h"
+#include "save/EffectBundleSaveData_v1.h"
 #include "rules/records/Diseases.h"
 
 #include <nlohmann/json.hpp>
@@ -28,7 +29,7 @@ public:
     static constexpr float hudTextDelay = 2.5f;
     static constexpr const char* youFeelSomewhatBadKey = "youFeelSomewhatBad";
     // The stable name of this effect's save record (GetSaveData).
-    static constexpr const char* SaveDataTypeName = "DiseaseEffect.SaveData_v1";
+    static constexpr const char* SaveDataTypeName = EffectRecordTypes::Disease;
 
     // --- state ---
     Diseases ClassicDiseaseType() const { return classicDiseaseType; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "magic/IncumbentEffect.h"
+#include "save/EffectBundleSaveData_v1.h"
 #include "rules/records/Poisons.h"
 
 #include <nlohmann/json.hpp>
@@ -36,7 +37,7 @@ public:
     static constexpr int32_t totalVariants = 12;
     static constexpr const char* youFeelSomewhatBadKey = "youFeelSomewhatBad";
     // The stable name of this effect's save record (GetSaveData).
-    static constexpr const char* SaveDataTypeName = "PoisonEffect.SaveData_v1";
+    static constexpr const char* SaveDataTypeName = EffectRecordTypes::Poison;
 
     PoisonEffect();
 

@@ -43,7 +43,7 @@ void TransferFatigue::MagicRound()
     if (!target || !caster || !caster->Entity())
         return;
     const int32_t amount = GetMagnitude(caster);
-    target->DamageFatigueFromSource(caster, amount, true);
+    target->DamageFatigueFromEffect(caster, amount, true);
     caster->Entity()->IncreaseFatigue(amount, true);
     PlayerAggro();
 }

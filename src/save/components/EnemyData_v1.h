@@ -45,6 +45,8 @@ struct EnemyData_v1
     bool dorezovovActive = false;
     int32_t team = 0;
     bool specialTransformationCompleted = false;
+    // The live effect bundles, in order of assignment.
+    std::vector<EffectBundleSaveData_v1> instancedEffectBundles;
 
     bool operator==(const EnemyData_v1&) const = default;
 };

@@ -9,6 +9,7 @@
 #include "rules/items/ItemData_v1.h"
 #include "rules/player/Crimes.h"
 #include "rules/player/RoomRental_v1.h"
+#include "save/EffectBundleSaveData_v1.h"
 
 #include <map>
 #include <optional>
@@ -91,6 +92,8 @@ struct PlayerEntityData_v1
     int32_t voraiSummonDay = 0;
     int32_t voraiSummonIndex = 0;
     std::optional<PlayerPositionData_v1> anchorPosition;
+    // The live effect bundles, in order of assignment.
+    std::vector<EffectBundleSaveData_v1> instancedEffectBundles;
 };
 
 // The player record of "SaveData.txt".

@@ -6,6 +6,7 @@
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "save/SaveLoadManager.h"
+#include "save/SaveServices.h"
 #include "save/components/SavePositions.h"
 #include "scene/mobiles/KorvanmereEnemy.h"
 #include "scene/mobiles/MobileUnit.h"
@@ -114,6 +115,8 @@ std::optional<EnemyData_v1> SerializableEnemy::GetSaveData() const
         data.specialTransformationCompleted = unit->SpecialTransformationCompleted();
     }
     CaptureMotorAndSenses(data);
+    if (SaveServices::GetInstancedBundlesSaveData)
+        data.instancedEffectBundles = SaveServices::GetInstancedBundlesSaveData(sceneObject());
     return data;
 }
 
@@ -142,6 +145,9 @@ void SerializableEnemy::RestoreSaveData(const EnemyData_v1& data)
         if (data.team > 0)
             entity->SetTeam(static_cast<MobileTeams>(data.team - 1));
     }
+    // After the items: held-item bundles find their items by uid.
+    if (SaveServices::RestoreInstancedBundleSaveData)
+        SaveServices::RestoreInstancedBundleSaveData(sceneObject(), data.instancedEffectBundles);
     RestoreMotorAndSenses(data);
 
     if (ContextFromParents(sceneObject()) == WorldContext::Exterior)

@@ -150,6 +150,8 @@ std::optional<PlayerData_v1> SerializablePlayer::GetSaveData() const
     e.reputationSGroup10 = reputations[10];
     e.voraiSummonDay = entity->VoraiSummonDay;
     e.voraiSummonIndex = entity->VoraiSummonIndex;
+    if (SaveServices::GetInstancedBundlesSaveData)
+        e.instancedEffectBundles = SaveServices::GetInstancedBundlesSaveData(sceneObject());
 
     PlayerData_v1 data;
     data.playerPosition = GetPlayerPositionData();
@@ -241,6 +243,9 @@ void SerializablePlayer::RestoreSaveData(const PlayerData_v1& data)
         reputations[10] = e.reputationSGroup10;
         entity->VoraiSummonDay = e.voraiSummonDay;
         entity->VoraiSummonIndex = e.voraiSummonIndex;
+        // After the items: held-item bundles find their items by uid.
+        if (SaveServices::RestoreInstancedBundleSaveData)
+            SaveServices::RestoreInstancedBundleSaveData(sceneObject(), e.instancedEffectBundles);
         if (e.startingLevelUpSkillSum < 1)
             entity->EstimateStartingLevelUpSkillSum();
         // The names lose leading and trailing white space.
