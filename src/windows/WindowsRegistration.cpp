@@ -9,6 +9,7 @@
 #include "windows/StartWindowsRegistration.h"
 #include "windows/character/creation/DemoClassQuestionsWindow.h"
 #include "windows/character/inventory/InventoryRegistration.h"
+#include "windows/character/sheet/SheetRegistration.h"
 #include "windows/character/trade/TradeRegistration.h"
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
 
@@ -30,6 +31,7 @@ void WindowsRegistration::RegisterWithGame()
     };
     InventoryRegistration::RegisterWithGame();
     TradeRegistration::RegisterWithGame();
+    SheetRegistration::RegisterWithGame();
     UIWindowFactory::RegisterWindowClass(
         UIWindowType::CoreSaveGame,
         UIWindowFactory::ClassOf<KorvanmereCoreSaveGameWindow>(

@@ -7,6 +7,7 @@
 
 #include "player/activation/ActivationServices.h"
 #include "rules/formulas/FormulaHelper.h"
+#include "rules/formulas/Mod.h"
 #include "rules/items/ItemBuilder.h"
 #include "rules/items/ItemEquipTable.h"
 #include "rules/items/RulesItemServices.h"
@@ -49,6 +50,7 @@ protected:
         PaperDoll::ResetSharedRenderer();
         WritePicture(KorvanmereInventoryWindow::baseTextureName, 320, 200, 60);
         WritePicture(KorvanmereInventoryWindow::goldTextureName, 320, 200, 140);
+        WritePicture(KorvanmereInventoryWindow::infoTextureName, 320, 200, 36);
         WritePicture(ItemListScroller::redArrowsTextureName, 9, 152, 90);
         WritePicture(ItemListScroller::greenArrowsTextureName, 9, 152, 91);
         for (const char* name : {Window::buyButtonsTextureName, Window::sellButtonsTextureName,
@@ -115,6 +117,7 @@ protected:
         EXPECT_EQ(BoxText(), CreationSupport::InternalText("oldSaveNoTrade"));
         if (TopBox())
             ui->UserInterfaceManager().PopWindow();
+        Frame();
         DiscoveredBuilding shop;
         shop.buildingKey = 7;
         shop.quality = 10;
@@ -238,7 +241,7 @@ TEST_F(TradeWindowTest, PricesFollowMercantileAndPersonalityAndPickTheOffer)
 
 TEST_F(TradeWindowTest, AModsPriceFormulaReachesTheShop)
 {
-    FormulaHelper::RegisterOverride(nullptr, "CalculateCost",
+    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Prices", 1), "CalculateCost",
                                     [](int32_t, int32_t, int32_t) -> int32_t { return 9; });
     const ItemPtr sword = Goods(ItemGroups::Weapons, static_cast<int32_t>(Weapons::Longsword), 1);
     shelf.AddItem(sword);
@@ -302,7 +305,7 @@ TEST_F(TradeWindowTest, HolidaysHalveBasketLines)
     // An odd line halves down.
     SetMinute(2u * 518400u + 189u * 1440u + 600u);
     const ItemPtr cheap = Goods(ItemGroups::Gems, ruby);
-    FormulaHelper::RegisterOverride(nullptr, "CalculateCost", [](int32_t, int32_t, int32_t) -> int32_t { return 25; });
+    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Prices", 1), "CalculateCost", [](int32_t, int32_t, int32_t) -> int32_t { return 25; });
     shelf.AddItem(cheap);
     const auto window = Open(Modes::Buy);
     window->RemoteItemListScroller_OnItemClick(cheap, Actions::Remove);
@@ -440,11 +443,13 @@ TEST_F(TradeWindowTest, TheIdentifySpellRollsForEachUnknownItemAndCostsOnce)
 TEST_F(TradeWindowTest, TheStripAndTheLitSelectButtonSitInTheirPlaces)
 {
     const auto window = Open(Modes::Buy);
-    const Rect strip = window->CostPanel()->Rectangle();
-    EXPECT_EQ(strip, Rect(49, 13, 111, 9));
+    EXPECT_EQ(window->CostPanel()->Position(), Vector2(49, 13));
+    EXPECT_EQ(window->CostPanel()->Size(), Vector2(111, 9));
     EXPECT_EQ(window->CostLabel()->Position(), Vector2(28, 2));
     EXPECT_EQ(window->GoldLabel()->Position(), Vector2(68, 2));
-    EXPECT_EQ(window->ActionButtonsPanel()->Rectangle(), Rect(222, 10, 39, 190));
+    EXPECT_EQ(window->ActionButtonsPanel()->Position(), Vector2(222, 10));
+    EXPECT_EQ(window->ActionButtonsPanel()->Size(), Vector2(39, 190));
+    EXPECT_EQ(window->SelectButton()->Position(), Vector2(4, 48));
     ASSERT_NE(window->SelectButton()->BackgroundTexture(), nullptr);
     EXPECT_EQ(window->SelectButton()->BackgroundTexture()->width(), 31);
     EXPECT_NE(window->StealButton(), nullptr);
@@ -464,6 +469,9 @@ TEST_F(TradeWindowTest, AnOpenShopsShelfOpensTheTradeWindowThroughTheFactory)
     goods.AddItem(sword);
     ASSERT_TRUE(ActivationServices::OpenTradeWindow);
     ASSERT_TRUE(ActivationServices::OpenTradeWindow(*loot));
+    // Outside a building the shop's record is missing, and the box says so.
+    ASSERT_NE(TopBox(), nullptr);
+    ui->UserInterfaceManager().PopWindow();
     Frame();
     auto* window = dynamic_cast<Window*>(Top());
     ASSERT_NE(window, nullptr);
