@@ -131,7 +131,7 @@ TEST_F(TradeWiringTest, TheDemoHoldsTheShopAndSheetPicturesAndTexts)
     };
     const Picture pictures[] = {{"INVE08I0.IMG", 39, 190}, {"INVE10I0.IMG", 39, 190}, {"INVE11I0.IMG", 39, 190},
                                 {"INVE12I0.IMG", 39, 190}, {"INVE14I0.IMG", 39, 190}, {"SHOP00I0.IMG", 111, 9},
-                                {"INFO00I0.IMG", 320, 200}};
+                                {"INFO00I0.IMG", 320, 200}, {"LGBK00I0.IMG", 320, 200}};
     for (const Picture& picture : pictures)
     {
         const ImageData image = ImageReader::GetImageData(picture.name, 0, 0, false, false);

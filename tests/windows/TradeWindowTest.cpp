@@ -10,7 +10,10 @@
 #include "rules/formulas/Mod.h"
 #include "rules/items/ItemBuilder.h"
 #include "rules/items/ItemEquipTable.h"
+#include "rules/items/ItemRepairData_v1.h"
 #include "rules/items/RulesItemServices.h"
+#include "core/settings/SettingsManager.h"
+#include "time/WorldTime.h"
 #include "scene/GameRulesServices.h"
 #include "scene/loot/KorvanmereLoot.h"
 #include "engine/render/Texture2D.h"
@@ -478,6 +481,147 @@ TEST_F(TradeWindowTest, AnOpenShopsShelfOpensTheTradeWindowThroughTheFactory)
     EXPECT_EQ(window->WindowMode(), Modes::Buy);
     EXPECT_EQ(window->Guild(), nullptr);
     EXPECT_EQ(window->RemoteItemsFiltered(), std::vector<ItemPtr>{sword});
+}
+
+
+// Items of 5000 condition points at the repair counter; 1000 missing points
+// take a day.
+class RepairCounterTest : public TradeWindowTest
+{
+protected:
+    ItemPtr Damaged(int32_t missing)
+    {
+        ItemPtr item = Carry(Goods(ItemGroups::Weapons, static_cast<int32_t>(Weapons::Longsword)));
+        item->maxCondition = 5000;
+        item->currentCondition = 5000 - missing;
+        return item;
+    }
+    std::shared_ptr<Window> OpenCounter()
+    {
+        const auto window = Open(Modes::Repair);
+        window->SelectTabPage(KorvanmereInventoryWindow::TabPages::WeaponsAndArmor);
+        return window;
+    }
+    static uint64_t Now() { return KorvanmereCore::Instance()->WorldTime().Now().ToSeconds(); }
+    static void Pay(Window& window)
+    {
+        window.DoModeAction();
+        const auto box = std::dynamic_pointer_cast<KorvanmereMessageBox>(
+            KorvanmereUI::Current()->UserInterfaceManager().TopWindowPtr());
+        ASSERT_NE(box, nullptr);
+        box->OnButtonClick().Raise(box.get(), MessageBoxButtons::Yes);
+    }
+};
+
+TEST_F(RepairCounterTest, PaidRepairsShareTheShopsTimeAndNeverGetShorter)
+{
+    constexpr int32_t day = 86400;
+    const ItemPtr two = Damaged(2000);
+    const ItemPtr four = Damaged(4000);
+    const auto window = OpenCounter();
+    for (const ItemPtr& item : {two, four})
+        window->LocalItemListScroller_OnItemClick(item, Actions::Select);
+    ASSERT_EQ(window->RemoteItemsFiltered().size(), 2u);
+    EXPECT_GT(window->Cost(), 0);
+    EXPECT_EQ(window->RemoteScroller()->LabelTextHandler()(four), "5 days") << "the estimate";
+    EXPECT_EQ(window->RemoteScroller()->BackgroundColourHandler()(four), Color(0, 0, 0, 0));
+    const int32_t price = window->GetTradePrice();
+    Pay(*window);
+    EXPECT_EQ(player->GoldPieces(), 1000 - price);
+    EXPECT_EQ(four->RepairData().RepairTime(), 5 * day) << "4 + (6 - 4) / 2";
+    EXPECT_EQ(two->RepairData().RepairTime(), 2 * day);
+    EXPECT_TRUE(four->RepairData().IsBeingRepaired());
+    EXPECT_EQ(window->RemoteScroller()->BackgroundColourHandler()(four), Window::repairItemBackgroundColor);
+    EXPECT_EQ(player->Notebook().GetNotes().size(), 2u);
+    EXPECT_FALSE(window->ModeActionButton()->Enabled()) << "nothing new to pay for";
+    ui->UserInterfaceManager().PopWindow();
+    EXPECT_TRUE(player->OtherItems().Contains(four.get())) << "unfinished repairs stay at the shop";
+
+    // Ten missing points need a day at least; the older jobs never get shorter.
+    const ItemPtr scratch = Damaged(10);
+    const auto again = OpenCounter();
+    again->LocalItemListScroller_OnItemClick(scratch, Actions::Select);
+    again->UpdateRepairTimes(true);
+    EXPECT_EQ(scratch->RepairData().RepairTime(), day);
+    EXPECT_GE(four->RepairData().RepairTime(), 5 * day);
+    EXPECT_EQ(two->RepairData().RepairTime(), 2 * day);
+}
+
+TEST_F(RepairCounterTest, TheCounterRefusesWhatNeedsNoRepairAndHidesOtherShopsWork)
+{
+    TextRscWriter text;
+    text.TextRecord(Window::magicItemsCannotBeRepairedTextId, "No magic.");
+    text.TextRecord(Window::doesNotNeedToBeRepairedTextId, "Nothing to mend.");
+    WriteText(text);
+    const ItemPtr whole = Damaged(0);
+    const ItemPtr charmed = Damaged(500);
+    charmed->SetLegacyEnchantments(std::vector<KorvanmereEnchantment>{{EnchantmentTypes::CastWhenHeld, 1}});
+    const ItemPtr elsewhere = Goods(ItemGroups::Weapons, static_cast<int32_t>(Weapons::Dagger));
+    elsewhere->maxCondition = 100;
+    elsewhere->RepairData().RestoreRepairData(ItemRepairData_v1{"Interior 99", Now(), 86400});
+    player->OtherItems().AddItem(elsewhere);
+    const auto window = OpenCounter();
+    EXPECT_TRUE(window->RemoteItemsFiltered().empty()) << "left at another shop";
+    for (const auto& [item, message] : {std::pair{whole, "Nothing to mend."}, std::pair{charmed, "No magic."}})
+    {
+        window->SelectTabPage(item->IsEnchanted() ? KorvanmereInventoryWindow::TabPages::MagicItems
+                                                  : KorvanmereInventoryWindow::TabPages::WeaponsAndArmor);
+        window->LocalItemListScroller_OnItemClick(item, Actions::Select);
+        EXPECT_EQ(BoxText(), message);
+        ui->UserInterfaceManager().PopWindow();
+        EXPECT_TRUE(player->Items().Contains(item.get()));
+    }
+    EXPECT_FALSE(window->ModeActionButton()->Enabled());
+}
+
+TEST_F(RepairCounterTest, TakingBackAnUnfinishedRepairAsksAndYesReturnsItUnrepaired)
+{
+    const ItemPtr sword = Damaged(3000);
+    const auto window = OpenCounter();
+    window->LocalItemListScroller_OnItemClick(sword, Actions::Select);
+    Pay(*window);
+    ASSERT_TRUE(sword->RepairData().IsBeingRepaired());
+    for (const bool yes : {false, true})
+    {
+        window->RemoteItemListScroller_OnItemClick(sword, Actions::Select);
+        EXPECT_EQ(BoxText(), CreationSupport::InternalText("interruptRepair"));
+        Answer(yes ? MessageBoxButtons::Yes : MessageBoxButtons::No);
+        EXPECT_EQ(Top(), window.get());
+        EXPECT_EQ(player->Items().Contains(sword.get()), yes);
+        EXPECT_EQ(sword->RepairData().IsBeingRepaired(), !yes);
+    }
+    EXPECT_EQ(sword->currentCondition, 2000) << "the repair was abandoned";
+}
+
+TEST_F(RepairCounterTest, FinishedAndInstantRepairsRestoreTheCondition)
+{
+    const ItemPtr sword = Damaged(1500);
+    {
+        const auto window = OpenCounter();
+        window->LocalItemListScroller_OnItemClick(sword, Actions::Select);
+        Pay(*window);
+        ui->UserInterfaceManager().PopWindow();
+    }
+    KorvanmereCore::Instance()->WorldTime().Now().RaiseTime(2.0f * 86400.0f);
+    {
+        const auto window = OpenCounter();
+        EXPECT_EQ(sword->currentCondition, 5000) << "done while away";
+        EXPECT_EQ(window->RemoteScroller()->LabelTextHandler()(sword), CreationSupport::InternalText("repairDone"));
+        ui->UserInterfaceManager().PopWindow();
+        EXPECT_TRUE(player->Items().Contains(sword.get())) << "leaving collects it";
+        EXPECT_FALSE(sword->RepairData().IsBeingRepaired());
+    }
+    KorvanmereCore::Settings().SetInstantRepairs(true);
+    const ItemPtr axe = Damaged(800);
+    const auto window = OpenCounter();
+    window->LocalItemListScroller_OnItemClick(axe, Actions::Select);
+    Pay(*window);
+    EXPECT_EQ(axe->currentCondition, 5000);
+    EXPECT_FALSE(axe->RepairData().IsBeingRepaired());
+    EXPECT_EQ(window->RemoteScroller()->BackgroundColourHandler()(axe), Window::repairItemBackgroundColor);
+    ui->UserInterfaceManager().PopWindow();
+    EXPECT_TRUE(player->Items().Contains(axe.get()));
+    KorvanmereCore::Settings().SetInstantRepairs(false);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 namespace km {
 
-// Registers the character sheet's class with the window factory.
+// Registers the character sheet, the history and the use-magic-item
+// windows with the window factory, and counts the usable magic items for
+// the UI root.
 struct SheetRegistration
 {
     static void RegisterWithGame();

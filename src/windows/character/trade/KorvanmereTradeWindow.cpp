@@ -177,6 +177,8 @@ void KorvanmereTradeWindow::Setup()
             scroller->SetBackgroundAnimationDelay(coinsAnimationDelay);
         }
     }
+    else if (windowMode == WindowModes::Repair)
+        SetupRepairCallbacks();
 
     exitButton = KorvanmereUI::AddButton(exitButtonRect, NativePanel());
     exitButton->SetHotkey(KorvanmereShortcut::GetBinding(KorvanmereShortcut::Buttons::TradeExit));

@@ -125,6 +125,11 @@ public:
     void ClearSelectedItems();
     // The cost and gold strip from the remote side (or the basket).
     void UpdateCostAndGold();
+    // Repair mode: the repair time of every counter item, stored as the
+    // estimate, or as the repair time with the repair started when
+    // committing. Does nothing with instant repairs.
+    void UpdateRepairTimes(bool commit);
+    ItemPtr ItemBeingRepaired() const { return itemBeingRepaired; }
 
     // --- elements, for tests ---
     Panel* CostPanel() const { return costPanel.get(); }
@@ -152,6 +157,15 @@ private:
     // Moves an item back to the player's side, within what it can hold.
     void ReturnToLocal(const ItemPtr& item);
     void IdentifyBySpell();
+    // Repair mode's counter, clicks, cost, labels and payment.
+    void FilterRepairCounter();
+    void PutOnCounter(const ItemPtr& item);
+    void TakeFromCounter(const ItemPtr& item);
+    void CollectFromCounter(const ItemPtr& item);
+    int32_t RepairCost(bool& anyCounted) const;
+    void PayForRepairs();
+    void ClearCounter();
+    void SetupRepairCallbacks();
     void CompleteSale(int32_t amount, bool& madeLetterOfCredit);
     const char* ActionTextureName() const;
 
@@ -185,6 +199,7 @@ private:
     int32_t identifySpellCost = 0;
     bool isStealDeferred = false;
     bool isModeActionDeferred = false;
+    ItemPtr itemBeingRepaired;
     WindowModes windowMode = WindowModes::Inventory;
     IGuild* guild = nullptr;
     std::unique_ptr<TradeMacroDataSource> macroDataSource;

@@ -80,6 +80,12 @@ void KorvanmereTradeWindow::UpdateCostAndGold()
                 cost += BasketLineCost(*item, holiday);
         SetModeActionEnabled(basketItems.Count() > 0);
     }
+    else if (windowMode == WindowModes::Repair)
+    {
+        bool anyCounted = false;
+        cost = RepairCost(anyCounted);
+        SetModeActionEnabled(anyCounted);
+    }
     else
     {
         bool anyCounted = false;

@@ -48,7 +48,10 @@ void KorvanmereTradeWindow::FilterLocalItems()
 
 void KorvanmereTradeWindow::FilterRemoteItems()
 {
-    KorvanmereInventoryWindow::FilterRemoteItems();
+    if (windowMode == WindowModes::Repair)
+        FilterRepairCounter();
+    else
+        KorvanmereInventoryWindow::FilterRemoteItems();
 }
 
 void KorvanmereTradeWindow::LocalItemListScroller_OnItemClick(const ItemPtr& item, ActionModes mode)
@@ -77,7 +80,7 @@ void KorvanmereTradeWindow::LocalItemListScroller_OnItemClick(const ItemPtr& ite
             TransferItem(item, &basketItems, remoteItems);
         return;
     case WindowModes::Repair:
-        // Repairs are taken in at another counter.
+        PutOnCounter(item);
         return;
     case WindowModes::Identify:
         if (item->IsIdentified() && !usingIdentifySpell)
@@ -117,6 +120,7 @@ void KorvanmereTradeWindow::RemoteItemListScroller_OnItemClick(const ItemPtr& it
     switch (windowMode)
     {
     case WindowModes::Repair:
+        TakeFromCounter(item);
         return;
     case WindowModes::Buy:
         TransferItem(item, remoteItems, &basketItems, CanCarryAmount(*item), false,
@@ -151,6 +155,7 @@ void KorvanmereTradeWindow::ClearSelectedItems()
     switch (windowMode)
     {
     case WindowModes::Repair:
+        ClearCounter();
         return;
     case WindowModes::Buy: {
         bool unequipped = false;

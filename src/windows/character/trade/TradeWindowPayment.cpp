@@ -116,6 +116,7 @@ void KorvanmereTradeWindow::ConfirmTrade_OnButtonClick(KorvanmereMessageBox*, Me
     case WindowModes::Repair:
         if (player)
             player->DeductGoldAmount(amount);
+        PayForRepairs();
         RaiseOnTradeHandler(remoteUnits, amount);
         break;
     case WindowModes::Identify:
