@@ -90,7 +90,8 @@ TEST_F(HistoryAndMagicItemTest, ExitReturnsToTheFirstPageAndBackKeepsThePage)
     auto window = std::make_shared<History>(&ui->UserInterfaceManager());
     Push(window);
     window->NextPageButton_OnClick();
-    window->CancelWindow();
+    window->CancelWindow(); // the back control
+    Frame();
     EXPECT_NE(Top(), window.get());
     // The backstory grew meanwhile: the page reads it again.
     player->BackStory.push_back("Line 31");
