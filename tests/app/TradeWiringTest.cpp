@@ -140,7 +140,7 @@ TEST_F(TradeWiringTest, TheDemoHoldsTheShopAndSheetPicturesAndTexts)
     }
     const std::shared_ptr<ITextProvider> provider = KorvanmereCore::Instance()->TextProvider();
     ASSERT_NE(provider, nullptr);
-    for (const int32_t id : {19, 260, 261, 262, 263, 264, 265, 454})
+    for (const int32_t id : {19, 24, 33, 260, 261, 262, 263, 264, 265, 454})
         EXPECT_TRUE(provider->GetRSCTokens(id).has_value()) << id;
 }
 

@@ -106,13 +106,6 @@ std::vector<uint8_t> Line(std::string_view text)
 void AddTradeTexts(fixtures::TextRscWriter& text)
 {
     text.Record(19, Line("You belong to no guild."));
-    text.Record(260, Line("A bargain at %a gold, %pct.\nIs it a deal?"));
-    text.Record(261, Line("That comes to %a gold.\nIs it a deal?"));
-    text.Record(262, Line("%a gold, and not a coin less.\nIs it a deal?"));
-    text.Record(263, Line("I can only give you %a gold.\nWill you sell?"));
-    text.Record(264, Line("I will give you %a gold.\nWill you sell?"));
-    text.Record(265, Line("A fine lot: %a gold.\nWill you sell?"));
-    text.Record(454, Line("You have not enough gold."));
 }
 
 static DemoStepRegistration registration{"trade and character sheet pictures", 13, &BuildTrade};

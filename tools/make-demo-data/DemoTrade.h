@@ -6,8 +6,8 @@ class TextRscWriter;
 
 namespace km::demo {
 
-// The texts the shops and the character sheet show in TEXT.RSC: no guild
-// (19), the six deal offers (260 to 265) and too little gold (454).
+// The character sheet's text in TEXT.RSC that the shared texts lack: no
+// guild (19).
 void AddTradeTexts(fixtures::TextRscWriter& text);
 
 } // namespace km::demo

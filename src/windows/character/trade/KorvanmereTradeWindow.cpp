@@ -418,6 +418,7 @@ void KorvanmereTradeWindow::Update()
 
 void KorvanmereTradeWindow::OnPop()
 {
+    KorvanmerePopupWindow::OnPop();
     ClearSelectedItems();
 }
 
