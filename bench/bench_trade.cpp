@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -69,6 +70,7 @@ void BM_CostStripBasketOf100(benchmark::State& state)
         window->UpdateCostAndGold();
         benchmark::DoNotOptimize(window->Cost());
     }
+    state.counters["cost"] = static_cast<double>(window->Cost());
     ui->UserInterfaceManager().PopWindow();
 }
 BENCHMARK(BM_CostStripBasketOf100)->Unit(benchmark::kMicrosecond);
@@ -89,8 +91,17 @@ void BM_RepairTimesOf50(benchmark::State& state)
     }
     const std::shared_ptr<Trade> window = OpenTrade(*ui, Trade::WindowModes::Repair);
     window->Refresh(false);
+    if (window->RemoteItemsFiltered().size() != 50)
+    {
+        state.SkipWithError("the counter does not show the 50 items");
+        return;
+    }
     for (auto _ : state)
         window->UpdateRepairTimes(false);
+    int32_t longest = 0;
+    for (const km::ItemPtr& item : window->RemoteItemsFiltered())
+        longest = std::max(longest, item->RepairData().EstimatedRepairTime());
+    state.counters["longest_s"] = static_cast<double>(longest);
     ui->UserInterfaceManager().PopWindow();
     player.OtherItems().Clear();
 }
