@@ -32,6 +32,7 @@
 #include "utility/HookLedger.h"
 #include "windows/WindowsServices.h"
 #include "windows/character/inventory/InventoryServices.h"
+#include "windows/character/trade/TradeServices.h"
 #include "world/environment/EnvironmentServices.h"
 #include "world/music/MusicServices.h"
 #include "world/streaming/StreamingWorldServices.h"
@@ -55,6 +56,7 @@ void RegisterServiceHooks()
     HookLedger::Register("HUDServices", &HUDServices::ListHooks, &HUDServices::Reset);
     HookLedger::Register("InterfaceServices", &InterfaceServices::ListHooks, &InterfaceServices::Reset);
     HookLedger::Register("InventoryServices", &InventoryServices::ListHooks, &InventoryServices::Reset);
+    HookLedger::Register("TradeServices", &TradeServices::ListHooks, &TradeServices::Reset);
     HookLedger::Register("MagicServices", &MagicServices::ListHooks, &MagicServices::Reset);
     HookLedger::Register("MobileServices", &MobileServices::ListHooks, &MobileServices::Reset);
     HookLedger::Register("MotionServices", &MotionServices::ListHooks, &MotionServices::Reset);

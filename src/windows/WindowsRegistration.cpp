@@ -9,6 +9,8 @@
 #include "windows/StartWindowsRegistration.h"
 #include "windows/character/creation/DemoClassQuestionsWindow.h"
 #include "windows/character/inventory/InventoryRegistration.h"
+#include "windows/character/sheet/SheetRegistration.h"
+#include "windows/character/trade/TradeRegistration.h"
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
 
 namespace km {
@@ -28,6 +30,8 @@ void WindowsRegistration::RegisterWithGame()
         return std::make_shared<DemoClassQuestionsWindow>(manager);
     };
     InventoryRegistration::RegisterWithGame();
+    TradeRegistration::RegisterWithGame();
+    SheetRegistration::RegisterWithGame();
     UIWindowFactory::RegisterWindowClass(
         UIWindowType::CoreSaveGame,
         UIWindowFactory::ClassOf<KorvanmereCoreSaveGameWindow>(

@@ -52,11 +52,11 @@ TEST_F(UIWiringTest, TheGameSceneHasTheRootObjectWithItsTwoDimensionalSounds)
     EXPECT_NE(SceneObject::FindObjectOfType<KorvanmereSongPlayer>(), nullptr);
 
     // The persistent windows were asked for in the first frame; the pause
-    // window's stand-in and the inventory have a class.
+    // window's stand-in, the character sheet and the inventory have a class.
     EXPECT_FALSE(ui->PersistentWindowsPending());
-    EXPECT_TRUE(log.Contains("Persistent window types without a registered class: CharacterSheet"));
-    EXPECT_FALSE(log.Contains("Persistent window types without a registered class: CharacterSheet, Inventory"));
+    EXPECT_TRUE(log.Contains("Persistent window types without a registered class: Controls"));
     EXPECT_NE(ui->GetPersistentWindow(UIWindowType::PauseOptions), nullptr);
+    EXPECT_NE(ui->GetPersistentWindow(UIWindowType::CharacterSheet), nullptr);
     EXPECT_NE(ui->GetPersistentWindow(UIWindowType::Inventory), nullptr);
     // The demo's parchment border has its nine pieces.
     Panel popup;

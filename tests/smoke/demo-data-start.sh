@@ -28,9 +28,8 @@ grep -q "Game state: Start" "$work/p1/Player.log"
 grep -q "Game state: Game" "$work/p1/Player.log"
 # The interface's root asks for its persistent windows in its first frame;
 # their window classes come with their windows (the pause window has a
-# stand-in; the inventory has its class).
-grep -q "Persistent window types without a registered class: CharacterSheet" "$work/p1/Player.log"
-if grep -q "Persistent window types without a registered class: CharacterSheet, Inventory" "$work/p1/Player.log"; then exit 1; fi
+# stand-in; the character sheet and the inventory have their classes).
+grep -q "Persistent window types without a registered class: Controls" "$work/p1/Player.log"
 # The HUD lies over the world as the bottom window.
 grep -q "HUD pushed to stack." "$work/p1/Player.log"
 # The demo save stands Aldric in Harrowgate, on the demo region's politic and climate.

@@ -3,6 +3,7 @@
 // wording is our own.
 #include "DemoCreation.h"
 #include "DemoInventory.h"
+#include "DemoTrade.h"
 #include "DemoData.h"
 
 #include "classic_data/text/BookFile.h"
@@ -220,6 +221,7 @@ void BuildText(const std::filesystem::path& dataFolder)
     AddItemTexts(text);
     AddCreationTexts(text);
     AddInventoryTexts(text);
+    AddTradeTexts(text);
     fixtures::WriteFile(dataFolder / "TEXT.RSC", text.Build());
 
     // One book file per book of the game's "books" resource, under its title.

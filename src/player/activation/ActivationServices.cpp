@@ -26,6 +26,7 @@ std::function<void(ContainerItems&)> ActivationServices::GiveAllToPlayer;
 std::function<void(bool)> ActivationServices::SpawnCityGuards;
 std::function<void(KorvanmereLoot&)> ActivationServices::SetLootTarget;
 std::function<void()> ActivationServices::SetShopShelfStealing;
+std::function<bool(KorvanmereLoot&)> ActivationServices::OpenTradeWindow;
 std::function<void()> ActivationServices::AllowDungeonWagonAccess;
 
 void ActivationServices::MidScreenText(const std::string& text, float delay)
@@ -148,6 +149,7 @@ void ActivationServices::ListHooks(HookLedger& ledger)
     ledger.Add("SpawnCityGuards", SpawnCityGuards);
     ledger.Add("SetLootTarget", SetLootTarget);
     ledger.Add("SetShopShelfStealing", SetShopShelfStealing);
+    ledger.Add("OpenTradeWindow", OpenTradeWindow);
     ledger.Add("AllowDungeonWagonAccess", AllowDungeonWagonAccess);
 }
 
@@ -169,6 +171,7 @@ void ActivationServices::Reset()
     SpawnCityGuards = nullptr;
     SetLootTarget = nullptr;
     SetShopShelfStealing = nullptr;
+    OpenTradeWindow = nullptr;
     AllowDungeonWagonAccess = nullptr;
 }
 

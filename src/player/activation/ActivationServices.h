@@ -38,8 +38,8 @@ struct ActivationMessageBox
 // one lets the entry go on at once), the pointer is never over the large
 // HUD, no spell is readied and no Open or Lock effect runs, the classic
 // lockpicking and pickpocketing chances, gold and crimes are logged only,
-// no cart is carried, arrows stay on the body, and the city guards are
-// logged, not sent.
+// no cart is carried, arrows stay on the body, an open shop's shelf only
+// logs its goods, and the city guards are logged, not sent.
 struct ActivationServices
 {
     // The crimes a click can lead to, by their classic numbers.
@@ -99,6 +99,9 @@ struct ActivationServices
     static std::function<void()> SetShopShelfStealing;
     // The next opening shows the wagon inside a dungeon.
     static std::function<void()> AllowDungeonWagonAccess;
+    // Opens the trade window in Buy mode on the shelf's goods (an open
+    // shop's shelf); false when no window could be made.
+    static std::function<bool(KorvanmereLoot& shelf)> OpenTradeWindow;
 
     // --- the creatures (creatures) ---
     // Sends the city watch after the player.

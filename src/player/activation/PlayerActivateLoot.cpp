@@ -178,9 +178,10 @@ void PlayerActivate::ActivateLootContainer(const RaycastHit& hit, KorvanmereLoot
         }
         if (enterExit && enterExit->IsPlayerInsideOpenShop())
         {
-            // The trade window comes with the inventory windows.
             Log::Message(fmt::format("PlayerActivate: trade window (Buy) on '{0}', {1} items",
                                      loot.sceneObject().name(), loot.Items().Count()));
+            if (ActivationServices::OpenTradeWindow)
+                ActivationServices::OpenTradeWindow(loot);
             return;
         }
         if (ActivationServices::SetShopShelfStealing)

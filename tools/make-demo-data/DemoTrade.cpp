@@ -1,0 +1,113 @@
+// Demo shop and character sheet pictures: the five trade button columns
+// (39 x 190), the cost strip (111 x 9), the character sheet and the
+// history's logbook (320 x 200), and the texts they show. All pictures are plain shapes drawn here; all
+// wording is our own.
+#include "DemoData.h"
+#include "DemoTrade.h"
+
+#include "fixtures/BinaryWriter.h"
+#include "fixtures/images/ImgFileWriter.h"
+#include "fixtures/text/TextRscWriter.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace km::demo {
+
+namespace fs = std::filesystem;
+using fixtures::ImgFileWriter;
+
+namespace {
+
+struct Box
+{
+    int x, y, w, h;
+};
+
+void Fill(std::vector<uint8_t>& pixels, int width, const Box& box, uint8_t value)
+{
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x)
+            pixels[static_cast<size_t>(y) * width + x] = value;
+}
+
+void WriteImg(const fs::path& file, int width, int height, std::vector<uint8_t> pixels)
+{
+    ImgFileWriter img;
+    img.width = static_cast<int16_t>(width);
+    img.height = static_cast<int16_t>(height);
+    img.pixels = std::move(pixels);
+    fixtures::WriteFile(file, img.Build());
+}
+
+// The trade buttons inside their column: wagon, info, select, steal, the
+// mode's action and clear.
+constexpr std::array<Box, 6> tradeButtons{
+    {{4, 4, 31, 14}, {4, 26, 31, 14}, {4, 48, 31, 14}, {4, 102, 31, 14}, {4, 124, 31, 14}, {4, 146, 31, 14}}};
+
+std::vector<uint8_t> ButtonColumn(uint8_t shade)
+{
+    std::vector<uint8_t> pixels(39 * 190, 22);
+    for (const Box& box : tradeButtons)
+        Fill(pixels, 39, box, shade);
+    return pixels;
+}
+
+// The character sheet: the text fields on the left, the attribute column,
+// the buttons at the bottom left and the doll's frame on the right.
+std::vector<uint8_t> CharacterSheet()
+{
+    std::vector<uint8_t> pixels(320 * 200, 18);
+    Fill(pixels, 320, {4, 3, 132, 80}, 26);
+    for (int i = 0; i < 8; ++i)
+        Fill(pixels, 320, {141, 6 + 24 * i, 28, 20}, 30);
+    for (const Box& box : std::array<Box, 5>{
+             {{3, 151, 65, 12}, {69, 151, 65, 12}, {3, 165, 65, 12}, {69, 165, 65, 12}, {50, 179, 39, 19}}})
+        Fill(pixels, 320, box, 60);
+    Fill(pixels, 320, {200, 8, 110, 184}, 24);
+    return pixels;
+}
+
+void BuildTrade(const fs::path& folder)
+{
+    // Buy, sell, the lit twin, repair and identify columns.
+    WriteImg(folder / "INVE08I0.IMG", 39, 190, ButtonColumn(62));
+    WriteImg(folder / "INVE10I0.IMG", 39, 190, ButtonColumn(64));
+    WriteImg(folder / "INVE11I0.IMG", 39, 190, ButtonColumn(142));
+    WriteImg(folder / "INVE12I0.IMG", 39, 190, ButtonColumn(66));
+    WriteImg(folder / "INVE14I0.IMG", 39, 190, ButtonColumn(68));
+    std::vector<uint8_t> strip(111 * 9, 34);
+    Fill(strip, 111, {26, 1, 30, 7}, 40);
+    Fill(strip, 111, {66, 1, 40, 7}, 40);
+    WriteImg(folder / "SHOP00I0.IMG", 111, 9, strip);
+    WriteImg(folder / "INFO00I0.IMG", 320, 200, CharacterSheet());
+    // The logbook of the history: a page with its three buttons.
+    std::vector<uint8_t> logbook(320 * 200, 16);
+    Fill(logbook, 320, {12, 20, 296, 160}, 196);
+    for (const Box& box : std::array<Box, 3>{{{208, 188, 14, 8}, {181, 188, 14, 8}, {277, 187, 32, 10}}})
+        Fill(logbook, 320, box, 60);
+    WriteImg(folder / "LGBK00I0.IMG", 320, 200, logbook);
+}
+
+std::vector<uint8_t> Line(std::string_view text)
+{
+    std::vector<uint8_t> bytes;
+    for (const char c : text)
+        bytes.push_back(c == '\n' ? uint8_t{0x00} : static_cast<uint8_t>(c));
+    bytes.push_back(0xFE);
+    return bytes;
+}
+
+} // namespace
+
+void AddTradeTexts(fixtures::TextRscWriter& text)
+{
+    text.Record(19, Line("You belong to no guild."));
+}
+
+static DemoStepRegistration registration{"trade and character sheet pictures", 13, &BuildTrade};
+
+} // namespace km::demo
