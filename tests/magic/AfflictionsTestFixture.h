@@ -40,6 +40,9 @@ protected:
         KorvanmereEntity& entity = *behaviour->Entity();
         for (int32_t stat = 0; stat < 8; ++stat)
             entity.Stats().SetPermanentStatValue(stat, 50);
+        // A player's spell points follow from its intelligence: 50 x 20.
+        if (type == EntityTypes::Player)
+            entity.Career().SpellPointMultiplierValue = 20.0f;
         entity.SetMaxHealth(1000);
         entity.SetMaxMagicka(1000);
         entity.SetHealth(1000);

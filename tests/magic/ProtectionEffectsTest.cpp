@@ -13,23 +13,10 @@ namespace km {
 namespace {
 
 // A disease of the key family the manager keeps from immune entities.
-class TestDisease : public EntityEffect<TestDisease>
-{
-public:
-    static constexpr const char* EffectKey = "Disease-Test";
-
-protected:
-    void SetProperties() override
-    {
-        properties.Key = EffectKey;
-        properties.SupportDuration = true;
-    }
-};
-
 class ProtectionEffectsTest : public fixtures::EffectFamilyFixture
 {
 protected:
-    ProtectionEffectsTest() : EffectFamilyFixture({&BaseEntityEffect::Create<TestDisease>}) {}
+    ProtectionEffectsTest() : EffectFamilyFixture({}) {}
 
     // A shield of `points` for `rounds` rounds on the entity, cast by itself.
     static void CastShield(EntityEffectManager* target, int32_t points, int32_t rounds = 5)
@@ -166,10 +153,10 @@ TEST_F(ProtectionEffectsTest, ImmunitiesAndGodModeKeepEffectsOut)
 {
     KorvanmereEntityBehaviour* caster = MakeCaster(1);
     const EntityEffectBundle paralysis = Bundle({Entry(Paralyze::EffectKey, 0, 3)}, caster);
-    const EntityEffectBundle disease = Bundle({Entry(TestDisease::EffectKey, 0, 3)}, caster, TargetTypes::None,
-                                              BundleTypes::Disease);
 
-    EntityEffectManager* immune = MakeTarget();
+    // A player past level 1, as diseases take only such players.
+    EntityEffectManager* immune = MakeTarget(EntityTypes::Player, 2);
+    const EntityEffectBundle disease = immune->CreateDisease(Diseases::Plague);
     KMCareer career = immune->Entity()->Career();
     career.Paralysis = KMCareer::Tolerance::Immune;
     career.Disease = KMCareer::Tolerance::Immune;
