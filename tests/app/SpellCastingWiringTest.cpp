@@ -201,6 +201,36 @@ TEST_F(SpellCastingWiringTest, TheImpCastsAtThePlayer)
     EXPECT_TRUE(log.Contains(imp->name() + " cast Ember Dart"));
 }
 
+// Unprompted, the imp casts the one spell of its list that reaches afar, a
+// shock bolt, once it sees the player: turned towards the start marker from
+// its far corner, it notices the player and its motor readies the bolt.
+TEST_F(SpellCastingWiringTest, TheImpCastsItsBoltOnceItSeesThePlayer)
+{
+    ASSERT_TRUE(StartInBlackfenBarrow(5));
+    SceneObject* imp = EnemyNamed("Imp");
+    ASSERT_NE(imp, nullptr);
+    const std::string name = imp->name();
+    const auto& entity = imp->GetComponent<KorvanmereEntityBehaviour>()->Entity();
+    ASSERT_NE(entity, nullptr);
+    ASSERT_EQ(entity->GetSpells().size(), 1u);
+    EXPECT_EQ(entity->GetSpells()[0].Name, "Kestrel Spark");
+    EXPECT_EQ(entity->GetSpells()[0].TargetType, TargetTypes::SingleTargetAtRange);
+    EXPECT_EQ(entity->GetSpells()[0].ElementType, ElementTypes::Shock);
+
+    const Vector3 toPlayer =
+        GameManager::Instance()->PlayerEntityBehaviour()->transform().position() - imp->transform().position();
+    imp->transform().SetRotation(Quaternion::LookRotation(Vector3(toPlayer.x, 0.0f, toPlayer.z).normalized()));
+    const std::string cast = name + " cast Kestrel Spark";
+    int32_t frames = 0;
+    while (!log.Contains(cast) && frames < 30 * 60 && EnemyNamed("Imp"))
+    {
+        Engine::RunFrame(FrameTime);
+        ++frames;
+    }
+    EXPECT_TRUE(log.Contains(cast)) << "after " << frames << " frames";
+    EXPECT_TRUE(log.Contains("Imp detected the player at "));
+}
+
 // Cast sounds asked for with throttling play at most once in half a second
 // of real time; without it every one plays.
 TEST_F(SpellCastingWiringTest, ThrottledCastSoundsPlayOnceInHalfASecond)

@@ -76,6 +76,13 @@ void BuildSpells(const fs::path& dataFolder)
     spells[10].spellName = "Unfettered";
     spells[10].effects[0].type = 3;
     spells[10].effects[0].subType = 2;
+    // Spell 44, one of the imp's, is a shock bolt at range: its only spell
+    // that reaches a foe from afar.
+    spells[44].spellName = "Kestrel Spark";
+    spells[44].effects[0].type = 4;
+    spells[44].effects[0].subType = 0;
+    spells[44].element = 3;
+    spells[44].rangeType = 2;
     // The lycanthrope's shape change: a name the spellbook never lists as it is.
     spells[shapeChangeId].spellName = "!Beast Shape";
     spells[shapeChangeId].effects[0].type = 29;
