@@ -17,6 +17,7 @@
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
 #include "utility/Dice100.h"
+#include "windows/character/inventory/InventoryServices.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,9 @@ TEST_F(AfflictionsWiringTest, ALevelOnePlayerDrinkingHealingRegainsFourteenHealt
     KorvanmereCoreItem healing;
     healing.SetPotionRecipeKey(4975678);
     ASSERT_EQ(healing.PotionRecipeKey(), 4975678);
-    manager->DrinkPotion(&healing);
+    // Through the inventory's hook, as using the potion in the pack does.
+    ASSERT_TRUE(InventoryServices::DrinkPotion);
+    EXPECT_TRUE(InventoryServices::DrinkPotion(*player, healing));
     EXPECT_EQ(player->CurrentHealth(), before + 14);
 }
 

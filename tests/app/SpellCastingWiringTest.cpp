@@ -201,8 +201,8 @@ TEST_F(SpellCastingWiringTest, TheImpCastsAtThePlayer)
     EXPECT_TRUE(log.Contains(imp->name() + " cast Ember Dart"));
 }
 
-// Unprompted, the imp casts the one spell of its list that reaches afar, a
-// shock bolt, once it sees the player: turned towards the start marker from
+// Unprompted, the imp casts the one spell of its list that reaches afar
+// (the others are cures on itself), a shock bolt, once it sees the player: turned towards the start marker from
 // its far corner, it notices the player and its motor readies the bolt.
 TEST_F(SpellCastingWiringTest, TheImpCastsItsBoltOnceItSeesThePlayer)
 {
@@ -212,10 +212,16 @@ TEST_F(SpellCastingWiringTest, TheImpCastsItsBoltOnceItSeesThePlayer)
     const std::string name = imp->name();
     const auto& entity = imp->GetComponent<KorvanmereEntityBehaviour>()->Entity();
     ASSERT_NE(entity, nullptr);
-    ASSERT_EQ(entity->GetSpells().size(), 1u);
-    EXPECT_EQ(entity->GetSpells()[0].Name, "Kestrel Spark");
-    EXPECT_EQ(entity->GetSpells()[0].TargetType, TargetTypes::SingleTargetAtRange);
-    EXPECT_EQ(entity->GetSpells()[0].ElementType, ElementTypes::Shock);
+    // Its other spells are cures on itself.
+    const std::vector<EffectBundleSettings> spells = entity->GetSpells();
+    std::vector<const EffectBundleSettings*> ranged;
+    for (const EffectBundleSettings& spell : spells)
+        if (spell.TargetType != TargetTypes::CasterOnly)
+            ranged.push_back(&spell);
+    ASSERT_EQ(ranged.size(), 1u);
+    EXPECT_EQ(ranged[0]->Name, "Kestrel Spark");
+    EXPECT_EQ(ranged[0]->TargetType, TargetTypes::SingleTargetAtRange);
+    EXPECT_EQ(ranged[0]->ElementType, ElementTypes::Shock);
 
     const Vector3 toPlayer =
         GameManager::Instance()->PlayerEntityBehaviour()->transform().position() - imp->transform().position();

@@ -1,8 +1,12 @@
 #include "windows/character/inventory/InventoryRegistration.h"
 
+#include "magic/EntityEffectManager.h"
 #include "player/activation/ActivationServices.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "rules/player/PlayerEntity.h"
 #include "scene/loot/KorvanmereLoot.h"
 #include "ui/root/UIWindowFactory.h"
+#include "windows/character/inventory/InventoryServices.h"
 #include "windows/character/inventory/KorvanmereInventoryWindow.h"
 
 namespace km {
@@ -26,6 +30,17 @@ void InventoryRegistration::RegisterWithGame()
     ActivationServices::AllowDungeonWagonAccess = [] {
         if (const std::shared_ptr<KorvanmereInventoryWindow> window = KorvanmereInventoryWindow::FromRoot())
             window->AllowDungeonWagonAccess();
+    };
+    // A potion drunk from the pack lands on the player's live effects; the
+    // window then takes one from the stack.
+    InventoryServices::DrinkPotion = [](PlayerEntity& player, KorvanmereCoreItem& potion) {
+        KorvanmereEntityBehaviour* behaviour = player.EntityBehaviour();
+        EntityEffectManager* manager =
+            behaviour ? behaviour->sceneObject().GetComponent<EntityEffectManager>() : nullptr;
+        if (!manager)
+            return false;
+        manager->DrinkPotion(&potion);
+        return true;
     };
 }
 
