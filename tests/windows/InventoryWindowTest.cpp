@@ -1,7 +1,11 @@
 #include "CreationFixture.h"
 
 #include "fixtures/LogCapture.h"
+#include "fixtures/images/CifRciFileWriter.h"
 #include "fixtures/images/TextureFileWriter.h"
+#include "rules/RulesServices.h"
+#include "ui/elements/MultiFormatTextLabel.h"
+#include "ui/windows/KorvanmereMessageBox.h"
 #include "rules/items/ItemBuilder.h"
 #include "rules/items/ItemData_v1.h"
 #include "rules/items/ItemEquipTable.h"
@@ -52,6 +56,9 @@ protected:
         TextRscWriter text;
         text.TextRecord(29, "Broken.");
         text.TextRecord(1068, "Forbidden.");
+        text.TextRecord(1001, "A blade.");
+        text.TextRecord(1016, "It holds powers.");
+        text.TextRecord(250, "A fine painting.");
         WriteText(text);
         // Loot containers hold the rules' own collections.
         GameRulesServices::ItemServicesSource = [] {
@@ -78,6 +85,14 @@ protected:
         return item;
     }
     void Open() { Push(window); }
+
+    static std::string TextOf(const KorvanmereMessageBox& box)
+    {
+        std::string text;
+        for (const auto& label : box.Label()->TextLabels())
+            text += label->Text();
+        return text;
+    }
 
     std::shared_ptr<Window> window;
 };
@@ -240,16 +255,22 @@ TEST_F(InventoryWindowTest, HouseTheftCountsWhatIsLeftInTheBasket)
 
 TEST_F(InventoryWindowTest, TheKeyThatOpenedTheWindowClosesItOnlyAfterAPressSeenWhileOpen)
 {
-    Open();
-    const auto key = static_cast<KeyCode>(input->GetBinding(InputManager::Actions::Inventory));
-    ASSERT_NE(key, KeyCode::None);
-    Input::ReportKey(key, false); // the opening key's release
-    Frame();
-    Frame();
-    EXPECT_EQ(Top(), window.get());
-    Press(key);
-    Frame();
-    EXPECT_NE(Top(), window.get());
+    const auto inventoryKey = static_cast<KeyCode>(input->GetBinding(InputManager::Actions::Inventory));
+    ASSERT_NE(inventoryKey, KeyCode::None);
+    // The Inventory key and the back control alike.
+    for (const KeyCode key : {inventoryKey, KeyCode::Escape})
+    {
+        SCOPED_TRACE(static_cast<int>(key));
+        Open();
+        ASSERT_EQ(Top(), window.get());
+        Input::ReportKey(key, false); // the opening key's release
+        Frame();
+        Frame();
+        EXPECT_EQ(Top(), window.get());
+        Press(key);
+        Frame();
+        EXPECT_NE(Top(), window.get());
+    }
 }
 
 TEST_F(InventoryWindowTest, TheWagonNeedsACartAndSwapsTheRemoteList)
@@ -320,6 +341,88 @@ TEST_F(InventoryWindowTest, TheDollShowsTheRacesBackgroundAndTheArmourValues)
     EXPECT_EQ(doll.ArmourLabel(3)->Text(), "0");
     EXPECT_EQ(doll.ArmourLabel(0)->TextColor(), KorvanmereUI::KorvanmereDefaultTextColor);
     EXPECT_EQ(doll.CharacterPanel()->BackgroundTexture(), PaperDoll::SharedRenderer().PaperDollTexture());
+}
+
+TEST_F(InventoryWindowTest, TheInformationBoxChainsTheRecipeAndThePowersAndShowsAPainting)
+{
+    RulesServices::GetPotionRecipe = [](int32_t) {
+        RulesServices::PotionRecipe recipe;
+        recipe.IngredientTemplates = {static_cast<int32_t>(Armor::Cuirass), static_cast<int32_t>(Weapons::Dagger)};
+        return std::optional(recipe);
+    };
+    const ItemPtr enchanted = Carry(Make(ItemGroups::Weapons, Weapons::Longsword));
+    enchanted->SetLegacyEnchantments(std::vector<KorvanmereEnchantment>{{EnchantmentTypes::CastWhenUsed, 1}});
+    const ItemPtr recipe = Carry(Make(ItemGroups::MiscItems, MiscItems::Potion_recipe));
+    const ItemPtr painting = Carry(Make(ItemGroups::Paintings, Paintings::Painting));
+    const ItemPtr plain = Carry(Make(ItemGroups::Weapons, Weapons::Dagger));
+    // The painting's picture: the record its seed chose, 24 x 16.
+    ASSERT_TRUE(painting->InitPaintingInfo(250).has_value());
+    std::vector<CifRciFileWriter::Image> pictures(painting->GetPaintingFileIdx() + 1);
+    for (CifRciFileWriter::Image& picture : pictures)
+    {
+        picture.width = 24;
+        picture.height = 16;
+        picture.pixels.assign(24 * 16, 50);
+    }
+    fixtures::WriteFile(Classic() / painting->GetPaintingFilename(), CifRciFileWriter::BuildSequence(pictures));
+    Open();
+
+    struct Case
+    {
+        const char* what;
+        ItemPtr item;
+        std::string first;   // a piece of the first box's text
+        std::string chained; // a piece of the chained box's text; empty: no chained box
+        bool picture;
+    };
+    const Case cases[] = {
+        {"classic powers", enchanted, "A blade.", "It holds powers.", false},
+        {"recipe", recipe, "", "Cuirass", false},
+        {"painting", painting, "A fine painting.", "", true},
+        {"plain", plain, "A blade.", "", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        window->ShowInfoPopup(c.item);
+        const std::shared_ptr<KorvanmereMessageBox> box = TopBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(TextOf(*box).find(c.first), std::string::npos) << TextOf(*box);
+        const std::shared_ptr<KorvanmereMessageBox>& next = box->NextMessageBox();
+        ASSERT_EQ(next != nullptr, !c.chained.empty());
+        // Only the last box of a chain closes on a click anywhere.
+        EXPECT_EQ(box->ClickAnywhereToClose, next == nullptr);
+        if (next)
+        {
+            EXPECT_TRUE(next->ClickAnywhereToClose);
+            EXPECT_NE(TextOf(*next).find(c.chained), std::string::npos) << TextOf(*next);
+        }
+        const Texture* image = box->ImagePanel()->BackgroundTexture().get();
+        ASSERT_EQ(image != nullptr, c.picture);
+        if (image)
+        {
+            EXPECT_EQ(image->width(), 24);
+            EXPECT_EQ(box->ImagePanel()->Size(), Vector2(24.0f, 16.0f));
+        }
+
+        // A click shows the chained box; the next click closes the chain.
+        Frame(0.2f);
+        ClickNative(5.0f, 5.0f);
+        if (next)
+        {
+            EXPECT_EQ(TopBox(), next);
+            ClickNative(5.0f, 5.0f);
+        }
+        EXPECT_EQ(ui->UserInterfaceManager().TopWindow(), window.get());
+    }
+
+    // The small panel shows a painting's own words too.
+    ASSERT_NE(window->ItemInfoPanelLabel(), nullptr);
+    window->LocalItemListScroller_OnHover(painting);
+    std::string panel;
+    for (const auto& label : window->ItemInfoPanelLabel()->TextLabels())
+        panel += label->Text();
+    EXPECT_NE(panel.find("painting"), std::string::npos) << panel;
 }
 
 } // namespace

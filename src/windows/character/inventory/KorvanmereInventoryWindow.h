@@ -163,6 +163,11 @@ public:
     void UpdateItemInfoPanelGold();
 
     // --- item actions ---
+    // The item's information: its classic record by kind, a painting's own
+    // description.
+    static std::vector<TextFile::Token> ItemInfoTokens(const ItemPtr& item);
+    // The information box, chained to a second box of a recipe's
+    // ingredients or the classic powers; a painting shows its picture.
     void ShowInfoPopup(const ItemPtr& item);
     void EquipItem(const ItemPtr& item);
     void UnequipItem(const ItemPtr& item, bool refreshPaperDoll = true);
