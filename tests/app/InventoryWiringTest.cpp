@@ -1,6 +1,17 @@
 #include "GameSceneFixture.h"
 
+#include "core/game/GameServices.h"
 #include "engine/Engine.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "player/PlayerMouseLook.h"
+#include "player/activation/PlayerActivate.h"
+#include "player/weapons/WeaponServices.h"
+#include "rules/entity/EnemyEntity.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "rules/formulas/FormulaHelper.h"
+#include "rules/formulas/Mod.h"
+#include "utility/KMCLayerMasks.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "player/InputManager.h"
@@ -93,6 +104,119 @@ TEST_F(InventoryWiringTest, ACorpseIsLootedIntoTheHandAndThePurse)
     EXPECT_EQ(inventory->LootTarget(), nullptr);
 }
 
+TEST_F(InventoryWiringTest, TheInventoryKeyOpensTheWindowOnTheClassicSavesAldric)
+{
+    CommandLine::Current().startMethod = "classic:0";
+    ASSERT_TRUE(StartGame(3));
+    // The game takes keys once the start's fade-in is over.
+    for (int32_t i = 0; i < 600 && UIServices::IsFadeInProgress(); ++i)
+        Frames(1);
+    PlayerEntity* player = PlayerEntity::Current();
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->Name(), "Aldric Vane");
+    const std::shared_ptr<KorvanmereInventoryWindow> inventory = KorvanmereInventoryWindow::FromRoot();
+    ASSERT_NE(inventory, nullptr);
+    const auto key = static_cast<KeyCode>(InputManager::Instance()->GetBinding(InputManager::Actions::Inventory));
+    ASSERT_NE(key, KeyCode::None);
+
+    // Pressed and released in the game: the window opens and stays open.
+    Input::ReportKey(key, true);
+    Frames(1);
+    Input::ReportKey(key, false);
+    Frames(3);
+    ASSERT_EQ(Top(), inventory.get());
+    EXPECT_EQ(inventory->GetPlayerEntity(), player);
+    EXPECT_EQ(inventory->LocalItems(), &player->Items());
+    EXPECT_EQ(inventory->RemoteTargetType(), KorvanmereInventoryWindow::RemoteTargetTypes::Dropped);
+    EXPECT_EQ(inventory->SelectedActionMode(), KorvanmereInventoryWindow::ActionModes::Equip);
+    EXPECT_NE(inventory->GetPaperDoll()->CharacterPanel()->BackgroundTexture(), nullptr);
+
+    // The next press closes it.
+    Input::ReportKey(key, true);
+    Frames(1);
+    Input::ReportKey(key, false);
+    Frames(2);
+    EXPECT_NE(Top(), inventory.get());
+}
+
+TEST_F(InventoryWiringTest, ASlainWarriorsCorpseInBlackfenBarrowGivesUpItsGoldAsMoney)
+{
+    StartInsideBlackfenBarrow();
+    KorvanmereCore::Settings().SetEnhancedCombatAI(false);
+    // The player's blows deal 20, the warrior's 3, and no foe is talked out of the fight.
+    FormulaHelper::RegisterOverride(
+        std::make_shared<const Mod>("Blows", 1), "CalculateAttackDamage",
+        [](KorvanmereEntity& attacker, KorvanmereEntity&, bool, int32_t, KorvanmereCoreItem*) {
+            return dynamic_cast<PlayerEntity*>(&attacker) ? 20 : 3;
+        });
+    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Stubborn", 1), "CalculateEnemyPacification",
+                                    [](PlayerEntity&, KMCareer::Skills) { return false; });
+    ASSERT_TRUE(StartGame(5));
+    SceneObject* warrior = nullptr;
+    for (SceneObject* enemy : ActiveSceneObjectDatabase::GetActiveEnemyObjects(true))
+        if (enemy->name().find("SkeletalWarrior") != std::string::npos)
+            warrior = enemy;
+    ASSERT_NE(warrior, nullptr);
+    auto* foe = dynamic_cast<EnemyEntity*>(warrior->GetComponent<KorvanmereEntityBehaviour>()->Entity().get());
+    ASSERT_NE(foe, nullptr);
+    foe->Items().AddItem(ItemBuilder::CreateGoldPieces(40));
+    // It comes within reach and strikes; then the player slays it.
+    PlayerEntity* player = PlayerEntity::Current();
+    ASSERT_NE(player, nullptr);
+    const int32_t health = player->CurrentHealth();
+    for (int32_t i = 0; i < 25 * 60 && player->CurrentHealth() == health; ++i)
+        Frames(1);
+    ASSERT_LT(player->CurrentHealth(), health);
+
+    WeaponStrike strike;
+    strike.hitObject = warrior;
+    strike.impactPosition = warrior->transform().position();
+    for (int32_t i = 0; i < 10 && warrior->activeSelf(); ++i)
+    {
+        ASSERT_TRUE(WeaponServices::WeaponDamage(strike));
+        Frames(1);
+    }
+    ASSERT_FALSE(warrior->activeSelf());
+    SceneObject* corpseObject = warrior->GetComponent<KorvanmereEntityBehaviour>()->CorpseLootContainer();
+    ASSERT_NE(corpseObject, nullptr);
+    auto* corpse = corpseObject->GetComponent<KorvanmereLoot>();
+    ASSERT_NE(corpse, nullptr);
+    auto* corpseItems = dynamic_cast<ItemCollection*>(&corpse->Items());
+    ASSERT_NE(corpseItems, nullptr);
+    ASSERT_TRUE(corpseItems->Contains(ItemGroups::Currency, KorvanmereInventoryWindow::goldPiecesTemplateIndex));
+
+    // The player looks at the corpse and activates it: the inventory opens on it.
+    PlayerActivate* activate = GameManager::Instance()->PlayerActivate();
+    ASSERT_NE(activate, nullptr);
+    const Vector3 eye = Camera::main()->transform().position();
+    GameManager::Instance()->PlayerMouseLook()->SetFacing((corpseObject->transform().position() - eye).normalized());
+    km::Ray ray;
+    ASSERT_TRUE(activate->BuildRay(ray));
+    const std::optional<RaycastHit> hit =
+        Physics::RayHit(ray.origin, ray.direction, PlayerActivate::RayDistance,
+                        KMCLayerMasks::CorporealMaskWithPlayerExcluded(), Triggers::Hit);
+    ASSERT_TRUE(hit.has_value());
+    activate->ActivateHit(*hit);
+    Frames(3);
+    const std::shared_ptr<KorvanmereInventoryWindow> inventory = KorvanmereInventoryWindow::FromRoot();
+    ASSERT_EQ(Top(), inventory.get());
+    ASSERT_EQ(inventory->LootTarget(), corpse);
+    EXPECT_EQ(inventory->RemoteItems(), corpseItems);
+
+    const int32_t goldBefore = player->GoldPieces();
+    ItemPtr gold;
+    for (const ItemPtr& item : inventory->RemoteItemsFiltered())
+        if (item->IsOfTemplate(ItemGroups::Currency, KorvanmereInventoryWindow::goldPiecesTemplateIndex))
+            gold = item;
+    ASSERT_NE(gold, nullptr) << "the gold shows on the corpse's side";
+    const int32_t amount = gold->stackCount;
+    EXPECT_GE(amount, 40);
+    inventory->RemoteItemListScroller_OnItemClick(gold, KorvanmereInventoryWindow::ActionModes::Remove);
+    EXPECT_EQ(player->GoldPieces(), goldBefore + amount);
+    EXPECT_FALSE(player->Items().Contains(ItemGroups::Currency, KorvanmereInventoryWindow::goldPiecesTemplateIndex));
+    EXPECT_FALSE(corpseItems->Contains(ItemGroups::Currency, KorvanmereInventoryWindow::goldPiecesTemplateIndex));
+}
+
 TEST_F(InventoryWiringTest, TheDemoHoldsTheInventorysPicturesAndTexts)
 {
     ASSERT_TRUE(StartGame(1));
@@ -133,6 +257,15 @@ TEST_F(InventoryWiringTest, TheDemoHoldsTheInventorysPicturesAndTexts)
         for (const int32_t record : records)
             EXPECT_GT(ImageReader::GetImageData(TextureFile::IndexToFileName(archive), record, 0, true, false).width, 0)
                 << archive << "-" << record;
+
+    // The enchantment sparkle (5) and the shop shelf's glint (6) animate:
+    // the window takes every frame of each record.
+    for (const int32_t record : {5, 6})
+    {
+        const ImageData animation = ImageReader::GetImageData(KorvanmereInventoryWindow::coinsAnimTextureName,
+                                                              record, 0, true, false, true);
+        EXPECT_GT(animation.animatedTextures.size(), 1u) << "record " << record;
+    }
 
     const std::shared_ptr<ITextProvider> provider = KorvanmereCore::Instance()->TextProvider();
     ASSERT_NE(provider, nullptr);
