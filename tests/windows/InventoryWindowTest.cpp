@@ -4,6 +4,7 @@
 #include "fixtures/images/CifRciFileWriter.h"
 #include "fixtures/images/TextureFileWriter.h"
 #include "rules/RulesServices.h"
+#include "windows/character/inventory/InventoryServices.h"
 #include "ui/elements/MultiFormatTextLabel.h"
 #include "ui/windows/KorvanmereMessageBox.h"
 #include "rules/items/ItemBuilder.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace km::fixtures {
 namespace {
@@ -70,6 +72,7 @@ protected:
     {
         PaperDoll::ResetSharedRenderer();
         GameRulesServices::Reset();
+        InventoryServices::Reset();
     }
 
     static ItemPtr Pictured(ItemPtr item)
@@ -423,6 +426,89 @@ TEST_F(InventoryWindowTest, TheInformationBoxChainsTheRecipeAndThePowersAndShows
     for (const auto& label : window->ItemInfoPanelLabel()->TextLabels())
         panel += label->Text();
     EXPECT_NE(panel.find("painting"), std::string::npos) << panel;
+}
+
+TEST_F(InventoryWindowTest, UsingEachKindOfItem)
+{
+    int32_t drunk = 0;
+    InventoryServices::DrinkPotion = [&drunk](PlayerEntity&, KorvanmereCoreItem&) { return ++drunk > 0; };
+    Open();
+    ItemCollection& items = player->Items();
+    const auto carried = [this](ItemGroups group, int32_t kind) { return Carry(Make(group, kind)); };
+
+    struct Case
+    {
+        const char* what;
+        ItemPtr item;
+        bool fromCollection;
+        bool box; // a message box answers
+        std::function<bool()> done;
+    };
+    const ItemPtr book = carried(ItemGroups::Books, 277);
+    const ItemPtr potion = carried(ItemGroups::UselessItems1, 83);
+    potion->stackCount = 2;
+    const ItemPtr recipe = carried(ItemGroups::MiscItems, 278);
+    const ItemPtr map = carried(ItemGroups::Maps, Window::mapTemplateIndex);
+    const ItemPtr spellbook = carried(ItemGroups::MiscItems, Window::spellbookTemplateIndex);
+    const ItemPtr drug = carried(ItemGroups::Drugs, static_cast<int32_t>(Drugs::Sursum));
+    const ItemPtr torch = carried(ItemGroups::UselessItems2, static_cast<int32_t>(UselessItems2::Torch));
+    torch->currentCondition = 10;
+    const ItemPtr spent = carried(ItemGroups::UselessItems2, static_cast<int32_t>(UselessItems2::Candle));
+    spent->currentCondition = 0;
+    const ItemPtr cloak = carried(ItemGroups::MensClothing, static_cast<int32_t>(MensClothing::Casual_cloak));
+    ASSERT_GT(cloak->TotalVariants(), 1);
+    const Case cases[] = {
+        {"a book without a reader", book, true, true, [&] { return items.Contains(book.get()); }},
+        {"a potion is drunk", potion, true, false, [&] { return drunk == 1 && potion->stackCount == 1; }},
+        {"a recipe cannot be used", recipe, true, true, [&] { return items.Contains(recipe.get()); }},
+        {"a map is read and used up", map, true, true, [&] { return !items.Contains(map.get()); }},
+        {"a spellbook without spells", spellbook, true, true, [&] { return items.Contains(spellbook.get()); }},
+        {"a drug is taken", drug, true, false, [&] { return !items.Contains(drug.get()); }},
+        {"a torch is lit", torch, false, true, [&] { return player->LightSource() == torch; }},
+        {"and doused", torch, false, true, [&] { return player->LightSource() == nullptr; }},
+        {"a spent candle", spent, false, true, [&] { return player->LightSource() == nullptr; }},
+        {"clothing steps to its next variant", cloak, true, false, [&] { return cloak->CurrentVariant() == 1; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        window->UseItem(c.item, c.fromCollection ? &items : nullptr);
+        EXPECT_TRUE(c.done());
+        EXPECT_EQ(TopBox() != nullptr, c.box);
+        while (TopBox())
+            ui->UserInterfaceManager().PopWindow();
+    }
+}
+
+TEST_F(InventoryWindowTest, OilRefuelsTheLanternOnlyWhenItFits)
+{
+    Open();
+    ItemCollection& items = player->Items();
+    const ItemPtr lantern = Carry(Make(ItemGroups::UselessItems2, UselessItems2::Lantern));
+    lantern->maxCondition = 60;
+    lantern->currentCondition = 50;
+    const ItemPtr oil = Carry(Make(ItemGroups::UselessItems2, UselessItems2::Oil));
+    oil->currentCondition = 20;
+    oil->stackCount = 3;
+    const int32_t entries = items.Count();
+
+    window->UseItem(oil, &items);
+    EXPECT_EQ(lantern->currentCondition, 50) << "too full for 20";
+    EXPECT_EQ(oil->stackCount, 3);
+    ASSERT_NE(TopBox(), nullptr);
+    ui->UserInterfaceManager().PopWindow();
+
+    // One flask of a stack of three leaves the player's items.
+    oil->currentCondition = 10;
+    window->UseItem(oil, &items);
+    EXPECT_EQ(lantern->currentCondition, 60);
+    EXPECT_EQ(oil->stackCount, 2);
+    EXPECT_EQ(items.Count(), entries);
+    int32_t flasks = 0;
+    for (int32_t i = 0; i < items.Count(); ++i)
+        if (items.GetItemAt(i)->IsOfTemplate(ItemGroups::UselessItems2, static_cast<int32_t>(UselessItems2::Oil)))
+            flasks += items.GetItemAt(i)->stackCount;
+    EXPECT_EQ(flasks, 2);
 }
 
 } // namespace

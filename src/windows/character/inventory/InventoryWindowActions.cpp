@@ -314,10 +314,9 @@ void KorvanmereInventoryWindow::UseItem(const ItemPtr& item, ItemCollection* col
         if (lantern && lantern->currentCondition + item->currentCondition <= lantern->maxCondition)
         {
             lantern->currentCondition += item->currentCondition;
-            if (item->IsAStack())
-                collection->SplitStack(item, 1);
-            else
-                collection->RemoveItem(item.get());
+            // One flask leaves: split off a stack first, then removed.
+            const ItemPtr flask = item->IsAStack() ? collection->SplitStack(item, 1) : item;
+            collection->RemoveItem(flask.get());
             box(InternalText("lightRefuel"), lantern.get());
             Refresh(false);
         }
