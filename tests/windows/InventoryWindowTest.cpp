@@ -10,6 +10,7 @@
 #include "rules/items/ItemBuilder.h"
 #include "rules/items/ItemData_v1.h"
 #include "rules/items/ItemEquipTable.h"
+#include "rules/items/ItemHelper.h"
 #include "rules/items/RulesItemServices.h"
 #include "scene/GameRulesServices.h"
 #include "scene/loot/KorvanmereLoot.h"
@@ -509,6 +510,64 @@ TEST_F(InventoryWindowTest, OilRefuelsTheLanternOnlyWhenItFits)
         if (items.GetItemAt(i)->IsOfTemplate(ItemGroups::UselessItems2, static_cast<int32_t>(UselessItems2::Oil)))
             flasks += items.GetItemAt(i)->stackCount;
     EXPECT_EQ(flasks, 2);
+}
+
+TEST_F(InventoryWindowTest, ChooseOneHandsTheTakenItemBackAndClosesTheWindow)
+{
+    ItemCollection offered;
+    const ItemPtr helm = Pictured(Make(ItemGroups::Armor, Armor::Helm));
+    offered.AddItem(helm);
+    offered.AddItem(Pictured(Make(ItemGroups::Armor, Armor::Boots)));
+    ItemPtr chosen;
+    window->SetChooseOne(&offered, [&chosen](const ItemPtr& item) { chosen = item; });
+    const ItemPtr sword = Carry(Make(ItemGroups::Weapons, Weapons::Longsword));
+    Open();
+    EXPECT_EQ(window->RemoteTargetType(), Window::RemoteTargetTypes::Merchant);
+    EXPECT_EQ(window->RemoteItems(), &offered);
+
+    window->LocalItemListScroller_OnItemClick(sword, Modes::Remove);
+    EXPECT_TRUE(player->Items().Contains(sword.get())) << "nothing is given back in choose-one mode";
+    window->RemoteItemListScroller_OnItemClick(helm, Modes::Remove);
+    EXPECT_EQ(chosen, helm);
+    EXPECT_TRUE(player->Items().Contains(helm.get()));
+    Frame();
+    EXPECT_NE(Top(), window.get());
+}
+
+TEST_F(InventoryWindowTest, GoldDroppedOntoTheWagonIsLimitedByWhatItCanHold)
+{
+    Carry(Make(ItemGroups::Transportation, Window::smallCartTemplateIndex));
+    // The wagon has room for 0.1 kg: 40 coins.
+    const ItemPtr load = Pictured(Make(ItemGroups::Gems, Gems::Ruby));
+    load->weightInKg = static_cast<float>(ItemHelper::WagonKgLimit) - 0.1f;
+    player->WagonItems().AddItem(load);
+    player->SetGoldPieces(100);
+    // The coins' own pictures, for the wagon's list.
+    TextureFileWriter coins;
+    for (int32_t r = 0; r < 16; ++r)
+    {
+        TextureRecordLayout record;
+        record.width = 10;
+        record.height = 8;
+        record.frames = {std::vector<uint8_t>(80, 41)};
+        coins.records.push_back(record);
+    }
+    fixtures::WriteFile(Classic() / "TEXTURE.209", coins.Build());
+    Open();
+    window->ShowWagon(true);
+    ASSERT_TRUE(window->UsingWagon());
+
+    window->DropGoldPopup_OnGotUserInput("100");
+    ASSERT_NE(TopBox(), nullptr) << "the wagon is full";
+    EXPECT_NE(TextOf(*TopBox()).find("40"), std::string::npos) << TextOf(*TopBox());
+    ui->UserInterfaceManager().PopWindow();
+    EXPECT_EQ(player->GoldPieces(), 60);
+    EXPECT_TRUE(player->WagonItems().Contains(ItemGroups::Currency, Window::goldPiecesTemplateIndex));
+
+    // Full: only the message.
+    window->DropGoldPopup_OnGotUserInput("10");
+    EXPECT_NE(TopBox(), nullptr);
+    EXPECT_EQ(player->GoldPieces(), 60);
 }
 
 } // namespace
