@@ -16,6 +16,7 @@
 #include "scene/loot/KorvanmereLoot.h"
 #include "engine/render/Texture2D.h"
 #include "ui/elements/TextBox.h"
+#include "ui/elements/Button.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/windows/KorvanmereInputMessageBox.h"
 #include "windows/character/elements/ItemListScroller.h"
@@ -291,6 +292,27 @@ TEST_F(InventoryWindowTest, TheWagonNeedsACartAndSwapsTheRemoteList)
     window->ShowWagon(false);
     EXPECT_EQ(window->RemoteTargetType(), Window::RemoteTargetTypes::Dropped);
     EXPECT_EQ(window->RemoteItems(), &window->DroppedItems());
+}
+
+TEST_F(InventoryWindowTest, AnItemWhosePictureIsMissingIsListedWithoutOne)
+{
+    // No coin pictures (TEXTURE.209) and no TEXTURE.205 for the worn helm.
+    Carry(Make(ItemGroups::Transportation, Window::smallCartTemplateIndex));
+    const ItemPtr gold = ItemBuilder::CreateGoldPieces(25);
+    player->WagonItems().AddItem(gold);
+    const ItemPtr helm = Carry(Make(ItemGroups::Armor, Armor::Helm));
+    helm->playerTextureArchive = helm->worldTextureArchive = 205;
+    player->ItemEquipTable().EquipItem(helm, true, false);
+    LogCapture log;
+    EXPECT_NO_THROW(Open());
+    EXPECT_NO_THROW(window->ShowWagon(true));
+    ASSERT_EQ(window->RemoteScroller()->Items(), std::vector<ItemPtr>{gold}) << "still listed";
+    EXPECT_EQ(window->RemoteScroller()->IconPanel(0)->BackgroundTexture(), nullptr);
+    EXPECT_EQ(window->RemoteScroller()->ItemButton(0)->ToolTipText(), gold->LongName());
+    EXPECT_TRUE(log.Contains(LogType::Error, "The picture of " + gold->LongName()));
+    EXPECT_TRUE(log.Contains(LogType::Error, "The picture of " + helm->LongName()));
+    EXPECT_TRUE(PaperDoll::SharedRenderer().ItemLayout().empty()) << "the doll draws no helm";
+    EXPECT_TRUE(helm->IsEquipped());
 }
 
 TEST_F(InventoryWindowTest, TheDropPilePictureStepsThroughTheTable)
