@@ -215,6 +215,38 @@ TEST_F(InventoryWindowTest, TakingFromTheGroundIsLimitedByWhatThePlayerCanCarry)
     EXPECT_EQ(taken->stackCount, 4);
 }
 
+TEST_F(InventoryWindowTest, HoldingEitherControlKeyAsksHowManyStartingAtNone)
+{
+    Open();
+    for (const KeyCode control : {KeyCode::LeftControl, KeyCode::RightControl})
+    {
+        SCOPED_TRACE(static_cast<int>(control));
+        const ItemPtr arrows = Pictured(Make(ItemGroups::Weapons, Weapons::Arrow));
+        arrows->stackCount = 10;
+        window->DroppedItems().AddItem(arrows);
+        window->Refresh(false);
+        Input::ReportKey(control, true);
+        Frame();
+        window->RemoteItemListScroller_OnItemClick(arrows, Modes::Remove);
+        Input::ReportKey(control, false);
+        Frame();
+        auto box = std::dynamic_pointer_cast<KorvanmereInputMessageBox>(ui->UserInterfaceManager().TopWindowPtr());
+        ASSERT_NE(box, nullptr) << "the split box, though all ten fit";
+        EXPECT_EQ(box->TextBox().Text(), "0");
+        window->SplitStackPopup_OnGotUserInput("3");
+        EXPECT_EQ(arrows->stackCount, 7);
+        ui->UserInterfaceManager().PopWindow();
+        window->DroppedItems().RemoveItem(arrows.get());
+    }
+    // Without Control the whole stack moves at once.
+    const ItemPtr bolts = Pictured(Make(ItemGroups::Weapons, Weapons::Arrow));
+    bolts->stackCount = 5;
+    window->DroppedItems().AddItem(bolts);
+    window->RemoteItemListScroller_OnItemClick(bolts, Modes::Remove);
+    EXPECT_EQ(Top(), window.get());
+    EXPECT_EQ(window->DroppedItems().Count(), 0);
+}
+
 TEST_F(InventoryWindowTest, GoldFromALootTargetBecomesMoneyAndDroppedGoldLeavesThePurse)
 {
     auto* chest = SceneObject::Create("Chest")->AddComponent<KorvanmereLoot>();
@@ -284,11 +316,22 @@ TEST_F(InventoryWindowTest, TheWagonNeedsACartAndSwapsTheRemoteList)
     ClickNative(241.0f, 20.0f); // the wagon button
     ASSERT_NE(TopBox(), nullptr) << "no wagon";
     ui->UserInterfaceManager().PopWindow();
-    Carry(Make(ItemGroups::Transportation, Window::smallCartTemplateIndex));
+    player->SetGoldPieces(0);
+    Carry(Make(ItemGroups::Transportation, Window::smallCartTemplateIndex))->weightInKg = 0.0f;
+    Carry(Make(ItemGroups::Gems, Gems::Ruby))->weightInKg = 20.0f;
+    const ItemPtr crate = Pictured(Make(ItemGroups::Gems, Gems::Emerald));
+    crate->weightInKg = 12.5f;
+    player->WagonItems().AddItem(crate);
     EXPECT_TRUE(window->OwnsWagon());
+    window->Refresh(false);
+    const std::string carried = "20 / " + std::to_string(player->MaxEncumbrance());
+    EXPECT_EQ(window->LocalTargetIconLabel()->Text(), carried);
+    EXPECT_EQ(window->RemoteTargetIconLabel()->Text(), "") << "the ground shows no weight";
     window->ShowWagon(true);
     EXPECT_EQ(window->RemoteTargetType(), Window::RemoteTargetTypes::Wagon);
     EXPECT_EQ(window->RemoteItems(), &player->WagonItems());
+    EXPECT_EQ(window->RemoteTargetIconLabel()->Text(), "12.50 / 750");
+    EXPECT_EQ(window->LocalTargetIconLabel()->Text(), carried);
     window->ShowWagon(false);
     EXPECT_EQ(window->RemoteTargetType(), Window::RemoteTargetTypes::Dropped);
     EXPECT_EQ(window->RemoteItems(), &window->DroppedItems());
