@@ -28,6 +28,17 @@
 #include "ui/root/KorvanmereUI.h"
 #include "windows/character/inventory/KorvanmereInventoryWindow.h"
 #include "windows/character/inventory/PaperDoll.h"
+#include "player/transitions/PlayerEnterExit.h"
+#include "player/weapons/WeaponManager.h"
+#include "scene/doors/KorvanmereStaticDoors.h"
+#include "scene/factory/SceneObjectHelper.h"
+#include "ui/elements/MultiFormatTextLabel.h"
+#include "ui/elements/PopupText.h"
+#include "ui/elements/TextLabel.h"
+#include "ui/elements/Button.h"
+#include "ui/hud/KorvanmereHUD.h"
+#include "ui/windows/KorvanmereMessageBox.h"
+#include "text/TextManager.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +59,26 @@ protected:
             Engine::RunFrame(FrameTime);
     }
     static IUserInterfaceWindow* Top() { return KorvanmereUI::Current()->UserInterfaceManager().TopWindow(); }
+    static void Open()
+    {
+        KorvanmereUI::PostMessage("kmuiOpenInventoryWindow");
+        Frames(3);
+    }
+    static void Close()
+    {
+        KorvanmereUI::Current()->UserInterfaceManager().PopWindow();
+        Frames(2);
+    }
+    // Every line the HUD's popup shows.
+    static std::string PopupLines()
+    {
+        auto* hud = dynamic_cast<KorvanmereHUD*>(KorvanmereUI::Current()->KorvanmereHUD());
+        std::string lines;
+        if (hud && hud->PopupText())
+            for (const auto& row : hud->PopupText()->TextRows())
+                lines += row->Text() + "\n";
+        return lines;
+    }
 };
 
 TEST_F(InventoryWiringTest, ACorpseIsLootedIntoTheHandAndThePurse)
@@ -271,6 +302,123 @@ TEST_F(InventoryWiringTest, TheDemoHoldsTheInventorysPicturesAndTexts)
     ASSERT_NE(provider, nullptr);
     for (const int32_t id : {12, 25, 29, 499, 1016, 1068})
         EXPECT_TRUE(provider->GetRSCTokens(id).has_value()) << id;
+}
+
+TEST_F(InventoryWiringTest, ANewWeaponInHandIsReadiedAfterTheWindowCloses)
+{
+    ASSERT_TRUE(StartGame(30));
+    PlayerEntity* player = PlayerEntity::Current();
+    WeaponManager* weapons = GameManager::Instance()->WeaponManager();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(weapons, nullptr);
+    const std::shared_ptr<KorvanmereInventoryWindow> inventory = KorvanmereInventoryWindow::FromRoot();
+    const ItemPtr previous = player->ItemEquipTable().GetItem(EquipSlots::RightHand);
+
+    // Armour changes no hand: no countdown, no message.
+    const ItemPtr helm = ItemBuilder::CreateArmor(player->Gender(), player->Race(), Armor::Helm,
+                                                  ArmorMaterialTypes::Iron, 0);
+    player->Items().AddItem(helm);
+    Open();
+    ASSERT_EQ(Top(), inventory.get());
+    inventory->LocalItemListScroller_OnItemClick(helm, KorvanmereInventoryWindow::ActionModes::Equip);
+    ASSERT_TRUE(helm->IsEquipped());
+    Close();
+    EXPECT_EQ(weapons->EquipCountdownRightHand, 0.0f);
+    EXPECT_EQ(PopupLines().find("Readying the"), std::string::npos) << PopupLines();
+
+    const ItemPtr sword = ItemBuilder::CreateWeapon(Weapons::Longsword, WeaponMaterialTypes::Steel);
+    player->Items().AddItem(sword);
+    Open();
+    inventory->LocalItemListScroller_OnItemClick(sword, KorvanmereInventoryWindow::ActionModes::Equip);
+    ASSERT_EQ(player->ItemEquipTable().GetItem(EquipSlots::RightHand), sword);
+    Close();
+    ASSERT_NE(Top(), inventory.get());
+    const float expected = WeaponManager::EquipDelay(sword->GroupIndex()) +
+                           (previous ? WeaponManager::EquipDelay(previous->GroupIndex()) : 0.0f);
+    EXPECT_GT(expected, 0.0f);
+    // The countdown (in milliseconds) has run for the two frames since.
+    EXPECT_LE(weapons->EquipCountdownRightHand, expected);
+    EXPECT_GT(weapons->EquipCountdownRightHand, expected - 3000.0f * FrameTime);
+    EXPECT_NE(PopupLines().find("Readying the " + sword->ItemTemplate().name), std::string::npos) << PopupLines();
+}
+
+TEST_F(InventoryWiringTest, TheWagonWaitsOnlyWithinFiveUnitsOfTheDungeonExit)
+{
+    StartInsideBlackfenBarrow();
+    ASSERT_TRUE(StartGame(10));
+    ASSERT_TRUE(GameManager::Instance()->PlayerEnterExit()->IsPlayerInsideDungeon());
+    PlayerEntity* player = PlayerEntity::Current();
+    ASSERT_NE(player, nullptr);
+    player->Items().AddItem(ItemBuilder::CreateItem(ItemGroups::Transportation,
+                                                    KorvanmereInventoryWindow::smallCartTemplateIndex));
+    SceneObject* playerObject = GameManager::Instance()->PlayerObject();
+    Vector3 exit;
+    bool found = false;
+    for (KorvanmereStaticDoors* doors : ActiveSceneObjectDatabase::GetActiveRDBStaticDoors(false))
+    {
+        int32_t index = -1;
+        if (doors && doors->FindClosestDoorToPlayer(playerObject->transform().position(), -1, exit, index,
+                                                    DoorTypes::DungeonExit))
+            found = true;
+    }
+    ASSERT_TRUE(found) << "the barrow has an exit";
+    const std::shared_ptr<KorvanmereInventoryWindow> inventory = KorvanmereInventoryWindow::FromRoot();
+    using Targets = KorvanmereInventoryWindow::RemoteTargetTypes;
+
+    // Four units away: the wagon shows at once.
+    playerObject->transform().SetPosition(exit + Vector3(4.0f, 0.0f, 0.0f));
+    Open();
+    ASSERT_EQ(Top(), inventory.get());
+    EXPECT_EQ(inventory->RemoteTargetType(), Targets::Wagon);
+    Close();
+
+    // Six units away: the ground, and the wagon button says the wagon is at the exit.
+    playerObject->transform().SetPosition(exit + Vector3(6.0f, 0.0f, 0.0f));
+    Open();
+    ASSERT_EQ(Top(), inventory.get());
+    EXPECT_EQ(inventory->RemoteTargetType(), Targets::Dropped);
+    inventory->WagonButton()->TriggerMouseClick();
+    auto* box = dynamic_cast<KorvanmereMessageBox*>(Top());
+    ASSERT_NE(box, nullptr);
+    std::string text;
+    for (const auto& label : box->Label()->TextLabels())
+        text += label->Text();
+    EXPECT_EQ(text, TextManager::Instance()->GetLocalizedText("exitTooFar", TextCollections::Internal, false));
+    Close();
+    EXPECT_EQ(inventory->RemoteTargetType(), Targets::Dropped);
+}
+
+TEST_F(InventoryWiringTest, ARepicturedPileIsMadeAgainWhereItLay)
+{
+    ASSERT_TRUE(StartGame(30));
+    SceneObject* playerObject = GameManager::Instance()->PlayerObject();
+    KorvanmereLoot* pile = SceneObjectHelper::CreateDroppedLootContainer(*playerObject, KorvanmereCore::NextUID(), 204, 0);
+    ASSERT_NE(pile, nullptr);
+    const Vector3 where = playerObject->transform().position() + Vector3(2.5f, 0.0f, 1.5f);
+    pile->sceneObject().transform().SetPosition(where);
+    const ItemPtr ruby = ItemBuilder::CreateItem(ItemGroups::Gems, static_cast<int32_t>(Gems::Ruby));
+    dynamic_cast<ItemCollection&>(pile->Items()).AddItem(ruby);
+
+    ActivationServices::SetLootTarget(*pile);
+    Open();
+    const std::shared_ptr<KorvanmereInventoryWindow> inventory = KorvanmereInventoryWindow::FromRoot();
+    ASSERT_EQ(Top(), inventory.get());
+    EXPECT_EQ(inventory->DropIconArchive(), 204);
+    EXPECT_EQ(inventory->DropIconTexture(), 0);
+    inventory->DropIconNext();
+    Close();
+
+    KorvanmereLoot* remade = nullptr;
+    for (KorvanmereLoot* loot : ActiveSceneObjectDatabase::GetActiveLoot(false))
+        if (auto* items = loot && loot != pile ? dynamic_cast<ItemCollection*>(&loot->Items()) : nullptr;
+            items && items->Contains(ruby.get()))
+            remade = loot;
+    ASSERT_NE(remade, nullptr) << "a new pile holds the ruby";
+    EXPECT_EQ(remade->TextureArchive, 204);
+    EXPECT_EQ(remade->TextureRecord, 1);
+    const Vector3 at = remade->sceneObject().transform().position();
+    EXPECT_FLOAT_EQ(at.x, where.x);
+    EXPECT_FLOAT_EQ(at.z, where.z);
 }
 
 } // namespace

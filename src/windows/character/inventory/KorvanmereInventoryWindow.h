@@ -209,6 +209,7 @@ public:
     TextLabel* LocalTargetIconLabel() const { return localTargetIconLabel.get(); }
     TextLabel* RemoteTargetIconLabel() const { return remoteTargetIconLabel.get(); }
     MultiFormatTextLabel* ItemInfoPanelLabel() const { return itemInfoPanelLabel.get(); }
+    Button* WagonButton() const { return wagonButton.get(); }
     Button* AccessoryButton(int32_t i) const { return accessoryButtons.at(static_cast<size_t>(i)).get(); }
     Panel* AccessoryIconPanel(int32_t i) const { return accessoryIconPanels.at(static_cast<size_t>(i)).get(); }
     InventoryTheftRules& Theft() { return theft; }
