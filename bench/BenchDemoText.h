@@ -10,15 +10,23 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 
 namespace km::bench {
 
-inline std::unique_ptr<BenchContentRoot> MakeDemoRootWithText(const std::string& name)
+// `addFiles`, when given, writes the benchmark's own files after the demo's.
+inline std::unique_ptr<BenchContentRoot>
+MakeDemoRootWithText(const std::string& name,
+                     const std::function<void(const std::filesystem::path&)>& addFiles = nullptr)
 {
-    auto made = std::make_unique<BenchContentRoot>(name, WriteDemoData);
+    auto made = std::make_unique<BenchContentRoot>(name, [&addFiles](const std::filesystem::path& folder) {
+        WriteDemoData(folder);
+        if (addFiles)
+            addFiles(folder);
+    });
     Paths::SetAssetsPath(std::filesystem::path(KM_SOURCE_DIR) / "assets");
     std::ifstream names(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Resources" / "NameGen.json");
     Resources::RegisterText("NameGen", std::string(std::istreambuf_iterator<char>(names), {}));

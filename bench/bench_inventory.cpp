@@ -4,7 +4,10 @@
 // first frame and set-up) on a player carrying 200 items.
 #include "BenchDemoText.h"
 
+#include "classic_data/images/TextureFile.h"
 #include "engine/Engine.h"
+#include "fixtures/BinaryWriter.h"
+#include "fixtures/images/TextureFileWriter.h"
 #include "engine/render/Screen.h"
 #include "rules/items/ItemBuilder.h"
 #include "rules/items/ItemEquipTable.h"
@@ -16,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -23,10 +27,38 @@ namespace {
 
 using km::ItemGroups;
 
+// The archive every worn item takes its picture from.
+constexpr int32_t wornArchive = 249;
+
+// The demo's archives hold wall pictures at the screen's origin, outside the
+// doll, and few records: worn items would draw nothing. The benchmark's own
+// worn archive holds 96 records inside the doll (which starts at 200, 8 on
+// the classic screen), opaque but for a clear border, so that every worn
+// item, whatever its record, covers part of the doll.
+void WriteWornPictures(const std::filesystem::path& folder)
+{
+    km::fixtures::TextureFileWriter archive;
+    for (int32_t r = 0; r < 96; ++r)
+    {
+        km::fixtures::TextureRecordLayout record;
+        record.width = static_cast<int16_t>(30 + r % 5 * 10);
+        record.height = static_cast<int16_t>(40 + r % 7 * 15);
+        record.offsetX = static_cast<int16_t>(205 + r % 6 * 10);
+        record.offsetY = static_cast<int16_t>(12 + r % 4 * 20);
+        std::vector<uint8_t> pixels(static_cast<size_t>(record.width) * record.height, 0);
+        for (int32_t y = 2; y < record.height - 2; ++y)
+            for (int32_t x = 2; x < record.width - 2; ++x)
+                pixels[static_cast<size_t>(y) * record.width + x] = static_cast<uint8_t>(16 + r);
+        record.frames = {std::move(pixels)};
+        archive.records.push_back(std::move(record));
+    }
+    km::fixtures::WriteFile(folder / km::TextureFile::IndexToFileName(wornArchive), archive.Build());
+}
+
 km::bench::BenchContentRoot& Root()
 {
     static const std::unique_ptr<km::bench::BenchContentRoot> root =
-        km::bench::MakeDemoRootWithText("km-bench-inventory");
+        km::bench::MakeDemoRootWithText("km-bench-inventory", WriteWornPictures);
     return *root;
 }
 
@@ -54,6 +86,7 @@ void WearTwelve(km::PlayerEntity& player)
     {
         km::ItemPtr item = km::ItemBuilder::CreateItem(group, templateIndex);
         item->currentCondition = 100;
+        item->playerTextureArchive = wornArchive;
         player.Items().AddItem(item);
         player.ItemEquipTable().EquipItem(item, true, false);
     }
@@ -77,7 +110,10 @@ void BM_DollRefreshScale8TwelveWorn(benchmark::State& state)
     km::PaperDollRenderer renderer(8.0f);
     for (auto _ : state)
         renderer.Refresh(km::PaperDollRenderer::All, &player);
+    // The cloak is drawn twice: its inside, then the cloak.
     state.counters["items_drawn"] = static_cast<double>(renderer.ItemLayout().size());
+    if (renderer.ItemLayout().size() < 12)
+        state.SkipWithError("not every worn item was drawn");
 }
 BENCHMARK(BM_DollRefreshScale8TwelveWorn)->Unit(benchmark::kMillisecond);
 

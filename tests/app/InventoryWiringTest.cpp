@@ -1,6 +1,17 @@
 #include "GameSceneFixture.h"
 
+#include "core/game/GameServices.h"
 #include "engine/Engine.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "player/PlayerMouseLook.h"
+#include "player/activation/PlayerActivate.h"
+#include "player/weapons/WeaponServices.h"
+#include "rules/entity/EnemyEntity.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "rules/formulas/FormulaHelper.h"
+#include "rules/formulas/Mod.h"
+#include "utility/KMCLayerMasks.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "player/InputManager.h"
@@ -17,6 +28,17 @@
 #include "ui/root/KorvanmereUI.h"
 #include "windows/character/inventory/KorvanmereInventoryWindow.h"
 #include "windows/character/inventory/PaperDoll.h"
+#include "player/transitions/PlayerEnterExit.h"
+#include "player/weapons/WeaponManager.h"
+#include "scene/doors/KorvanmereStaticDoors.h"
+#include "scene/factory/SceneObjectHelper.h"
+#include "ui/elements/MultiFormatTextLabel.h"
+#include "ui/elements/PopupText.h"
+#include "ui/elements/TextLabel.h"
+#include "ui/elements/Button.h"
+#include "ui/hud/KorvanmereHUD.h"
+#include "ui/windows/KorvanmereMessageBox.h"
+#include "text/TextManager.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +59,26 @@ protected:
             Engine::RunFrame(FrameTime);
     }
     static IUserInterfaceWindow* Top() { return KorvanmereUI::Current()->UserInterfaceManager().TopWindow(); }
+    static void Open()
+    {
+        KorvanmereUI::PostMessage("kmuiOpenInventoryWindow");
+        Frames(3);
+    }
+    static void Close()
+    {
+        KorvanmereUI::Current()->UserInterfaceManager().PopWindow();
+        Frames(2);
+    }
+    // Every line the HUD's popup shows.
+    static std::string PopupLines()
+    {
+        auto* hud = dynamic_cast<KorvanmereHUD*>(KorvanmereUI::Current()->KorvanmereHUD());
+        std::string lines;
+        if (hud && hud->PopupText())
+            for (const auto& row : hud->PopupText()->TextRows())
+                lines += row->Text() + "\n";
+        return lines;
+    }
 };
 
 TEST_F(InventoryWiringTest, ACorpseIsLootedIntoTheHandAndThePurse)
@@ -93,6 +135,119 @@ TEST_F(InventoryWiringTest, ACorpseIsLootedIntoTheHandAndThePurse)
     EXPECT_EQ(inventory->LootTarget(), nullptr);
 }
 
+TEST_F(InventoryWiringTest, TheInventoryKeyOpensTheWindowOnTheClassicSavesAldric)
+{
+    CommandLine::Current().startMethod = "classic:0";
+    ASSERT_TRUE(StartGame(3));
+    // The game takes keys once the start's fade-in is over.
+    for (int32_t i = 0; i < 600 && UIServices::IsFadeInProgress(); ++i)
+        Frames(1);
+    PlayerEntity* player = PlayerEntity::Current();
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->Name(), "Aldric Vane");
+    const std::shared_ptr<KorvanmereInventoryWindow> inventory = KorvanmereInventoryWindow::FromRoot();
+    ASSERT_NE(inventory, nullptr);
+    const auto key = static_cast<KeyCode>(InputManager::Instance()->GetBinding(InputManager::Actions::Inventory));
+    ASSERT_NE(key, KeyCode::None);
+
+    // Pressed and released in the game: the window opens and stays open.
+    Input::ReportKey(key, true);
+    Frames(1);
+    Input::ReportKey(key, false);
+    Frames(3);
+    ASSERT_EQ(Top(), inventory.get());
+    EXPECT_EQ(inventory->GetPlayerEntity(), player);
+    EXPECT_EQ(inventory->LocalItems(), &player->Items());
+    EXPECT_EQ(inventory->RemoteTargetType(), KorvanmereInventoryWindow::RemoteTargetTypes::Dropped);
+    EXPECT_EQ(inventory->SelectedActionMode(), KorvanmereInventoryWindow::ActionModes::Equip);
+    EXPECT_NE(inventory->GetPaperDoll()->CharacterPanel()->BackgroundTexture(), nullptr);
+
+    // The next press closes it.
+    Input::ReportKey(key, true);
+    Frames(1);
+    Input::ReportKey(key, false);
+    Frames(2);
+    EXPECT_NE(Top(), inventory.get());
+}
+
+TEST_F(InventoryWiringTest, ASlainWarriorsCorpseInBlackfenBarrowGivesUpItsGoldAsMoney)
+{
+    StartInsideBlackfenBarrow();
+    KorvanmereCore::Settings().SetEnhancedCombatAI(false);
+    // The player's blows deal 20, the warrior's 3, and no foe is talked out of the fight.
+    FormulaHelper::RegisterOverride(
+        std::make_shared<const Mod>("Blows", 1), "CalculateAttackDamage",
+        [](KorvanmereEntity& attacker, KorvanmereEntity&, bool, int32_t, KorvanmereCoreItem*) {
+            return dynamic_cast<PlayerEntity*>(&attacker) ? 20 : 3;
+        });
+    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Stubborn", 1), "CalculateEnemyPacification",
+                                    [](PlayerEntity&, KMCareer::Skills) { return false; });
+    ASSERT_TRUE(StartGame(5));
+    SceneObject* warrior = nullptr;
+    for (SceneObject* enemy : ActiveSceneObjectDatabase::GetActiveEnemyObjects(true))
+        if (enemy->name().find("SkeletalWarrior") != std::string::npos)
+            warrior = enemy;
+    ASSERT_NE(warrior, nullptr);
+    auto* foe = dynamic_cast<EnemyEntity*>(warrior->GetComponent<KorvanmereEntityBehaviour>()->Entity().get());
+    ASSERT_NE(foe, nullptr);
+    foe->Items().AddItem(ItemBuilder::CreateGoldPieces(40));
+    // It comes within reach and strikes; then the player slays it.
+    PlayerEntity* player = PlayerEntity::Current();
+    ASSERT_NE(player, nullptr);
+    const int32_t health = player->CurrentHealth();
+    for (int32_t i = 0; i < 25 * 60 && player->CurrentHealth() == health; ++i)
+        Frames(1);
+    ASSERT_LT(player->CurrentHealth(), health);
+
+    WeaponStrike strike;
+    strike.hitObject = warrior;
+    strike.impactPosition = warrior->transform().position();
+    for (int32_t i = 0; i < 10 && warrior->activeSelf(); ++i)
+    {
+        ASSERT_TRUE(WeaponServices::WeaponDamage(strike));
+        Frames(1);
+    }
+    ASSERT_FALSE(warrior->activeSelf());
+    SceneObject* corpseObject = warrior->GetComponent<KorvanmereEntityBehaviour>()->CorpseLootContainer();
+    ASSERT_NE(corpseObject, nullptr);
+    auto* corpse = corpseObject->GetComponent<KorvanmereLoot>();
+    ASSERT_NE(corpse, nullptr);
+    auto* corpseItems = dynamic_cast<ItemCollection*>(&corpse->Items());
+    ASSERT_NE(corpseItems, nullptr);
+    ASSERT_TRUE(corpseItems->Contains(ItemGroups::Currency, KorvanmereInventoryWindow::goldPiecesTemplateIndex));
+
+    // The player looks at the corpse and activates it: the inventory opens on it.
+    PlayerActivate* activate = GameManager::Instance()->PlayerActivate();
+    ASSERT_NE(activate, nullptr);
+    const Vector3 eye = Camera::main()->transform().position();
+    GameManager::Instance()->PlayerMouseLook()->SetFacing((corpseObject->transform().position() - eye).normalized());
+    km::Ray ray;
+    ASSERT_TRUE(activate->BuildRay(ray));
+    const std::optional<RaycastHit> hit =
+        Physics::RayHit(ray.origin, ray.direction, PlayerActivate::RayDistance,
+                        KMCLayerMasks::CorporealMaskWithPlayerExcluded(), Triggers::Hit);
+    ASSERT_TRUE(hit.has_value());
+    activate->ActivateHit(*hit);
+    Frames(3);
+    const std::shared_ptr<KorvanmereInventoryWindow> inventory = KorvanmereInventoryWindow::FromRoot();
+    ASSERT_EQ(Top(), inventory.get());
+    ASSERT_EQ(inventory->LootTarget(), corpse);
+    EXPECT_EQ(inventory->RemoteItems(), corpseItems);
+
+    const int32_t goldBefore = player->GoldPieces();
+    ItemPtr gold;
+    for (const ItemPtr& item : inventory->RemoteItemsFiltered())
+        if (item->IsOfTemplate(ItemGroups::Currency, KorvanmereInventoryWindow::goldPiecesTemplateIndex))
+            gold = item;
+    ASSERT_NE(gold, nullptr) << "the gold shows on the corpse's side";
+    const int32_t amount = gold->stackCount;
+    EXPECT_GE(amount, 40);
+    inventory->RemoteItemListScroller_OnItemClick(gold, KorvanmereInventoryWindow::ActionModes::Remove);
+    EXPECT_EQ(player->GoldPieces(), goldBefore + amount);
+    EXPECT_FALSE(player->Items().Contains(ItemGroups::Currency, KorvanmereInventoryWindow::goldPiecesTemplateIndex));
+    EXPECT_FALSE(corpseItems->Contains(ItemGroups::Currency, KorvanmereInventoryWindow::goldPiecesTemplateIndex));
+}
+
 TEST_F(InventoryWiringTest, TheDemoHoldsTheInventorysPicturesAndTexts)
 {
     ASSERT_TRUE(StartGame(1));
@@ -134,10 +289,136 @@ TEST_F(InventoryWiringTest, TheDemoHoldsTheInventorysPicturesAndTexts)
             EXPECT_GT(ImageReader::GetImageData(TextureFile::IndexToFileName(archive), record, 0, true, false).width, 0)
                 << archive << "-" << record;
 
+    // The enchantment sparkle (5) and the shop shelf's glint (6) animate:
+    // the window takes every frame of each record.
+    for (const int32_t record : {5, 6})
+    {
+        const ImageData animation = ImageReader::GetImageData(KorvanmereInventoryWindow::coinsAnimTextureName,
+                                                              record, 0, true, false, true);
+        EXPECT_GT(animation.animatedTextures.size(), 1u) << "record " << record;
+    }
+
     const std::shared_ptr<ITextProvider> provider = KorvanmereCore::Instance()->TextProvider();
     ASSERT_NE(provider, nullptr);
     for (const int32_t id : {12, 25, 29, 499, 1016, 1068})
         EXPECT_TRUE(provider->GetRSCTokens(id).has_value()) << id;
+}
+
+TEST_F(InventoryWiringTest, ANewWeaponInHandIsReadiedAfterTheWindowCloses)
+{
+    ASSERT_TRUE(StartGame(30));
+    PlayerEntity* player = PlayerEntity::Current();
+    WeaponManager* weapons = GameManager::Instance()->WeaponManager();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(weapons, nullptr);
+    const std::shared_ptr<KorvanmereInventoryWindow> inventory = KorvanmereInventoryWindow::FromRoot();
+    const ItemPtr previous = player->ItemEquipTable().GetItem(EquipSlots::RightHand);
+
+    // Armour changes no hand: no countdown, no message.
+    const ItemPtr helm = ItemBuilder::CreateArmor(player->Gender(), player->Race(), Armor::Helm,
+                                                  ArmorMaterialTypes::Iron, 0);
+    player->Items().AddItem(helm);
+    Open();
+    ASSERT_EQ(Top(), inventory.get());
+    inventory->LocalItemListScroller_OnItemClick(helm, KorvanmereInventoryWindow::ActionModes::Equip);
+    ASSERT_TRUE(helm->IsEquipped());
+    Close();
+    EXPECT_EQ(weapons->EquipCountdownRightHand, 0.0f);
+    EXPECT_EQ(PopupLines().find("Readying the"), std::string::npos) << PopupLines();
+
+    const ItemPtr sword = ItemBuilder::CreateWeapon(Weapons::Longsword, WeaponMaterialTypes::Steel);
+    player->Items().AddItem(sword);
+    Open();
+    inventory->LocalItemListScroller_OnItemClick(sword, KorvanmereInventoryWindow::ActionModes::Equip);
+    ASSERT_EQ(player->ItemEquipTable().GetItem(EquipSlots::RightHand), sword);
+    Close();
+    ASSERT_NE(Top(), inventory.get());
+    const float expected = WeaponManager::EquipDelay(sword->GroupIndex()) +
+                           (previous ? WeaponManager::EquipDelay(previous->GroupIndex()) : 0.0f);
+    EXPECT_GT(expected, 0.0f);
+    // The countdown (in milliseconds) has run for the two frames since.
+    EXPECT_LE(weapons->EquipCountdownRightHand, expected);
+    EXPECT_GT(weapons->EquipCountdownRightHand, expected - 3000.0f * FrameTime);
+    EXPECT_NE(PopupLines().find("Readying the " + sword->ItemTemplate().name), std::string::npos) << PopupLines();
+}
+
+TEST_F(InventoryWiringTest, TheWagonWaitsOnlyWithinFiveUnitsOfTheDungeonExit)
+{
+    StartInsideBlackfenBarrow();
+    ASSERT_TRUE(StartGame(10));
+    ASSERT_TRUE(GameManager::Instance()->PlayerEnterExit()->IsPlayerInsideDungeon());
+    PlayerEntity* player = PlayerEntity::Current();
+    ASSERT_NE(player, nullptr);
+    player->Items().AddItem(ItemBuilder::CreateItem(ItemGroups::Transportation,
+                                                    KorvanmereInventoryWindow::smallCartTemplateIndex));
+    SceneObject* playerObject = GameManager::Instance()->PlayerObject();
+    Vector3 exit;
+    bool found = false;
+    for (KorvanmereStaticDoors* doors : ActiveSceneObjectDatabase::GetActiveRDBStaticDoors(false))
+    {
+        int32_t index = -1;
+        if (doors && doors->FindClosestDoorToPlayer(playerObject->transform().position(), -1, exit, index,
+                                                    DoorTypes::DungeonExit))
+            found = true;
+    }
+    ASSERT_TRUE(found) << "the barrow has an exit";
+    const std::shared_ptr<KorvanmereInventoryWindow> inventory = KorvanmereInventoryWindow::FromRoot();
+    using Targets = KorvanmereInventoryWindow::RemoteTargetTypes;
+
+    // Four units away: the wagon shows at once.
+    playerObject->transform().SetPosition(exit + Vector3(4.0f, 0.0f, 0.0f));
+    Open();
+    ASSERT_EQ(Top(), inventory.get());
+    EXPECT_EQ(inventory->RemoteTargetType(), Targets::Wagon);
+    Close();
+
+    // Six units away: the ground, and the wagon button says the wagon is at the exit.
+    playerObject->transform().SetPosition(exit + Vector3(6.0f, 0.0f, 0.0f));
+    Open();
+    ASSERT_EQ(Top(), inventory.get());
+    EXPECT_EQ(inventory->RemoteTargetType(), Targets::Dropped);
+    inventory->WagonButton()->TriggerMouseClick();
+    auto* box = dynamic_cast<KorvanmereMessageBox*>(Top());
+    ASSERT_NE(box, nullptr);
+    std::string text;
+    for (const auto& label : box->Label()->TextLabels())
+        text += label->Text();
+    EXPECT_EQ(text, TextManager::Instance()->GetLocalizedText("exitTooFar", TextCollections::Internal, false));
+    Close();
+    EXPECT_EQ(inventory->RemoteTargetType(), Targets::Dropped);
+}
+
+TEST_F(InventoryWiringTest, ARepicturedPileIsMadeAgainWhereItLay)
+{
+    ASSERT_TRUE(StartGame(30));
+    SceneObject* playerObject = GameManager::Instance()->PlayerObject();
+    KorvanmereLoot* pile = SceneObjectHelper::CreateDroppedLootContainer(*playerObject, KorvanmereCore::NextUID(), 204, 0);
+    ASSERT_NE(pile, nullptr);
+    const Vector3 where = playerObject->transform().position() + Vector3(2.5f, 0.0f, 1.5f);
+    pile->sceneObject().transform().SetPosition(where);
+    const ItemPtr ruby = ItemBuilder::CreateItem(ItemGroups::Gems, static_cast<int32_t>(Gems::Ruby));
+    dynamic_cast<ItemCollection&>(pile->Items()).AddItem(ruby);
+
+    ActivationServices::SetLootTarget(*pile);
+    Open();
+    const std::shared_ptr<KorvanmereInventoryWindow> inventory = KorvanmereInventoryWindow::FromRoot();
+    ASSERT_EQ(Top(), inventory.get());
+    EXPECT_EQ(inventory->DropIconArchive(), 204);
+    EXPECT_EQ(inventory->DropIconTexture(), 0);
+    inventory->DropIconNext();
+    Close();
+
+    KorvanmereLoot* remade = nullptr;
+    for (KorvanmereLoot* loot : ActiveSceneObjectDatabase::GetActiveLoot(false))
+        if (auto* items = loot && loot != pile ? dynamic_cast<ItemCollection*>(&loot->Items()) : nullptr;
+            items && items->Contains(ruby.get()))
+            remade = loot;
+    ASSERT_NE(remade, nullptr) << "a new pile holds the ruby";
+    EXPECT_EQ(remade->TextureArchive, 204);
+    EXPECT_EQ(remade->TextureRecord, 1);
+    const Vector3 at = remade->sceneObject().transform().position();
+    EXPECT_FLOAT_EQ(at.x, where.x);
+    EXPECT_FLOAT_EQ(at.z, where.z);
 }
 
 } // namespace

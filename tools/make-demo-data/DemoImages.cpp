@@ -7,6 +7,7 @@
 #include "DemoData.h"
 #include "DemoFlats.h"
 #include "DemoEnemies.h"
+#include "DemoInventory.h"
 #include "DemoPeople.h"
 
 #include "fixtures/BinaryWriter.h"
@@ -288,6 +289,13 @@ std::vector<uint8_t> TextureArchive(int archive)
     // for: walls follow the flat, which keeps its record number.
     while (writer.records.size() < WallRecordCount)
         writer.records.push_back(Wall(archive, static_cast<int>(writer.records.size())));
+    // The inventory's animations take the archive's last records.
+    if (archive == InventoryAnimationArchive)
+    {
+        writer.records.resize(FirstInventoryAnimationRecord);
+        for (TextureRecordLayout& record : InventoryAnimations())
+            writer.records.push_back(std::move(record));
+    }
     return writer.Build();
 }
 

@@ -125,7 +125,36 @@ std::vector<uint8_t> Line(std::string_view text)
     return bytes;
 }
 
+// A frame of an item slot's size, clear (index 0) but for dots that move
+// with the frame.
+std::vector<uint8_t> Sparkle(int frame, uint8_t colour)
+{
+    constexpr int width = 50;
+    constexpr int height = 38;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, 0);
+    for (int dot = 0; dot < 4; ++dot)
+        Fill(pixels, width, {4 + dot * 12 + frame * 2, 4 + ((dot + frame) % 4) * 9, 3, 3}, colour);
+    return pixels;
+}
+
 } // namespace
+
+std::vector<fixtures::TextureRecordLayout> InventoryAnimations()
+{
+    std::vector<fixtures::TextureRecordLayout> records;
+    for (const uint8_t colour : {uint8_t{200}, uint8_t{180}})
+    {
+        fixtures::TextureRecordLayout record;
+        record.form = fixtures::TextureRecordLayout::Form::SparseFrames;
+        record.compression = 0;
+        record.width = 50;
+        record.height = 38;
+        for (int frame = 0; frame < InventoryAnimationFrames; ++frame)
+            record.frames.push_back(Sparkle(frame, colour));
+        records.push_back(std::move(record));
+    }
+    return records;
+}
 
 void AddInventoryTexts(fixtures::TextRscWriter& text)
 {

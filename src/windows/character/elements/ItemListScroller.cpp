@@ -1,4 +1,5 @@
 #include "windows/character/elements/ItemListScroller.h"
+#include "windows/character/elements/ItemPictures.h"
 
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
@@ -363,7 +364,7 @@ void ItemListScroller::UpdateItemsDisplay(bool delayScrollUp)
             continue;
         const auto s = static_cast<size_t>(i);
 
-        const ImageData image = helper.GetInventoryImage(*item);
+        const ImageData image = InventoryPictureOrNone(*item);
         Panel& icon = *itemIconPanels[s];
         if (!image.animatedTextures.empty())
             icon.SetAnimatedBackgroundTextures(

@@ -10,6 +10,7 @@
 #include "core/game/GameManager.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
+#include "engine/render/Texture2D.h"
 #include "player/InputManager.h"
 #include "rules/RulesServices.h"
 #include "rules/formulas/FormulaHelper.h"
@@ -19,10 +20,13 @@
 #include "rules/player/PlayerEntity.h"
 #include "rules/records/EffectTypes.h"
 #include "rules/records/Poisons.h"
+#include "scene/readers/ImageReader.h"
 #include "sound/SoundClips.h"
 #include "text/TextManager.h"
+#include "text/macros/MacroDataSource.h"
 #include "text/macros/MacroHelper.h"
 #include "ui/root/KorvanmereUI.h"
+#include "ui/elements/Panel.h"
 #include "ui/elements/TextBox.h"
 #include "ui/windows/KorvanmereInputMessageBox.h"
 #include "ui/windows/KorvanmereMessageBox.h"
@@ -47,6 +51,8 @@ constexpr int32_t forbiddenEquipmentTextId = 1068;
 constexpr int32_t goldPromptTextId = 25;
 constexpr int32_t noSpellsTextId = 12;
 constexpr int32_t readMapTextId = 499;
+constexpr int32_t enchantmentsTextId = 1016;
+constexpr int32_t paintingTextId = 250;
 constexpr int32_t lanternTemplateIndex = 248;
 constexpr int32_t oilTemplateIndex = 252;
 
@@ -78,18 +84,67 @@ void Post(const char* message)
 
 } // namespace
 
+std::vector<TextFile::Token> KorvanmereInventoryWindow::ItemInfoTokens(const ItemPtr& item)
+{
+    if (!item || !KorvanmereCore::HasInstance())
+        return {};
+    // A painting's description is its own, drawn from its seed.
+    if (item->ItemGroup() == ItemGroups::Paintings)
+        return item->InitPaintingInfo(paintingTextId).value_or(std::vector<TextFile::Token>{});
+    const std::shared_ptr<ITextProvider> provider = KorvanmereCore::Instance()->TextProvider();
+    if (!provider)
+        return {};
+    return ItemHelper::GetItemInfo(*item, *provider);
+}
+
 void KorvanmereInventoryWindow::ShowInfoPopup(const ItemPtr& item)
 {
     PlayClick();
-    if (!item || !KorvanmereCore::HasInstance())
+    const std::vector<TextFile::Token> tokens = ItemInfoTokens(item);
+    KorvanmereUI* root = KorvanmereUI::Current();
+    if (tokens.empty() || !root)
         return;
-    const std::shared_ptr<ITextProvider> provider = KorvanmereCore::Instance()->TextProvider();
-    if (!provider)
-        return;
-    const std::vector<TextFile::Token> tokens = ItemHelper::GetItemInfo(*item, *provider);
-    if (tokens.empty())
-        return;
-    KorvanmereUI::MessageBox(tokens, item.get());
+    km::UserInterfaceManager& manager = root->UserInterfaceManager();
+    auto box = std::make_shared<KorvanmereMessageBox>(&manager, manager.TopWindowPtr());
+    box->SetTextTokens(tokens, item.get());
+    // A second box, shown when the first is dismissed, for a recipe's
+    // ingredients or the classic powers; only that box closes on a click.
+    const auto chain = [&](const auto& fill) {
+        auto next = std::make_shared<KorvanmereMessageBox>(&manager, box);
+        fill(*next);
+        next->ClickAnywhereToClose = true;
+        box->AddNextMessageBox(std::move(next));
+    };
+    if (item->IsPotionRecipe())
+    {
+        MacroDataSource* source = item->GetMacroDataSource();
+        const std::vector<TextFile::Token> ingredients =
+            source ? source->PotionRecipeIngredients(TextFile::Formatting::JustifyCenter)
+                   : std::vector<TextFile::Token>{};
+        chain([&](KorvanmereMessageBox& next) { next.SetTextTokens(ingredients, item.get()); });
+    }
+    else if (item->HasLegacyEnchantments())
+    {
+        chain([&](KorvanmereMessageBox& next) { next.SetTextTokens(enchantmentsTextId, item.get()); });
+    }
+    else
+    {
+        if (item->ItemGroup() == ItemGroups::Paintings)
+        {
+            const ImageData picture = ImageReader::GetImageData(
+                item->GetPaintingFilename(), static_cast<int32_t>(item->GetPaintingFileIdx()), 0, true, true);
+            if (picture.texture)
+            {
+                Panel& image = *box->ImagePanel();
+                image.SetBackgroundTexture(picture.texture);
+                image.SetPosition(Vector2(0.0f, 5.0f));
+                image.SetVerticalAlignment(VerticalAlignment::None);
+                image.SetSize(Vector2(static_cast<float>(picture.width), static_cast<float>(picture.height)));
+            }
+        }
+        box->ClickAnywhereToClose = true;
+    }
+    box->Show();
 }
 
 int32_t KorvanmereInventoryWindow::EquipRefusal(const KorvanmereCoreItem& item)
@@ -259,10 +314,9 @@ void KorvanmereInventoryWindow::UseItem(const ItemPtr& item, ItemCollection* col
         if (lantern && lantern->currentCondition + item->currentCondition <= lantern->maxCondition)
         {
             lantern->currentCondition += item->currentCondition;
-            if (item->IsAStack())
-                collection->SplitStack(item, 1);
-            else
-                collection->RemoveItem(item.get());
+            // One flask leaves: split off a stack first, then removed.
+            const ItemPtr flask = item->IsAStack() ? collection->SplitStack(item, 1) : item;
+            collection->RemoveItem(flask.get());
             box(InternalText("lightRefuel"), lantern.get());
             Refresh(false);
         }

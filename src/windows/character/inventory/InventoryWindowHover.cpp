@@ -38,12 +38,9 @@ std::string Trim(const std::string& text)
 
 void KorvanmereInventoryWindow::UpdateItemInfoPanel(const ItemPtr& item)
 {
-    if (!itemInfoPanelLabel || !item || !KorvanmereCore::HasInstance())
+    if (!itemInfoPanelLabel || !item)
         return;
-    const std::shared_ptr<ITextProvider> provider = KorvanmereCore::Instance()->TextProvider();
-    if (!provider)
-        return;
-    std::vector<TextFile::Token> tokens = ItemHelper::GetItemInfo(*item, *provider);
+    std::vector<TextFile::Token> tokens = ItemInfoTokens(item);
     MacroHelper::ExpandMacros(tokens, item.get());
     if (item->ItemGroup() == ItemGroups::Paintings && !tokens.empty())
         tokens = {TextFile::Token(TextFile::Formatting::Text, Trim(tokens.back().text), 0, 0)};

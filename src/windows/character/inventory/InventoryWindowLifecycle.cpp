@@ -240,7 +240,10 @@ void KorvanmereInventoryWindow::OnPop()
     {
         if (lootTarget->Items().Count() == 0)
             SceneObjectHelper::RemoveLootContainer(*lootTarget);
-        lootTarget->OnInventoryClose();
+        // A destroyed custom drop is gone at once: only a container still
+        // there hears that the window closed.
+        if (lootTarget)
+            lootTarget->OnInventoryClose();
         lootTarget.Reset();
     }
     SetEquipDelayTime(true);

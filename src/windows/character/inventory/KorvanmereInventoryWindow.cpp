@@ -25,6 +25,7 @@
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIWindowType.h"
 #include "windows/character/elements/ItemListScroller.h"
+#include "windows/character/elements/ItemPictures.h"
 #include "windows/character/inventory/PaperDoll.h"
 
 #include <stdexcept>
@@ -384,7 +385,7 @@ void KorvanmereInventoryWindow::UpdateAccessoryItemsDisplay()
             button.SetAnimatedBackgroundTextures({});
             continue;
         }
-        const ImageData image = KorvanmereCore::ItemHelper().GetInventoryImage(*item);
+        const ImageData image = InventoryPictureOrNone(*item);
         icon.SetBackgroundTexture(image.texture);
         if (image.width > 0 && image.height > 0)
             icon.SetSize(Vector2(static_cast<float>(image.width), static_cast<float>(image.height)));

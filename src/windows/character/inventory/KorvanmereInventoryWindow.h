@@ -163,6 +163,11 @@ public:
     void UpdateItemInfoPanelGold();
 
     // --- item actions ---
+    // The item's information: its classic record by kind, a painting's own
+    // description.
+    static std::vector<TextFile::Token> ItemInfoTokens(const ItemPtr& item);
+    // The information box, chained to a second box of a recipe's
+    // ingredients or the classic powers; a painting shows its picture.
     void ShowInfoPopup(const ItemPtr& item);
     void EquipItem(const ItemPtr& item);
     void UnequipItem(const ItemPtr& item, bool refreshPaperDoll = true);
@@ -204,6 +209,7 @@ public:
     TextLabel* LocalTargetIconLabel() const { return localTargetIconLabel.get(); }
     TextLabel* RemoteTargetIconLabel() const { return remoteTargetIconLabel.get(); }
     MultiFormatTextLabel* ItemInfoPanelLabel() const { return itemInfoPanelLabel.get(); }
+    Button* WagonButton() const { return wagonButton.get(); }
     Button* AccessoryButton(int32_t i) const { return accessoryButtons.at(static_cast<size_t>(i)).get(); }
     Panel* AccessoryIconPanel(int32_t i) const { return accessoryIconPanels.at(static_cast<size_t>(i)).get(); }
     InventoryTheftRules& Theft() { return theft; }

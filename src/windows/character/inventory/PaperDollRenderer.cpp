@@ -9,6 +9,7 @@
 #include "rules/player/PlayerEntity.h"
 #include "scene/readers/ImageReader.h"
 #include "ui/root/KorvanmereUI.h"
+#include "windows/character/elements/ItemPictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,7 +123,6 @@ void PaperDollRenderer::DrawItems(PlayerEntity& entity)
             worn.push_back(std::move(item));
     std::stable_sort(worn.begin(), worn.end(),
                      [](const ItemPtr& a, const ItemPtr& b) { return a->drawOrder < b->drawOrder; });
-    ItemHelper& helper = KorvanmereCore::ItemHelper();
     for (const ItemPtr& item : worn)
     {
         const ItemGroups group = item->ItemGroup();
@@ -131,7 +131,7 @@ void PaperDollRenderer::DrawItems(PlayerEntity& entity)
                            (group == ItemGroups::Jewellery &&
                             static_cast<int32_t>(item->EquipSlot()) >= static_cast<int32_t>(EquipSlots::Head));
         if (drawn)
-            DrawTexture(helper.GetItemImage(*item, true, true, false), item);
+            DrawTexture(PaperDollPictureOrNone(*item), item);
     }
 }
 
