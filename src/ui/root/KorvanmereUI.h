@@ -372,6 +372,11 @@ public:
     // With the UI messages a click and a double click post.
     static std::shared_ptr<Button> AddButton(Vector2 position, Vector2 size, const std::string& clickMessage,
                                              const std::string& doubleClickMessage, Panel* panel = nullptr);
+    // Keys act on the button in two steps: the key going down runs `onPress`
+    // and arms it, the key coming up while armed disarms it and runs
+    // `onRelease` (so the release of a key pressed elsewhere does nothing).
+    static void ActOnKeyRelease(Button& button, bool& armed, std::function<void()> onPress,
+                                std::function<void()> onRelease);
     // An outlined button with its text centred, without shadow.
     static std::shared_ptr<Button> AddTextButton(const Rect& rect, const std::string& text, Panel* panel = nullptr);
     // Size (2, 2) until its first update sizes it; tinted white.

@@ -63,6 +63,24 @@ std::shared_ptr<Button> KorvanmereUI::AddButton(const Rect& rect, Panel* panel)
     return AddButton(Vector2(rect.x, rect.y), Vector2(rect.width, rect.height), panel);
 }
 
+void KorvanmereUI::ActOnKeyRelease(Button& button, bool& armed, std::function<void()> onPress,
+                                   std::function<void()> onRelease)
+{
+    button.OnKeyboardEvent.Add([&armed, onPress = std::move(onPress), onRelease = std::move(onRelease)](
+                                   BaseScreenComponent*, const GuiEvent& event) {
+        if (event.type == GuiEventType::KeyDown)
+        {
+            onPress();
+            armed = true;
+        }
+        else if (event.type == GuiEventType::KeyUp && armed)
+        {
+            armed = false;
+            onRelease();
+        }
+    }).Release();
+}
+
 std::shared_ptr<Button> KorvanmereUI::AddButton(Vector2 position, Vector2 size, const std::string& clickMessage,
                                                 Panel* panel)
 {

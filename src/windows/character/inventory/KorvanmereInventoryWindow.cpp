@@ -154,18 +154,8 @@ void KorvanmereInventoryWindow::Setup()
     }).Release();
     // From the keyboard the key going down marks the close, the key coming
     // up closes.
-    exitButton->OnKeyboardEvent.Add([this](BaseScreenComponent*, const GuiEvent& event) {
-        if (event.type == GuiEventType::KeyDown)
-        {
-            PlayClick();
-            isCloseWindowDeferred = true;
-        }
-        else if (event.type == GuiEventType::KeyUp && isCloseWindowDeferred)
-        {
-            isCloseWindowDeferred = false;
-            CloseWindow();
-        }
-    }).Release();
+    KorvanmereUI::ActOnKeyRelease(
+        *exitButton, isCloseWindowDeferred, [this] { PlayClick(); }, [this] { CloseWindow(); });
 
     SelectTabPage(TabPages::WeaponsAndArmor);
     SelectActionMode(lootTarget ? ActionModes::Remove : ActionModes::Equip);

@@ -90,19 +90,7 @@ std::shared_ptr<Button> KorvanmereCharacterSheetWindow::AddButton(const Rect& re
 
 void KorvanmereCharacterSheetWindow::AddDeferredKey(Button& button, bool& armed, std::function<void()> action)
 {
-    button.OnKeyboardEvent.Add([this, &armed, action = std::move(action)](BaseScreenComponent*,
-                                                                          const GuiEvent& event) {
-        if (event.type == GuiEventType::KeyDown)
-        {
-            PlayClick();
-            armed = true;
-        }
-        else if (event.type == GuiEventType::KeyUp && armed)
-        {
-            armed = false;
-            action();
-        }
-    }).Release();
+    KorvanmereUI::ActOnKeyRelease(button, armed, [this] { PlayClick(); }, std::move(action));
 }
 
 void KorvanmereCharacterSheetWindow::Setup()

@@ -56,19 +56,12 @@ void KorvanmerePlayerHistoryWindow::Setup()
     std::shared_ptr<Button> exit = KorvanmereUI::AddButton(Rect(277, 187, 32, 10), NativePanel());
     exit->SetHotkey(KorvanmereShortcut::GetBinding(B::HistoryExit));
     exit->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { ExitButton_OnClick(); }).Release();
-    exit->OnKeyboardEvent.Add([this](BaseScreenComponent*, const GuiEvent& event) {
-        if (event.type == GuiEventType::KeyDown)
-        {
-            PlayOneShot(SoundClips::ButtonClick);
-            isCloseWindowDeferred = true;
-        }
-        else if (event.type == GuiEventType::KeyUp && isCloseWindowDeferred)
-        {
-            isCloseWindowDeferred = false;
+    KorvanmereUI::ActOnKeyRelease(
+        *exit, isCloseWindowDeferred, [this] { PlayOneShot(SoundClips::ButtonClick); },
+        [this] {
             pageStartLine = 0;
             CloseWindow();
-        }
-    }).Release();
+        });
 
     LayoutPage();
     PlayOneShot(SoundClips::OpenBook);

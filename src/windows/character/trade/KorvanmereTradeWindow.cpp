@@ -186,18 +186,8 @@ void KorvanmereTradeWindow::Setup()
         PlayClick();
         CloseWindow();
     }).Release();
-    exitButton->OnKeyboardEvent.Add([this](BaseScreenComponent*, const GuiEvent& event) {
-        if (event.type == GuiEventType::KeyDown)
-        {
-            PlayClick();
-            isCloseWindowDeferred = true;
-        }
-        else if (event.type == GuiEventType::KeyUp && isCloseWindowDeferred)
-        {
-            isCloseWindowDeferred = false;
-            CloseWindow();
-        }
-    }).Release();
+    KorvanmereUI::ActOnKeyRelease(
+        *exitButton, isCloseWindowDeferred, [this] { PlayClick(); }, [this] { CloseWindow(); });
 
     SelectTabPage(windowMode == WindowModes::Identify ? TabPages::MagicItems : TabPages::WeaponsAndArmor);
     SelectActionMode(ActionModes::Select);
@@ -229,19 +219,7 @@ void KorvanmereTradeWindow::SetupActionButtons()
     };
     // A key going down arms the action, its release runs it.
     const auto deferred = [this](Button& made, bool& armed, std::function<void()> action) {
-        made.OnKeyboardEvent.Add([this, &armed, action = std::move(action)](BaseScreenComponent*,
-                                                                             const GuiEvent& event) {
-            if (event.type == GuiEventType::KeyDown)
-            {
-                PlayClick();
-                armed = true;
-            }
-            else if (event.type == GuiEventType::KeyUp && armed)
-            {
-                armed = false;
-                action();
-            }
-        }).Release();
+        KorvanmereUI::ActOnKeyRelease(made, armed, [this] { PlayClick(); }, std::move(action));
     };
 
     PlayerEnterExit* enterExit = GameManager::HasInstance() ? GameManager::Instance()->PlayerEnterExit() : nullptr;
