@@ -1,6 +1,8 @@
 #include "GameSceneFixture.h"
 
 #include "classic_data/text/TextFile.h"
+#include "scene/readers/SoundReader.h"
+#include "engine/audio/AudioEventLog.h"
 #include "core/content/ITextProvider.h"
 #include "magic/EntityEffectManager.h"
 #include "magic/EntityEffectBroker.h"
@@ -20,6 +22,8 @@
 #include "windows/character/inventory/InventoryServices.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace km {
 namespace {
@@ -132,10 +136,22 @@ TEST_F(AfflictionsWiringTest, ALevelOnePlayerDrinkingHealingRegainsFourteenHealt
     KorvanmereCoreItem healing;
     healing.SetPotionRecipeKey(4975678);
     ASSERT_EQ(healing.PotionRecipeKey(), 4975678);
+    const AudioClipPtr castSound =
+        KorvanmereCore::Instance()->SoundReader().GetAudioClip(EntityEffectManager::magicCastSoundID);
+    ASSERT_NE(castSound, nullptr);
+    const auto castSounds = [&castSound] {
+        const std::vector<AudioEventLog::Entry> shots = AudioEventLog::Find(AudioEventLog::Kind::PlayOneShot);
+        return std::count_if(shots.begin(), shots.end(), [&castSound](const AudioEventLog::Entry& entry) {
+            return entry.name == castSound->name();
+        });
+    };
+    const auto soundsBefore = castSounds();
     // Through the inventory's hook, as using the potion in the pack does.
     ASSERT_TRUE(InventoryServices::DrinkPotion);
     EXPECT_TRUE(InventoryServices::DrinkPotion(*player, healing));
     EXPECT_EQ(player->CurrentHealth(), before + 14);
+    // The drink sounds like a cast.
+    EXPECT_EQ(castSounds(), soundsBefore + 1);
 }
 
 TEST_F(AfflictionsWiringTest, TheDemoSavesDiseaseComesBackAsALiveDisease)
