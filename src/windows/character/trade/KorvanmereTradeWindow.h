@@ -34,7 +34,7 @@ class TradeMacroDataSource;
 // the two lists and their clicks: TradeWindowLists.cpp; the cost strip and
 // the prices: TradeWindowCosts.cpp; the confirmation and payment:
 // TradeWindowPayment.cpp; identification by spell and stealing:
-// TradeWindowSpecials.cpp.
+// TradeWindowIdentifyAndSteal.cpp.
 class KorvanmereTradeWindow : public KorvanmereInventoryWindow, public IMacroContextProvider
 {
 public:
