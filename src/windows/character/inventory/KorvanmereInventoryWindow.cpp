@@ -146,16 +146,7 @@ void KorvanmereInventoryWindow::Setup()
     SetupItemListScrollers();
     SetupAccessoryElements();
 
-    exitButton = KorvanmereUI::AddButton(exitButtonRect, NativePanel());
-    exitButton->SetHotkey(KorvanmereShortcut::GetBinding(KorvanmereShortcut::Buttons::InventoryExit));
-    exitButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) {
-        PlayClick();
-        CloseWindow();
-    }).Release();
-    // From the keyboard the key going down marks the close, the key coming
-    // up closes.
-    KorvanmereUI::ActOnKeyRelease(
-        *exitButton, isCloseWindowDeferred, [this] { PlayClick(); }, [this] { CloseWindow(); });
+    SetupExitButton(KorvanmereShortcut::Buttons::InventoryExit);
 
     SelectTabPage(TabPages::WeaponsAndArmor);
     SelectActionMode(lootTarget ? ActionModes::Remove : ActionModes::Equip);
@@ -319,6 +310,20 @@ void KorvanmereInventoryWindow::SetupItemListScrollers()
             RemoteItemListScroller_OnHover(item);
         }).Release();
     }
+}
+
+void KorvanmereInventoryWindow::SetupExitButton(KorvanmereShortcut::Buttons shortcut)
+{
+    exitButton = KorvanmereUI::AddButton(exitButtonRect, NativePanel());
+    exitButton->SetHotkey(KorvanmereShortcut::GetBinding(shortcut));
+    exitButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) {
+        PlayClick();
+        CloseWindow();
+    }).Release();
+    // From the keyboard the key going down marks the close, the key coming
+    // up closes.
+    KorvanmereUI::ActOnKeyRelease(
+        *exitButton, isCloseWindowDeferred, [this] { PlayClick(); }, [this] { CloseWindow(); });
 }
 
 void KorvanmereInventoryWindow::SetupAccessoryElements()

@@ -8,6 +8,7 @@
 #include "scene/loot/KorvanmereLoot.h"
 #include "rules/items/ItemCollection.h"
 #include "rules/items/KorvanmereCoreItem.h"
+#include "ui/root/KorvanmereShortcut.h"
 #include "classic_data/text/TextFile.h"
 #include "ui/windows/KorvanmerePopupWindow.h"
 #include "windows/character/inventory/InventoryCapacity.h"
@@ -232,6 +233,9 @@ protected:
     void SetupTabPageButtons();
     void SetupItemListScrollers();
     void SetupAccessoryElements();
+    // The exit button at its rectangle with the hotkey of `shortcut`: a click
+    // closes, a key closes on its release.
+    void SetupExitButton(KorvanmereShortcut::Buttons shortcut);
     void SetupClosedBinding();
     void UpdateAccessoryItemsDisplay();
     void AddLocalItem(const ItemPtr& item);

@@ -180,14 +180,7 @@ void KorvanmereTradeWindow::Setup()
     else if (windowMode == WindowModes::Repair)
         SetupRepairCallbacks();
 
-    exitButton = KorvanmereUI::AddButton(exitButtonRect, NativePanel());
-    exitButton->SetHotkey(KorvanmereShortcut::GetBinding(KorvanmereShortcut::Buttons::TradeExit));
-    exitButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) {
-        PlayClick();
-        CloseWindow();
-    }).Release();
-    KorvanmereUI::ActOnKeyRelease(
-        *exitButton, isCloseWindowDeferred, [this] { PlayClick(); }, [this] { CloseWindow(); });
+    SetupExitButton(KorvanmereShortcut::Buttons::TradeExit);
 
     SelectTabPage(windowMode == WindowModes::Identify ? TabPages::MagicItems : TabPages::WeaponsAndArmor);
     SelectActionMode(ActionModes::Select);
