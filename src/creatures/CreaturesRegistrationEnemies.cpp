@@ -117,9 +117,13 @@ std::optional<WeaponStrikeResult> StrikeEnemy(const WeaponStrike& strike)
         behaviour->DamageHealthFromSource(player ? player->EntityBehaviour() : nullptr, result.damage, false,
                                           strike.impactPosition);
     }
-    else if (EnemySounds* sounds = root.GetComponent<EnemySounds>(); sounds && enemy->MobileEnemy().ParrySounds)
+    else
     {
-        sounds->PlayParrySound();
+        if (EnemySounds* sounds = root.GetComponent<EnemySounds>(); sounds && enemy->MobileEnemy().ParrySounds)
+            sounds->PlayParrySound();
+        // A strike that deals nothing is an attack all the same (the
+        // damage above reports it for a strike that hurts).
+        behaviour->HandleAttackFromSource(player ? player->EntityBehaviour() : nullptr);
     }
     return result;
 }

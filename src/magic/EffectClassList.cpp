@@ -10,6 +10,10 @@
 #include "magic/effects/Paralysis.h"
 #include "magic/effects/Shield.h"
 #include "magic/effects/SpellProtection.h"
+// Movement, concealment and light effects.
+#include "magic/effects/ConcealmentEffects.h"
+#include "magic/effects/LightNormal.h"
+#include "magic/effects/MovementEffects.h"
 
 namespace km {
 
@@ -76,6 +80,21 @@ std::vector<EffectClassList::Factory> BuiltIn()
         &BaseEntityEffect::Create<SpellResistance>,
         &BaseEntityEffect::Create<FreeAction>,
         &BaseEntityEffect::Create<CureParalyzation>,
+        // Movement, concealment and light effects (the mage light is
+        // registered by hand by the broker).
+        &BaseEntityEffect::Create<Climbing>,
+        &BaseEntityEffect::Create<Jumping>,
+        &BaseEntityEffect::Create<Slowfall>,
+        &BaseEntityEffect::Create<WaterBreathing>,
+        &BaseEntityEffect::Create<WaterWalking>,
+        &BaseEntityEffect::Create<Levitate>,
+        &BaseEntityEffect::Create<ChameleonNormal>,
+        &BaseEntityEffect::Create<ChameleonTrue>,
+        &BaseEntityEffect::Create<InvisibilityNormal>,
+        &BaseEntityEffect::Create<InvisibilityTrue>,
+        &BaseEntityEffect::Create<ShadowNormal>,
+        &BaseEntityEffect::Create<ShadowTrue>,
+        &BaseEntityEffect::Create<LightNormal>,
         // Attribute effects: drain, transfer, fortify and heal of each attribute.
 #define KM_LIST_ATTRIBUTE(Stat, Name, ...)                                                                             \
     &BaseEntityEffect::Create<Drain##Name>, &BaseEntityEffect::Create<Transfer##Name>,                                 \
@@ -97,6 +116,8 @@ std::vector<EffectClassList::Factory> EffectClassList::Classes()
 void EffectClassList::Add(Factory factory) { Added().push_back(std::move(factory)); }
 
 void EffectClassList::SetBuiltInsEnabled(bool enabled) { BuiltInsEnabled() = enabled; }
+
+bool EffectClassList::AreBuiltInsEnabled() { return BuiltInsEnabled(); }
 
 void EffectClassList::Reset()
 {

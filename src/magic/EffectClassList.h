@@ -23,6 +23,7 @@ public:
     // Leaves the built-in classes out (tests that register only their own
     // test classes under the built-ins' keys).
     static void SetBuiltInsEnabled(bool enabled);
+    static bool AreBuiltInsEnabled();
     // Forgets the added classes and enables the built-ins (used between tests).
     static void Reset();
 };

@@ -7,6 +7,7 @@
 #include "core/game/StartGameBehaviour.h"
 #include "engine/Log.h"
 #include "magic/EffectClassList.h"
+#include "magic/effects/MageLight.h"
 #include "magic/MagicServices.h"
 #include "rules/items/ItemHelper.h"
 #include "time/KorvanmereDateTime.h"
@@ -188,6 +189,10 @@ void EntityEffectBroker::RegisterBuiltInTemplates()
             continue;
         RegisterEffectTemplate(std::move(effect), false);
     }
+    // The demonstration effect opts out of the class list: it is registered
+    // by hand, each of its variants under its own key.
+    if (EffectClassList::AreBuiltInsEnabled())
+        RegisterEffectTemplate(BaseEntityEffect::Create<MageLight>(), false);
 }
 
 // --- registration ---

@@ -209,6 +209,11 @@ public:
     void CureAllSkills();
     bool HasDamagedAttributes() const;
     bool HasDamagedSkills() const;
+    // --- concealment broken by an attack (EntityEffectManagerConcealment.cpp) ---
+    // Ends the live normal-power chameleon, invisibility and shadow effects
+    // of an attacking entity, each kind whose bit it has; the true powers
+    // are kept. Nothing for an entity without an effect manager.
+    static void BreakNormalPowerConcealmentEffects(KorvanmereEntityBehaviour& entityBehaviour);
     // --- save data (EntityEffectManagerSave.cpp) ---
     using EffectBundleSaveData_v1 = km::EffectBundleSaveData_v1;
     using EffectSaveData_v1 = km::EffectSaveData_v1;

@@ -31,6 +31,9 @@ private:
     // The live bundles in the save records, the enemy of a load id, the
     // shield and the incumbent paralysis (MagicRegistrationSave.cpp).
     static void RegisterSaveAndRulesSeams();
+    // The magic candle's template and the concealment breaks of the
+    // fight code (MagicRegistrationWorldSpells.cpp).
+    static void RegisterWorldSpells();
 };
 
 } // namespace km
