@@ -5,6 +5,7 @@
 #include "core/settings/SettingsManager.h"
 #include "engine/Random.h"
 #include "engine/physics/colliders/Collider.h"
+#include "engine/physics/colliders/SphereCollider.h"
 #include "engine/render/Light.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -14,6 +15,26 @@
 #include <algorithm>
 
 namespace km {
+
+namespace {
+
+// The candle's warm light: a small point light.
+constexpr float candleLightRange = 6.0f;
+constexpr float candleLightIntensity = 1.0f;
+constexpr float candleColliderRadius = 0.1f;
+
+} // namespace
+
+void MagicCandleBehaviour::BuildTemplate(SceneObject& root)
+{
+    auto* light = root.AddComponent<Light>();
+    light->SetType(LightType::Point);
+    light->SetColor(Color(1.0f, 0.82f, 0.55f));
+    light->SetRange(candleLightRange);
+    light->SetIntensity(candleLightIntensity);
+    root.AddComponent<SphereCollider>()->SetRadius(candleColliderRadius);
+    root.AddComponent<MagicCandleBehaviour>();
+}
 
 void MagicCandleBehaviour::Start()
 {

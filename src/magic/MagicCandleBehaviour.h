@@ -8,6 +8,8 @@
 
 namespace km {
 
+class SceneObject;
+
 // The floating candle of the light spell, on the object made from the
 // "MagicCandle" template (a point light and a collider). At its start it
 // adds its sprite, turns its collider off and sets its light's shadows by
@@ -23,6 +25,9 @@ public:
     static constexpr int32_t candleRecord = 3;
     static constexpr float moveSpeed = 8.0f;
     static constexpr float driftRadius = 0.125f;
+
+    // The template's builder: the light, the collider and this component.
+    static void BuildTemplate(SceneObject& root);
 
     // Leaves both events and removes the candle's object (when it is still there).
     void DestroyCandle();

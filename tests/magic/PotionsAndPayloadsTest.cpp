@@ -220,16 +220,17 @@ TEST_F(PotionsAndPayloadsTest, APotionTakesHoldWithoutThrowsOrChanceRolls)
     purification.SetPotionRecipeKey(2031019196);
     owner->DrinkPotion(&purification);
     // The cure acted, and the secondary Heal-Health with the recipe's
-    // magnitude: 5 + 19 at level 2 twice. The unknown secondary is skipped.
+    // magnitude: 5 + 19 at level 2 twice; the invisibility took hold too.
     EXPECT_EQ(owner->DiseaseCount(), 0);
     EXPECT_EQ(entity.CurrentHealth(), 543);
     ASSERT_EQ(owner->EffectCount(), 1);
     const LiveEffectBundle* potion = owner->EffectBundles().front();
     EXPECT_EQ(potion->bundleType, BundleTypes::Potion);
     EXPECT_EQ(potion->targetType, TargetTypes::CasterOnly);
-    ASSERT_EQ(potion->liveEffects.size(), 2u);
+    ASSERT_EQ(potion->liveEffects.size(), 3u);
     EXPECT_EQ(potion->liveEffects[0]->Key(), CureDisease::EffectKey);
     EXPECT_EQ(potion->liveEffects[1]->Key(), HealHealth::EffectKey);
+    EXPECT_EQ(potion->liveEffects[2]->Key(), "Invisibility-Normal");
 
     // No potion, or a potion without a recipe: nothing.
     KorvanmereCoreItem water;
