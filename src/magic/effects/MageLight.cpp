@@ -3,12 +3,10 @@
 #include "core/content/ITextProvider.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
-#include "core/game/StartGameBehaviour.h"
 #include "engine/math/Color.h"
 #include "engine/render/Light.h"
 #include "engine/scene/SceneObject.h"
 #include "magic/EntityEffectManager.h"
-#include "save/SaveLoadManager.h"
 #include "scene/factory/SceneObjectHelper.h"
 #include "text/TextManager.h"
 #include "text/tables/StringTableCSVParser.h"
@@ -18,6 +16,8 @@
 namespace km {
 
 MageLight::MageLight() { LoadText(); }
+
+MageLight::~MageLight() { EndLight(); }
 
 const EffectProperties& MageLight::Properties() const
 {
@@ -112,10 +112,6 @@ void MageLight::StartLight()
     light->SetRange(lightRange);
     light->SetIntensity(lightIntensity);
     myLight = light;
-    // The manager drops its effects without ending them on a load or a new
-    // game: the light goes then as the candle does.
-    startLoad = SaveLoadManager::OnStartLoad().Add([this](const SaveData_v1&) { EndLight(); });
-    newGame = StartGameBehaviour::OnNewGame().Add([this] { EndLight(); });
 }
 
 void MageLight::ConstantEffect()
@@ -136,8 +132,6 @@ void MageLight::End()
 
 void MageLight::EndLight()
 {
-    startLoad.Disconnect();
-    newGame.Disconnect();
     if (Light* light = myLight.Get())
         Object::Destroy(&light->sceneObject());
     myLight.Reset();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/Connection.h"
 #include "engine/math/Color32.h"
 #include "engine/scene/Handle.h"
 #include "magic/IncumbentEffect.h"
@@ -46,6 +45,9 @@ public:
     };
 
     MageLight();
+    // A light whose effect is dropped without an end (the manager's wipe at
+    // a load, a new game or a death) goes with it.
+    ~MageLight() override;
 
     const EffectProperties& Properties() const override;
     std::string GroupName() const override { return groupName; }
@@ -91,8 +93,6 @@ private:
     std::string durationSpellBook = "Duration: %bdr + %adr per %cld level(s)";
     std::string chanceText = "Chance: N/A";
     std::string magnitudeText = "Magnitude: N/A";
-    Connection startLoad;
-    Connection newGame;
 };
 
 } // namespace km
