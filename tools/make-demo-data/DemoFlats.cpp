@@ -38,6 +38,33 @@ std::vector<uint8_t> LampPicture(int record, int frame)
     return pixels;
 }
 
+// The magic candle (record 3 of the light archive): a 16 x 32 stub of white
+// wax with a flame that leans a little from frame to frame.
+std::vector<uint8_t> CandlePicture(int frame)
+{
+    constexpr int width = 16, height = 32;
+    constexpr uint8_t wax = 250, wick = 20;
+    const auto flame = static_cast<uint8_t>(190 + frame * 2);
+    static constexpr int lean[] = {0, 1, 0, -1};
+    std::vector<uint8_t> pixels(width * height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const bool isWax = y >= 16 && y < 30 && x >= 5 && x <= 10;
+            const bool isWick = y >= 14 && y < 16 && (x == 7 || x == 8);
+            const int flameX = 8 + lean[frame % 4];
+            const bool isFlame = y >= 6 && y < 14 && std::abs(x - flameX) * 4 < (y - 5) + 2;
+            uint8_t& pixel = pixels[static_cast<size_t>(y) * width + x];
+            if (isWax)
+                pixel = wax;
+            else if (isWick)
+                pixel = wick;
+            else if (isFlame)
+                pixel = flame;
+        }
+    return pixels;
+}
+
 // A 32 x 24 animal: a body on four legs that step forward and back.
 std::vector<uint8_t> AnimalPicture(int record, int frame)
 {
@@ -96,7 +123,9 @@ std::vector<TextureRecordLayout> DemoFlats::Records(int archive)
         flat.width = lamp ? 16 : 32;
         flat.height = lamp ? 32 : 24;
         for (int f = 0; f < FrameCount; ++f)
-            flat.frames.push_back(lamp ? LampPicture(r, f) : AnimalPicture(r, f));
+            flat.frames.push_back(!lamp                      ? AnimalPicture(r, f)
+                                  : r == CandleRecord ? CandlePicture(f)
+                                                      : LampPicture(r, f));
         records.push_back(flat);
     }
     return records;
