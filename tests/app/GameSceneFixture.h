@@ -24,6 +24,7 @@
 #include "fixtures/GameStatics.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
+#include "rules/formulas/FormulaHelper.h"
 #include "scene/ActiveSceneObjectDatabase.h"
 #include "scene/StreamedWorld.h"
 #include "scene/factory/SceneObjectHelper.h"
@@ -130,7 +131,12 @@ protected:
         return arrived();
     }
 
-    static void ResetGame() { fixtures::ResetGameStatics(); }
+    // The formula overrides a test registers go with it too.
+    static void ResetGame()
+    {
+        fixtures::ResetGameStatics();
+        FormulaHelper::Reset();
+    }
 
     // The folder holding the demo's VESSA2, built once per test program.
     static std::filesystem::path DemoFolder()
