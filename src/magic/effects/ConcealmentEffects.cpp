@@ -32,8 +32,7 @@ void ConcealmentEffect::StartConcealment()
     KorvanmereEntity* entity = EntityOn(manager);
     if (!entity)
         return;
-    entity->SetMagicalConcealmentFlags(
-        static_cast<Flags>(static_cast<int32_t>(entity->MagicalConcealmentFlags()) | static_cast<int32_t>(concealmentFlag)));
+    entity->SetMagicalConcealmentFlags(entity->MagicalConcealmentFlags() | concealmentFlag);
     if (!startConcealmentMessageKey.empty() && IsIncumbent() && awakeAlert && manager->IsPlayerEntity())
     {
         AfflictionSupport::ShowHUDText(startConcealmentMessageKey, 1.5f);

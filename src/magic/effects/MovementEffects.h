@@ -1,9 +1,9 @@
 #pragma once
 
+#include "creatures/enemies/EnemyMotor.h"
+#include "engine/scene/Handle.h"
 #include "magic/IncumbentEffect.h"
 #include "magic/effects/DescribedEffect.h"
-#include "engine/scene/Handle.h"
-#include "creatures/enemies/EnemyMotor.h"
 #include "player/motor/LevitateMotor.h"
 
 namespace km {
@@ -76,7 +76,10 @@ class Climbing : public MovementFlagEffect<Climbing>
 public:
     static constexpr const char* EffectKey = "Climbing";
     static VitalEffectTexts Texts() { return {"climbing", nullptr, 1578, 1278}; }
-    static MovementEffectTraits Traits() { return {28, effectmasks::allTargets, vital::spellMaker, KMCareer::MagicSkills::Alteration, 20, 20}; }
+    static MovementEffectTraits Traits()
+    {
+        return {28, effectmasks::allTargets, vital::spellMaker, KMCareer::MagicSkills::Alteration, 20, 20};
+    }
     static void SetFlag(KorvanmereEntity& entity, bool value);
 };
 
@@ -85,7 +88,10 @@ class Jumping : public MovementFlagEffect<Jumping>
 public:
     static constexpr const char* EffectKey = "Jumping";
     static VitalEffectTexts Texts() { return {"jumping", nullptr, 1577, 1277}; }
-    static MovementEffectTraits Traits() { return {27, effectmasks::allTargets, vital::spellMaker, KMCareer::MagicSkills::Alteration, 20, 8}; }
+    static MovementEffectTraits Traits()
+    {
+        return {27, effectmasks::allTargets, vital::spellMaker, KMCareer::MagicSkills::Alteration, 20, 8};
+    }
     static void SetFlag(KorvanmereEntity& entity, bool value);
 };
 
@@ -96,9 +102,13 @@ class Slowfall : public MovementFlagEffect<Slowfall>
 public:
     static constexpr const char* EffectKey = "Slowfall";
     static VitalEffectTexts Texts() { return {"slowfall", nullptr, 1575, 1275}; }
-    static MovementEffectTraits Traits() { return {25, vital::casterOnly, vital::bothMakers, KMCareer::MagicSkills::Alteration, 20, 100}; }
+    static MovementEffectTraits Traits()
+    {
+        return {25, vital::casterOnly, vital::bothMakers, KMCareer::MagicSkills::Alteration, 20, 100};
+    }
     static void SetFlag(KorvanmereEntity& entity, bool value);
 
+    // The incumbent start alone: the flag waits for the first frame.
     void Start(EntityEffectManager* manager, KorvanmereEntityBehaviour* caster) override
     {
         IncumbentEffect::Start(manager, caster);
@@ -117,7 +127,10 @@ class WaterBreathing : public MovementFlagEffect<WaterBreathing>
 public:
     static constexpr const char* EffectKey = "WaterBreathing";
     static VitalEffectTexts Texts() { return {"waterBreathing", nullptr, 1582, 1282}; }
-    static MovementEffectTraits Traits() { return {30, effectmasks::allTargets, vital::bothMakers, KMCareer::MagicSkills::Alteration, 20, 8}; }
+    static MovementEffectTraits Traits()
+    {
+        return {30, effectmasks::allTargets, vital::bothMakers, KMCareer::MagicSkills::Alteration, 20, 8};
+    }
     static void SetFlag(KorvanmereEntity& entity, bool value);
 
 protected:
@@ -129,7 +142,10 @@ class WaterWalking : public MovementFlagEffect<WaterWalking>
 public:
     static constexpr const char* EffectKey = "WaterWalking";
     static VitalEffectTexts Texts() { return {"waterWalking", nullptr, 1583, 1283}; }
-    static MovementEffectTraits Traits() { return {31, effectmasks::allTargets, vital::bothMakers, KMCareer::MagicSkills::Thaumaturgy, 20, 8}; }
+    static MovementEffectTraits Traits()
+    {
+        return {31, effectmasks::allTargets, vital::bothMakers, KMCareer::MagicSkills::Thaumaturgy, 20, 8};
+    }
     static void SetFlag(KorvanmereEntity& entity, bool value);
 
 protected:
@@ -144,7 +160,10 @@ class Levitate : public DescribedEffect<Levitate, IncumbentEffect>
 public:
     static constexpr const char* EffectKey = "Levitate";
     static VitalEffectTexts Texts() { return {"levitate", nullptr, 1562, 1262}; }
-    static MovementEffectTraits Traits() { return {14, vital::casterOnly, vital::bothMakers, KMCareer::MagicSkills::Thaumaturgy, 60, 100}; }
+    static MovementEffectTraits Traits()
+    {
+        return {14, vital::casterOnly, vital::bothMakers, KMCareer::MagicSkills::Thaumaturgy, 60, 100};
+    }
 
     void Start(EntityEffectManager* manager, KorvanmereEntityBehaviour* caster) override;
     void Resume(const EffectSaveData_v1& effectData, EntityEffectManager* manager,
