@@ -31,6 +31,9 @@ private:
     // The live bundles in the save records, the enemy of a load id, the
     // shield and the incumbent paralysis (MagicRegistrationSave.cpp).
     static void RegisterSaveAndRulesSeams();
+    // Detection, knowledge and utility effects: soul traps, comprehend
+    // languages and the HUD's detectors (MagicRegistrationUtility.cpp).
+    static void RegisterUtilityEffects();
 };
 
 } // namespace km
