@@ -31,8 +31,8 @@ private:
     // The live bundles in the save records, the enemy of a load id, the
     // shield and the incumbent paralysis (MagicRegistrationSave.cpp).
     static void RegisterSaveAndRulesSeams();
-    // Detection, knowledge and utility effects: soul traps, comprehend
-    // languages and the HUD's detectors (MagicRegistrationUtility.cpp).
+    // Detection, knowledge and utility effects: soul traps and comprehend
+    // languages (MagicRegistrationUtility.cpp).
     static void RegisterUtilityEffects();
 };
 

@@ -1,13 +1,15 @@
 // The detection, knowledge and utility effects' part of magic's
-// registration: soul traps, comprehend languages and the HUD's detectors.
+// registration: soul traps and comprehend languages.
 #include "magic/MagicRegistration.h"
 
 #include "classic_data/tables/MobileTypes.h"
 #include "magic/EntityEffectManager.h"
+#include "magic/effects/KnowledgeEffects.h"
 #include "magic/effects/SoulTrap.h"
 #include "rules/RulesServices.h"
 #include "rules/entity/KorvanmereEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "rules/formulas/CombatServices.h"
 
 namespace km {
 
@@ -37,11 +39,24 @@ void RegisterSoulTraps()
     };
 }
 
+// The live comprehend-languages effect's chance helps calm an enemy.
+void RegisterComprehendLanguages()
+{
+    CombatServices::ComprehendLanguagesChance = [](KorvanmereEntity& entity) -> std::optional<int32_t> {
+        EntityEffectManager* manager = ManagerOf(entity);
+        const ComprehendLanguages* effect = manager ? manager->FindIncumbentEffect<ComprehendLanguages>() : nullptr;
+        if (!effect)
+            return std::nullopt;
+        return effect->ChanceValue();
+    };
+}
+
 } // namespace
 
 void MagicRegistration::RegisterUtilityEffects()
 {
     RegisterSoulTraps();
+    RegisterComprehendLanguages();
 }
 
 } // namespace km
