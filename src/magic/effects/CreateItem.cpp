@@ -109,8 +109,8 @@ void CreateItem::ItemPicker_OnItemPicked(int32_t index, const std::string& /*ite
         if (PlayerEntity* player = PlayerEntity::Current())
             player->Items().AddItem(item, ItemCollection::AddPosition::Back);
     pickedConnection.Disconnect();
-    const std::shared_ptr<KorvanmereListPickerWindow> picker = std::move(itemPicker);
-    picker->CloseWindow();
+    // The picker stays held by the effect: it is still raising this event.
+    itemPicker->CloseWindow();
     End();
 }
 

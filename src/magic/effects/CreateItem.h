@@ -41,7 +41,7 @@ public:
     ~CreateItem() override;
 
     void Start(EntityEffectManager* manager, KorvanmereEntityBehaviour* caster) override;
-    // The picker while it is offered; nullptr otherwise.
+    // The picker once offered; nullptr before.
     KorvanmereListPickerWindow* ItemPicker() const { return itemPicker.get(); }
 
     // The summoned item of a selection for the player's gender and race,

@@ -53,8 +53,10 @@ void DispelMagic::PopulateSpellPicker()
     validSpells.clear();
     for (LiveEffectBundle* bundle : manager->EffectBundles())
     {
+        // The spell doing the dispelling is not offered: removing it would
+        // take this effect, and the open picker with it.
         if ((bundle->bundleType != BundleTypes::Spell && bundle->bundleType != BundleTypes::HeldMagicItem) ||
-            !ShowIcon(*bundle))
+            bundle == parentBundle || !ShowIcon(*bundle))
             continue;
         spellPicker->ListBox().AddItem(bundle->name);
         validSpells.push_back(bundle);
@@ -75,16 +77,12 @@ void DispelMagic::SpellPicker_OnItemPicked(int32_t index, const std::string& /*i
     LiveEffectBundle* bundle = validSpells[static_cast<size_t>(index)];
     const bool ownSpell = bundle->caster && bundle->caster->EntityType == EntityTypes::Player;
     const bool dispelled = ownSpell || RollChance();
-    EntityEffectManager* playerEffects = manager;
-    // The picked bundle may hold this very effect: nothing of it is touched
-    // after the removal.
     pickedConnection.Disconnect();
     closedConnection.Disconnect();
-    validSpells.clear();
-    const std::shared_ptr<KorvanmereListPickerWindow> picker = std::move(spellPicker);
-    picker->CloseWindow();
+    // The picker stays held by the effect: it is still raising this event.
+    spellPicker->CloseWindow();
     if (dispelled)
-        playerEffects->RemoveBundle(bundle);
+        manager->RemoveBundle(bundle);
     AfflictionSupport::ShowHUDText(dispelled ? "dispelMagicSuccess" : "dispelMagicFailed", 1.0f);
 }
 

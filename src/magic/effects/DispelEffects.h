@@ -26,7 +26,7 @@ public:
     ~DispelMagic() override;
 
     void MagicRound() override;
-    // The picker while it is offered; nullptr otherwise.
+    // The picker once offered; nullptr before.
     KorvanmereListPickerWindow* SpellPicker() const { return spellPicker.get(); }
     // The bundles offered, in row order.
     const std::vector<LiveEffectBundle*>& ValidSpells() const { return validSpells; }

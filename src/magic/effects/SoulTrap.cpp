@@ -3,13 +3,13 @@
 #include "classic_data/tables/EnchantmentTypes.h"
 #include "classic_data/tables/MobileTypes.h"
 #include "magic/EntityEffectManager.h"
+#include "magic/effects/AfflictionSupport.h"
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/items/ItemCollection.h"
 #include "rules/items/ItemEnums.h"
 #include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PlayerEntity.h"
-#include "ui/root/KorvanmereUI.h"
 
 namespace km {
 
@@ -59,13 +59,13 @@ void SoulTrap::BecomeIncumbent()
     const EntityTypes type = target ? target->EntityType : EntityTypes::None;
     if (type == EntityTypes::EnemyMonster)
     {
-        KorvanmereUI::AddHUDText(LocalizedText("trapActive"));
+        AfflictionSupport::ShowHUDText("trapActive", 1.0f);
         return;
     }
     ResignAsIncumbent();
     End();
     if (type == EntityTypes::CivilianNPC || type == EntityTypes::EnemyClass)
-        KorvanmereUI::AddHUDText(LocalizedText("trapHumanoid"));
+        AfflictionSupport::ShowHUDText("trapHumanoid", 1.0f);
 }
 
 void SoulTrap::ConstantEffect()
