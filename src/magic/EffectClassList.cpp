@@ -14,6 +14,14 @@
 #include "magic/effects/ConcealmentEffects.h"
 #include "magic/effects/LightNormal.h"
 #include "magic/effects/MovementEffects.h"
+// Detection, knowledge and utility effects.
+#include "magic/effects/CalmingEffects.h"
+#include "magic/effects/CreateItem.h"
+#include "magic/effects/DetectEffects.h"
+#include "magic/effects/DispelEffects.h"
+#include "magic/effects/KnowledgeEffects.h"
+#include "magic/effects/Silence.h"
+#include "magic/effects/SoulTrap.h"
 
 namespace km {
 
@@ -95,6 +103,20 @@ std::vector<EffectClassList::Factory> BuiltIn()
         &BaseEntityEffect::Create<ShadowNormal>,
         &BaseEntityEffect::Create<ShadowTrue>,
         &BaseEntityEffect::Create<LightNormal>,
+        // Detection, knowledge and utility effects.
+        &BaseEntityEffect::Create<DetectMagic>,
+        &BaseEntityEffect::Create<DetectEnemy>,
+        &BaseEntityEffect::Create<DetectTreasure>,
+        &BaseEntityEffect::Create<Identify>,
+        &BaseEntityEffect::Create<ComprehendLanguages>,
+        &BaseEntityEffect::Create<CreateItem>,
+        &BaseEntityEffect::Create<DispelMagic>,
+        &BaseEntityEffect::Create<DispelUndead>,
+        &BaseEntityEffect::Create<DispelVorai>,
+        &BaseEntityEffect::Create<SoulTrap>,
+        &BaseEntityEffect::Create<Silence>,
+        &BaseEntityEffect::Create<PacifyEffect>,
+        &BaseEntityEffect::Create<CharmEffect>,
         // Attribute effects: drain, transfer, fortify and heal of each attribute.
 #define KM_LIST_ATTRIBUTE(Stat, Name, ...)                                                                             \
     &BaseEntityEffect::Create<Drain##Name>, &BaseEntityEffect::Create<Transfer##Name>,                                 \

@@ -122,6 +122,7 @@ void MagicRegistration::RegisterWithGame()
     RegisterAfflictions();
     RegisterSaveAndRulesSeams();
     RegisterWorldSpells();
+    RegisterUtilityEffects();
 }
 
 EntityEffectBroker* MagicRegistration::AddBroker()

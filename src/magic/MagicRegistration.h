@@ -34,6 +34,9 @@ private:
     // The magic candle's template and the concealment breaks of the
     // fight code (MagicRegistrationWorldSpells.cpp).
     static void RegisterWorldSpells();
+    // Detection, knowledge and utility effects: soul traps and comprehend
+    // languages (MagicRegistrationUtility.cpp).
+    static void RegisterUtilityEffects();
 };
 
 } // namespace km

@@ -6,17 +6,20 @@ namespace km {
 
 std::function<std::vector<MagicServices::ModTextAsset>(const std::string&)> MagicServices::FindModTextAssets;
 std::function<std::optional<KorvanmereEntityBehaviour*>(uint64_t)> MagicServices::EnemyOfLoadID;
+std::function<void(int32_t, int32_t)> MagicServices::OpenIdentifySpellWindow;
 
 void MagicServices::ListHooks(HookLedger& ledger)
 {
     ledger.Add("FindModTextAssets", FindModTextAssets);
     ledger.Add("EnemyOfLoadID", EnemyOfLoadID);
+    ledger.Add("OpenIdentifySpellWindow", OpenIdentifySpellWindow);
 }
 
 void MagicServices::Reset()
 {
     FindModTextAssets = nullptr;
     EnemyOfLoadID = nullptr;
+    OpenIdentifySpellWindow = nullptr;
 }
 
 } // namespace km

@@ -34,6 +34,11 @@ struct MagicServices
     // answers nullptr.
     static std::function<std::optional<KorvanmereEntityBehaviour*>(uint64_t loadID)> EnemyOfLoadID;
 
+    // --- windows ---
+    // Opens the merchant window in its identify mode as a spell: each item
+    // succeeds by the chance, each use costs the spell points.
+    static std::function<void(int32_t chance, int32_t cost)> OpenIdentifySpellWindow;
+
     // Lists every hook with whether it is registered (the hook ledger).
     static void ListHooks(HookLedger& ledger);
 

@@ -6,6 +6,7 @@
 #include "engine/Connection.h"
 #include "magic/EntityEffectManager.h"
 #include "magic/effects/Paralysis.h"
+#include "magic/effects/Silence.h"
 #include "rules/RulesServices.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/player/PlayerEntity.h"
@@ -44,8 +45,9 @@ protected:
         });
     }
 
-    // A touch spell holding its target for a minute, cast by the caster.
-    static EntityEffectBundle HoldBundle(KorvanmereEntityBehaviour* caster)
+    // A touch spell holding (or silencing) its target for a minute, cast by the caster.
+    static EntityEffectBundle HoldBundle(KorvanmereEntityBehaviour* caster,
+                                         const std::string& effectKey = Paralyze::EffectKey)
     {
         EffectBundleSettings settings;
         settings.Version = 1;
@@ -55,7 +57,7 @@ protected:
         settings.Name = "Hold";
         EffectSettings hold = BaseEntityEffect::SetEffectDuration(EffectSettings{}, 60, 0, 1);
         hold = BaseEntityEffect::SetEffectChance(hold, 100, 0, 1);
-        settings.Effects = {EffectEntry{Paralyze::EffectKey, hold, std::nullopt}};
+        settings.Effects = {EffectEntry{effectKey, hold, std::nullopt}};
         return EntityEffectBundle(settings, caster);
     }
 };
@@ -76,10 +78,11 @@ TEST_F(ProtectionWiringTest, ThePlayerIsToldOnceOfAParalysisThatHoldsItFrameAfte
     EXPECT_LE(RowsSaying("You are paralyzed."), 1);
 }
 
-// The hold's aggression step runs every frame it holds; what it records
-// about the player must not pile up frame after frame. A living watchman
-// is an enemy, not a townsperson: striking one charges no new crime and
-// calls no more of the watch, it only turns the enemies hostile, once.
+// The hold's aggression step runs every frame it holds, and so does a
+// silence's; what it records about the player must not pile up frame after
+// frame. A living watchman is an enemy, not a townsperson: striking one
+// charges no new crime and calls no more of the watch, it only turns the
+// enemies hostile, once.
 TEST_F(ProtectionWiringTest, AWatchmanHeldByThePlayerTurnsHostileOnceAndChargesNothingMore)
 {
     ASSERT_TRUE(Arrive());
@@ -88,49 +91,54 @@ TEST_F(ProtectionWiringTest, AWatchmanHeldByThePlayerTurnsHostileOnceAndChargesN
     player->SetPreventEnemySpawns(true);
     // The watch stays in town only while the player is wanted.
     player->SetCrimeCommitted(Crimes::Assault);
-    const int64_t watchBefore = Watchmen();
+    for (const std::string key : {Paralyze::EffectKey, Silence::EffectKey})
+    {
+        const int64_t watchBefore = Watchmen();
+        const Transform& playerAt = GameManager::Instance()->PlayerObject()->transform();
+        SceneObject* watchman =
+            player->SpawnCityGuard(playerAt.position() - Vector3(4.0f, 0.0f, 0.0f), playerAt.forward());
+        ASSERT_NE(watchman, nullptr);
+        // He comes hostile; a watchman at peace with the player is the case
+        // where the strike turns him and the others.
+        ASSERT_NE(watchman->GetComponent<EnemyMotor>(), nullptr);
+        watchman->GetComponent<EnemyMotor>()->SetIsHostile(false);
+        RulesServices::IEnemyMotor* motor = RulesServices::EnemyMotor(*watchman);
+        ASSERT_NE(motor, nullptr);
+        ASSERT_FALSE(motor->IsHostile());
+        auto* behaviour = watchman->GetComponent<KorvanmereEntityBehaviour>();
+        EntityEffectManager* effects = watchman->GetComponent<EntityEffectManager>();
+        ASSERT_NE(behaviour, nullptr);
+        ASSERT_NE(effects, nullptr);
+        const int32_t health = behaviour->Entity()->CurrentHealth();
 
-    const Transform& playerAt = GameManager::Instance()->PlayerObject()->transform();
-    SceneObject* watchman = player->SpawnCityGuard(playerAt.position() - Vector3(4.0f, 0.0f, 0.0f), playerAt.forward());
-    ASSERT_NE(watchman, nullptr);
-    // He comes hostile; a watchman at peace with the player is the case
-    // where the strike turns him and the others.
-    ASSERT_NE(watchman->GetComponent<EnemyMotor>(), nullptr);
-    watchman->GetComponent<EnemyMotor>()->SetIsHostile(false);
-    RulesServices::IEnemyMotor* motor = RulesServices::EnemyMotor(*watchman);
-    ASSERT_NE(motor, nullptr);
-    ASSERT_FALSE(motor->IsHostile());
-    auto* behaviour = watchman->GetComponent<KorvanmereEntityBehaviour>();
-    EntityEffectManager* effects = watchman->GetComponent<EntityEffectManager>();
-    ASSERT_NE(behaviour, nullptr);
-    ASSERT_NE(effects, nullptr);
-    const int32_t health = behaviour->Entity()->CurrentHealth();
+        int32_t madeHostile = 0;
+        const auto makeHostile = GameServices::MakeEnemyHostile;
+        ASSERT_TRUE(makeHostile);
+        const std::shared_ptr<void> restore(nullptr,
+                                            [makeHostile](void*) { GameServices::MakeEnemyHostile = makeHostile; });
+        GameServices::MakeEnemyHostile = [&](SceneObject& enemy) {
+            if (&enemy == watchman)
+                ++madeHostile;
+            makeHostile(enemy);
+        };
+        std::vector<Crimes> crimes;
+        const Connection crimeUpdates =
+            player->OnCrimeUpdate().Add([&crimes](Crimes crime) { crimes.push_back(crime); });
+        ASSERT_EQ(Watchmen(), watchBefore + 1);
 
-    int32_t madeHostile = 0;
-    const auto makeHostile = GameServices::MakeEnemyHostile;
-    ASSERT_TRUE(makeHostile);
-    const std::shared_ptr<void> restore(nullptr, [makeHostile](void*) { GameServices::MakeEnemyHostile = makeHostile; });
-    GameServices::MakeEnemyHostile = [&](SceneObject& enemy) {
-        if (&enemy == watchman)
-            ++madeHostile;
-        makeHostile(enemy);
-    };
-    std::vector<Crimes> crimes;
-    const Connection crimeUpdates = player->OnCrimeUpdate().Add([&crimes](Crimes crime) { crimes.push_back(crime); });
-    ASSERT_EQ(Watchmen(), watchBefore + 1);
+        effects->AssignBundle(HoldBundle(player->EntityBehaviour(), key), AssignBundleFlags::BypassSavingThrows);
+        for (int32_t frame = 0; frame < 100; ++frame)
+            Engine::RunFrame(FrameTime);
 
-    effects->AssignBundle(HoldBundle(player->EntityBehaviour()), AssignBundleFlags::BypassSavingThrows);
-    ASSERT_NE(effects->FindIncumbentEffect<Paralyze>(), nullptr);
-    for (int32_t frame = 0; frame < 100; ++frame)
-        Engine::RunFrame(FrameTime);
-
-    EXPECT_TRUE(behaviour->Entity()->IsParalyzed());
-    EXPECT_EQ(behaviour->Entity()->CurrentHealth(), health);
-    EXPECT_TRUE(motor->IsHostile());
-    EXPECT_EQ(madeHostile, 1);
-    EXPECT_TRUE(crimes.empty());
-    EXPECT_EQ(player->CrimeCommitted(), Crimes::Assault);
-    EXPECT_EQ(Watchmen(), watchBefore + 1);
+        const KorvanmereEntity& held = *behaviour->Entity();
+        EXPECT_TRUE(key == Paralyze::EffectKey ? held.IsParalyzed() : held.IsSilenced()) << key;
+        EXPECT_EQ(held.CurrentHealth(), health) << key;
+        EXPECT_TRUE(motor->IsHostile()) << key;
+        EXPECT_EQ(madeHostile, 1) << key;
+        EXPECT_TRUE(crimes.empty()) << key;
+        EXPECT_EQ(player->CrimeCommitted(), Crimes::Assault) << key;
+        EXPECT_EQ(Watchmen(), watchBefore + 1) << key;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "windows/character/trade/TradeRegistration.h"
 
+#include "magic/MagicServices.h"
 #include "player/activation/ActivationServices.h"
 #include "scene/loot/KorvanmereLoot.h"
 #include "ui/root/KorvanmereUI.h"
@@ -31,6 +32,22 @@ void TradeRegistration::RegisterWithGame()
         window->SetMerchantItems(goods);
         manager->PushWindow(window);
         return true;
+    };
+    // The identify spell's window: no gold, its chance and cost per use.
+    MagicServices::OpenIdentifySpellWindow = [](int32_t chance, int32_t cost) {
+        KorvanmereUI* root = KorvanmereUI::Current();
+        if (!root)
+            return;
+        IUserInterfaceManager* manager = &root->UserInterfaceManager();
+        auto window = std::dynamic_pointer_cast<Window>(UIWindowFactory::GetInstanceWithArgs(
+            UIWindowType::Trade, {manager, std::shared_ptr<IUserInterfaceWindow>(), Window::WindowModes::Identify,
+                                  static_cast<IGuild*>(nullptr)}));
+        if (!window)
+            return;
+        window->SetUsingIdentifySpell(true);
+        window->SetIdentifySpellChance(chance);
+        window->SetIdentifySpellCost(cost);
+        manager->PushWindow(window);
     };
 }
 
