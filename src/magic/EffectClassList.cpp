@@ -10,6 +10,10 @@
 #include "magic/effects/Paralysis.h"
 #include "magic/effects/Shield.h"
 #include "magic/effects/SpellProtection.h"
+// Lock, open and teleport.
+#include "magic/effects/Lock.h"
+#include "magic/effects/Open.h"
+#include "magic/effects/Teleport.h"
 
 namespace km {
 
@@ -76,6 +80,10 @@ std::vector<EffectClassList::Factory> BuiltIn()
         &BaseEntityEffect::Create<SpellResistance>,
         &BaseEntityEffect::Create<FreeAction>,
         &BaseEntityEffect::Create<CureParalyzation>,
+        // Lock, open and teleport.
+        &BaseEntityEffect::Create<Lock>,
+        &BaseEntityEffect::Create<Open>,
+        &BaseEntityEffect::Create<Teleport>,
         // Attribute effects: drain, transfer, fortify and heal of each attribute.
 #define KM_LIST_ATTRIBUTE(Stat, Name, ...)                                                                             \
     &BaseEntityEffect::Create<Drain##Name>, &BaseEntityEffect::Create<Transfer##Name>,                                 \

@@ -31,6 +31,9 @@ private:
     // The live bundles in the save records, the enemy of a load id, the
     // shield and the incumbent paralysis (MagicRegistrationSave.cpp).
     static void RegisterSaveAndRulesSeams();
+    // The lock and open spells' door hooks and the teleport spell's player
+    // position (MagicRegistrationDoors.cpp).
+    static void RegisterDoorsAndTeleport();
 };
 
 } // namespace km

@@ -1,0 +1,51 @@
+#include "magic/effects/DoorSpellEffect.h"
+
+#include "magic/EntityEffectManager.h"
+#include "magic/effects/AfflictionSupport.h"
+#include "rules/entity/KorvanmereEntity.h"
+#include "save/EffectBundleSaveData_v1.h"
+
+namespace km {
+
+void DoorSpellEffect::Resume(const EffectSaveData_v1& effectData, EntityEffectManager* newManager,
+                             KorvanmereEntityBehaviour* newCaster)
+{
+    IncumbentEffect::Resume(effectData, newManager, newCaster);
+    forcedRoundsRemaining = effectData.roundsRemaining;
+}
+
+void DoorSpellEffect::CancelEffect()
+{
+    forcedRoundsRemaining = 0;
+    ResignAsIncumbent();
+}
+
+void DoorSpellEffect::BecomeIncumbent()
+{
+    if (IsSpent())
+        ResignAsIncumbent();
+}
+
+void DoorSpellEffect::ShowText(const char* key, float delay) const
+{
+    if (ActivatedByPlayer())
+        AfflictionSupport::ShowHUDText(key, delay);
+}
+
+void DoorSpellEffect::AlertReady(const char* key)
+{
+    if (!awakeAlert || !ActivatedByPlayer())
+        return;
+    AfflictionSupport::ShowHUDText(key, 1.5f);
+    awakeAlert = false;
+}
+
+bool DoorSpellEffect::ActivatedByPlayer() const { return manager && manager->IsPlayerEntity(); }
+
+int32_t DoorSpellEffect::EntityLevel() const
+{
+    KorvanmereEntity* entity = manager ? manager->Entity() : nullptr;
+    return entity ? entity->Level() : 1;
+}
+
+} // namespace km
