@@ -7,8 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "magic/EntityEffectManager.h"
 #include "magic/MagicServices.h"
-#include "magic/effects/Lock.h"
-#include "magic/effects/Open.h"
+#include "magic/effects/DoorSpellEffect.h"
 #include "player/activation/ActivationServices.h"
 #include "save/components/SerializablePlayer.h"
 
@@ -31,29 +30,13 @@ SerializablePlayer* PlayerSaveComponent()
 
 void MagicRegistration::RegisterDoorsAndTeleport()
 {
-    // A live lock comes first, spent or not; a spent one swallows the click.
     ActivationServices::TriggerDoorEffect = [](KorvanmereActionDoor& door) {
         EntityEffectManager* manager = PlayerManager();
-        if (!manager)
-            return false;
-        if (Lock* lock = manager->FindIncumbentEffect<Lock>())
-        {
-            lock->TriggerLockEffect(door);
-            return true;
-        }
-        if (Open* open = manager->FindIncumbentEffect<Open>())
-        {
-            open->TriggerOpenEffect(door);
-            return true;
-        }
-        return false;
+        return manager && DoorSpellEffect::TriggerDoorEffect(*manager, door);
     };
     ActivationServices::TriggerExteriorOpenEffect = [](int32_t lockValue) -> std::optional<bool> {
         EntityEffectManager* manager = PlayerManager();
-        Open* open = manager ? manager->FindIncumbentEffect<Open>() : nullptr;
-        if (!open)
-            return std::nullopt;
-        return open->TriggerExteriorOpenEffect(lockValue);
+        return manager ? DoorSpellEffect::TriggerExteriorOpenEffect(*manager, lockValue) : std::nullopt;
     };
     MagicServices::GetPlayerPositionData = [] {
         SerializablePlayer* player = PlayerSaveComponent();

@@ -2,6 +2,8 @@
 
 #include "magic/EntityEffectManager.h"
 #include "magic/effects/AfflictionSupport.h"
+#include "magic/effects/Lock.h"
+#include "magic/effects/Open.h"
 #include "rules/entity/KorvanmereEntity.h"
 #include "save/EffectBundleSaveData_v1.h"
 
@@ -12,6 +14,30 @@ void DoorSpellEffect::Resume(const EffectSaveData_v1& effectData, EntityEffectMa
 {
     IncumbentEffect::Resume(effectData, newManager, newCaster);
     forcedRoundsRemaining = effectData.roundsRemaining;
+}
+
+bool DoorSpellEffect::TriggerDoorEffect(EntityEffectManager& manager, KorvanmereActionDoor& door)
+{
+    if (Lock* lock = manager.FindIncumbentEffect<Lock>())
+    {
+        lock->TriggerLockEffect(door);
+        return true;
+    }
+    if (Open* open = manager.FindIncumbentEffect<Open>())
+    {
+        open->TriggerOpenEffect(door);
+        return true;
+    }
+    return false;
+}
+
+std::optional<bool> DoorSpellEffect::TriggerExteriorOpenEffect(EntityEffectManager& manager,
+                                                               int32_t buildingLockValue)
+{
+    Open* open = manager.FindIncumbentEffect<Open>();
+    if (!open)
+        return std::nullopt;
+    return open->TriggerExteriorOpenEffect(buildingLockValue);
 }
 
 void DoorSpellEffect::CancelEffect()

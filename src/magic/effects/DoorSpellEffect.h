@@ -3,6 +3,7 @@
 #include "magic/IncumbentEffect.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace km {
 
@@ -29,6 +30,14 @@ public:
     // Spent: no rounds left and no longer the incumbent.
     void CancelEffect();
     bool IsSpent() const { return forcedRoundsRemaining == 0; }
+
+    // The door hooks of player activation. An action door goes to the
+    // entity's first live Lock, spent or not, else to its first live Open:
+    // false when it has neither (the door then toggles or is picked).
+    static bool TriggerDoorEffect(EntityEffectManager& manager, KorvanmereActionDoor& door);
+    // A town building's locked front door: none without a live Open, else
+    // whether it opened.
+    static std::optional<bool> TriggerExteriorOpenEffect(EntityEffectManager& manager, int32_t buildingLockValue);
 
 protected:
     // A cast spent while it started (a failed roll) never takes the
