@@ -22,6 +22,10 @@
 #include "magic/effects/KnowledgeEffects.h"
 #include "magic/effects/Silence.h"
 #include "magic/effects/SoulTrap.h"
+// Lock, open and teleport.
+#include "magic/effects/Lock.h"
+#include "magic/effects/Open.h"
+#include "magic/effects/Teleport.h"
 
 namespace km {
 
@@ -117,6 +121,10 @@ std::vector<EffectClassList::Factory> BuiltIn()
         &BaseEntityEffect::Create<Silence>,
         &BaseEntityEffect::Create<PacifyEffect>,
         &BaseEntityEffect::Create<CharmEffect>,
+        // Lock, open and teleport.
+        &BaseEntityEffect::Create<Lock>,
+        &BaseEntityEffect::Create<Open>,
+        &BaseEntityEffect::Create<Teleport>,
         // Attribute effects: drain, transfer, fortify and heal of each attribute.
 #define KM_LIST_ATTRIBUTE(Stat, Name, ...)                                                                             \
     &BaseEntityEffect::Create<Drain##Name>, &BaseEntityEffect::Create<Transfer##Name>,                                 \

@@ -123,6 +123,7 @@ void MagicRegistration::RegisterWithGame()
     RegisterSaveAndRulesSeams();
     RegisterWorldSpells();
     RegisterUtilityEffects();
+    RegisterDoorsAndTeleport();
 }
 
 EntityEffectBroker* MagicRegistration::AddBroker()

@@ -37,6 +37,9 @@ private:
     // Detection, knowledge and utility effects: soul traps and comprehend
     // languages (MagicRegistrationUtility.cpp).
     static void RegisterUtilityEffects();
+    // The lock and open spells' door hooks and the teleport spell's player
+    // position (MagicRegistrationDoors.cpp).
+    static void RegisterDoorsAndTeleport();
 };
 
 } // namespace km

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/transitions/PlayerPositionData.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,8 +15,9 @@ class KorvanmereEntityBehaviour;
 
 // What magic asks of the libraries above it, by provider. With nothing
 // registered: mods bring no "SpellRecords.json", so the standard spells are
-// the classic table alone, and saved bundles cast by enemies come back
-// without their caster.
+// the classic table alone, saved bundles cast by enemies come back without
+// their caster, and the teleport spell can neither set an anchor nor move
+// the player (it logs that it found no player position).
 struct MagicServices
 {
     // One text asset of an enabled mod.
@@ -33,6 +36,10 @@ struct MagicServices
     // none when no enemy has that id; an enemy without an entity behaviour
     // answers nullptr.
     static std::function<std::optional<KorvanmereEntityBehaviour*>(uint64_t loadID)> EnemyOfLoadID;
+    // The player's position record as a save would write it now.
+    static std::function<PlayerPositionData_v1()> GetPlayerPositionData;
+    // Puts the player back at a saved position record.
+    static std::function<void(const PlayerPositionData_v1& data)> RestorePlayerPosition;
 
     // --- windows ---
     // Opens the merchant window in its identify mode as a spell: each item

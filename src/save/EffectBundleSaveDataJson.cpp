@@ -51,7 +51,8 @@ constexpr auto VisitBundle = [](auto& r, auto&& f) {
 namespace EffectRecordTypes {
 std::span<const std::string_view> Allowed()
 {
-    static constexpr std::array<std::string_view, 6> names{Shield, Drain, Fortify, VampiricFortify, Disease, Poison};
+    static constexpr std::array<std::string_view, 7> names{Shield, Drain, Fortify, VampiricFortify, Disease, Poison,
+                                                           Teleport};
     return names;
 }
 } // namespace EffectRecordTypes

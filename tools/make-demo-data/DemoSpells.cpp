@@ -28,7 +28,7 @@ const DemoSpell firstSpells[] = {
     {"Glowmote", 15, -1, 4, 0},     // light
     {"Stillness", 0, -1, 4, 1},     // paralyse, by touch
     {"Featherfall", 25, -1, 4, 0},  // slow fall
-    {"Unbar", 17, -1, 4, 1},        // open
+    {"Unbar", 17, -1, 4, 0},        // open, on the caster
     {"Frost Ward", 8, 1, 1, 0},     // resist frost
     {"Cleanse", 3, 1, 2, 0},        // cure poison (+ cure disease)
     {"Veil", 13, 0, 4, 0},          // invisibility
@@ -58,6 +58,10 @@ void BuildSpells(const fs::path& dataFolder)
         spell.rangeType = d.range;
         spells.push_back(spell);
     }
+    // Unbar opens as an open spell is cast: it never fails its roll.
+    spells[5].effects[0].chanceBase = 100;
+    spells[5].effects[0].chanceMod = 0;
+    spells[5].effects[0].chancePerLevel = 1;
     spells[7].effects[1] = spells[7].effects[0];
     spells[7].effects[1].subType = 0;
 

@@ -124,6 +124,9 @@ constexpr RecordText kMessages[] = {
     {1071, "You drop where you stand, too weary\nto take another step, and sleep."},
     {1072, "Too weary to stand, you sink down\nwith enemies close by. You do not\nrise again."},
     {2200, "Are you a man\nor a woman?"},
+    // The teleport spell's prompt, and its answer while no anchor is set.
+    {4000, "Set an anchor here, or return\nto the anchor you set before?"},
+    {4001, "You must set an anchor first."},
     {4020, "You have mastered your craft.\nFew in the land can match you now."},
     {5100, "How many more days?"},
     {5102, "How many days will you stay?"},

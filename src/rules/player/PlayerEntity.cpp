@@ -87,6 +87,7 @@ void PlayerEntity::Reset()
     rentedRooms.clear();
     VoraiSummonDay = 0;
     VoraiSummonIndex = 0;
+    AnchorPosition.reset();
     skillUses.fill(0);
 }
 

@@ -6,6 +6,7 @@
 #include "classic_data/character/VampireClans.h"
 #include "engine/Event.h"
 #include "engine/math/Vector3.h"
+#include "player/transitions/PlayerPositionData.h"
 #include "rules/entity/KorvanmereEntity.h"
 #include "rules/player/Crimes.h"
 #include "rules/player/PersistentFactionData.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -296,6 +298,8 @@ public:
     std::vector<std::string> BackStory;
     int32_t VoraiSummonDay = 0;
     int32_t VoraiSummonIndex = 0;
+    // The place the teleport spell returns to; none while no anchor is set.
+    std::optional<PlayerPositionData_v1> AnchorPosition;
     bool DisplayingExhaustedPopup() const { return displayingExhaustedPopup; }
     // Kilograms: the carried items plus 0.0025 per gold piece.
     float CarriedWeight() const override;

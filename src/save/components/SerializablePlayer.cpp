@@ -150,6 +150,7 @@ std::optional<PlayerData_v1> SerializablePlayer::GetSaveData() const
     e.reputationSGroup10 = reputations[10];
     e.voraiSummonDay = entity->VoraiSummonDay;
     e.voraiSummonIndex = entity->VoraiSummonIndex;
+    e.anchorPosition = entity->AnchorPosition;
     if (SaveServices::GetInstancedBundlesSaveData)
         e.instancedEffectBundles = SaveServices::GetInstancedBundlesSaveData(sceneObject());
 
@@ -243,6 +244,8 @@ void SerializablePlayer::RestoreSaveData(const PlayerData_v1& data)
         reputations[10] = e.reputationSGroup10;
         entity->VoraiSummonDay = e.voraiSummonDay;
         entity->VoraiSummonIndex = e.voraiSummonIndex;
+        // Before the bundles: a saved teleport effect may set the anchor again.
+        entity->AnchorPosition = e.anchorPosition;
         // After the items: held-item bundles find their items by uid.
         if (SaveServices::RestoreInstancedBundleSaveData)
             SaveServices::RestoreInstancedBundleSaveData(sceneObject(), e.instancedEffectBundles);
