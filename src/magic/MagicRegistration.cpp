@@ -121,6 +121,7 @@ void MagicRegistration::RegisterWithGame()
     RegisterEffectManagers();
     RegisterAfflictions();
     RegisterSaveAndRulesSeams();
+    RegisterEnchantments();
 }
 
 EntityEffectBroker* MagicRegistration::AddBroker()

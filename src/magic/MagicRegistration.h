@@ -31,6 +31,8 @@ private:
     // The live bundles in the save records, the enemy of a load id, the
     // shield and the incumbent paralysis (MagicRegistrationSave.cpp).
     static void RegisterSaveAndRulesSeams();
+    // The item code's enchanting step (MagicRegistrationEnchantments.cpp).
+    static void RegisterEnchantments();
 };
 
 } // namespace km
