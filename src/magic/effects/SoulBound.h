@@ -35,6 +35,9 @@ public:
         KorvanmereCoreItem* sourceItem, int32_t sourceDamage) override;
     std::optional<ForcedEnchantmentSet> GetForcedEnchantments(const std::optional<km::EnchantmentParam>& param) override;
 
+    // Counts the player's filled traps per creature kind: soul gems and
+    // Derur's Star holding a creature (not a class) soul.
+    void EnumerateFilledTraps();
     // The count of filled traps per creature kind found by the last enumeration.
     const std::array<int32_t, monsterIDCount>& EnumeratedTraps() const { return enumeratedTraps; }
     static bool IsSoulGem(const KorvanmereCoreItem& item);
@@ -44,7 +47,6 @@ protected:
     void SetProperties() override;
 
 private:
-    void EnumerateFilledTraps();
     // Uses up one soul of the kind: the first soul gem holding it leaves the
     // collection; without one, the first Derur's Star holding it is emptied.
     static void RemoveFilledTrap(ItemCollection& items, MobileTypes soul);
