@@ -61,6 +61,8 @@ protected:
         }
         broker = MakeBroker();
         broker->StartUp();
+        // Some weeks into the game, so that times of last use can lie days back.
+        broker->minute = 100000;
         broker->InitMagicRoundTimer();
         FormulaHelper::RegisterOverride(std::make_shared<const Mod>("NoSaves", 1), "SavingThrow",
                                         [](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) {
