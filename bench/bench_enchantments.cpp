@@ -114,11 +114,11 @@ void BM_PlayerRoundSixEnchantedItems(benchmark::State& state)
                        : damageIn;
     };
     const std::vector<KorvanmereEnchantment> powers = {
-        {EnchantmentTypes::CastWhenHeld, 37},   {EnchantmentTypes::ExtraSpellPts, 0},
+        {EnchantmentTypes::CastWhenHeld, 37},     {EnchantmentTypes::ExtraSpellPts, 0},
         {EnchantmentTypes::StrengthensArmor, -1}, {EnchantmentTypes::RegensHealth, 0},
-        {EnchantmentTypes::GoodRepWith, 5},     {EnchantmentTypes::ItemDeteriorates, 0},
+        {EnchantmentTypes::GoodRepWith, 5},       {EnchantmentTypes::ItemDeteriorates, 0},
     };
-    const EquipSlots slots[] = {EquipSlots::Ring0, EquipSlots::Ring1, EquipSlots::Amulet0,
+    const EquipSlots slots[] = {EquipSlots::Ring0,   EquipSlots::Ring1,     EquipSlots::Amulet0,
                                 EquipSlots::Amulet1, EquipSlots::Bracelet0, EquipSlots::Bracelet1};
     std::vector<ItemPtr> worn;
     for (size_t i = 0; i < powers.size(); ++i)
@@ -128,8 +128,8 @@ void BM_PlayerRoundSixEnchantedItems(benchmark::State& state)
         item->SetLegacyEnchantments(std::vector<KorvanmereEnchantment>{powers[i]});
         entity.Items().AddItem(item);
         item->SetEquipSlot(slots[i]);
-        player->DoItemEnchantmentPayloads(EnchantmentPayloadFlags::Equipped | EnchantmentPayloadFlags::Held,
-                                          item.get(), &entity.Items(), nullptr);
+        player->DoItemEnchantmentPayloads(EnchantmentPayloadFlags::Equipped | EnchantmentPayloadFlags::Held, item.get(),
+                                          &entity.Items(), nullptr);
         worn.push_back(item);
     }
     for (auto _ : state)

@@ -40,10 +40,9 @@ protected:
         ASSERT_TRUE(player && manager);
         // Saving throws and chance rolls let every effect in.
         Dice100::SetSource([](int32_t minimum, int32_t) { return minimum; });
-        FormulaHelper::RegisterOverride(std::make_shared<const Mod>("NoSaves", 1), "SavingThrow",
-                                        [](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) {
-                                            return 100;
-                                        });
+        FormulaHelper::RegisterOverride(
+            std::make_shared<const Mod>("NoSaves", 1), "SavingThrow",
+            [](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) { return 100; });
     }
 
     // An enemy of a monster record's kind and affinity, with its own effect manager.
@@ -142,8 +141,8 @@ TEST_F(EnchantmentsWiringTest, TheCataloguesMagicItemsRunTheirPowersWornUsedAndS
     {
         ItemPtr item = Catalogue(index);
         const std::string name = item->LongName();
-        const std::vector<EnchantmentSettings> powers = item->GetCombinedEnchantmentSettings().value_or(
-            std::vector<EnchantmentSettings>{});
+        const std::vector<EnchantmentSettings> powers =
+            item->GetCombinedEnchantmentSettings().value_or(std::vector<EnchantmentSettings>{});
         ASSERT_FALSE(powers.empty()) << name;
 
         int32_t heldPowers = 0;

@@ -44,8 +44,8 @@ TEST_F(CastingEnchantmentsTest, ChoicesListTheCastingTableThenTheOffersOfItsUsag
 {
     EffectBundleSettings offered;
     offered.Name = "Offered Spell";
-    broker->RegisterCustomSpellBundleOffer({"Offer-UsedHeld", Usage::CastWhenUsedEnchantment | Usage::CastWhenHeldEnchantment,
-                                            offered, 777});
+    broker->RegisterCustomSpellBundleOffer(
+        {"Offer-UsedHeld", Usage::CastWhenUsedEnchantment | Usage::CastWhenHeldEnchantment, offered, 777});
     struct Case
     {
         const char* key;
@@ -120,20 +120,20 @@ TEST_F(CastingEnchantmentsTest, UsingCastsOrReadiesTheSpellAndAlwaysWearsTheItem
         int32_t condition;
         bool assigned, readied;
     };
-    for (const Case& c : {Case{"caster only", casterOnlySpell, "", 1000, true, false},
-                          Case{"at range", 5, "", 1000, false, true},
-                          Case{"worn out", casterOnlySpell, "", 0, false, false},
-                          Case{"custom offer", casterOnlySpell, "Offer", 1000, false, false}})
+    for (const Case& c :
+         {Case{"caster only", casterOnlySpell, "", 1000, true, false}, Case{"at range", 5, "", 1000, false, true},
+          Case{"worn out", casterOnlySpell, "", 0, false, false},
+          Case{"custom offer", casterOnlySpell, "Offer", 1000, false, false}})
     {
         player->WipeAllBundles();
         player->AbortReadySpell();
         ItemPtr wand = Enchanted(Player(), {});
         const EnchantmentParam param{c.spell, c.custom};
         wand->currentCondition = c.condition;
-        const std::optional<PayloadCallbackResults> result = broker->GetEffectTemplate("CastWhenUsed")
-                                                                 ->EnchantmentPayloadCallback(
-                                                                     Flags::Used, param, player->EntityBehaviour(),
-                                                                     player->EntityBehaviour(), wand.get(), 0);
+        const std::optional<PayloadCallbackResults> result =
+            broker->GetEffectTemplate("CastWhenUsed")
+                ->EnchantmentPayloadCallback(Flags::Used, param, player->EntityBehaviour(), player->EntityBehaviour(),
+                                             wand.get(), 0);
         ASSERT_TRUE(result) << c.name;
         EXPECT_EQ(result->durabilityLoss, 10) << c.name;
         EXPECT_EQ(result->strikesModulateDamage, 0);
@@ -153,8 +153,9 @@ TEST_F(CastingEnchantmentsTest, UsingCastsOrReadiesTheSpellAndAlwaysWearsTheItem
     }
     // Any other occasion, or no user, does nothing.
     const EnchantmentParam param{casterOnlySpell, ""};
-    EXPECT_FALSE(broker->GetEffectTemplate("CastWhenUsed")
-                     ->EnchantmentPayloadCallback(Flags::Strikes, param, player->EntityBehaviour(), nullptr, nullptr, 5));
+    EXPECT_FALSE(
+        broker->GetEffectTemplate("CastWhenUsed")
+            ->EnchantmentPayloadCallback(Flags::Strikes, param, player->EntityBehaviour(), nullptr, nullptr, 5));
     EXPECT_FALSE(broker->GetEffectTemplate("CastWhenUsed")
                      ->EnchantmentPayloadCallback(Flags::Used, param, nullptr, nullptr, nullptr, 0));
 }
@@ -180,8 +181,8 @@ TEST_F(CastingEnchantmentsTest, StrikesCastOnTheStruckUnlessTheyDealNoDamage)
         int32_t wear;
     };
     // Spell 60 heals at range; 200 names no spell.
-    for (const Case& c : {Case{"hit", 6, 60, true, 10}, Case{"no damage", 0, 60, false, 0},
-                          Case{"unknown spell", 6, 200, false, 10}})
+    for (const Case& c :
+         {Case{"hit", 6, 60, true, 10}, Case{"no damage", 0, 60, false, 0}, Case{"unknown spell", 6, 200, false, 10}})
     {
         enemy->WipeAllBundles();
         ItemPtr sword = Enchanted(Player(), {{EnchantmentTypes::CastWhenStrikes, c.spell}});

@@ -64,18 +64,17 @@ protected:
         // Some weeks into the game, so that times of last use can lie days back.
         broker->minute = 100000;
         broker->InitMagicRoundTimer();
-        FormulaHelper::RegisterOverride(std::make_shared<const Mod>("NoSaves", 1), "SavingThrow",
-                                        [](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) {
-                                            return 100;
-                                        });
+        FormulaHelper::RegisterOverride(
+            std::make_shared<const Mod>("NoSaves", 1), "SavingThrow",
+            [](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) { return 100; });
         Dice100::SetSource([](int32_t minimum, int32_t) { return minimum; });
         RulesServices::DoItemEnchantmentPayloads = [](KorvanmereEntity& owner, EnchantmentPayloadFlags flags,
                                                       KorvanmereCoreItem& item, ItemCollection* collection,
                                                       int32_t damageIn) {
             EntityEffectManager* manager = EntityEffectManager::Of(*owner.EntityBehaviour());
-            return manager ? manager->DoItemEnchantmentPayloads(flags, &item, collection, owner.EntityBehaviour(),
-                                                                damageIn)
-                           : damageIn;
+            return manager
+                       ? manager->DoItemEnchantmentPayloads(flags, &item, collection, owner.EntityBehaviour(), damageIn)
+                       : damageIn;
         };
         // The spells' names as the game gives them.
         TextServices::GetStandardSpellName = [this](int32_t id) { return broker->GetStandardSpellName(id); };
@@ -83,8 +82,7 @@ protected:
         ItemEnchantment::SetNearbySource([this](ItemEnchantment::NearbyFlags flags, float range) {
             std::vector<PlayerGPS::NearbyObject> found;
             for (const PlayerGPS::NearbyObject& object : nearby)
-                if ((static_cast<int32_t>(object.flags) & static_cast<int32_t>(flags)) ==
-                        static_cast<int32_t>(flags) &&
+                if ((static_cast<int32_t>(object.flags) & static_cast<int32_t>(flags)) == static_cast<int32_t>(flags) &&
                     object.distance < range)
                     found.push_back(object);
             return found;

@@ -36,10 +36,9 @@ protected:
     }
     ItemPtr Star(MobileTypes soul, bool artifact = true)
     {
-        ItemPtr star = Enchanted(Player(),
-                                 {{EnchantmentTypes::SpecialArtifactEffect, artifact ? SoulBound::derursStarParam
-                                                                                     : int16_t{7}}},
-                                 ItemGroups::Jewellery, SoulBound::derursStarTemplate);
+        ItemPtr star = Enchanted(
+            Player(), {{EnchantmentTypes::SpecialArtifactEffect, artifact ? SoulBound::derursStarParam : int16_t{7}}},
+            ItemGroups::Jewellery, SoulBound::derursStarTemplate);
         star->trappedSoulType = soul;
         return star;
     }
@@ -70,7 +69,7 @@ TEST_F(SoulBoundTest, ChoicesCountTheCreatureSoulsOfGemsAndDerursStarOnce)
     EXPECT_TRUE(Counted().empty()) << "no filled trap";
     EXPECT_TRUE(soulBound->GetEnchantmentSettings().empty());
     Gem(MobileTypes::None);
-    Gem(MobileTypes::Mage); // a class soul
+    Gem(MobileTypes::Mage);          // a class soul
     Star(MobileTypes::Ghost, false); // not the star: another artifact
     EXPECT_TRUE(Counted().empty());
 
@@ -110,8 +109,8 @@ TEST_F(SoulBoundTest, ForcedSetsFollowTheSoulAndBreakingReleasesOneHostileFoe)
     const std::optional<ForcedEnchantmentSet> lord =
         soulBound->GetForcedEnchantments(EnchantmentParam{static_cast<int16_t>(MobileTypes::VoraiLord), ""});
     ASSERT_TRUE(lord);
-    EXPECT_EQ(lord->forcedEffects, (std::vector<ForcedEnchantment>{{"PotentVs", 1}, {"UserTakesDamage", 1},
-                                                                   {"ExtraWeight", -1}}));
+    EXPECT_EQ(lord->forcedEffects,
+              (std::vector<ForcedEnchantment>{{"PotentVs", 1}, {"UserTakesDamage", 1}, {"ExtraWeight", -1}}));
     EXPECT_EQ(soulBound->GetForcedEnchantments(EnchantmentParam{static_cast<int16_t>(MobileTypes::VoraiSeducer), ""})
                   ->forcedEffects.size(),
               5u);

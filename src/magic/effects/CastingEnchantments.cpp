@@ -56,7 +56,8 @@ std::vector<EnchantmentSettings> CastingEnchantment::GetEnchantmentSettings()
         SpellRecordData record;
         if (!broker || !broker->GetClassicSpellRecord(row.spellID, record))
             throw std::runtime_error(fmt::format("Could not find classic spell record with ID '{0}'", row.spellID));
-        EnchantmentSettings choice = ItemEnchantment::Choice(Key(), Type(), row.spellID, SpellName(row.spellID), row.cost);
+        EnchantmentSettings choice =
+            ItemEnchantment::Choice(Key(), Type(), row.spellID, SpellName(row.spellID), row.cost);
         choice.PrimaryDisplayName = group;
         choices.push_back(std::move(choice));
     }
@@ -140,8 +141,18 @@ std::optional<PayloadCallbackResults> CastWhenUsed::EnchantmentPayloadCallback(
 // --- cast when strikes ---
 
 const std::array<CastingEnchantment::Row, 12> CastWhenStrikes::classicSpells = {{
-    {50, 1620}, {53, 780}, {52, 1380}, {54, 930}, {56, 1830}, {33, 1020},
-    {20, 840},  {25, 840}, {16, 990},  {7, 480},  {55, 4230}, {67, 1260},
+    {50, 1620},
+    {53, 780},
+    {52, 1380},
+    {54, 930},
+    {56, 1830},
+    {33, 1020},
+    {20, 840},
+    {25, 840},
+    {16, 990},
+    {7, 480},
+    {55, 4230},
+    {67, 1260},
 }};
 
 void CastWhenStrikes::SetProperties()
@@ -234,8 +245,7 @@ void CastWhenHeld::ApplyDurabilityLoss(KorvanmereCoreItem* item, KorvanmereEntit
     const auto* player = dynamic_cast<const PlayerEntity*>(entity);
     if (!player)
         player = PlayerEntity::Current();
-    const int32_t period =
-        player && player->IsResting() ? restingMagicItemDegradeRate : normalMagicItemDegradeRate;
+    const int32_t period = player && player->IsResting() ? restingMagicItemDegradeRate : normalMagicItemDegradeRate;
     if (!ItemEnchantment::EveryNthRound(period))
         return;
     item->LowerCondition(1, entity, entity ? &entity->Items() : nullptr);

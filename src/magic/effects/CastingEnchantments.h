@@ -48,10 +48,12 @@ class CastWhenUsed : public EntityEffect<CastWhenUsed, CastingEnchantment>
 public:
     static constexpr const char* EffectKey = "CastWhenUsed";
     static const std::array<Row, 36> classicSpells;
-    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(
-        EnchantmentPayloadFlags context, const std::optional<km::EnchantmentParam>& param,
-        KorvanmereEntityBehaviour* sourceEntity, KorvanmereEntityBehaviour* targetEntity,
-        KorvanmereCoreItem* sourceItem, int32_t sourceDamage) override;
+    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(EnchantmentPayloadFlags context,
+                                                                     const std::optional<km::EnchantmentParam>& param,
+                                                                     KorvanmereEntityBehaviour* sourceEntity,
+                                                                     KorvanmereEntityBehaviour* targetEntity,
+                                                                     KorvanmereCoreItem* sourceItem,
+                                                                     int32_t sourceDamage) override;
 
 protected:
     void SetProperties() override;
@@ -68,10 +70,12 @@ class CastWhenStrikes : public EntityEffect<CastWhenStrikes, CastingEnchantment>
 public:
     static constexpr const char* EffectKey = "CastWhenStrikes";
     static const std::array<Row, 12> classicSpells;
-    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(
-        EnchantmentPayloadFlags context, const std::optional<km::EnchantmentParam>& param,
-        KorvanmereEntityBehaviour* sourceEntity, KorvanmereEntityBehaviour* targetEntity,
-        KorvanmereCoreItem* sourceItem, int32_t sourceDamage) override;
+    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(EnchantmentPayloadFlags context,
+                                                                     const std::optional<km::EnchantmentParam>& param,
+                                                                     KorvanmereEntityBehaviour* sourceEntity,
+                                                                     KorvanmereEntityBehaviour* targetEntity,
+                                                                     KorvanmereCoreItem* sourceItem,
+                                                                     int32_t sourceDamage) override;
 
 protected:
     void SetProperties() override;
@@ -94,10 +98,12 @@ public:
     static constexpr int32_t normalMagicItemDegradeRate = 4;
     static constexpr int32_t restingMagicItemDegradeRate = 60;
     static const std::array<Row, 25> classicSpells;
-    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(
-        EnchantmentPayloadFlags context, const std::optional<km::EnchantmentParam>& param,
-        KorvanmereEntityBehaviour* sourceEntity, KorvanmereEntityBehaviour* targetEntity,
-        KorvanmereCoreItem* sourceItem, int32_t sourceDamage) override;
+    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(EnchantmentPayloadFlags context,
+                                                                     const std::optional<km::EnchantmentParam>& param,
+                                                                     KorvanmereEntityBehaviour* sourceEntity,
+                                                                     KorvanmereEntityBehaviour* targetEntity,
+                                                                     KorvanmereCoreItem* sourceItem,
+                                                                     int32_t sourceDamage) override;
     virtual void ApplyDurabilityLoss(KorvanmereCoreItem* item, KorvanmereEntityBehaviour* entity);
     virtual void InstantiateSpellBundle(const km::EnchantmentParam& param, KorvanmereEntityBehaviour* sourceEntity,
                                         KorvanmereCoreItem* sourceItem, EntityEffectManager* casterManager,

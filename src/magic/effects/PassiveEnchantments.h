@@ -19,11 +19,11 @@ public:
     std::vector<EnchantmentSettings> GetEnchantmentSettings() override
     {
         if constexpr (requires { Derived::classicTextKeys; })
-            return ItemEnchantment::TableChoices(Derived::EffectKey, Derived::enchantmentType,
-                                                 Derived::classicTextKeys, Derived::classicParamCosts);
+            return ItemEnchantment::TableChoices(Derived::EffectKey, Derived::enchantmentType, Derived::classicTextKeys,
+                                                 Derived::classicParamCosts);
         else
-            return {ItemEnchantment::Choice(Derived::EffectKey, Derived::enchantmentType, -1, {},
-                                            Derived::enchantCost)};
+            return {
+                ItemEnchantment::Choice(Derived::EffectKey, Derived::enchantmentType, -1, {}, Derived::enchantCost)};
     }
 
 protected:
@@ -96,8 +96,8 @@ class ExtraSpellPts : public PassiveEnchantment<ExtraSpellPts>
 public:
     KM_ENCHANTMENT_CONSTANTS(ExtraSpellPts, enchantment_flags::multiple, enchantment_flags::held)
     static constexpr std::array<const char*, 11> classicTextKeys = {
-        "duringWinter",   "duringSpring",   "duringSummer", "duringFall",    "duringFullMoon", "duringHalfMoon",
-        "duringNewMoon", "nearUndead", "nearVorai", "nearHumanoids", "nearAnimals"};
+        "duringWinter",  "duringSpring", "duringSummer", "duringFall",    "duringFullMoon", "duringHalfMoon",
+        "duringNewMoon", "nearUndead",   "nearVorai",    "nearHumanoids", "nearAnimals"};
     static constexpr std::array<int16_t, 11> classicParamCosts = {500, 500, 500, 500, 200, 200,
                                                                   200, 700, 800, 900, 1000};
     static constexpr std::array<int32_t, 11> classicParams = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -118,10 +118,12 @@ public:
     KM_ENCHANTMENT_CONSTANTS(ExtraWeight, enchantment_flags::none, EnchantmentPayloadFlags::Enchanted)
     static constexpr int32_t enchantCost = -100;
     static constexpr float weightMultiplier = 4.0f;
-    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(
-        EnchantmentPayloadFlags context, const std::optional<km::EnchantmentParam>& param,
-        KorvanmereEntityBehaviour* sourceEntity, KorvanmereEntityBehaviour* targetEntity,
-        KorvanmereCoreItem* sourceItem, int32_t sourceDamage) override;
+    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(EnchantmentPayloadFlags context,
+                                                                     const std::optional<km::EnchantmentParam>& param,
+                                                                     KorvanmereEntityBehaviour* sourceEntity,
+                                                                     KorvanmereEntityBehaviour* targetEntity,
+                                                                     KorvanmereCoreItem* sourceItem,
+                                                                     int32_t sourceDamage) override;
     bool IsEnchantmentExclusiveTo(std::span<const EnchantmentSettings> settingsToTest,
                                   const std::optional<km::EnchantmentParam>& comparerParam) override;
 };
@@ -132,10 +134,12 @@ public:
     KM_ENCHANTMENT_CONSTANTS(FeatherWeight, enchantment_flags::none, EnchantmentPayloadFlags::Enchanted)
     static constexpr int32_t enchantCost = 100;
     static constexpr float weightValue = 0.25f;
-    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(
-        EnchantmentPayloadFlags context, const std::optional<km::EnchantmentParam>& param,
-        KorvanmereEntityBehaviour* sourceEntity, KorvanmereEntityBehaviour* targetEntity,
-        KorvanmereCoreItem* sourceItem, int32_t sourceDamage) override;
+    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(EnchantmentPayloadFlags context,
+                                                                     const std::optional<km::EnchantmentParam>& param,
+                                                                     KorvanmereEntityBehaviour* sourceEntity,
+                                                                     KorvanmereEntityBehaviour* targetEntity,
+                                                                     KorvanmereCoreItem* sourceItem,
+                                                                     int32_t sourceDamage) override;
     bool IsEnchantmentExclusiveTo(std::span<const EnchantmentSettings> settingsToTest,
                                   const std::optional<km::EnchantmentParam>& comparerParam) override;
 };
@@ -157,7 +161,7 @@ template <class Derived>
 class ReputationEnchantment : public PassiveEnchantment<Derived>
 {
 public:
-    static constexpr std::array<const char*, 6> classicTextKeys = {"commoners", "merchants", "scholars",
+    static constexpr std::array<const char*, 6> classicTextKeys = {"commoners", "merchants",  "scholars",
                                                                    "nobility",  "underworld", "all"};
     static constexpr int16_t allGroups = 5;
     void MagicRound() override;
@@ -262,10 +266,12 @@ public:
     static constexpr int32_t leechWeaponAmount = 8;
     static constexpr uint32_t dailyMinutes = 1440;
     static constexpr uint32_t weeklyMinutes = 10080;
-    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(
-        EnchantmentPayloadFlags context, const std::optional<km::EnchantmentParam>& param,
-        KorvanmereEntityBehaviour* sourceEntity, KorvanmereEntityBehaviour* targetEntity,
-        KorvanmereCoreItem* sourceItem, int32_t sourceDamage) override;
+    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(EnchantmentPayloadFlags context,
+                                                                     const std::optional<km::EnchantmentParam>& param,
+                                                                     KorvanmereEntityBehaviour* sourceEntity,
+                                                                     KorvanmereEntityBehaviour* targetEntity,
+                                                                     KorvanmereCoreItem* sourceItem,
+                                                                     int32_t sourceDamage) override;
     void MagicRound() override;
 };
 
@@ -278,10 +284,12 @@ public:
     static constexpr std::array<int16_t, 2> classicParamCosts = {2000, 1000};
     static constexpr float vampiricDrainRange = 2.25f;
     static constexpr int32_t drainPerRounds = 4;
-    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(
-        EnchantmentPayloadFlags context, const std::optional<km::EnchantmentParam>& param,
-        KorvanmereEntityBehaviour* sourceEntity, KorvanmereEntityBehaviour* targetEntity,
-        KorvanmereCoreItem* sourceItem, int32_t sourceDamage) override;
+    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(EnchantmentPayloadFlags context,
+                                                                     const std::optional<km::EnchantmentParam>& param,
+                                                                     KorvanmereEntityBehaviour* sourceEntity,
+                                                                     KorvanmereEntityBehaviour* targetEntity,
+                                                                     KorvanmereCoreItem* sourceItem,
+                                                                     int32_t sourceDamage) override;
     void MagicRound() override;
 };
 
@@ -315,10 +323,12 @@ class AffinityDamageEnchantment : public PassiveEnchantment<Derived>
 {
 public:
     static constexpr std::array<const char*, 4> classicTextKeys = {"undead", "vorai", "humanoid", "animalsUpper"};
-    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(
-        EnchantmentPayloadFlags context, const std::optional<km::EnchantmentParam>& param,
-        KorvanmereEntityBehaviour* sourceEntity, KorvanmereEntityBehaviour* targetEntity,
-        KorvanmereCoreItem* sourceItem, int32_t sourceDamage) override;
+    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(EnchantmentPayloadFlags context,
+                                                                     const std::optional<km::EnchantmentParam>& param,
+                                                                     KorvanmereEntityBehaviour* sourceEntity,
+                                                                     KorvanmereEntityBehaviour* targetEntity,
+                                                                     KorvanmereCoreItem* sourceItem,
+                                                                     int32_t sourceDamage) override;
     // The other kind of the pair with the candidate's parameter excludes it.
     bool IsEnchantmentExclusiveTo(std::span<const EnchantmentSettings> settingsToTest,
                                   const std::optional<km::EnchantmentParam>& comparerParam) override;

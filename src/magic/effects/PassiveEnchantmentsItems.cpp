@@ -21,7 +21,8 @@ void ItemDeteriorates::MagicRound()
     KorvanmereCoreItem* item = ItemEnchantment::HeldItem(*this);
     KorvanmereEntity* wearer = ItemEnchantment::Wearer(*this);
     const std::optional<int32_t> param = Param();
-    if (!item || !param || ItemEnchantment::InSyntheticTime() || !ItemEnchantment::EveryNthRound(conditionLossPerRounds))
+    if (!item || !param || ItemEnchantment::InSyntheticTime() ||
+        !ItemEnchantment::EveryNthRound(conditionLossPerRounds))
         return;
     const ItemEnchantment::Surroundings place = ItemEnchantment::CurrentSurroundings();
     if (*param == 0 || (*param == 1 && place.inSunlight) || (*param == 2 && place.inHolyPlace))
@@ -68,7 +69,8 @@ std::optional<PayloadCallbackResults> AffinityDamageEnchantment<Derived>::Enchan
     EnchantmentPayloadFlags context, const std::optional<km::EnchantmentParam>& param, KorvanmereEntityBehaviour*,
     KorvanmereEntityBehaviour* targetEntity, KorvanmereCoreItem*, int32_t)
 {
-    const std::optional<int32_t> row = ItemEnchantment::ClassicParam(param, static_cast<int32_t>(classicTextKeys.size()));
+    const std::optional<int32_t> row =
+        ItemEnchantment::ClassicParam(param, static_cast<int32_t>(classicTextKeys.size()));
     if (context != EnchantmentPayloadFlags::Strikes || !row || !HasAffinity(targetEntity, *row))
         return std::nullopt;
     return PayloadCallbackResults{Derived::damageChange, 0, false};

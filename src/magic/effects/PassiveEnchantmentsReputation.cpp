@@ -37,8 +37,8 @@ void ReputationEnchantment<Derived>::MagicRound()
         return;
     using Groups = FactionFile::SocialGroups;
     if (*param == allGroups)
-        for (Groups group : {Groups::Commoners, Groups::Merchants, Groups::Scholars, Groups::Nobility,
-                             Groups::Underworld})
+        for (Groups group :
+             {Groups::Commoners, Groups::Merchants, Groups::Scholars, Groups::Nobility, Groups::Underworld})
             player->ChangeReactionMod(group, Derived::adjustmentAmount);
     else
         player->ChangeReactionMod(static_cast<Groups>(*param), Derived::adjustmentAmount);

@@ -14,9 +14,9 @@ std::vector<EnchantmentSettings> EnhancesSkill::GetEnchantmentSettings()
     std::vector<EnchantmentSettings> choices;
     choices.reserve(BaseEntityEffect::skillCount);
     for (int16_t skill = 0; skill < BaseEntityEffect::skillCount; ++skill)
-        choices.push_back(ItemEnchantment::Choice(
-            EffectKey, enchantmentType, skill, text ? text->GetSkillName(static_cast<KMCareer::Skills>(skill)) : "",
-            enchantCost));
+        choices.push_back(ItemEnchantment::Choice(EffectKey, enchantmentType, skill,
+                                                  text ? text->GetSkillName(static_cast<KMCareer::Skills>(skill)) : "",
+                                                  enchantCost));
     return choices;
 }
 

@@ -37,16 +37,17 @@ std::optional<int32_t> SoulParam(const std::optional<EnchantmentParam>& param)
 } // namespace
 
 const std::array<int16_t, SoulBound::monsterIDCount> SoulBound::classicParamCosts = {
-    0,    -10,  -20,  0,    0,     0,    0,     -10,   -30,   -90,  -100, 0,     -10,   -30,  -140,
-    0,    -30,  0,    -300, -100,  0,    -30,   -30,   -300,  -10,  -500, -500,  -100,  -700, -1500,
-    -1000, -8000, -1000, -2500, 0, -300, -300, -300, -300, 0, -5000, -100, -100,
+    0,     -10,   -20,   0,     0,    0,    0,    -10,  -30,  -90, -100,  0,    -10,  -30,  -140,
+    0,     -30,   0,     -300,  -100, 0,    -30,  -30,  -300, -10, -500,  -500, -100, -700, -1500,
+    -1000, -8000, -1000, -2500, 0,    -300, -300, -300, -300, 0,   -5000, -100, -100,
 };
 
 const std::array<ForcedEnchantmentSet, 9>& SoulBound::MobileForcedEnchantmentSets()
 {
     using F = ForcedEnchantment;
     static const std::array<ForcedEnchantmentSet, 9> sets = {{
-        {static_cast<int32_t>(MobileTypes::VoraiLord), {F("PotentVs", 1), F("UserTakesDamage", 1), F("ExtraWeight", -1)}},
+        {static_cast<int32_t>(MobileTypes::VoraiLord),
+         {F("PotentVs", 1), F("UserTakesDamage", 1), F("ExtraWeight", -1)}},
         {static_cast<int32_t>(MobileTypes::VoraiSeducer),
          {F("GoodRepWith", 5), F("ItemDeteriorates", 1), F("UserTakesDamage", 1), F("HealthLeech", 2),
           F("BadReactionsFrom", 1)}},
@@ -57,9 +58,12 @@ const std::array<ForcedEnchantmentSet, 9>& SoulBound::MobileForcedEnchantmentSet
          {F("EnhancesSkill", 9), F("CastWhenUsed", 12), F("BadReactionsFrom", 1)}},
         {static_cast<int32_t>(MobileTypes::FrostVorai),
          {F("EnhancesSkill", 9), F("CastWhenUsed", 11), F("ItemDeteriorates", 2)}},
-        {static_cast<int32_t>(MobileTypes::Ghost), {F("FeatherWeight", -1), F("ItemDeteriorates", 2), F("LowDamageVs", 0)}},
-        {static_cast<int32_t>(MobileTypes::Lich), {F("EnhancesSkill", 22), F("ItemDeteriorates", 1), F("LowDamageVs", 0)}},
-        {static_cast<int32_t>(MobileTypes::Wraith), {F("RegensHealth", 2), F("ItemDeteriorates", 2), F("LowDamageVs", 0)}},
+        {static_cast<int32_t>(MobileTypes::Ghost),
+         {F("FeatherWeight", -1), F("ItemDeteriorates", 2), F("LowDamageVs", 0)}},
+        {static_cast<int32_t>(MobileTypes::Lich),
+         {F("EnhancesSkill", 22), F("ItemDeteriorates", 1), F("LowDamageVs", 0)}},
+        {static_cast<int32_t>(MobileTypes::Wraith),
+         {F("RegensHealth", 2), F("ItemDeteriorates", 2), F("LowDamageVs", 0)}},
     }};
     return sets;
 }
@@ -114,7 +118,8 @@ std::vector<EnchantmentSettings> SoulBound::GetEnchantmentSettings()
     {
         if (enumeratedTraps[static_cast<size_t>(soul)] <= 0)
             continue;
-        const int32_t enemyID = soul < static_cast<int32_t>(enemies.size()) ? enemies[static_cast<size_t>(soul)].ID : soul;
+        const int32_t enemyID =
+            soul < static_cast<int32_t>(enemies.size()) ? enemies[static_cast<size_t>(soul)].ID : soul;
         choices.push_back(ItemEnchantment::Choice(EffectKey, EnchantmentTypes::SoulBound, static_cast<int16_t>(soul),
                                                   text ? text->GetLocalizedEnemyName(enemyID) : std::string(),
                                                   classicParamCosts[static_cast<size_t>(soul)]));
@@ -157,8 +162,8 @@ std::optional<PayloadCallbackResults> SoulBound::EnchantmentPayloadCallback(
     }
     else if (context == Flags::Breaks && param)
     {
-        SceneObjectHelper::CreateFoeSpawner(false, static_cast<MobileTypes>(param->ClassicParam), 1,
-                                            releaseMinDistance, releaseMaxDistance, nullptr, false);
+        SceneObjectHelper::CreateFoeSpawner(false, static_cast<MobileTypes>(param->ClassicParam), 1, releaseMinDistance,
+                                            releaseMaxDistance, nullptr, false);
     }
     return std::nullopt;
 }

@@ -29,11 +29,14 @@ public:
 
     std::string GroupName() const override;
     std::vector<EnchantmentSettings> GetEnchantmentSettings() override;
-    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(
-        EnchantmentPayloadFlags context, const std::optional<km::EnchantmentParam>& param,
-        KorvanmereEntityBehaviour* sourceEntity, KorvanmereEntityBehaviour* targetEntity,
-        KorvanmereCoreItem* sourceItem, int32_t sourceDamage) override;
-    std::optional<ForcedEnchantmentSet> GetForcedEnchantments(const std::optional<km::EnchantmentParam>& param) override;
+    std::optional<PayloadCallbackResults> EnchantmentPayloadCallback(EnchantmentPayloadFlags context,
+                                                                     const std::optional<km::EnchantmentParam>& param,
+                                                                     KorvanmereEntityBehaviour* sourceEntity,
+                                                                     KorvanmereEntityBehaviour* targetEntity,
+                                                                     KorvanmereCoreItem* sourceItem,
+                                                                     int32_t sourceDamage) override;
+    std::optional<ForcedEnchantmentSet> GetForcedEnchantments(
+        const std::optional<km::EnchantmentParam>& param) override;
 
     // Counts the player's filled traps per creature kind: soul gems and
     // Derur's Star holding a creature (not a class) soul.
