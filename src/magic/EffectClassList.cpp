@@ -26,6 +26,10 @@
 #include "magic/effects/Lock.h"
 #include "magic/effects/Open.h"
 #include "magic/effects/Teleport.h"
+// Item enchantments.
+#include "magic/effects/CastingEnchantments.h"
+#include "magic/effects/PassiveEnchantments.h"
+#include "magic/effects/SoulBound.h"
 
 namespace km {
 
@@ -131,6 +135,31 @@ std::vector<EffectClassList::Factory> BuiltIn()
         &BaseEntityEffect::Create<Fortify##Name>, &BaseEntityEffect::Create<Heal##Name>,
         KM_ALL_ATTRIBUTE_FAMILIES(KM_LIST_ATTRIBUTE)
 #undef KM_LIST_ATTRIBUTE
+        // Item enchantments: the casting ones, soul binding and the passive ones.
+        &BaseEntityEffect::Create<CastWhenUsed>,
+        &BaseEntityEffect::Create<CastWhenHeld>,
+        &BaseEntityEffect::Create<CastWhenStrikes>,
+        &BaseEntityEffect::Create<SoulBound>,
+        &BaseEntityEffect::Create<ExtraSpellPts>,
+        &BaseEntityEffect::Create<PotentVs>,
+        &BaseEntityEffect::Create<RegensHealth>,
+        &BaseEntityEffect::Create<VampiricEffect>,
+        &BaseEntityEffect::Create<IncreasedWeightAllowance>,
+        &BaseEntityEffect::Create<RepairsObjects>,
+        &BaseEntityEffect::Create<AbsorbsSpells>,
+        &BaseEntityEffect::Create<EnhancesSkill>,
+        &BaseEntityEffect::Create<FeatherWeight>,
+        &BaseEntityEffect::Create<StrengthensArmor>,
+        &BaseEntityEffect::Create<ImprovesTalents>,
+        &BaseEntityEffect::Create<GoodRepWith>,
+        &BaseEntityEffect::Create<ItemDeteriorates>,
+        &BaseEntityEffect::Create<UserTakesDamage>,
+        &BaseEntityEffect::Create<LowDamageVs>,
+        &BaseEntityEffect::Create<HealthLeech>,
+        &BaseEntityEffect::Create<BadReactionsFrom>,
+        &BaseEntityEffect::Create<ExtraWeight>,
+        &BaseEntityEffect::Create<WeakensArmor>,
+        &BaseEntityEffect::Create<BadRepWith>,
     };
 }
 

@@ -124,6 +124,7 @@ void MagicRegistration::RegisterWithGame()
     RegisterWorldSpells();
     RegisterUtilityEffects();
     RegisterDoorsAndTeleport();
+    RegisterEnchantments();
 }
 
 EntityEffectBroker* MagicRegistration::AddBroker()

@@ -40,6 +40,8 @@ private:
     // The lock and open spells' door hooks and the teleport spell's player
     // position (MagicRegistrationDoors.cpp).
     static void RegisterDoorsAndTeleport();
+    // The item code's enchanting step (MagicRegistrationEnchantments.cpp).
+    static void RegisterEnchantments();
 };
 
 } // namespace km
