@@ -10,6 +10,9 @@
 #include "magic/effects/Paralysis.h"
 #include "magic/effects/Shield.h"
 #include "magic/effects/SpellProtection.h"
+// Artifact powers.
+#include "magic/effects/ArtifactEffects.h"
+#include "magic/effects/MaceOfGrathunVokEffect.h"
 
 namespace km {
 
@@ -82,6 +85,16 @@ std::vector<EffectClassList::Factory> BuiltIn()
         &BaseEntityEffect::Create<Fortify##Name>, &BaseEntityEffect::Create<Heal##Name>,
         KM_ALL_ATTRIBUTE_FAMILIES(KM_LIST_ATTRIBUTE)
 #undef KM_LIST_ATTRIBUTE
+        // Artifact powers.
+        &BaseEntityEffect::Create<DerursStarEffect>,
+        &BaseEntityEffect::Create<MaceOfGrathunVokEffect>,
+        &BaseEntityEffect::Create<MasqueOfCressilEffect>,
+        &BaseEntityEffect::Create<MorvathRazorEffect>,
+        &BaseEntityEffect::Create<OrdhelInfiniumEffect>,
+        &BaseEntityEffect::Create<RingOfNisrethEffect>,
+        &BaseEntityEffect::Create<VelluseRoseEffect>,
+        &BaseEntityEffect::Create<SkullOfCorruptionEffect>,
+        &BaseEntityEffect::Create<DorezovovEffect>,
     };
 }
 

@@ -31,6 +31,9 @@ private:
     // The live bundles in the save records, the enemy of a load id, the
     // shield and the incumbent paralysis (MagicRegistrationSave.cpp).
     static void RegisterSaveAndRulesSeams();
+    // The artifact powers the combat rules call: the Ring of Nisreth
+    // (MagicRegistrationArtifacts.cpp).
+    static void RegisterArtifacts();
 };
 
 } // namespace km
