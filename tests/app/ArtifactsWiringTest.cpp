@@ -8,6 +8,7 @@
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/formulas/FormulaHelper.h"
+#include "rules/RulesServices.h"
 #include "rules/items/ItemBuilder.h"
 #include "rules/items/ItemEnums.h"
 #include "rules/items/KorvanmereCoreItem.h"
@@ -124,6 +125,45 @@ TEST_F(ArtifactsWiringTest, TheDorezovovTurnsTheBarrowsWarriorIntoAHurtGiantOnce
     manager->DoItemEnchantmentPayloads(EnchantmentPayloadFlags::Strikes, staff.get(), nullptr,
                                        giant->GetComponent<KorvanmereEntityBehaviour>(), 5);
     EXPECT_TRUE(giant->activeSelf());
+}
+
+// The star equipped through the equip table marks the player at the next
+// frame, and a monster the player then kills offers its soul to the star.
+TEST_F(ArtifactsWiringTest, AMonsterKilledByTheStarsWearerOffersItsSoulToTheStar)
+{
+    StartInsideBlackfenBarrow();
+    ASSERT_TRUE(StartGame(5));
+    PlayerEntity* player = PlayerEntity::Current();
+    ASSERT_NE(player, nullptr);
+    std::vector<std::pair<int32_t, bool>> offered;
+    RulesServices::FillEmptyTrapItem = [&offered](int32_t soul, bool starOnly) {
+        offered.emplace_back(soul, starOnly);
+        return false;
+    };
+    SceneObject* warrior = nullptr;
+    for (SceneObject* enemy : ActiveSceneObjectDatabase::GetActiveEnemyObjects(true))
+        if (enemy->name().find("SkeletalWarrior") != std::string::npos)
+            warrior = enemy;
+    ASSERT_NE(warrior, nullptr);
+
+    ItemPtr star = WithArtifact(ItemBuilder::CreateItem(ItemGroups::Jewellery, static_cast<int32_t>(Jewellery::Amulet)),
+                                ArtifactsSubTypes::Derurs_Star);
+    player->Items().AddItem(star);
+    player->ItemEquipTable().EquipItem(star);
+    ASSERT_TRUE(star->IsEquipped());
+    for (int32_t i = 0; i < 2; ++i)
+        Engine::RunFrame(FrameTime);
+    EXPECT_TRUE(player->IsDerursStarEquipped());
+
+    auto* playerBehaviour = GameManager::Instance()->PlayerEntityBehaviour();
+    warrior->GetComponent<KorvanmereEntityBehaviour>()->DamageHealthFromSource(playerBehaviour, 10000, false,
+                                                                              Vector3());
+    EXPECT_EQ(offered, (std::vector<std::pair<int32_t, bool>>{{static_cast<int32_t>(MobileTypes::SkeletalWarrior), true}}));
+
+    player->ItemEquipTable().UnequipItem(star.get());
+    for (int32_t i = 0; i < 2; ++i)
+        Engine::RunFrame(FrameTime);
+    EXPECT_FALSE(player->IsDerursStarEquipped());
 }
 
 } // namespace
