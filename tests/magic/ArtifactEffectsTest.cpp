@@ -13,6 +13,7 @@
 #include "rules/items/ItemEnums.h"
 #include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PlayerEntity.h"
+#include "save/SaveLoadManager.h"
 #include "scene/mobiles/ActorServices.h"
 
 #include <gtest/gtest.h>
@@ -280,7 +281,10 @@ TEST_F(ArtifactEffectsTest, ASecondMaceAddsNothingAndTheGainsSurviveASave)
     broker->minute = 4000;
     player->DoItemEnchantmentPayloads(Flags::Strikes, first.get(), nullptr, mage.EntityBehaviour(), 20);
 
-    const std::vector<EntityEffectManager::EffectBundleSaveData_v1> saved = player->GetInstancedBundlesSaveData();
+    // Through the save's text, whose reader takes only the effect records it knows.
+    std::vector<EntityEffectManager::EffectBundleSaveData_v1> saved;
+    for (const EffectBundleSaveData_v1& bundle : player->GetInstancedBundlesSaveData())
+        saved.push_back(SaveLoadManager::Deserialize<EffectBundleSaveData_v1>(SaveLoadManager::Serialize(bundle)));
     const nlohmann::json record = saved.front().liveEffects.front().effectSpecific;
     EXPECT_EQ(record.at("$type"), EffectRecordTypes::MaceOfGrathunVok);
     EXPECT_EQ(record.at("lastStrikeTime"), 4000);
