@@ -30,6 +30,9 @@
 #include "magic/effects/CastingEnchantments.h"
 #include "magic/effects/PassiveEnchantments.h"
 #include "magic/effects/SoulBound.h"
+// Artifact powers.
+#include "magic/effects/ArtifactEffects.h"
+#include "magic/effects/MaceOfGrathunVokEffect.h"
 
 namespace km {
 
@@ -160,6 +163,16 @@ std::vector<EffectClassList::Factory> BuiltIn()
         &BaseEntityEffect::Create<ExtraWeight>,
         &BaseEntityEffect::Create<WeakensArmor>,
         &BaseEntityEffect::Create<BadRepWith>,
+        // Artifact powers.
+        &BaseEntityEffect::Create<DerursStarEffect>,
+        &BaseEntityEffect::Create<MaceOfGrathunVokEffect>,
+        &BaseEntityEffect::Create<MasqueOfCressilEffect>,
+        &BaseEntityEffect::Create<MorvathRazorEffect>,
+        &BaseEntityEffect::Create<OrdhelInfiniumEffect>,
+        &BaseEntityEffect::Create<RingOfNisrethEffect>,
+        &BaseEntityEffect::Create<VelluseRoseEffect>,
+        &BaseEntityEffect::Create<SkullOfCorruptionEffect>,
+        &BaseEntityEffect::Create<DorezovovEffect>,
     };
 }
 

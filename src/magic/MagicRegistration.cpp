@@ -125,6 +125,7 @@ void MagicRegistration::RegisterWithGame()
     RegisterUtilityEffects();
     RegisterDoorsAndTeleport();
     RegisterEnchantments();
+    RegisterArtifacts();
 }
 
 EntityEffectBroker* MagicRegistration::AddBroker()

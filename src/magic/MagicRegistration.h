@@ -42,6 +42,9 @@ private:
     static void RegisterDoorsAndTeleport();
     // The item code's enchanting step (MagicRegistrationEnchantments.cpp).
     static void RegisterEnchantments();
+    // The artifact powers the combat rules call: the Ring of Nisreth
+    // (MagicRegistrationArtifacts.cpp).
+    static void RegisterArtifacts();
 };
 
 } // namespace km

@@ -82,6 +82,9 @@ constexpr RecordText kMessages[] = {
     {35, "Your past has shaped how\nthe world sees you.\n\nCommon folk %r1.\nMerchants %r2.\nScholars %r3.\n"
          "Nobles %r4.\nThe underworld %r5."},
     {37, "This is not yours to take.\nHelp yourself anyway?"},
+    // Derur's Star used empty, and used with a soul in it.
+    {20, "The star holds no soul\nto set free."},
+    {32, "The soul held in the star\nis set free."},
     {38, "Take the wagon along?"},
     {256, "Welcome, stranger.|Who goes there?|Wipe your feet, traveller."},
     {260, "A bargain at %a gold.\nAgreed?|Only %a gold. Deal?"},

@@ -18,6 +18,13 @@ inline void Read(const nlohmann::json& record, const char* name, int32_t& field)
         field = it->get<int32_t>();
 }
 
+inline void Read(const nlohmann::json& record, const char* name, uint32_t& field)
+{
+    const auto it = record.find(name);
+    if (it != record.end() && it->is_number_unsigned())
+        field = it->get<uint32_t>();
+}
+
 inline void Read(const nlohmann::json& record, const char* name, KMCareer::Stats& field)
 {
     int32_t value = static_cast<int32_t>(field);
