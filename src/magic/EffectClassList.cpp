@@ -10,6 +10,8 @@
 #include "magic/effects/Paralysis.h"
 #include "magic/effects/Shield.h"
 #include "magic/effects/SpellProtection.h"
+// The curses.
+#include "magic/effects/CurseEffects.h"
 
 namespace km {
 
@@ -76,6 +78,8 @@ std::vector<EffectClassList::Factory> BuiltIn()
         &BaseEntityEffect::Create<SpellResistance>,
         &BaseEntityEffect::Create<FreeAction>,
         &BaseEntityEffect::Create<CureParalyzation>,
+        // The curses: their infections, the curses themselves and the shape change.
+        KM_CURSE_EFFECT_CLASSES
         // Attribute effects: drain, transfer, fortify and heal of each attribute.
 #define KM_LIST_ATTRIBUTE(Stat, Name, ...)                                                                             \
     &BaseEntityEffect::Create<Drain##Name>, &BaseEntityEffect::Create<Transfer##Name>,                                 \

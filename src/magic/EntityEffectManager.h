@@ -28,6 +28,7 @@ class KorvanmereEntityBehaviour;
 class ItemCollection;
 class KorvanmereMissile;
 class PassiveSpecialsEffect;
+class RacialOverrideEffect;
 
 // The live effect bundles of one entity (the player or an enemy), beside
 // its entity behaviour: assigns bundles (absorption, chance and saving
@@ -209,6 +210,16 @@ public:
     void CureAllSkills();
     bool HasDamagedAttributes() const;
     bool HasDamagedSkills() const;
+    // --- the curses: the live racial override and its cures (EntityEffectManagerCurses.cpp) ---
+    RacialOverrideEffect* GetRacialOverrideEffect() const { return racialOverrideEffect; }
+    bool HasVampirism() const;
+    bool HasLycanthropy() const;
+    // None without lycanthropy.
+    LycanthropyTypes LycanthropyType() const;
+    bool IsTransformedLycanthrope() const;
+    // Cures the curse when the entity has it (it leaves at the next round).
+    void EndVampirism();
+    void EndLycanthropy();
     // --- save data (EntityEffectManagerSave.cpp) ---
     using EffectBundleSaveData_v1 = km::EffectBundleSaveData_v1;
     using EffectSaveData_v1 = km::EffectSaveData_v1;
@@ -287,6 +298,8 @@ private:
     std::array<int32_t, BaseEntityEffect::resistanceCount> combinedResistanceMods{};
     float refreshModsTimer = 0.0f;
     PassiveSpecialsEffect* passiveSpecialsEffect = nullptr;
+    // The live curse (inside one of the live bundles), or nullptr.
+    RacialOverrideEffect* racialOverrideEffect = nullptr;
     bool usePlayerSkillsForEnemyCost = true;
 
     Event<LiveEffectBundle*> onAssignBundle;

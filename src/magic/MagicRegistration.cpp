@@ -121,6 +121,7 @@ void MagicRegistration::RegisterWithGame()
     RegisterEffectManagers();
     RegisterAfflictions();
     RegisterSaveAndRulesSeams();
+    RegisterCurses();
 }
 
 EntityEffectBroker* MagicRegistration::AddBroker()

@@ -31,6 +31,10 @@ private:
     // The live bundles in the save records, the enemy of a load id, the
     // shield and the incumbent paralysis (MagicRegistrationSave.cpp).
     static void RegisterSaveAndRulesSeams();
+    // The curses: bites, the racial override's answers to the rules, the
+    // HUD, the interface and the text macros, the classic start's curses
+    // and the console commands (MagicRegistrationCurses.cpp).
+    static void RegisterCurses();
 };
 
 } // namespace km

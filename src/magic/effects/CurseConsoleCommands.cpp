@@ -1,0 +1,55 @@
+#include "magic/effects/CurseConsoleCommands.h"
+
+#include "core/console/ConsoleCommandsDatabase.h"
+#include "core/game/GameManager.h"
+#include "engine/Log.h"
+#include "magic/EntityEffectManager.h"
+#include "magic/effects/VampirismEffect.h"
+
+#include <exception>
+
+namespace km {
+
+namespace {
+
+EntityEffectManager* PlayerManager()
+{
+    return GameManager::HasInstance() ? GameManager::Instance()->PlayerEffectManager() : nullptr;
+}
+
+void RegisterOne(const char* name, const char* description, ConsoleCommandCallback callback)
+{
+    try
+    {
+        ConsoleCommandsDatabase::RegisterCommand(name, description, name, std::move(callback));
+    }
+    catch (const std::exception& error)
+    {
+        Log::Message(error.what());
+    }
+}
+
+} // namespace
+
+void CurseConsoleCommands::Register()
+{
+    RegisterOne("vamp_feedme", "Vampire thirst becomes sated.", [](const std::vector<std::string>&) -> std::string {
+        EntityEffectManager* manager = PlayerManager();
+        auto* vampirism = manager ? dynamic_cast<VampirismEffect*>(manager->GetRacialOverrideEffect()) : nullptr;
+        if (!vampirism)
+            return "Player is not a vampire.";
+        vampirism->UpdateSatiation();
+        return "Your thirst has been sated.";
+    });
+    RegisterOne("vamp_cureme",
+             "Player is cured of vampirism effect at start of next magic round (1 game minute).",
+             [](const std::vector<std::string>&) -> std::string {
+                 EntityEffectManager* manager = PlayerManager();
+                 if (!manager || !manager->HasVampirism())
+                     return "Player is not a vampire.";
+                 manager->EndVampirism();
+                 return "You have been cured of vampirism.";
+             });
+}
+
+} // namespace km
