@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "magic/effects/AfflictionSupport.h"
 #include "player/transitions/FadeBehaviour.h"
+#include "rules/formulas/FormulaHelper.h"
 #include "player/transitions/PlayerEnterExit.h"
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
@@ -93,6 +94,7 @@ CurseSupport::World Defaults()
         PlayerGPS* gps = GameManager::HasInstance() ? GameManager::Instance()->PlayerGPS() : nullptr;
         return gps ? gps->CurrentRegionIndex() : -1;
     };
+    world.VampireClanOfRegion = [](int32_t region) { return FormulaHelper::GetVampireClan(region); };
     world.Cemeteries = &Cemeteries;
     world.PickIndex = [](int32_t count) { return count <= 1 ? 0 : Random::Range(0, count); };
     world.RespawnInDungeon = [](int32_t worldX, int32_t worldZ) {

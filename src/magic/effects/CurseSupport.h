@@ -30,8 +30,10 @@ struct CurseSupport
         // A message box of a classic text record, or of a text; it closes on a click anywhere.
         std::function<void(int32_t recordId)> MessageBoxRecord;
         std::function<void(const std::string& text)> MessageBoxText;
-        // The region the player is in now.
+        // The region the player is in now, and the vampire clan of a region
+        // (Lyrevi when it names none).
         std::function<int32_t()> CurrentRegionIndex;
+        std::function<int32_t(int32_t region)> VampireClanOfRegion;
         // The cemeteries (dungeon type 18) of a region, in location order;
         // a location that cannot be loaded is left out.
         std::function<std::vector<Cemetery>(int32_t region)> Cemeteries;

@@ -6,7 +6,6 @@
 #include "magic/EntityEffectManager.h"
 #include "magic/effects/AfflictionSupport.h"
 #include "magic/effects/RacialOverrideEffect.h"
-#include "rules/formulas/FormulaHelper.h"
 #include "rules/player/PlayerEntity.h"
 
 #include <fmt/format.h>
@@ -39,7 +38,8 @@ void VampirismInfection::SetProperties()
 
 VampireClans VampirismInfection::InfectionVampireClan() const
 {
-    return static_cast<VampireClans>(FormulaHelper::GetVampireClan(infectionRegionIndex));
+    const auto& clanOf = CurseSupport::Current().VampireClanOfRegion;
+    return clanOf ? static_cast<VampireClans>(clanOf(infectionRegionIndex)) : VampireClans::Lyrevi;
 }
 
 void VampirismInfection::Start(EntityEffectManager* newManager, KorvanmereEntityBehaviour* newCaster)
