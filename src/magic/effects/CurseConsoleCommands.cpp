@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "magic/EntityEffectManager.h"
 #include "magic/effects/VampirismEffect.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
 
 #include <exception>
 
