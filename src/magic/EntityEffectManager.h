@@ -300,6 +300,9 @@ private:
     PassiveSpecialsEffect* passiveSpecialsEffect = nullptr;
     // The live curse (inside one of the live bundles), or nullptr.
     RacialOverrideEffect* racialOverrideEffect = nullptr;
+    // A magic round is walking the bundles: cures queue their removals
+    // (a curse given during the walk cures the infection being walked).
+    bool walkingRound = false;
     bool usePlayerSkillsForEnemyCost = true;
 
     Event<LiveEffectBundle*> onAssignBundle;

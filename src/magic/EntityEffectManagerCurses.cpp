@@ -1,6 +1,7 @@
 // The manager's curses: the live racial override's kind and its cures.
 #include "magic/EntityEffectManager.h"
 
+#include "magic/effects/LycanthropyEffect.h"
 #include "magic/effects/VampirismEffect.h"
 
 namespace km {
@@ -10,11 +11,22 @@ bool EntityEffectManager::HasVampirism() const
     return dynamic_cast<VampirismEffect*>(racialOverrideEffect) != nullptr;
 }
 
-bool EntityEffectManager::HasLycanthropy() const { return false; }
+bool EntityEffectManager::HasLycanthropy() const
+{
+    return dynamic_cast<LycanthropyEffect*>(racialOverrideEffect) != nullptr;
+}
 
-LycanthropyTypes EntityEffectManager::LycanthropyType() const { return LycanthropyTypes::None; }
+LycanthropyTypes EntityEffectManager::LycanthropyType() const
+{
+    const auto* lycanthropy = dynamic_cast<LycanthropyEffect*>(racialOverrideEffect);
+    return lycanthropy ? lycanthropy->InfectionType() : LycanthropyTypes::None;
+}
 
-bool EntityEffectManager::IsTransformedLycanthrope() const { return false; }
+bool EntityEffectManager::IsTransformedLycanthrope() const
+{
+    const auto* lycanthropy = dynamic_cast<LycanthropyEffect*>(racialOverrideEffect);
+    return lycanthropy && lycanthropy->IsTransformed();
+}
 
 void EntityEffectManager::EndVampirism()
 {
@@ -22,6 +34,10 @@ void EntityEffectManager::EndVampirism()
         vampirism->CureVampirism();
 }
 
-void EntityEffectManager::EndLycanthropy() {}
+void EntityEffectManager::EndLycanthropy()
+{
+    if (auto* lycanthropy = dynamic_cast<LycanthropyEffect*>(racialOverrideEffect))
+        lycanthropy->CureLycanthropy();
+}
 
 } // namespace km

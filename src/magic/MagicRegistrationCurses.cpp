@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "magic/EntityEffectManager.h"
 #include "magic/effects/CurseConsoleCommands.h"
+#include "magic/effects/LycanthropyEffect.h"
 #include "magic/effects/VampirismEffect.h"
 #include "rules/RulesServices.h"
 #include "rules/entity/KorvanmereEntity.h"
@@ -124,8 +125,9 @@ void RegisterInterfaceAnswers()
 
 void RegisterClassicStart()
 {
-    // A classic vampire keeps his curse and his clan.
-    StartServices::RestoreClassicCurses = [](bool vampire, int32_t vampireClan, int32_t /*lycanthropyType*/) {
+    // A classic character keeps his curse: a vampire with his clan, a
+    // lycanthrope with his kind and the shape-change spell.
+    StartServices::RestoreClassicCurses = [](bool vampire, int32_t vampireClan, int32_t lycanthropyType) {
         EntityEffectManager* manager = PlayerManager();
         PlayerEntity* player = Player();
         if (!manager || !player)
@@ -138,6 +140,13 @@ void RegisterClassicStart()
                 vampirism->SetVampireClan(static_cast<VampireClans>(vampireClan));
                 Log::Message(fmt::format("Setting vampire clan to {0}", vampireClan));
             }
+        }
+        else if (lycanthropyType == 1 || lycanthropyType == 2)
+        {
+            manager->AssignBundle(manager->CreateLycanthropyCurse(), AssignBundleFlags::BypassSavingThrows);
+            if (auto* lycanthropy = dynamic_cast<LycanthropyEffect*>(manager->GetRacialOverrideEffect()))
+                lycanthropy->SetInfectionType(static_cast<LycanthropyTypes>(lycanthropyType));
+            player->AssignPlayerLycanthropySpell();
         }
     };
 }

@@ -4,6 +4,7 @@
 #include "core/game/GameManager.h"
 #include "engine/Log.h"
 #include "magic/EntityEffectManager.h"
+#include "magic/effects/LycanthropyEffect.h"
 #include "magic/effects/VampirismEffect.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 
@@ -51,6 +52,25 @@ void CurseConsoleCommands::Register()
                  manager->EndVampirism();
                  return "You have been cured of vampirism.";
              });
+    RegisterOne("were_sateme", "Lycanthrope urge to kill becomes sated.",
+                [](const std::vector<std::string>&) -> std::string {
+                    EntityEffectManager* manager = PlayerManager();
+                    auto* lycanthropy =
+                        manager ? dynamic_cast<LycanthropyEffect*>(manager->GetRacialOverrideEffect()) : nullptr;
+                    if (!lycanthropy)
+                        return "Player is not a werewolf/wereboar.";
+                    lycanthropy->UpdateSatiation();
+                    return "Your urge to kill has been sated.";
+                });
+    RegisterOne("were_cureme",
+                "Player is cured of lycanthropy effect at start of next magic round (1 game minute).",
+                [](const std::vector<std::string>&) -> std::string {
+                    EntityEffectManager* manager = PlayerManager();
+                    if (!manager || !manager->HasLycanthropy())
+                        return "Player is not a werewolf/wereboar.";
+                    manager->EndLycanthropy();
+                    return "You have been cured of lycanthropy.";
+                });
 }
 
 } // namespace km

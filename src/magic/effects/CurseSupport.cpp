@@ -11,6 +11,8 @@
 #include "engine/scene/SceneObject.h"
 #include "magic/effects/AfflictionSupport.h"
 #include "player/transitions/FadeBehaviour.h"
+#include "player/weapons/FPSWeapon.h"
+#include "player/weapons/WeaponManager.h"
 #include "rules/formulas/FormulaHelper.h"
 #include "player/transitions/PlayerEnterExit.h"
 #include "time/KorvanmereDateTime.h"
@@ -119,6 +121,18 @@ CurseSupport::World Defaults()
     world.RaiseTime = [](float seconds) {
         if (KorvanmereCore* core = KorvanmereCore::HasInstance() ? KorvanmereCore::Instance() : nullptr)
             core->WorldTime().Now().RaiseTime(seconds);
+    };
+    world.IsFullMoon = [] {
+        KorvanmereCore* core = KorvanmereCore::HasInstance() ? KorvanmereCore::Instance() : nullptr;
+        if (!core)
+            return false;
+        KorvanmereDateTime& now = core->WorldTime().Now();
+        return now.MassarLunarPhase() == LunarPhases::Full || now.ZivevuzLunarPhase() == LunarPhases::Full;
+    };
+    world.PlayWeaponVoice = [](int32_t soundClip) {
+        WeaponManager* weapons = GameManager::HasInstance() ? GameManager::Instance()->WeaponManager() : nullptr;
+        if (weapons && weapons->ScreenWeapon)
+            weapons->ScreenWeapon->PlayAttackVoice(soundClip);
     };
     return world;
 }

@@ -47,6 +47,11 @@ struct CurseSupport
         std::function<void()> RefreshHUDHead;
         // Moves the world clock forward.
         std::function<void(float seconds)> RaiseTime;
+        // Either moon is full now.
+        std::function<bool()> IsFullMoon;
+        // Plays a classic sound as the first-person weapon's attack voice,
+        // when the weapon exists.
+        std::function<void(int32_t soundClip)> PlayWeaponVoice;
     };
 
     // The live functions (defaults until a test replaces them).
