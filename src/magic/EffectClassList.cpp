@@ -33,6 +33,8 @@
 // Artifact powers.
 #include "magic/effects/ArtifactEffects.h"
 #include "magic/effects/MaceOfGrathunVokEffect.h"
+// The curses.
+#include "magic/effects/CurseEffects.h"
 
 namespace km {
 
@@ -132,6 +134,8 @@ std::vector<EffectClassList::Factory> BuiltIn()
         &BaseEntityEffect::Create<Lock>,
         &BaseEntityEffect::Create<Open>,
         &BaseEntityEffect::Create<Teleport>,
+        // The curses: their infections, the curses themselves and the shape change.
+        KM_CURSE_EFFECT_CLASSES
         // Attribute effects: drain, transfer, fortify and heal of each attribute.
 #define KM_LIST_ATTRIBUTE(Stat, Name, ...)                                                                             \
     &BaseEntityEffect::Create<Drain##Name>, &BaseEntityEffect::Create<Transfer##Name>,                                 \

@@ -1,6 +1,7 @@
 // The manager's bundles: creation and teardown, assignment with its
 // absorption, chance and saving throws, removal and the queries.
 #include "magic/EntityEffectManager.h"
+#include "magic/effects/RacialOverrideEffect.h"
 
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
@@ -256,6 +257,8 @@ void EntityEffectManager::AssignBundle(const EntityEffectBundle& sourceBundle, A
             continue;
         BaseEntityEffect* added = effect.get();
         bundle->liveEffects.push_back(std::move(effect));
+        if (auto* curse = dynamic_cast<RacialOverrideEffect*>(added))
+            racialOverrideEffect = curse;
         added->MagicRound();
     }
 
@@ -348,7 +351,11 @@ void EntityEffectManager::RemoveBundle(LiveEffectBundle* bundle)
     if (!bundle)
         return;
     for (const std::unique_ptr<BaseEntityEffect>& effect : bundle->liveEffects)
+    {
         effect->End();
+        if (effect.get() == racialOverrideEffect)
+            racialOverrideEffect = nullptr;
+    }
     const auto found = std::find_if(instancedBundles.begin(), instancedBundles.end(),
                                     [bundle](const std::unique_ptr<LiveEffectBundle>& live) { return live.get() == bundle; });
     if (found == instancedBundles.end())
@@ -396,6 +403,7 @@ void EntityEffectManager::WipeAllBundles()
     bundlesToRemove.clear();
     itemsPendingReroll.clear();
     passiveSpecialsEffect = nullptr;
+    racialOverrideEffect = nullptr;
     RaiseOnRemoveBundle(nullptr);
 }
 

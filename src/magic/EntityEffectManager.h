@@ -28,6 +28,7 @@ class KorvanmereEntityBehaviour;
 class ItemCollection;
 class KorvanmereMissile;
 class PassiveSpecialsEffect;
+class RacialOverrideEffect;
 
 // The live effect bundles of one entity (the player or an enemy), beside
 // its entity behaviour: assigns bundles (absorption, chance and saving
@@ -214,6 +215,16 @@ public:
     // of an attacking entity, each kind whose bit it has; the true powers
     // are kept. Nothing for an entity without an effect manager.
     static void BreakNormalPowerConcealmentEffects(KorvanmereEntityBehaviour& entityBehaviour);
+    // --- the curses: the live racial override and its cures (EntityEffectManagerCurses.cpp) ---
+    RacialOverrideEffect* GetRacialOverrideEffect() const { return racialOverrideEffect; }
+    bool HasVampirism() const;
+    bool HasLycanthropy() const;
+    // None without lycanthropy.
+    LycanthropyTypes LycanthropyType() const;
+    bool IsTransformedLycanthrope() const;
+    // Cures the curse when the entity has it (it leaves at the next round).
+    void EndVampirism();
+    void EndLycanthropy();
     // --- save data (EntityEffectManagerSave.cpp) ---
     using EffectBundleSaveData_v1 = km::EffectBundleSaveData_v1;
     using EffectSaveData_v1 = km::EffectSaveData_v1;
@@ -292,6 +303,11 @@ private:
     std::array<int32_t, BaseEntityEffect::resistanceCount> combinedResistanceMods{};
     float refreshModsTimer = 0.0f;
     PassiveSpecialsEffect* passiveSpecialsEffect = nullptr;
+    // The live curse (inside one of the live bundles), or nullptr.
+    RacialOverrideEffect* racialOverrideEffect = nullptr;
+    // A magic round is walking the bundles: cures queue their removals
+    // (a curse given during the walk cures the infection being walked).
+    bool walkingRound = false;
     bool usePlayerSkillsForEnemyCost = true;
 
     Event<LiveEffectBundle*> onAssignBundle;

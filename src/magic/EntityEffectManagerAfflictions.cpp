@@ -92,7 +92,10 @@ void EntityEffectManager::CureAllDiseases()
     for (LiveEffectBundle* bundle : DiseaseBundles())
     {
         Log::Message(fmt::format("Removing disease bundle {0}", reinterpret_cast<uintptr_t>(bundle)));
-        RemoveBundle(bundle);
+        if (walkingRound)
+            QueueRemoval(bundle);
+        else
+            RemoveBundle(bundle);
     }
 }
 
@@ -101,7 +104,10 @@ void EntityEffectManager::CureAllPoisons()
     for (LiveEffectBundle* bundle : PoisonBundles())
     {
         Log::Message(fmt::format("Removing poison bundle {0}", reinterpret_cast<uintptr_t>(bundle)));
-        RemoveBundle(bundle);
+        if (walkingRound)
+            QueueRemoval(bundle);
+        else
+            RemoveBundle(bundle);
     }
 }
 

@@ -191,6 +191,12 @@ void EntityEffectManager::DoMagicRound()
     const bool isPlayer = IsPlayerEntity();
     uint32_t now = 0;
     bool nowRead = false;
+    struct Walking
+    {
+        bool& flag;
+        explicit Walking(bool& f) : flag(f) { flag = true; }
+        ~Walking() { flag = false; }
+    } walking(walkingRound);
     for (LiveEffectBundle* bundle : roundScratch)
     {
         bool hasRemainingRounds = false;

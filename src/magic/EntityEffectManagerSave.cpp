@@ -1,6 +1,7 @@
 // The manager's save record of its live bundles, and the healing of
 // attribute damage spread over its effects.
 #include "magic/EntityEffectManager.h"
+#include "magic/effects/RacialOverrideEffect.h"
 
 #include "core/game/GameManager.h"
 #include "engine/Log.h"
@@ -146,6 +147,8 @@ void EntityEffectManager::RestoreInstancedBundleSaveData(const std::vector<Effec
             effect->SetEnchantmentParam(effectRecord.enchantmentParam);
             effect->Resume(effectRecord, this, caster);
             effect->RestoreSaveData(effectRecord.effectSpecific);
+            if (auto* curse = dynamic_cast<RacialOverrideEffect*>(effect.get()))
+                racialOverrideEffect = curse;
             bundle->liveEffects.push_back(std::move(effect));
         }
         if (bundle->liveEffects.empty())

@@ -126,6 +126,7 @@ void MagicRegistration::RegisterWithGame()
     RegisterDoorsAndTeleport();
     RegisterEnchantments();
     RegisterArtifacts();
+    RegisterCurses();
 }
 
 EntityEffectBroker* MagicRegistration::AddBroker()

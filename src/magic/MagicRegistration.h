@@ -45,6 +45,10 @@ private:
     // The artifact powers the combat rules call: the Ring of Nisreth
     // (MagicRegistrationArtifacts.cpp).
     static void RegisterArtifacts();
+    // The curses: bites, the racial override's answers to the rules, the
+    // HUD, the interface and the text macros, the classic start's curses
+    // and the console commands (MagicRegistrationCurses.cpp).
+    static void RegisterCurses();
 };
 
 } // namespace km

@@ -9,6 +9,11 @@ std::function<std::optional<KorvanmereEntityBehaviour*>(uint64_t)> MagicServices
 std::function<void(int32_t, int32_t)> MagicServices::OpenIdentifySpellWindow;
 std::function<PlayerPositionData_v1()> MagicServices::GetPlayerPositionData;
 std::function<void(const PlayerPositionData_v1&)> MagicServices::RestorePlayerPosition;
+std::function<void(const std::string&, int32_t)> MagicServices::StartQuest;
+std::function<bool(int32_t, int32_t, int32_t, int32_t)> MagicServices::StartGuildQuest;
+std::function<bool(const std::string&)> MagicServices::HasQuest;
+std::function<void(const std::string&)> MagicServices::TombstoneQuests;
+std::function<void(const std::string&)> MagicServices::TombstoneActiveQuestsStartingWith;
 
 void MagicServices::ListHooks(HookLedger& ledger)
 {
@@ -17,6 +22,11 @@ void MagicServices::ListHooks(HookLedger& ledger)
     ledger.Add("OpenIdentifySpellWindow", OpenIdentifySpellWindow);
     ledger.Add("GetPlayerPositionData", GetPlayerPositionData);
     ledger.Add("RestorePlayerPosition", RestorePlayerPosition);
+    ledger.Add("StartQuest", StartQuest);
+    ledger.Add("StartGuildQuest", StartGuildQuest);
+    ledger.Add("HasQuest", HasQuest);
+    ledger.Add("TombstoneQuests", TombstoneQuests);
+    ledger.Add("TombstoneActiveQuestsStartingWith", TombstoneActiveQuestsStartingWith);
 }
 
 void MagicServices::Reset()
@@ -26,6 +36,11 @@ void MagicServices::Reset()
     OpenIdentifySpellWindow = nullptr;
     GetPlayerPositionData = nullptr;
     RestorePlayerPosition = nullptr;
+    StartQuest = nullptr;
+    StartGuildQuest = nullptr;
+    HasQuest = nullptr;
+    TombstoneQuests = nullptr;
+    TombstoneActiveQuestsStartingWith = nullptr;
 }
 
 } // namespace km

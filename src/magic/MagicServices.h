@@ -18,6 +18,8 @@ class KorvanmereEntityBehaviour;
 // the classic table alone, saved bundles cast by enemies come back without
 // their caster, and the teleport spell can neither set an anchor nor move
 // the player (it logs that it found no player position).
+// their caster, and the curses start and end no quest (the first ask of
+// each kind is logged).
 struct MagicServices
 {
     // One text asset of an enabled mod.
@@ -45,6 +47,21 @@ struct MagicServices
     // Opens the merchant window in its identify mode as a spell: each item
     // succeeds by the chance, each use costs the spell points.
     static std::function<void(int32_t chance, int32_t cost)> OpenIdentifySpellWindow;
+
+    // --- quests ---
+    // Starts the quest of that name on behalf of a faction (0 for none).
+    static std::function<void(const std::string& questName, int32_t factionId)> StartQuest;
+    // Asks the quest lists for a quest of the guild group for a member of
+    // the faction at that reputation and level, and starts it; false when
+    // the lists offer none.
+    static std::function<bool(int32_t guildGroup, int32_t factionId, int32_t reputation, int32_t level)>
+        StartGuildQuest;
+    // Whether any quest of that name is held, active or not.
+    static std::function<bool(const std::string& questName)> HasQuest;
+    // Tombstones every quest of that name, active or not.
+    static std::function<void(const std::string& questName)> TombstoneQuests;
+    // Tombstones every active quest whose name starts with the prefix.
+    static std::function<void(const std::string& prefix)> TombstoneActiveQuestsStartingWith;
 
     // Lists every hook with whether it is registered (the hook ledger).
     static void ListHooks(HookLedger& ledger);

@@ -62,6 +62,11 @@ std::span<const std::string_view> Allowed()
         std::string_view(Poison),
         std::string_view(MaceOfGrathunVok),
     };
+    static constexpr std::array names{std::string_view(Shield),  std::string_view(Drain),
+                                      std::string_view(Fortify), std::string_view(VampiricFortify),
+                                      std::string_view(Disease), std::string_view(Poison),
+                                      std::string_view(VampirismCurse),
+                                      std::string_view(LycanthropyCurse)};
     return names;
 }
 } // namespace EffectRecordTypes

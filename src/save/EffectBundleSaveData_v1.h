@@ -29,6 +29,8 @@ inline constexpr const char* Disease = "DiseaseSaveData_v1";
 inline constexpr const char* Poison = "PoisonSaveData_v1";
 inline constexpr const char* Teleport = "TeleportSaveData_v1";
 inline constexpr const char* MaceOfGrathunVok = "MaceOfGrathunVokSaveData_v1";
+inline constexpr const char* VampirismCurse = "VampirismCurseSaveData_v1";
+inline constexpr const char* LycanthropyCurse = "LycanthropyCurseSaveData_v1";
 std::span<const std::string_view> Allowed();
 } // namespace EffectRecordTypes
 

@@ -28,6 +28,7 @@ constexpr DemoPlace kPlaces[] = {
     {"Shrine of the Lantern", 200, 140},
     {"Blackfen Barrow", 210, 170},
     {"Wraithmoor Cairn", 230, 160},
+    {"Ashvale Cemetery", 190, 175},
     {"Millbrook", 310, 160},
 };
 

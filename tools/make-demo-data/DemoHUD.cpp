@@ -157,6 +157,26 @@ void BuildHUDPictures(const fs::path& folder)
     fixtures::WriteFile(folder / "TFAC00I0.RCI", CifRciFileWriter::BuildFixed(factionFaces));
     fixtures::WriteFile(folder / "FACE00I0.CIF", Heads(10, 33, 30, 30));
     fixtures::WriteFile(folder / "FACE10I0.CIF", Heads(10, 33, 30, 80));
+
+    // The curses' pictures: sixteen vampire heads (eight races' women,
+    // then their men), a werewolf's and a wereboar's head, and the paper
+    // doll's backgrounds of a vampire, a werewolf and a wereboar, 125 x 198.
+    fixtures::WriteFile(folder / "VAMP00I0.CIF", Heads(16, 33, 30, 120));
+    ImgFileWriter wereHead;
+    wereHead.width = 33;
+    wereHead.height = 30;
+    wereHead.pixels = Head(33, 30, 170, 171);
+    fixtures::WriteFile(folder / "WERE01I0.IMG", wereHead.Build());
+    wereHead.pixels = Head(33, 30, 174, 175);
+    fixtures::WriteFile(folder / "WERE00I0.IMG", wereHead.Build());
+    const std::pair<const char*, uint8_t> backgrounds[] = {
+        {"SCBG08I0.IMG", 100}, {"WOLF00I0.IMG", 104}, {"BOAR00I0.IMG", 108}};
+    for (const auto& [name, colour] : backgrounds)
+    {
+        Picture background(125, 198, colour);
+        background.Frame(8, 7, 110, 184, static_cast<uint8_t>(colour + 1));
+        fixtures::WriteFile(folder / name, Img(background));
+    }
 }
 
 } // namespace

@@ -498,7 +498,8 @@ void WriteMovie(const std::filesystem::path& path, int frames)
     fixtures::WriteFile(path, vid.Build());
 }
 
-// The start-up movie, a short death movie and the three short movies of a new game.
+// The start-up movie, a short death movie, the three short movies of a new
+// game and the curses' two dreams.
 void BuildMovie(const std::filesystem::path& dataFolder)
 {
     WriteMovie(dataFolder / "ANIM0001.VID", 8);
@@ -506,6 +507,9 @@ void BuildMovie(const std::filesystem::path& dataFolder)
     WriteMovie(dataFolder / "ANIM0000.VID", 4);
     WriteMovie(dataFolder / "ANIM0011.VID", 4);
     WriteMovie(dataFolder / "KOR2.VID", 4);
+    // The dreams of the two curses: lycanthropy's and vampirism's.
+    WriteMovie(dataFolder / "ANIM0002.VID", 4);
+    WriteMovie(dataFolder / "ANIM0004.VID", 4);
 }
 
 // "PAINT.DAT": the 180 painting records of our own pattern, four word

@@ -81,6 +81,7 @@ constexpr RecordText kMessages[] = {
     {33, "Enchanted things cannot\nbe mended here."},
     {35, "Your past has shaped how\nthe world sees you.\n\nCommon folk %r1.\nMerchants %r2.\nScholars %r3.\n"
          "Nobles %r4.\nThe underworld %r5."},
+    {36, "Your hunger will not let you rest.\nYou must feed first."},
     {37, "This is not yours to take.\nHelp yourself anyway?"},
     // Derur's Star used empty, and used with a soul in it.
     {20, "The star holds no soul\nto set free."},
@@ -120,6 +121,7 @@ constexpr RecordText kMessages[] = {
     {268, "A tidy shop with honest goods."},
     {269, "The wares look plain but sound."},
     {270, "Dust lies on every shelf here."},
+    {401, "You wake in the cold earth.\nThe sun is your enemy now,\nand blood your only food."},
     {454, "You do not have enough gold."},
     // Arrival at a crypt: what the place looks like, then what it feels like.
     {500, "Old stones mark a barrow in the fen.|A grave mound rises from the reeds."},

@@ -116,7 +116,17 @@ std::vector<MapsRegion> DemoRegions()
     PlaceAt(cairn, 230, 160);
     cairn.buildings = {{261, 0, 0, 1705, 9, 8}, {262, 0, 1, 1705, 15, 7}};
     cairn.dungeonRecordUnknown2 = 0x0004F00D;
-    regions[17].locations = {town, temple, dungeon, cairn};
+    // A cemetery of the region (dungeon type 18), where a new vampire wakes.
+    MapsLocation cemetery = dungeon;
+    cemetery.name = "Ashvale Cemetery";
+    cemetery.locationType = 12; // Graveyard
+    cemetery.dungeonType = 18;  // Cemetery
+    cemetery.locationId = 1707;
+    cemetery.dungeonLocationId = 1708;
+    PlaceAt(cemetery, 190, 175);
+    cemetery.buildings = {{271, 0, 0, 1707, 9, 8}, {272, 0, 1, 1707, 15, 7}};
+    cemetery.dungeonRecordUnknown2 = 0x00070809;
+    regions[17].locations = {town, temple, dungeon, cairn, cemetery};
 
     // Glenhallow (region 18): a small village.
     MapsLocation village;

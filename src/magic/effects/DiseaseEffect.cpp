@@ -143,6 +143,8 @@ bool DiseaseEffect::IsLikeKind(const IncumbentEffect& other) const { return othe
 nlohmann::json DiseaseEffect::GetSaveData() const
 {
     nlohmann::json data;
+    // The save's reader accepts only records that name their type.
+    data["$type"] = SaveDataTypeName;
     data["forcedRoundsRemaining"] = forcedRoundsRemaining;
     data["incubationOver"] = incubationOver;
     data["lastDay"] = lastDay;

@@ -224,6 +224,8 @@ void PoisonEffect::CurePoison()
 nlohmann::json PoisonEffect::GetSaveData() const
 {
     nlohmann::json data;
+    // The save's reader accepts only records that name their type.
+    data["$type"] = SaveDataTypeName;
     data["lastMinute"] = lastMinute;
     data["minutesToStart"] = minutesToStart;
     data["minutesRemaining"] = minutesRemaining;

@@ -294,6 +294,8 @@ public:
     void SetIsDerursStarEquipped(bool value) { isDerursStarEquipped = value; }
     bool InPrison = false;
     bool IsInBeastForm = false;
+    // The clan of the vampirism cured last (None when never a vampire).
+    VampireClans PreviousVampireClan = VampireClans::None;
     bool IsLoitering = false;
     std::vector<std::string> BackStory;
     int32_t VoraiSummonDay = 0;

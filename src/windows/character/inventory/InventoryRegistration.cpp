@@ -1,6 +1,7 @@
 #include "windows/character/inventory/InventoryRegistration.h"
 
 #include "magic/EntityEffectManager.h"
+#include "magic/effects/RacialOverrideEffect.h"
 #include "player/activation/ActivationServices.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/player/PlayerEntity.h"
@@ -30,6 +31,23 @@ void InventoryRegistration::RegisterWithGame()
     ActivationServices::AllowDungeonWagonAccess = [] {
         if (const std::shared_ptr<KorvanmereInventoryWindow> window = KorvanmereInventoryWindow::FromRoot())
             window->AllowDungeonWagonAccess();
+    };
+    // The player's curse may keep the pack shut (a transformed werebeast)
+    // and the paper doll bare.
+    InventoryServices::SuppressInventory = [](PlayerEntity& player) -> std::optional<std::string> {
+        KorvanmereEntityBehaviour* behaviour = player.EntityBehaviour();
+        EntityEffectManager* manager = behaviour ? EntityEffectManager::Of(*behaviour) : nullptr;
+        RacialOverrideEffect* effect = manager ? manager->GetRacialOverrideEffect() : nullptr;
+        std::string message;
+        if (!effect || !effect->GetSuppressInventory(message))
+            return std::nullopt;
+        return message;
+    };
+    InventoryServices::SuppressPaperDollBodyAndItems = [](PlayerEntity& player) {
+        KorvanmereEntityBehaviour* behaviour = player.EntityBehaviour();
+        EntityEffectManager* manager = behaviour ? EntityEffectManager::Of(*behaviour) : nullptr;
+        const RacialOverrideEffect* effect = manager ? manager->GetRacialOverrideEffect() : nullptr;
+        return effect && effect->SuppressPaperDollBodyAndItems();
     };
     // A potion drunk from the pack lands on the player's live effects; the
     // window then takes one from the stack.
