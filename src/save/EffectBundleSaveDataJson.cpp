@@ -51,22 +51,12 @@ constexpr auto VisitBundle = [](auto& r, auto&& f) {
 namespace EffectRecordTypes {
 std::span<const std::string_view> Allowed()
 {
-    static constexpr std::array<std::string_view, 7> names{Shield, Drain, Fortify, VampiricFortify, Disease, Poison,
-                                                           Teleport};
     static constexpr std::array names{
-        std::string_view(Shield),
-        std::string_view(Drain),
-        std::string_view(Fortify),
-        std::string_view(VampiricFortify),
-        std::string_view(Disease),
-        std::string_view(Poison),
-        std::string_view(MaceOfGrathunVok),
+        std::string_view(Shield),         std::string_view(Drain),           std::string_view(Fortify),
+        std::string_view(VampiricFortify), std::string_view(Disease),        std::string_view(Poison),
+        std::string_view(Teleport),       std::string_view(MaceOfGrathunVok), std::string_view(VampirismCurse),
+        std::string_view(LycanthropyCurse),
     };
-    static constexpr std::array names{std::string_view(Shield),  std::string_view(Drain),
-                                      std::string_view(Fortify), std::string_view(VampiricFortify),
-                                      std::string_view(Disease), std::string_view(Poison),
-                                      std::string_view(VampirismCurse),
-                                      std::string_view(LycanthropyCurse)};
     return names;
 }
 } // namespace EffectRecordTypes
