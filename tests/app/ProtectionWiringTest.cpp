@@ -9,6 +9,8 @@
 #include "magic/effects/Silence.h"
 #include "rules/RulesServices.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "rules/formulas/FormulaHelper.h"
+#include "rules/formulas/Mod.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/ActiveSceneObjectDatabase.h"
 #include "ui/elements/PopupText.h"
@@ -89,6 +91,10 @@ TEST_F(ProtectionWiringTest, AWatchmanHeldByThePlayerTurnsHostileOnceAndChargesN
     PlayerEntity* player = PlayerEntity::Current();
     ASSERT_NE(player, nullptr);
     player->SetPreventEnemySpawns(true);
+    // He is never talked out of it on meeting the player (that would make
+    // the strike turn him a second time).
+    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Stubborn", 1), "CalculateEnemyPacification",
+                                    [](PlayerEntity&, KMCareer::Skills) { return false; });
     // The watch stays in town only while the player is wanted.
     player->SetCrimeCommitted(Crimes::Assault);
     for (const std::string key : {Paralyze::EffectKey, Silence::EffectKey})
