@@ -202,8 +202,9 @@ TEST_F(SpellCastingWiringTest, TheImpCastsAtThePlayer)
 }
 
 // Unprompted, the imp casts the one spell of its list that reaches afar
-// (the others are cures on itself), a shock bolt, once it sees the player: turned towards the start marker from
-// its far corner, it notices the player and its motor readies the bolt.
+// (the others are cures on itself and a soul trap by touch), a shock bolt,
+// once it sees the player: turned towards the start marker from its far
+// corner, it notices the player and its motor readies the bolt.
 TEST_F(SpellCastingWiringTest, TheImpCastsItsBoltOnceItSeesThePlayer)
 {
     ASSERT_TRUE(StartInBlackfenBarrow(5));
@@ -212,12 +213,15 @@ TEST_F(SpellCastingWiringTest, TheImpCastsItsBoltOnceItSeesThePlayer)
     const std::string name = imp->name();
     const auto& entity = imp->GetComponent<KorvanmereEntityBehaviour>()->Entity();
     ASSERT_NE(entity, nullptr);
-    // Its other spells are cures on itself.
+    // Its other spells are cures on itself and a soul trap by touch.
     const std::vector<EffectBundleSettings> spells = entity->GetSpells();
     std::vector<const EffectBundleSettings*> ranged;
     for (const EffectBundleSettings& spell : spells)
-        if (spell.TargetType != TargetTypes::CasterOnly)
+        if (spell.TargetType == TargetTypes::SingleTargetAtRange || spell.TargetType == TargetTypes::AreaAtRange)
             ranged.push_back(&spell);
+        else
+            EXPECT_TRUE(spell.TargetType == TargetTypes::CasterOnly || spell.TargetType == TargetTypes::ByTouch)
+                << spell.Name;
     ASSERT_EQ(ranged.size(), 1u);
     EXPECT_EQ(ranged[0]->Name, "Kestrel Spark");
     EXPECT_EQ(ranged[0]->TargetType, TargetTypes::SingleTargetAtRange);

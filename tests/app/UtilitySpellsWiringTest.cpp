@@ -569,6 +569,7 @@ TEST_F(UtilitySpellsWiringTest, TheImpsSoulTrapSpellConverts)
     ASSERT_TRUE(spell && spell->bundle);
     ASSERT_FALSE(spell->bundle->Effects.empty());
     EXPECT_EQ(spell->bundle->Effects[0].Key, SoulTrap::EffectKey);
+    EXPECT_EQ(spell->bundle->TargetType, TargetTypes::ByTouch);
 }
 
 // A detection running at a save marks again after the load: the compass

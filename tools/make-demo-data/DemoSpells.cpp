@@ -87,6 +87,9 @@ void BuildSpells(const fs::path& dataFolder)
     spells[44].effects[0].subType = 0;
     spells[44].element = 3;
     spells[44].rangeType = 2;
+    // Spell 29, another of the imp's, traps a soul by touch: the bolt stays
+    // its only spell that reaches afar.
+    spells[29].rangeType = 1;
     // The lycanthrope's shape change: a name the spellbook never lists as it is.
     spells[shapeChangeId].spellName = "!Beast Shape";
     spells[shapeChangeId].effects[0].type = 29;

@@ -99,7 +99,7 @@ void DispelGroupEffect::Start(EntityEffectManager* newManager, KorvanmereEntityB
     BaseEntityEffect::Start(newManager, newCaster);
     PlayerGPS* gps = GameManager::HasInstance() ? GameManager::Instance()->PlayerGPS() : nullptr;
     const std::optional<std::vector<PlayerGPS::NearbyObject>> nearby =
-        gps ? gps->GetNearbyObjects(DispelFlags(), 14.0f, true) : std::nullopt;
+        gps ? gps->GetNearbyObjects(DispelFlags(), dispelRange, true) : std::nullopt;
     if (!nearby)
         return;
     for (const PlayerGPS::NearbyObject& object : *nearby)

@@ -50,6 +50,8 @@ private:
 class DispelGroupEffect : public BaseEntityEffect
 {
 public:
+    static constexpr float dispelRange = 14.0f;
+
     void Start(EntityEffectManager* manager, KorvanmereEntityBehaviour* caster) override;
 
 protected:
