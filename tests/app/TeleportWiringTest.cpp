@@ -2,10 +2,13 @@
 // the player's save component, and the anchor rides in the player's record.
 #include "GameSceneFixture.h"
 
+#include "magic/EntityEffectManager.h"
 #include "magic/MagicServices.h"
+#include "magic/effects/Teleport.h"
 #include "rules/player/PlayerEntity.h"
 #include "save/SaveLoadManager.h"
 #include "save/components/SerializablePlayer.h"
+#include "ui/windows/KorvanmereMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,33 @@ TEST_F(TeleportWiringTest, TheAnchorIsThePlayersPositionAndComesBackWithHisRecor
     // A new character starts without one.
     entity->Reset();
     EXPECT_FALSE(entity->AnchorPosition);
+}
+
+// The spell's box sits over the HUD with the Anchor and Teleport buttons;
+// Anchor keeps the player's place, and the box is gone.
+TEST_F(TeleportWiringTest, TheSpellsBoxOffersAnchorAndTeleportAndAnchorKeepsThePlace)
+{
+    ASSERT_TRUE(Arrive());
+    EntityEffectManager* manager = GameManager::Instance()->PlayerEffectManager();
+    PlayerEntity* entity = PlayerEntity::Current();
+    ASSERT_TRUE(manager && entity);
+    EntityEffectBundle spell = manager->CreateSpellBundle(Teleport::EffectKey, ElementTypes::Magic);
+    spell.Settings.TargetType = TargetTypes::CasterOnly;
+    manager->AssignBundle(spell);
+    Engine::RunFrame(FrameTime);
+    UserInterfaceManager& ui = KorvanmereUI::Current()->UserInterfaceManager();
+    // Held as the window stack holds the box it updates while a click lands.
+    const std::shared_ptr<IUserInterfaceWindow> top = ui.TopWindowPtr();
+    auto* box = dynamic_cast<KorvanmereMessageBox*>(top.get());
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->Buttons().size(), 2u);
+
+    box->OnButtonClick().Raise(box, MessageBoxButtons::Anchor);
+    for (int32_t frame = 0; frame < 10; ++frame)
+        Engine::RunFrame(FrameTime);
+    EXPECT_NE(ui.TopWindow(), top.get());
+    ASSERT_TRUE(entity->AnchorPosition);
+    EXPECT_EQ(entity->AnchorPosition->worldPosX, MagicServices::GetPlayerPositionData().worldPosX);
 }
 
 } // namespace
