@@ -14,7 +14,10 @@
 #include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/ActiveSceneObjectDatabase.h"
+#include "ui/root/KorvanmereUI.h"
 #include "utility/Dice100.h"
+#include "windows/character/creation/StatsRollout.h"
+#include "windows/character/sheet/KorvanmereCharacterSheetWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +128,29 @@ TEST_F(ArtifactsWiringTest, TheDorezovovTurnsTheBarrowsWarriorIntoAHurtGiantOnce
     manager->DoItemEnchantmentPayloads(EnchantmentPayloadFlags::Strikes, staff.get(), nullptr,
                                        giant->GetComponent<KorvanmereEntityBehaviour>(), 5);
     EXPECT_TRUE(giant->activeSelf());
+}
+
+// The book read from the pack opens the character sheet on a level-up of
+// 30 points that gives no level, and the book is gone.
+TEST_F(ArtifactsWiringTest, ReadingTheOrdhelInfiniumOpensALevelUpOfThirtyPointsWithoutALevel)
+{
+    ASSERT_TRUE(StartGame(5));
+    PlayerEntity* player = PlayerEntity::Current();
+    ASSERT_NE(player, nullptr);
+    const int32_t level = player->Level();
+    ItemPtr book = WithArtifact(ItemBuilder::CreateItem(ItemGroups::Books, static_cast<int32_t>(Books::Book0)), ArtifactsSubTypes::Ordhel_Infinium);
+    player->Items().AddItem(book);
+    RulesServices::ItemPayloads(*player, EnchantmentPayloadFlags::Used, *book, &player->Items(), 0);
+    EXPECT_EQ(player->Items().GetItem(book->UID()), nullptr);
+    for (int32_t i = 0; i < 3; ++i)
+        Engine::RunFrame(FrameTime);
+
+    auto* sheet = dynamic_cast<KorvanmereCharacterSheetWindow*>(
+        KorvanmereUI::Current()->UserInterfaceManager().TopWindow());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->Leveling());
+    EXPECT_EQ(sheet->Rollout()->BonusPool(), 30);
+    EXPECT_EQ(player->Level(), level);
 }
 
 // The star equipped through the equip table marks the player at the next

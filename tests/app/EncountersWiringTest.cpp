@@ -30,6 +30,9 @@ namespace {
 class EncountersWiringTest : public fixtures::GameSceneFixture
 {
 protected:
+    // The formula overrides a test registers end with it.
+    ~EncountersWiringTest() override { FormulaHelper::Reset(); }
+
     static std::vector<SceneObject*> ActiveEnemies()
     {
         return ActiveSceneObjectDatabase::GetActiveEnemyObjects(false);
