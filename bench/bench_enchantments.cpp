@@ -1,11 +1,15 @@
 // Item enchantments: one magic round and one constant-effect pass of a
 // player wearing six enchanted items (a held spell, extra spell points,
-// strengthened armour, regeneration, good repute and a decaying item); the
-// item maker's choice lists of the three casting enchantments; and the
-// soul-bound choice list over a pack of 100 filled soul gems.
+// strengthened armour, regeneration, good repute and a decaying item) and
+// three artifacts (Derur's Star, the Mace of Grathun Vok and the Masque of
+// Cressil); the item maker's choice lists of the three casting enchantments;
+// the soul-bound choice list over a pack of 100 filled soul gems; and the
+// artifacts alone, a round and a frame, with the allocations of a round.
+#include "AllocationCounter.h"
 #include "BenchContentRoot.h"
 
 #include "engine/localization/LocalizationStore.h"
+#include "engine/scene/SceneObject.h"
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/tables/SpellsWriter.h"
 #include "magic/EntityEffectBroker.h"
@@ -13,7 +17,9 @@
 #include "rules/RulesServices.h"
 #include "rules/entity/KorvanmereEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "rules/items/EquipSlots.h"
 #include "rules/items/ItemCollection.h"
+#include "rules/items/ItemEnums.h"
 #include "rules/items/ItemHelper.h"
 #include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PlayerEntity.h"
@@ -21,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -100,7 +107,7 @@ EntityEffectManager* MakePlayer()
     return behaviour->sceneObject().AddComponent<EntityEffectManager>();
 }
 
-void BM_PlayerRoundSixEnchantedItems(benchmark::State& state)
+void BM_PlayerRoundSixEnchantedItemsThreeArtifacts(benchmark::State& state)
 {
     bench::BenchContentRoot root("km-bench-enchantments-round", WriteSpells);
     SteppedBroker* broker = StartBroker();
@@ -117,9 +124,13 @@ void BM_PlayerRoundSixEnchantedItems(benchmark::State& state)
         {EnchantmentTypes::CastWhenHeld, 37},     {EnchantmentTypes::ExtraSpellPts, 0},
         {EnchantmentTypes::StrengthensArmor, -1}, {EnchantmentTypes::RegensHealth, 0},
         {EnchantmentTypes::GoodRepWith, 5},       {EnchantmentTypes::ItemDeteriorates, 0},
+        {EnchantmentTypes::SpecialArtifactEffect, static_cast<int16_t>(ArtifactsSubTypes::Derurs_Star)},
+        {EnchantmentTypes::SpecialArtifactEffect, static_cast<int16_t>(ArtifactsSubTypes::Mace_of_Grathun_Vok)},
+        {EnchantmentTypes::SpecialArtifactEffect, static_cast<int16_t>(ArtifactsSubTypes::Masque_of_Cressil)},
     };
-    const EquipSlots slots[] = {EquipSlots::Ring0,   EquipSlots::Ring1,     EquipSlots::Amulet0,
-                                EquipSlots::Amulet1, EquipSlots::Bracelet0, EquipSlots::Bracelet1};
+    const EquipSlots slots[] = {EquipSlots::Ring0,     EquipSlots::Ring1,     EquipSlots::Amulet0,
+                                EquipSlots::Amulet1,   EquipSlots::Bracelet0, EquipSlots::Bracelet1,
+                                EquipSlots::Crystal0,  EquipSlots::RightHand, EquipSlots::Mark0};
     std::vector<ItemPtr> worn;
     for (size_t i = 0; i < powers.size(); ++i)
     {
@@ -142,7 +153,7 @@ void BM_PlayerRoundSixEnchantedItems(benchmark::State& state)
     state.counters["maxMagickaMod"] = entity.MaxMagickaModifier();
     RulesServices::Reset();
 }
-BENCHMARK(BM_PlayerRoundSixEnchantedItems)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerRoundSixEnchantedItemsThreeArtifacts)->Unit(benchmark::kMicrosecond);
 
 void BM_CastingEnchantmentChoices(benchmark::State& state)
 {
@@ -188,5 +199,67 @@ void BM_SoulBoundChoicesHundredGems(benchmark::State& state)
     state.counters["choices"] = static_cast<double>(choices);
 }
 BENCHMARK(BM_SoulBoundChoicesHundredGems)->Unit(benchmark::kMicrosecond);
+
+struct Wearer
+{
+    EntityEffectManager* manager = nullptr;
+    std::array<ItemPtr, 3> artifacts;
+};
+
+Wearer MakeWearer()
+{
+    SceneObject::Create(EntityEffectBroker::objectName)->AddComponent<EntityEffectBroker>()->StartUp();
+    auto* behaviour = SceneObject::Create("Player")->AddComponent<KorvanmereEntityBehaviour>();
+    behaviour->EntityType = EntityTypes::Player;
+    behaviour->SetEntityType(EntityTypes::Player);
+    KorvanmereEntity& entity = *behaviour->Entity();
+    for (int32_t stat = 0; stat < 8; ++stat)
+        entity.Stats().SetPermanentStatValue(stat, 50);
+    entity.SetMaxHealth(100);
+    entity.SetHealth(100);
+    Wearer wearer;
+    wearer.manager = behaviour->sceneObject().AddComponent<EntityEffectManager>();
+    const ArtifactsSubTypes kinds[] = {ArtifactsSubTypes::Derurs_Star, ArtifactsSubTypes::Mace_of_Grathun_Vok,
+                                       ArtifactsSubTypes::Masque_of_Cressil};
+    const EquipSlots slots[] = {EquipSlots::Amulet0, EquipSlots::RightHand, EquipSlots::Amulet1};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        ItemPtr item = std::make_shared<KorvanmereCoreItem>();
+        item->maxCondition = item->currentCondition = 1000;
+        item->SetLegacyEnchantments(std::vector<KorvanmereEnchantment>{
+            {EnchantmentTypes::SpecialArtifactEffect, static_cast<int16_t>(kinds[i])}});
+        item->SetEquipSlot(slots[i]);
+        wearer.manager->DoItemEnchantmentPayloads(EnchantmentPayloadFlags::Equipped | EnchantmentPayloadFlags::Held,
+                                                  item.get(), nullptr, behaviour);
+        wearer.artifacts[i] = item;
+    }
+    return wearer;
+}
+
+void BM_ArtifactsRound(benchmark::State& state)
+{
+    km::bench::BenchContentRoot root("km-bench-artifacts-round", [](const std::filesystem::path&) {});
+    const Wearer wearer = MakeWearer();
+    int64_t allocations = 0;
+    for (auto _ : state)
+    {
+        const int64_t before = benchAllocations.load();
+        wearer.manager->DoMagicRound();
+        allocations = benchAllocations.load() - before;
+    }
+    state.counters["bundles"] = static_cast<double>(wearer.manager->EffectCount());
+    state.counters["allocs"] = static_cast<double>(allocations);
+}
+BENCHMARK(BM_ArtifactsRound)->Unit(benchmark::kMicrosecond);
+
+void BM_ArtifactsConstantEffects(benchmark::State& state)
+{
+    km::bench::BenchContentRoot root("km-bench-artifacts-frame", [](const std::filesystem::path&) {});
+    const Wearer wearer = MakeWearer();
+    for (auto _ : state)
+        wearer.manager->DoConstantEffects();
+    state.counters["bundles"] = static_cast<double>(wearer.manager->EffectCount());
+}
+BENCHMARK(BM_ArtifactsConstantEffects)->Unit(benchmark::kMicrosecond);
 
 } // namespace
