@@ -117,6 +117,9 @@ std::optional<WeaponStrikeResult> StrikeEnemy(const WeaponStrike& strike)
         behaviour->DamageHealthFromSource(player ? player->EntityBehaviour() : nullptr, result.damage, false,
                                           strike.impactPosition);
     }
+    // The player's racial form hears of every hit, once its damage is dealt.
+    if (player && RulesServices::RacialOverrideWeaponHit)
+        RulesServices::RacialOverrideWeaponHit(*enemy);
     else if (EnemySounds* sounds = root.GetComponent<EnemySounds>(); sounds && enemy->MobileEnemy().ParrySounds)
     {
         sounds->PlayParrySound();
