@@ -125,6 +125,9 @@ std::optional<WeaponStrikeResult> StrikeEnemy(const WeaponStrike& strike)
         // damage above reports it for a strike that hurts).
         behaviour->HandleAttackFromSource(player ? player->EntityBehaviour() : nullptr);
     }
+    // The player's racial form hears of every hit, once its damage is dealt.
+    if (player && RulesServices::RacialOverrideWeaponHit)
+        RulesServices::RacialOverrideWeaponHit(*enemy);
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "magic/effects/CurseConsoleCommands.h"
 #include "magic/effects/LycanthropyEffect.h"
 #include "magic/effects/VampirismEffect.h"
+#include "player/weapons/WeaponServices.h"
 #include "rules/RulesServices.h"
 #include "rules/entity/KorvanmereEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
@@ -75,7 +76,17 @@ void RegisterRulesAnswers()
         form.customRace = effect->CustomRace();
         form.suppressCrime = effect->SuppressCrime();
         form.suppressPopulationSpawns = effect->SuppressPopulationSpawns();
+        form.suppressOptionalCombatVoices = effect->SuppressOptionalCombatVoices();
         return form;
+    };
+    RulesServices::RacialOverrideWeaponHit = [](KorvanmereEntity& target) {
+        RacialOverrideEffect* effect = PlayerOverride();
+        if (PlayerEntity* player = Player(); effect && player)
+            effect->OnWeaponHitEntity(*player, target);
+    };
+    WeaponServices::RacialOverrideWeapon = [](FPSWeapon& weapon) {
+        RacialOverrideEffect* effect = PlayerOverride();
+        return effect && effect->SetFPSWeapon(weapon);
     };
     RulesServices::IsPlayerTransformedLycanthrope = [] {
         const EntityEffectManager* manager = PlayerManager();

@@ -41,6 +41,7 @@ std::function<bool(int32_t, bool)> RulesServices::FillEmptyTrapItem;
 std::function<void(KorvanmereEntityBehaviour&)> RulesServices::BreakNormalPowerConcealmentEffects;
 std::function<std::optional<RulesServices::RacialOverride>()> RulesServices::PlayerRacialOverride;
 std::function<bool()> RulesServices::IsPlayerTransformedLycanthrope;
+std::function<void(KorvanmereEntity&)> RulesServices::RacialOverrideWeaponHit;
 std::function<void(const std::string&, int32_t)> RulesServices::StartQuest;
 std::function<std::optional<std::string>(int32_t)> RulesServices::GlobalVarName;
 std::function<void()> RulesServices::RefreshRumorMill;
@@ -119,6 +120,7 @@ void RulesServices::ListHooks(HookLedger& ledger)
     ledger.Add("BreakNormalPowerConcealmentEffects", BreakNormalPowerConcealmentEffects);
     ledger.Add("PlayerRacialOverride", PlayerRacialOverride);
     ledger.Add("IsPlayerTransformedLycanthrope", IsPlayerTransformedLycanthrope);
+    ledger.Add("RacialOverrideWeaponHit", RacialOverrideWeaponHit);
     ledger.Add("StartQuest", StartQuest);
     ledger.Add("GlobalVarName", GlobalVarName);
     ledger.Add("RefreshRumorMill", RefreshRumorMill);
@@ -166,6 +168,7 @@ void RulesServices::Reset()
     BreakNormalPowerConcealmentEffects = {};
     PlayerRacialOverride = {};
     IsPlayerTransformedLycanthrope = {};
+    RacialOverrideWeaponHit = {};
     StartQuest = {};
     GlobalVarName = {};
     RefreshRumorMill = {};

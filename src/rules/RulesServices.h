@@ -87,6 +87,8 @@ struct RulesServices
         bool suppressCrime = false;
         // No townspeople are shown while the form holds.
         bool suppressPopulationSpawns = false;
+        // The player's optional grunts (attacking, hurt) stay quiet.
+        bool suppressOptionalCombatVoices = false;
     };
 
     // A potion recipe as items read it.
@@ -218,6 +220,8 @@ struct RulesServices
     static std::function<std::optional<RacialOverride>()> PlayerRacialOverride;
     // The player is in werebeast form now; false with none.
     static std::function<bool()> IsPlayerTransformedLycanthrope;
+    // The player's weapon hit an entity, its damage dealt: the racial form hears of it.
+    static std::function<void(KorvanmereEntity& target)> RacialOverrideWeaponHit;
 
     // --- quests ---
     // Starts a quest by name on behalf of a faction.

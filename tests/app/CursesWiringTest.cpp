@@ -2,6 +2,8 @@
 
 #include "core/console/ConsoleCommandsDatabase.h"
 #include "magic/EntityEffectManager.h"
+#include "core/game/StartServices.h"
+#include "magic/effects/LycanthropyEffect.h"
 #include "magic/effects/VampirismEffect.h"
 #include "magic/effects/VampirismInfection.h"
 #include "player/transitions/PlayerEnterExit.h"
@@ -11,8 +13,11 @@
 #include "scene/dungeons/KorvanmereDungeon.h"
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
+#include "text/TextServices.h"
+#include "ui/hud/HUDServices.h"
 #include "ui/movies/KorvanmereVidPlayerWindow.h"
 #include "ui/root/UserInterfaceManager.h"
+#include "windows/character/inventory/InventoryServices.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +104,14 @@ TEST_F(CursesWiringTest, ABittenPlayerWakesAVampireInTheDemoCemeteryAndTheConsol
     ASSERT_NE(curse, nullptr);
     EXPECT_EQ(player->GetLiveRaceTemplate().Name, curse->CustomRace().Name);
     EXPECT_EQ(ConsoleCommandsDatabase::ExecuteCommand("vamp_feedme", {}), "Your thirst has been sated.");
+    // The seams answer from the curse: his head, his clan's name for
+    // "%vam", a sated vampire's rest and the inventory left open.
+    ASSERT_TRUE(HUDServices::RacialOverrideHead && TextServices::GetVampireClanName);
+    EXPECT_NE(HUDServices::RacialOverrideHead(), nullptr);
+    EXPECT_EQ(TextServices::GetVampireClanName(), curse->GetClanName());
+    EXPECT_FALSE(curse->GetClanName().empty());
+    EXPECT_TRUE(UIServices::RacialOverrideAllowsRest());
+    EXPECT_FALSE(InventoryServices::SuppressInventory(*player));
 
     // The console's cure takes hold at the next magic round.
     EXPECT_EQ(ConsoleCommandsDatabase::ExecuteCommand("vamp_cureme", {}), "You have been cured of vampirism.");
@@ -107,6 +120,41 @@ TEST_F(CursesWiringTest, ABittenPlayerWakesAVampireInTheDemoCemeteryAndTheConsol
     EXPECT_FALSE(manager->HasVampirism());
     EXPECT_EQ(VampireSpells(*player), 0);
     EXPECT_EQ(ConsoleCommandsDatabase::ExecuteCommand("vamp_cureme", {}), "Player is not a vampire.");
+}
+
+TEST_F(CursesWiringTest, AClassicStartRestoresEitherCurseAndTheConsoleSatesAndCuresTheLycanthrope)
+{
+    ASSERT_TRUE(StartGame(10));
+    PlayerEntity* player = GameManager::Instance()->PlayerEntity();
+    EntityEffectManager* manager = GameManager::Instance()->PlayerEffectManager();
+    ASSERT_TRUE(player && manager);
+    ASSERT_TRUE(StartServices::RestoreClassicCurses);
+    EXPECT_EQ(ConsoleCommandsDatabase::ExecuteCommand("were_sateme", {}), "Player is not a werewolf/wereboar.");
+
+    StartServices::RestoreClassicCurses(false, 0, 2);
+    ASSERT_TRUE(manager->HasLycanthropy());
+    EXPECT_EQ(manager->LycanthropyType(), LycanthropyTypes::Wereboar);
+    const auto lycanthropeSpells = [player] {
+        const std::vector<EffectBundleSettings> spells = player->GetSpells();
+        return std::count_if(spells.begin(), spells.end(), [](const EffectBundleSettings& s) {
+            return s.Tag == PlayerEntity::lycanthropySpellTag;
+        });
+    };
+    EXPECT_EQ(lycanthropeSpells(), 1);
+    EXPECT_EQ(ConsoleCommandsDatabase::ExecuteCommand("were_sateme", {}), "Your urge to kill has been sated.");
+    EXPECT_EQ(ConsoleCommandsDatabase::ExecuteCommand("vamp_cureme", {}), "Player is not a vampire.");
+    EXPECT_EQ(ConsoleCommandsDatabase::ExecuteCommand("were_cureme", {}), "You have been cured of lycanthropy.");
+    for (int32_t i = 0; i < 5; ++i)
+        Engine::RunFrame(FrameTime);
+    EXPECT_FALSE(manager->HasLycanthropy());
+    EXPECT_EQ(lycanthropeSpells(), 0);
+
+    // A classic vampire keeps his clan.
+    StartServices::RestoreClassicCurses(true, 155, 0);
+    ASSERT_TRUE(manager->HasVampirism());
+    EXPECT_TRUE(log.Contains("Setting vampire clan to 155"));
+    EXPECT_EQ(dynamic_cast<VampirismEffect*>(manager->GetRacialOverrideEffect())->VampireClan(),
+              VampireClans::Khulvar);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "AfflictionsTestFixture.h"
 
+#include "save/EffectBundleSaveData_v1.h"
+
 #include <gtest/gtest.h>
 
 namespace km {
@@ -157,6 +159,13 @@ TEST_F(PoisonEffectTest, TheSaveRecordRoundTripsThePoisonState)
     EXPECT_EQ(copy->MinutesRemaining(), 3);
     EXPECT_EQ(copy->GetSaveData(), record);
     EXPECT_STREQ(PoisonEffect::SaveDataTypeName, "PoisonSaveData_v1");
+    // The record names its type, so the save's reader takes it back.
+    EXPECT_EQ(record.value("$type", ""), "PoisonSaveData_v1");
+    EffectSaveData_v1 saved = EntityEffectManager::GetEffectSaveData(*poison);
+    JsonText::Json text;
+    WriteJson(text, saved);
+    EffectSaveData_v1 read;
+    EXPECT_NO_THROW(ReadJson(text, read));
 }
 
 TEST_F(PoisonEffectTest, CureSpellsRemoveEveryDiseaseOrPoisonOnlyWhenTheirChanceHolds)

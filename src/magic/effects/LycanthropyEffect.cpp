@@ -46,7 +46,6 @@ void LycanthropyEffect::SetProperties()
     properties.Key = LycanthropyCurseKey;
     properties.ShowSpellIcon = false;
     bypassSavingThrows = true;
-    InitMoveSoundTimer();
 }
 
 void LycanthropyEffect::InitMoveSoundTimer(float minTime, float maxTime)
@@ -57,6 +56,9 @@ void LycanthropyEffect::InitMoveSoundTimer(float minTime, float maxTime)
 void LycanthropyEffect::Start(EntityEffectManager* newManager, KorvanmereEntityBehaviour* newCaster)
 {
     StartOverride(newManager, newCaster);
+    // Drawn as the curse starts, not at construction: the broker's template
+    // never growls and leaves the engine generator untouched.
+    InitMoveSoundTimer();
     CreateCompoundRace();
     if (const auto* infection = manager ? manager->FindIncumbentEffect<LycanthropyInfection>() : nullptr)
         infectionType = infection->InfectionType();

@@ -268,6 +268,9 @@ void WeaponManager::ApplyWeapon()
         ScreenWeapon->SwingWeaponSound = item->swingSound;
     }
     ScreenWeapon->Reach = defaultWeaponReach;
+    // A racial form's own weapon (a werebeast's claws) takes the hands' place.
+    if (WeaponServices::RacialOverrideWeapon)
+        WeaponServices::RacialOverrideWeapon(*ScreenWeapon);
 }
 
 void WeaponManager::ToggleHand()

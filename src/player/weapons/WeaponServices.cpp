@@ -18,6 +18,7 @@ std::function<void(SceneObject&, float, const Vector3&)> WeaponServices::SetEnem
 std::function<void(bool)> WeaponServices::LaunchArrow;
 std::function<bool()> WeaponServices::HasReadySpell;
 std::function<void()> WeaponServices::AbortReadySpell;
+std::function<bool(FPSWeapon&)> WeaponServices::RacialOverrideWeapon;
 std::function<void(int32_t)> WeaponServices::PlayUISound;
 std::function<void(int32_t&, float&)> WeaponServices::HealthLostThisFrame;
 
@@ -67,6 +68,7 @@ void WeaponServices::ListHooks(HookLedger& ledger)
     ledger.Add("LaunchArrow", LaunchArrow);
     ledger.Add("HasReadySpell", HasReadySpell);
     ledger.Add("AbortReadySpell", AbortReadySpell);
+    ledger.Add("RacialOverrideWeapon", RacialOverrideWeapon);
     ledger.Add("PlayUISound", PlayUISound);
     ledger.Add("HealthLostThisFrame", HealthLostThisFrame);
 }
@@ -86,6 +88,7 @@ void WeaponServices::Reset()
     LaunchArrow = nullptr;
     HasReadySpell = nullptr;
     AbortReadySpell = nullptr;
+    RacialOverrideWeapon = nullptr;
     PlayUISound = nullptr;
     HealthLostThisFrame = nullptr;
 }

@@ -14,6 +14,7 @@
 namespace km {
 
 class HookLedger;
+class FPSWeapon;
 class SceneObject;
 
 // An item in one of the player's hands, as the weapons read it.
@@ -113,6 +114,9 @@ struct WeaponServices
     // The player's effect manager holds a ready spell; aborts it.
     static std::function<bool()> HasReadySpell;
     static std::function<void()> AbortReadySpell;
+    // The player's racial form changes the first-person weapon (a
+    // werebeast's claws); true when it did, and the changed weapon is used.
+    static std::function<bool(FPSWeapon& weapon)> RacialOverrideWeapon;
 
     // --- the interface (ui) ---
     // Plays a classic sound through the UI root's sound source.

@@ -112,6 +112,12 @@ Races PlayerEntity::Race() const
     return static_cast<Races>(form && form->customRace ? form->customRace->ID : raceTemplate.ID);
 }
 
+bool PlayerEntity::SuppressesCombatVoices() const
+{
+    const std::optional<RulesServices::RacialOverride> form = RulesServices::RacialForm();
+    return form && form->suppressOptionalCombatVoices;
+}
+
 void PlayerEntity::ChangeReactionMod(FactionFile::SocialGroups socialGroup, int32_t amount)
 {
     const auto index = static_cast<int32_t>(socialGroup);

@@ -339,6 +339,8 @@ public:
     {
         return Items().Contains(group, templateIndex);
     }
+    // The racial form's (a werebeast's) silence over the optional grunts.
+    bool SuppressesCombatVoices() const override;
     int32_t PainSound(bool heavyDamage) const override
     {
         const SoundClips sound = GetRaceGenderPainSound(Race(), Gender(), heavyDamage);

@@ -229,7 +229,7 @@ TEST_F(DemoTownTest, EveryDemoTownsBuildingListHoldsTheNamedBuildingsOfItsBlocks
                 ++inList[data.BuildingType];
             EXPECT_EQ(inBlocks, inList);
         }
-    EXPECT_EQ(towns, 5);
+    EXPECT_EQ(towns, 6); // with the cemetery of Harrowgate's region
 }
 
 } // namespace
