@@ -4,6 +4,7 @@
 #include "magic/MagicRegistration.h"
 
 #include "core/game/GameManager.h"
+#include "magic/EntityEffectBroker.h"
 #include "magic/EntityEffectManager.h"
 #include "magic/effects/DiseaseEffect.h"
 #include "magic/effects/PoisonEffect.h"
@@ -38,6 +39,18 @@ void RegisterInfections()
     CombatServices::AssignPoison = [](KorvanmereEntity& target, Poisons poison) {
         if (EntityEffectManager* manager = ManagerOf(target))
             manager->AssignBundle(manager->CreatePoison(poison), AssignBundleFlags::BypassSavingThrows);
+    };
+    // A spider's or scorpion's bite readies the classic paralysis spell on
+    // the attacker, free of spell points; it casts it as any ready spell.
+    CombatServices::ReadyClassicSpell = [](KorvanmereEntity& caster, int32_t classicSpellId) {
+        EntityEffectManager* manager = ManagerOf(caster);
+        EntityEffectBroker* broker = MagicRegistration::Broker();
+        SpellRecordData* record = broker ? broker->StandardSpellRecord(classicSpellId) : nullptr;
+        EffectBundleSettings settings;
+        if (!manager || !record ||
+            !broker->ClassicSpellRecordDataToEffectBundleSettings(*record, BundleTypes::Spell, settings))
+            return;
+        manager->SetReadySpell(EntityEffectBundle(std::move(settings), caster.EntityBehaviour()), true);
     };
     // A classic save's disease comes back as a live one, keeping its days
     // left (a permanent disease has none) and its incubation.

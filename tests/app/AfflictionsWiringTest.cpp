@@ -1,5 +1,6 @@
 #include "GameSceneFixture.h"
 
+#include "classic_data/tables/SpellRecordData.h"
 #include "classic_data/text/TextFile.h"
 #include "scene/readers/SoundReader.h"
 #include "engine/audio/AudioEventLog.h"
@@ -68,20 +69,23 @@ class AfflictionsWiringTest : public fixtures::GameSceneFixture
 protected:
     ~AfflictionsWiringTest() override { Dice100::SetSource(nullptr); }
 
-    static std::shared_ptr<EnemyEntity> Rat()
+    // A level-1 monster of the career, with its own effect manager.
+    static std::shared_ptr<EnemyEntity> Monster(MonsterCareers career, const char* name)
     {
-        SceneObject* object = SceneObject::Create("Rat");
+        SceneObject* object = SceneObject::Create(name);
         auto* behaviour = object->AddComponent<KorvanmereEntityBehaviour>();
         behaviour->EntityType = EntityTypes::EnemyMonster;
-        auto rat = std::make_shared<EnemyEntity>(behaviour);
+        auto monster = std::make_shared<EnemyEntity>(behaviour);
         MobileEnemy record;
-        record.ID = static_cast<int32_t>(MonsterCareers::Rat);
+        record.ID = static_cast<int32_t>(career);
         record.Level = 1;
         record.MinHealth = record.MaxHealth = 5;
-        rat->SetEnemyCareer(record, EntityTypes::EnemyMonster);
-        behaviour->SetEntity(rat);
-        return rat;
+        monster->SetEnemyCareer(record, EntityTypes::EnemyMonster);
+        behaviour->SetEntity(monster);
+        object->AddComponent<EntityEffectManager>();
+        return monster;
     }
+    static std::shared_ptr<EnemyEntity> Rat() { return Monster(MonsterCareers::Rat, "Rat"); }
 };
 
 TEST_F(AfflictionsWiringTest, ARatBiteMakesALevelTwoPlayerIllAndTheStatusListsItAfterMidnight)
@@ -122,6 +126,25 @@ TEST_F(AfflictionsWiringTest, ARatBiteMakesALevelTwoPlayerIllAndTheStatusListsIt
     ASSERT_TRUE(record);
     EXPECT_EQ(TextOf(messages[0]), TextOf(*record));
     EXPECT_NE(TextOf(messages[0]).find("You have "), std::string::npos);
+}
+
+// A spider's bite readies the classic paralysis spell (standard spell 66)
+// on the spider itself, free of spell points, unless the player is already
+// held.
+TEST_F(AfflictionsWiringTest, ASpiderBiteReadiesTheParalysisSpellOnTheSpider)
+{
+    ASSERT_TRUE(StartGame(10));
+    PlayerEntity* player = GameManager::Instance()->PlayerEntity();
+    ASSERT_TRUE(player);
+    const std::shared_ptr<EnemyEntity> spider = Monster(MonsterCareers::Spider, "Spider");
+    EntityEffectManager* spiderMagic = EntityEffectManager::Of(*spider->EntityBehaviour());
+    ASSERT_TRUE(spiderMagic);
+    FormulaHelper::OnMonsterHit(*spider, *player, 2);
+    ASSERT_TRUE(spiderMagic->HasReadySpell());
+    const EntityEffectBundle& spell = *spiderMagic->ReadySpell();
+    EXPECT_EQ(spell.CasterEntityBehaviour, spider->EntityBehaviour());
+    EXPECT_EQ(spell.Settings.Name, MagicRegistration::Broker()->StandardSpellRecord(66)->spellName);
+    EXPECT_EQ(spiderMagic->ReadySpellCastingCost(), 0);
 }
 
 TEST_F(AfflictionsWiringTest, ALevelOnePlayerDrinkingHealingRegainsFourteenHealth)
