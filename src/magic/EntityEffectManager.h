@@ -155,6 +155,7 @@ public:
     bool CastInProgress() const { return castInProgress; }
     bool InstantCast() const { return instantCast; }
     int32_t ReadySpellCastingCost() const { return readySpellCastingCost; }
+    bool ReadySpellDoesNotCostSpellPoints() const { return readySpellDoesNotCostSpellPoints; }
     int32_t LastReadySpellCastingCost() const { return lastReadySpellCastingCost; }
     bool SetReadySpell(const EntityEffectBundle& spell, bool noSpellPointCost = false);
     bool SetReadySpell(int32_t classicSpellIndex, bool noSpellPointCost = false);

@@ -144,7 +144,7 @@ TEST_F(AfflictionsWiringTest, ASpiderBiteReadiesTheParalysisSpellOnTheSpider)
     const EntityEffectBundle& spell = *spiderMagic->ReadySpell();
     EXPECT_EQ(spell.CasterEntityBehaviour, spider->EntityBehaviour());
     EXPECT_EQ(spell.Settings.Name, MagicRegistration::Broker()->StandardSpellRecord(66)->spellName);
-    EXPECT_EQ(spiderMagic->ReadySpellCastingCost(), 0);
+    EXPECT_TRUE(spiderMagic->ReadySpellDoesNotCostSpellPoints());
 }
 
 TEST_F(AfflictionsWiringTest, ALevelOnePlayerDrinkingHealingRegainsFourteenHealth)
