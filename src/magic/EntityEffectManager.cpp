@@ -80,6 +80,17 @@ EntityEffectManager* EntityEffectManager::Of(KorvanmereEntityBehaviour& behaviou
     return behaviour.sceneObject().GetComponent<EntityEffectManager>();
 }
 
+EntityEffectManager* EntityEffectManager::Of(KorvanmereEntity& entity)
+{
+    KorvanmereEntityBehaviour* behaviour = entity.EntityBehaviour();
+    return behaviour ? Of(*behaviour) : nullptr;
+}
+
+EntityEffectManager* EntityEffectManager::OfPlayer()
+{
+    return GameManager::HasInstance() ? GameManager::Instance()->PlayerEffectManager() : nullptr;
+}
+
 void EntityEffectManager::Awake()
 {
     if (!BaseEntityEffect::PeeredEntityBehaviourOf)

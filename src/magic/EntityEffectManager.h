@@ -238,6 +238,11 @@ public:
 
     // The manager on a behaviour's object; nullptr without one.
     static EntityEffectManager* Of(KorvanmereEntityBehaviour& behaviour);
+    // The manager of an entity's behaviour, none when it has no behaviour or
+    // no manager.
+    static EntityEffectManager* Of(KorvanmereEntity& entity);
+    // The player's manager, none before the game manager exists.
+    static EntityEffectManager* OfPlayer();
 
 protected:
     void Awake() override;

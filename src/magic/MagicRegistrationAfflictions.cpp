@@ -19,31 +19,20 @@ namespace km {
 
 namespace {
 
-EntityEffectManager* ManagerOf(KorvanmereEntity& entity)
-{
-    KorvanmereEntityBehaviour* behaviour = entity.EntityBehaviour();
-    return behaviour ? EntityEffectManager::Of(*behaviour) : nullptr;
-}
-
-EntityEffectManager* PlayerManager()
-{
-    return GameManager::HasInstance() ? GameManager::Instance()->PlayerEffectManager() : nullptr;
-}
-
 void RegisterInfections()
 {
     CombatServices::AssignDisease = [](KorvanmereEntity& target, Diseases disease) {
-        if (EntityEffectManager* manager = ManagerOf(target))
+        if (EntityEffectManager* manager = EntityEffectManager::Of(target))
             manager->AssignBundle(manager->CreateDisease(disease), AssignBundleFlags::BypassSavingThrows);
     };
     CombatServices::AssignPoison = [](KorvanmereEntity& target, Poisons poison) {
-        if (EntityEffectManager* manager = ManagerOf(target))
+        if (EntityEffectManager* manager = EntityEffectManager::Of(target))
             manager->AssignBundle(manager->CreatePoison(poison), AssignBundleFlags::BypassSavingThrows);
     };
     // A spider's or scorpion's bite readies the classic paralysis spell on
     // the attacker, free of spell points; it casts it as any ready spell.
     CombatServices::ReadyClassicSpell = [](KorvanmereEntity& caster, int32_t classicSpellId) {
-        EntityEffectManager* manager = ManagerOf(caster);
+        EntityEffectManager* manager = EntityEffectManager::Of(caster);
         EntityEffectBroker* broker = MagicRegistration::Broker();
         SpellRecordData* record = broker ? broker->StandardSpellRecord(classicSpellId) : nullptr;
         EffectBundleSettings settings;
@@ -56,7 +45,7 @@ void RegisterInfections()
     // left (a permanent disease has none) and its incubation.
     RulesServices::ImportClassicDisease = [](PlayerEntity& player, Diseases disease, int32_t daysOfSymptomsLeft,
                                              bool incubationOver) {
-        EntityEffectManager* manager = ManagerOf(player);
+        EntityEffectManager* manager = EntityEffectManager::Of(player);
         if (!manager)
             return;
         manager->AssignBundle(manager->CreateDisease(disease), AssignBundleFlags::BypassSavingThrows);
@@ -77,14 +66,14 @@ void RegisterItemPayloads()
     RulesServices::DoItemEnchantmentPayloads = [](KorvanmereEntity& owner, EnchantmentPayloadFlags flags,
                                                   KorvanmereCoreItem& item, ItemCollection* sourceCollection,
                                                   int32_t damageIn) {
-        EntityEffectManager* manager = ManagerOf(owner);
+        EntityEffectManager* manager = EntityEffectManager::Of(owner);
         return manager ? manager->DoItemEnchantmentPayloads(flags, &item, sourceCollection, owner.EntityBehaviour(),
                                                             damageIn)
                        : damageIn;
     };
     RulesServices::DoStrikePayloads = [](KorvanmereEntity& attacker, KorvanmereCoreItem& weapon,
                                          KorvanmereEntity& target, int32_t damageIn) {
-        EntityEffectManager* manager = ManagerOf(attacker);
+        EntityEffectManager* manager = EntityEffectManager::Of(attacker);
         return manager ? manager->DoItemEnchantmentPayloads(EnchantmentPayloadFlags::Strikes, &weapon,
                                                             &attacker.Items(), target.EntityBehaviour(), damageIn)
                        : damageIn;
@@ -95,7 +84,7 @@ void RegisterHealthStatus()
 {
     UIServices::ContractedDiseaseMessages = [] {
         std::vector<std::vector<TextFile::Token>> messages;
-        const EntityEffectManager* manager = PlayerManager();
+        const EntityEffectManager* manager = EntityEffectManager::OfPlayer();
         if (!manager)
             return messages;
         for (LiveEffectBundle* bundle : manager->DiseaseBundles())
@@ -106,7 +95,7 @@ void RegisterHealthStatus()
         return messages;
     };
     UIServices::HasActivePoison = [] {
-        const EntityEffectManager* manager = PlayerManager();
+        const EntityEffectManager* manager = EntityEffectManager::OfPlayer();
         if (!manager)
             return false;
         for (LiveEffectBundle* bundle : manager->PoisonBundles())

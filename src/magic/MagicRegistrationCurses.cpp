@@ -26,20 +26,9 @@ namespace km {
 
 namespace {
 
-EntityEffectManager* ManagerOf(KorvanmereEntity& entity)
-{
-    KorvanmereEntityBehaviour* behaviour = entity.EntityBehaviour();
-    return behaviour ? EntityEffectManager::Of(*behaviour) : nullptr;
-}
-
-EntityEffectManager* PlayerManager()
-{
-    return GameManager::HasInstance() ? GameManager::Instance()->PlayerEffectManager() : nullptr;
-}
-
 RacialOverrideEffect* PlayerOverride()
 {
-    EntityEffectManager* manager = PlayerManager();
+    EntityEffectManager* manager = EntityEffectManager::OfPlayer();
     return manager ? manager->GetRacialOverrideEffect() : nullptr;
 }
 
@@ -48,17 +37,17 @@ PlayerEntity* Player() { return GameManager::HasInstance() ? GameManager::Instan
 void RegisterBites()
 {
     CombatServices::HasVampirism = [](KorvanmereEntity& entity) {
-        EntityEffectManager* manager = ManagerOf(entity);
+        EntityEffectManager* manager = EntityEffectManager::Of(entity);
         return manager && manager->HasVampirism();
     };
     // A bite's infection comes in even to a player immune to disease.
     CombatServices::AssignVampirism = [](KorvanmereEntity& target) {
-        if (EntityEffectManager* manager = ManagerOf(target))
+        if (EntityEffectManager* manager = EntityEffectManager::Of(target))
             manager->AssignBundle(manager->CreateVampirismDisease(),
                                   AssignBundleFlags::BypassSavingThrows | AssignBundleFlags::SpecialInfection);
     };
     CombatServices::AssignLycanthropy = [](KorvanmereEntity& target, int32_t lycanthropyType) {
-        EntityEffectManager* manager = ManagerOf(target);
+        EntityEffectManager* manager = EntityEffectManager::Of(target);
         if (!manager || (lycanthropyType != 1 && lycanthropyType != 2))
             return;
         manager->AssignBundle(manager->CreateLycanthropyDisease(static_cast<LycanthropyTypes>(lycanthropyType)),
@@ -89,7 +78,7 @@ void RegisterRulesAnswers()
         return effect && effect->SetFPSWeapon(weapon);
     };
     RulesServices::IsPlayerTransformedLycanthrope = [] {
-        const EntityEffectManager* manager = PlayerManager();
+        const EntityEffectManager* manager = EntityEffectManager::OfPlayer();
         return manager && manager->IsTransformedLycanthrope();
     };
     RulesServices::RacialOverrideAttackSound = []() -> std::optional<SoundClips> {
@@ -139,7 +128,7 @@ void RegisterClassicStart()
     // A classic character keeps his curse: a vampire with his clan, a
     // lycanthrope with his kind and the shape-change spell.
     StartServices::RestoreClassicCurses = [](bool vampire, int32_t vampireClan, int32_t lycanthropyType) {
-        EntityEffectManager* manager = PlayerManager();
+        EntityEffectManager* manager = EntityEffectManager::OfPlayer();
         PlayerEntity* player = Player();
         if (!manager || !player)
             return;

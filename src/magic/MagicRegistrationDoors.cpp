@@ -15,11 +15,6 @@ namespace km {
 
 namespace {
 
-EntityEffectManager* PlayerManager()
-{
-    return GameManager::HasInstance() ? GameManager::Instance()->PlayerEffectManager() : nullptr;
-}
-
 SerializablePlayer* PlayerSaveComponent()
 {
     SceneObject* player = GameManager::HasInstance() ? GameManager::Instance()->PlayerObject() : nullptr;
@@ -31,11 +26,11 @@ SerializablePlayer* PlayerSaveComponent()
 void MagicRegistration::RegisterDoorsAndTeleport()
 {
     ActivationServices::TriggerDoorEffect = [](KorvanmereActionDoor& door) {
-        EntityEffectManager* manager = PlayerManager();
+        EntityEffectManager* manager = EntityEffectManager::OfPlayer();
         return manager && DoorSpellEffect::TriggerDoorEffect(*manager, door);
     };
     ActivationServices::TriggerExteriorOpenEffect = [](int32_t lockValue) -> std::optional<bool> {
-        EntityEffectManager* manager = PlayerManager();
+        EntityEffectManager* manager = EntityEffectManager::OfPlayer();
         return manager ? DoorSpellEffect::TriggerExteriorOpenEffect(*manager, lockValue) : std::nullopt;
     };
     MagicServices::GetPlayerPositionData = [] {

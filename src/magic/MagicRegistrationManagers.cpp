@@ -21,11 +21,6 @@ namespace km {
 
 namespace {
 
-EntityEffectManager* PlayerManager()
-{
-    return GameManager::HasInstance() ? GameManager::Instance()->PlayerEffectManager() : nullptr;
-}
-
 // The enemy template's step: a manager beside the entity behaviour.
 void AddEnemyManager(SceneObject& root) { root.AddComponent<EntityEffectManager>(); }
 
@@ -64,7 +59,7 @@ void RegisterCreatureSeams()
 void RegisterPlayerSeams()
 {
     ActionServices::ReadySpellOnPlayer = [](int32_t spellId, bool noSpellPointCost) {
-        if (EntityEffectManager* manager = PlayerManager())
+        if (EntityEffectManager* manager = EntityEffectManager::OfPlayer())
             manager->SetReadySpell(spellId, noSpellPointCost);
     };
     ActionServices::LaunchSpellMissile = [](const SpellTrapSettings& trap, const Vector3& aimPosition,
@@ -90,22 +85,22 @@ void RegisterPlayerSeams()
         return true;
     };
     ActivationServices::GetReadiedSpell = []() -> std::optional<ActivationServices::ReadiedSpell> {
-        const EntityEffectManager* manager = PlayerManager();
+        const EntityEffectManager* manager = EntityEffectManager::OfPlayer();
         if (!manager || !manager->HasReadySpell())
             return std::nullopt;
         return ActivationServices::ReadiedSpell{manager->ReadySpell()->Settings.TargetType == TargetTypes::ByTouch};
     };
     WeaponServices::HasReadySpell = [] {
-        const EntityEffectManager* manager = PlayerManager();
+        const EntityEffectManager* manager = EntityEffectManager::OfPlayer();
         return manager && manager->HasReadySpell();
     };
     WeaponServices::AbortReadySpell = [] {
-        if (EntityEffectManager* manager = PlayerManager())
+        if (EntityEffectManager* manager = EntityEffectManager::OfPlayer())
             manager->AbortReadySpell();
     };
     HUDServices::EffectBundles = [](std::vector<HUDEffectBundle>& bundles) {
         bundles.clear();
-        const EntityEffectManager* manager = PlayerManager();
+        const EntityEffectManager* manager = EntityEffectManager::OfPlayer();
         if (!manager)
             return;
         for (LiveEffectBundle* bundle : manager->EffectBundles())

@@ -19,16 +19,6 @@
 
 namespace km {
 
-namespace {
-
-EntityEffectManager* ManagerOf(KorvanmereEntity& entity)
-{
-    KorvanmereEntityBehaviour* behaviour = entity.EntityBehaviour();
-    return behaviour ? EntityEffectManager::Of(*behaviour) : nullptr;
-}
-
-} // namespace
-
 void MagicRegistration::RegisterSaveAndRulesSeams()
 {
     SaveServices::GetInstancedBundlesSaveData = [](SceneObject& object) {
@@ -60,12 +50,12 @@ void MagicRegistration::RegisterSaveAndRulesSeams()
     };
     // The entity's first live shield takes the damage before health does.
     RulesServices::DamageShield = [](KorvanmereEntity& entity, int32_t amount) {
-        EntityEffectManager* manager = ManagerOf(entity);
+        EntityEffectManager* manager = EntityEffectManager::Of(entity);
         Shield* shield = manager ? manager->FindIncumbentEffect<Shield>() : nullptr;
         return shield ? shield->DamageShield(amount) : amount;
     };
     CombatServices::HasIncumbentParalyze = [](KorvanmereEntity& entity) {
-        EntityEffectManager* manager = ManagerOf(entity);
+        EntityEffectManager* manager = EntityEffectManager::Of(entity);
         return manager && manager->FindIncumbentEffect<Paralyze>() != nullptr;
     };
 }

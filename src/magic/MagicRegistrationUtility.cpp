@@ -15,17 +15,11 @@ namespace km {
 
 namespace {
 
-EntityEffectManager* ManagerOf(KorvanmereEntity& entity)
-{
-    KorvanmereEntityBehaviour* behaviour = entity.EntityBehaviour();
-    return behaviour ? EntityEffectManager::Of(*behaviour) : nullptr;
-}
-
 void RegisterSoulTraps()
 {
     RulesServices::TrapSoul = [](KorvanmereEntity& enemy, int32_t enemyId) {
         using Result = RulesServices::SoulTrapResult;
-        EntityEffectManager* manager = ManagerOf(enemy);
+        EntityEffectManager* manager = EntityEffectManager::Of(enemy);
         SoulTrap* trap = manager ? manager->FindIncumbentEffect<SoulTrap>() : nullptr;
         if (!trap)
             return Result::NoSoulTrap;
@@ -43,7 +37,7 @@ void RegisterSoulTraps()
 void RegisterComprehendLanguages()
 {
     CombatServices::ComprehendLanguagesChance = [](KorvanmereEntity& entity) -> std::optional<int32_t> {
-        EntityEffectManager* manager = ManagerOf(entity);
+        EntityEffectManager* manager = EntityEffectManager::Of(entity);
         const ComprehendLanguages* effect = manager ? manager->FindIncumbentEffect<ComprehendLanguages>() : nullptr;
         if (!effect)
             return std::nullopt;

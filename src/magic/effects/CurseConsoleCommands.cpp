@@ -14,11 +14,6 @@ namespace km {
 
 namespace {
 
-EntityEffectManager* PlayerManager()
-{
-    return GameManager::HasInstance() ? GameManager::Instance()->PlayerEffectManager() : nullptr;
-}
-
 void RegisterOne(const char* name, const char* description, ConsoleCommandCallback callback)
 {
     try
@@ -36,7 +31,7 @@ void RegisterOne(const char* name, const char* description, ConsoleCommandCallba
 void CurseConsoleCommands::Register()
 {
     RegisterOne("vamp_feedme", "Vampire thirst becomes sated.", [](const std::vector<std::string>&) -> std::string {
-        EntityEffectManager* manager = PlayerManager();
+        EntityEffectManager* manager = EntityEffectManager::OfPlayer();
         auto* vampirism = manager ? dynamic_cast<VampirismEffect*>(manager->GetRacialOverrideEffect()) : nullptr;
         if (!vampirism)
             return "Player is not a vampire.";
@@ -46,7 +41,7 @@ void CurseConsoleCommands::Register()
     RegisterOne("vamp_cureme",
              "Player is cured of vampirism effect at start of next magic round (1 game minute).",
              [](const std::vector<std::string>&) -> std::string {
-                 EntityEffectManager* manager = PlayerManager();
+                 EntityEffectManager* manager = EntityEffectManager::OfPlayer();
                  if (!manager || !manager->HasVampirism())
                      return "Player is not a vampire.";
                  manager->EndVampirism();
@@ -54,7 +49,7 @@ void CurseConsoleCommands::Register()
              });
     RegisterOne("were_sateme", "Lycanthrope urge to kill becomes sated.",
                 [](const std::vector<std::string>&) -> std::string {
-                    EntityEffectManager* manager = PlayerManager();
+                    EntityEffectManager* manager = EntityEffectManager::OfPlayer();
                     auto* lycanthropy =
                         manager ? dynamic_cast<LycanthropyEffect*>(manager->GetRacialOverrideEffect()) : nullptr;
                     if (!lycanthropy)
@@ -65,7 +60,7 @@ void CurseConsoleCommands::Register()
     RegisterOne("were_cureme",
                 "Player is cured of lycanthropy effect at start of next magic round (1 game minute).",
                 [](const std::vector<std::string>&) -> std::string {
-                    EntityEffectManager* manager = PlayerManager();
+                    EntityEffectManager* manager = EntityEffectManager::OfPlayer();
                     if (!manager || !manager->HasLycanthropy())
                         return "Player is not a werewolf/wereboar.";
                     manager->EndLycanthropy();
