@@ -12,7 +12,7 @@
 #include "windows/character/creation/CreationSupport.h"
 #include "windows/character/creation/StatsRollout.h"
 #include "windows/character/inventory/PaperDoll.h"
-#include "windows/character/sheet/ClassSpecials.h"
+#include "windows/character/sheet/ClassAdvantages.h"
 #include "windows/character/sheet/KorvanmereCharacterSheetWindow.h"
 
 #include <fmt/format.h>

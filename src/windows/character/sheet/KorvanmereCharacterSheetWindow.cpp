@@ -22,7 +22,7 @@
 #include "ui/windows/KorvanmereMessageBox.h"
 #include "windows/character/creation/StatsRollout.h"
 #include "windows/character/inventory/PaperDoll.h"
-#include "windows/character/sheet/ClassSpecials.h"
+#include "windows/character/sheet/ClassAdvantages.h"
 
 #include <fmt/format.h>
 

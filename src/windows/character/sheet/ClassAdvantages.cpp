@@ -1,4 +1,4 @@
-#include "windows/character/sheet/ClassSpecials.h"
+#include "windows/character/sheet/ClassAdvantages.h"
 
 #include "classic_data/tables/KMCareer.h"
 #include "rules/races/RaceTemplate.h"
