@@ -25,55 +25,7 @@ void Paralyze::SetProperties()
     properties.ChanceCosts = MakeEffectCosts(28, 100);
 }
 
-void Paralyze::Start(EntityEffectManager* newManager, KorvanmereEntityBehaviour* newCaster)
-{
-    IncumbentEffect::Start(newManager, newCaster);
-    PlayerAggro();
-}
-
-void Paralyze::Resume(const EffectSaveData_v1& effectData, EntityEffectManager* newManager,
-                      KorvanmereEntityBehaviour* newCaster)
-{
-    IncumbentEffect::Resume(effectData, newManager, newCaster);
-    StartParalyzation();
-}
-
-void Paralyze::ConstantEffect()
-{
-    IncumbentEffect::ConstantEffect();
-    StartParalyzation();
-}
-
-void Paralyze::StartParalyzation()
-{
-    KorvanmereEntity* entity = EntityOn(manager);
-    if (!entity)
-        return;
-    entity->SetIsParalyzed(true);
-    PlayerAggro();
-    if (awakeAlert && manager->IsPlayerEntity())
-    {
-        KorvanmereUI::AddHUDText(LocalizedText("youAreParalyzed"), 1.5f);
-        awakeAlert = false;
-    }
-}
-
-void Paralyze::End()
-{
-    IncumbentEffect::End();
-    if (KorvanmereEntity* entity = EntityOn(manager))
-        entity->SetIsParalyzed(false);
-}
-
-bool Paralyze::IsLikeKind(const IncumbentEffect& other) const
-{
-    return dynamic_cast<const Paralyze*>(&other) != nullptr;
-}
-
-void Paralyze::AddState(IncumbentEffect& incumbent)
-{
-    incumbent.SetRoundsRemaining(incumbent.RoundsRemaining() + RoundsRemaining());
-}
+void Paralyze::ShowHeldLine() { KorvanmereUI::AddHUDText(LocalizedText("youAreParalyzed"), 1.5f); }
 
 // --- FreeAction ---
 

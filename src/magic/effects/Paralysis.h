@@ -2,32 +2,22 @@
 
 #include "magic/IncumbentEffect.h"
 #include "magic/effects/DescribedEffect.h"
+#include "magic/effects/HoldingEffect.h"
 
 namespace km {
 
 // Holds the entity still for its rounds; the player is told once. A target
 // the player paralyses reacts as to the player's attack, every frame.
-class Paralyze : public DescribedEffect<Paralyze, IncumbentEffect>
+class Paralyze : public HoldingEffect<Paralyze>
 {
 public:
     static constexpr const char* EffectKey = "Paralyze";
     static VitalEffectTexts Texts() { return {"paralyze", nullptr, 1502, 1202}; }
-
-    void Start(EntityEffectManager* manager, KorvanmereEntityBehaviour* caster) override;
-    void Resume(const EffectSaveData_v1& effectData, EntityEffectManager* manager,
-                KorvanmereEntityBehaviour* caster) override;
-    void End() override;
-    void ConstantEffect() override;
-    bool IsLikeKind(const IncumbentEffect& other) const override;
-    void AddState(IncumbentEffect& incumbent) override;
+    static void SetHeld(KorvanmereEntity& entity, bool held) { entity.SetIsParalyzed(held); }
+    static void ShowHeldLine();
 
 protected:
     void SetProperties() override;
-
-private:
-    void StartParalyzation();
-
-    bool awakeAlert = true;
 };
 
 // Makes the entity immune to paralysis while it runs, which also lifts a
