@@ -499,7 +499,6 @@ void RegisterGameScene()
         .Add([](SceneObject* location, bool) { LogNamedBuildings(location); })
         .Release();
     UIRegistration::RegisterWithGame();
-    UIRegistration::RegisterPauseStandIn();
     HUDRegistration::RegisterWithGame();
     PlayerServices::RegisterWithGame();
     MotorRegistration::RegisterWithGame();

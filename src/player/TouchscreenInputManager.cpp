@@ -1,5 +1,7 @@
 #include "player/TouchscreenInputManager.h"
 
+#include "engine/Preferences.h"
+
 #include <array>
 #include <bitset>
 
@@ -53,6 +55,17 @@ void TouchscreenInputManager::SetAxis(KeyBindings::AxisActions action, float val
     const auto i = static_cast<size_t>(action);
     if (i < Tables().axes.size())
         Tables().axes[i] = value;
+}
+
+bool TouchscreenInputManager::IsTouchscreenInputEnabled()
+{
+    return Preferences::GetInt(touchscreenInputEnabledKey, 1) == 1;
+}
+
+void TouchscreenInputManager::SetIsTouchscreenInputEnabled(bool value)
+{
+    Preferences::SetInt(touchscreenInputEnabledKey, value ? 1 : 0);
+    Preferences::Save();
 }
 
 void TouchscreenInputManager::Reset() { Tables() = TouchTables{}; }

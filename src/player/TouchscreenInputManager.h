@@ -17,6 +17,12 @@ class TouchscreenInputManager
 public:
     // The controls are shown: never on the desktop.
     static bool IsTouchscreenActive() { return false; }
+    // The preference of the on-screen controls (the integer preference
+    // "IsTouchscreenInputEnabled", 1 on); on while the preference is absent.
+    static constexpr const char* touchscreenInputEnabledKey = "IsTouchscreenInputEnabled";
+    static bool IsTouchscreenInputEnabled();
+    // Stores the preference at once.
+    static void SetIsTouchscreenInputEnabled(bool value);
     // The user's touch-look sensitivity.
     static float TouchscreenSensitivity() { return 1.0f; }
     // The touch key table holds the key down.

@@ -12,6 +12,7 @@
 #include "windows/character/sheet/SheetRegistration.h"
 #include "windows/character/trade/TradeRegistration.h"
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
+#include "windows/settings/SettingsWindowsRegistration.h"
 
 namespace km {
 
@@ -39,6 +40,7 @@ void WindowsRegistration::RegisterWithGame()
             UIWindowConstructor<IUserInterfaceManager*, KorvanmereCoreSaveGameWindow::Modes,
                                 std::shared_ptr<IUserInterfaceWindow>, bool>{}));
     RegisterStartWindows();
+    SettingsWindowsRegistration::RegisterWithGame();
 }
 
 } // namespace km

@@ -2,10 +2,11 @@
 
 namespace km {
 
-// Registers the character windows' answers into the seams of the libraries
-// below them: the biography effects of a new character at the start of the
-// game, and the demo window of the class questionnaire's scroll. The game
-// calls it once at start-up.
+// Registers the windows' answers into the seams of the libraries below
+// them: the biography effects of a new character at the start of the game,
+// the demo window of the class questionnaire's scroll, and the window
+// classes (inventory, trade, character sheet, save, start, the pause menu
+// and the controls windows). The game calls it once at start-up.
 class WindowsRegistration
 {
 public:

@@ -7,6 +7,8 @@
 namespace km {
 
 std::function<int32_t()> WindowsServices::LocalTimeMilliseconds;
+std::function<std::vector<std::string>()> WindowsServices::LiveSettingsMods;
+std::function<void(const std::string& title)> WindowsServices::OpenModSettings;
 
 int32_t WindowsServices::CurrentLocalMilliseconds()
 {
@@ -17,8 +19,18 @@ int32_t WindowsServices::CurrentLocalMilliseconds()
     return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000);
 }
 
-void WindowsServices::ListHooks(HookLedger& ledger) { ledger.Add("LocalTimeMilliseconds", LocalTimeMilliseconds); }
+void WindowsServices::ListHooks(HookLedger& ledger)
+{
+    ledger.Add("LocalTimeMilliseconds", LocalTimeMilliseconds);
+    ledger.Add("LiveSettingsMods", LiveSettingsMods);
+    ledger.Add("OpenModSettings", OpenModSettings);
+}
 
-void WindowsServices::Reset() { LocalTimeMilliseconds = nullptr; }
+void WindowsServices::Reset()
+{
+    LocalTimeMilliseconds = nullptr;
+    LiveSettingsMods = nullptr;
+    OpenModSettings = nullptr;
+}
 
 } // namespace km

@@ -2,15 +2,25 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace km {
 
 class HookLedger;
 
-// What the character windows ask of the libraries beside them. With nothing
-// registered the local clock is read from the system clock.
+// What the windows ask of the libraries beside them. With nothing
+// registered the local clock is read from the system clock, and the pause
+// menu's entry of the mods' settings is disabled (no mod's settings change
+// during play).
 struct WindowsServices
 {
+    // --- the mods' live settings (mods) ---
+    // The titles of the mods whose settings can change during play, in load order.
+    static std::function<std::vector<std::string>()> LiveSettingsMods;
+    // Pushes the settings window of the mod of that title, its changes reaching the mod at once.
+    static std::function<void(const std::string& title)> OpenModSettings;
+
     // --- the local clock (save) ---
     // The millisecond part (0 to 999) of the current local time: the seed of
     // a biography answered at random.

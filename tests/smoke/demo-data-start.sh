@@ -27,9 +27,14 @@ grep -q "Welcome to Korvanmere Core 1.1.1" "$work/p1/Player.log"
 grep -q "Game state: Start" "$work/p1/Player.log"
 grep -q "Game state: Game" "$work/p1/Player.log"
 # The interface's root asks for its persistent windows in its first frame;
-# their window classes come with their windows (the pause window has a
-# stand-in; the character sheet and the inventory have their classes).
-grep -q "Persistent window types without a registered class: Controls" "$work/p1/Player.log"
+# their window classes come with their windows (the pause menu, the controls
+# windows, the character sheet and the inventory have their classes).
+grep -q "Persistent window types without a registered class: " "$work/p1/Player.log"
+if grep "Persistent window types without a registered class: " "$work/p1/Player.log" |
+  grep -Eq "PauseOptions|Controls|JoystickControls|CoreMouseControls"; then
+  echo "the pause menu or a controls window has no class" >&2
+  exit 1
+fi
 # The HUD lies over the world as the bottom window.
 grep -q "HUD pushed to stack." "$work/p1/Player.log"
 # The demo save stands Aldric in Harrowgate, on the demo region's politic and climate.

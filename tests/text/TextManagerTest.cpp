@@ -313,6 +313,7 @@ TEST_F(TextDatabasesTest, TheShippedDatabasesAndEnglishTablesLoad)
     EXPECT_FALSE(log.Contains(LogType::Error, "TextManager unable"));
     EXPECT_EQ(manager->GetText("ModSystem", "removeModConfirmation"),
               "Are you sure you want to remove {0}? This will restart the app.");
+    EXPECT_EQ(manager->GetText("GameSettings", "secondary"), "Secondary");
     EXPECT_EQ(manager->GetLocalizedEnemyName(0), "Rat");
     EXPECT_EQ(manager->GetLocalizedEnemyName(146), "City Watch");
     // The demo fight's foes, named in the death alert.
@@ -322,8 +323,12 @@ TEST_F(TextDatabasesTest, TheShippedDatabasesAndEnglishTablesLoad)
     // The RSC table holds the forty class questions (9000.1 to 9000.40) only.
     ASSERT_NE(LocalizationStore::GetTable("Internal_RSC"), nullptr);
     EXPECT_EQ(LocalizationStore::GetTable("Internal_RSC")->Count(), 40u);
-    for (const char* table : {"Internal_Flats", "Internal_Quests", "Internal_Locations", "Internal_Settings",
-                              "Internal_Spells", "Internal_Items", "Internal_MagicItems", "Internal_Factions"})
+    // The mouse window picks its choices by index: one per smoothing factor, one per swing mode.
+    EXPECT_EQ(manager->GetLocalizedTextList("mouseLookSmoothingStrengths", TextCollections::TextSettings, true)->size(),
+              6u);
+    EXPECT_EQ(manager->GetLocalizedTextList("weaponSwingModes", TextCollections::TextSettings, true)->size(), 3u);
+    for (const char* table : {"Internal_Flats", "Internal_Quests", "Internal_Locations", "Internal_Spells",
+                              "Internal_Items", "Internal_MagicItems", "Internal_Factions"})
     {
         SCOPED_TRACE(table);
         ASSERT_NE(LocalizationStore::GetTable(table), nullptr);

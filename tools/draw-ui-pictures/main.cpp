@@ -1,8 +1,9 @@
 // draw-ui-pictures: draws the interface's own control pictures (the check
-// box, the slider thumb and the scroll-bar thumb pieces) as PNG files for
-// the game's built-in resources. The pictures are white and grey so that
-// the controls' tints colour them; the controls take their sizes in native
-// units from them.
+// box, the slider thumb and the scroll-bar thumb pieces, the pause menu's
+// menu icon and the controls screen's advanced-controls button) as PNG
+// files for the game's built-in resources. The control pictures are white
+// and grey so that the controls' tints colour them; the controls take their
+// sizes in native units from them. The two buttons are shown untinted.
 //
 //   draw-ui-pictures --out build/ui-pictures
 #include "engine/AtomicFile.h"
@@ -25,9 +26,12 @@ constexpr Color32 Clear{0, 0, 0, 0};
 constexpr Color32 Light{255, 255, 255, 255};
 constexpr Color32 Mid{208, 208, 208, 255};
 constexpr Color32 Dark{150, 150, 150, 255};
+constexpr Color32 Ink{243, 239, 44, 255};
+constexpr Color32 Ground{36, 36, 36, 255};
 
 // A picture given row by row from the top, one character a pixel:
-// '.' clear, 'L' light, 'M' mid, 'D' dark.
+// '.' clear, 'L' light, 'M' mid, 'D' dark, 'Y' the interface's yellow
+// text ink, 'G' a dark ground.
 struct Picture
 {
     const char* name;
@@ -44,9 +48,61 @@ Color32 ColorOf(char c)
         return Mid;
     case 'D':
         return Dark;
+    case 'Y':
+        return Ink;
+    case 'G':
+        return Ground;
     default:
         return Clear;
     }
+}
+
+// 5 x 7 capitals for the button words.
+const char* GlyphRows(char c)
+{
+    switch (c)
+    {
+    case 'A': return ".###./#...#/#...#/#####/#...#/#...#/#...#";
+    case 'C': return ".###./#...#/#..../#..../#..../#...#/.###.";
+    case 'D': return "###../#..#./#...#/#...#/#...#/#..#./###..";
+    case 'E': return "#####/#..../#..../####./#..../#..../#####";
+    case 'N': return "#...#/##..#/#.#.#/#..##/#...#/#...#/#...#";
+    case 'V': return "#...#/#...#/#...#/#...#/.#.#./.#.#./..#..";
+    default: return "...../...../...../...../...../...../.....";
+    }
+}
+
+// A button of `width` x `height` on a dark ground with a mid-grey frame and
+// the word centred in yellow.
+std::vector<std::string> WordButton(const std::string& word, int width, int height)
+{
+    std::vector<std::string> rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), 'G'));
+    for (int x = 0; x < width; ++x)
+        rows.front()[static_cast<size_t>(x)] = rows.back()[static_cast<size_t>(x)] = 'M';
+    for (auto& row : rows)
+        row.front() = row.back() = 'M';
+    const int wordWidth = static_cast<int>(word.size()) * 6 - 1;
+    const int left = (width - wordWidth) / 2;
+    const int top = (height - 7) / 2;
+    for (size_t i = 0; i < word.size(); ++i)
+    {
+        const std::string art = GlyphRows(word[i]);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 5; ++x)
+                if (art[static_cast<size_t>(y * 6 + x)] == '#')
+                    rows[static_cast<size_t>(top + y)][static_cast<size_t>(left + static_cast<int>(i) * 6 + x)] = 'Y';
+    }
+    return rows;
+}
+
+// The menu icon: three white bars on a clear 20 x 20.
+std::vector<std::string> MenuIcon()
+{
+    std::vector<std::string> rows(20, std::string(20, '.'));
+    for (int bar = 0; bar < 3; ++bar)
+        for (int y = 4 + bar * 5; y < 6 + bar * 5; ++y)
+            rows[static_cast<size_t>(y)] = std::string(3, '.') + std::string(14, 'L') + std::string(3, '.');
+    return rows;
 }
 
 const std::vector<Picture>& Pictures()
@@ -63,6 +119,9 @@ const std::vector<Picture>& Pictures()
         {"vScrollThumbTop", {".LL.", "LMMD"}},
         {"vScrollThumbBody", {"LMMD"}},
         {"vScrollThumbBottom", {"LMMD", ".DD."}},
+        // The pause menu's menu button, and the controls screen's button of the advanced controls.
+        {"hamburger_button", MenuIcon()},
+        {"advanced_controls_button", WordButton("ADVANCED", 80, 10)},
     };
     return pictures;
 }

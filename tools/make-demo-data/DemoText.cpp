@@ -126,6 +126,8 @@ constexpr RecordText kMessages[] = {
     // Arrival at a crypt: what the place looks like, then what it feels like.
     {500, "Old stones mark a barrow in the fen.|A grave mound rises from the reeds."},
     {520, "Something stirs beneath the earth.|The air smells of damp soil and old bones."},
+    // The pause menu's question before the game is left.
+    {1069, "Do you really want to leave\nthe game?"},
     {1071, "You drop where you stand, too weary\nto take another step, and sleep."},
     {1072, "Too weary to stand, you sink down\nwith enemies close by. You do not\nrise again."},
     {2200, "Are you a man\nor a woman?"},

@@ -25,6 +25,7 @@ void StartupScreen::Apply(const SettingsManager& settings)
 {
     ApplyResolution(settings);
     Platform::SetVSyncCount(settings.VSync() ? 1 : 0);
+    Platform::SetQualityLevel(settings.QualityLevel());
 }
 
 } // namespace km

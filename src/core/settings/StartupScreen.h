@@ -7,8 +7,8 @@ class SettingsManager;
 // The screen settings that take effect when the program starts: the
 // resolution and screen mode through SetScreenResolution (exclusive full
 // screen when both Fullscreen and ExclusiveFullscreen are on, else a
-// full-screen window or a window by Fullscreen) and vertical sync (one
-// refresh when VSync is on, none when off).
+// full-screen window or a window by Fullscreen), vertical sync (one
+// refresh when VSync is on, none when off) and the renderer's quality level.
 class StartupScreen
 {
 public:

@@ -29,7 +29,6 @@
 #include "ui/windows/KorvanmereInputMessageBox.h"
 #include "ui/windows/KorvanmereListPickerWindow.h"
 #include "ui/windows/KorvanmereMessageBox.h"
-#include "ui/windows/PauseStandInWindow.h"
 #include "world/music/MusicServices.h"
 
 #include <algorithm>
@@ -226,15 +225,6 @@ void UIRegistration::RegisterMovies()
     static Connection ended;
     started = KorvanmereVidPlayerWindow::OnVideoStart().Add([] { MusicServices::OnVideoStart().Raise(); });
     ended = KorvanmereVidPlayerWindow::OnVideoEnd().Add([] { MusicServices::OnVideoEnd().Raise(); });
-}
-
-void UIRegistration::RegisterPauseStandIn()
-{
-    UIWindowFactory::RegisterWindowClass(
-        UIWindowType::PauseOptions,
-        UIWindowFactory::ClassOf<PauseStandInWindow>(
-            "PauseStandInWindow", UIWindowConstructor<IUserInterfaceManager*, std::shared_ptr<IUserInterfaceWindow>>{},
-            UIWindowConstructor<IUserInterfaceManager*>{}));
 }
 
 KorvanmereUI* UIRegistration::BuildUIObject()

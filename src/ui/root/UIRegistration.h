@@ -29,8 +29,6 @@ public:
     // The movie window as VidPlayer with the window factory, and its start
     // and end events passed on to MusicServices. Part of RegisterWithGame.
     static void RegisterMovies();
-    // Until the pause window exists: PauseStandInWindow as PauseOptions.
-    static void RegisterPauseStandIn();
 
     // The game scene's object "KorvanmereUI": a two-dimensional AudioSource,
     // a KorvanmereAudioSource, the screen fade and the root, its global filter mode from the

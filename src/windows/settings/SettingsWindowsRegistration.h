@@ -1,0 +1,17 @@
+#pragma once
+
+namespace km {
+
+// Registers the pause menu and the three controls windows with the window
+// factory as the UI root's persistent windows of types PauseOptions,
+// Controls, JoystickControls and CoreMouseControls, each made with the
+// window manager and no previous window.
+struct SettingsWindowsRegistration
+{
+    static void RegisterWithGame();
+    // Forgets the controls windows' unsaved stores and the configuration
+    // manager's instance (used between tests).
+    static void ResetStatics();
+};
+
+} // namespace km
