@@ -4,6 +4,7 @@
 
 #include "core/app/AppPaths.h"
 #include "engine/localization/LocalizationStore.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/SingleInstance.h"
 #include "fixtures/text/TextRscWriter.h"
 #include "player/InputManager.h"
@@ -44,7 +45,9 @@ protected:
         const std::filesystem::path settings = std::filesystem::path("en") / "Internal_Settings.json";
         WriteFile(Assets() / LocalizationStore::folderName / settings,
                   ReadFile(SourceAsset("Localization") / settings));
-        // The text manager reads its tables when first made.
+        // The text manager reads its tables when it is made: a new one reads these.
+        if (TextManager* early = SingleInstance<TextManager>::Find())
+            Object::DestroyImmediate(&early->sceneObject());
         SingleInstance<TextManager>::Clear();
         LocalizationStore::Reset();
         WritePicture("OPTN00I0.IMG", 150, 80, OptionsColour);
