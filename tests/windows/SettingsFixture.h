@@ -8,6 +8,7 @@
 #include "engine/scene/SingleInstance.h"
 #include "fixtures/text/TextRscWriter.h"
 #include "player/InputManager.h"
+#include "player/PlayerServices.h"
 #include "player/TouchscreenInputManager.h"
 #include "text/TextManager.h"
 #include "ui/elements/Button.h"
@@ -56,8 +57,17 @@ protected:
         TextRscWriter text;
         text.TextRecord(1069, "Leave the game?");
         WriteText(text);
+        // Keys reach the interface's shortcuts as the game passes them on.
+        PlayerServices::OnKeyPress = [](int32_t keyCode, bool down) {
+            if (KorvanmereUI* root = KorvanmereUI::Current())
+                root->OnKeyPress(keyCode, down);
+        };
     }
-    ~SettingsFixture() override { SettingsWindowsRegistration::ResetStatics(); }
+    ~SettingsFixture() override
+    {
+        PlayerServices::OnKeyPress = nullptr;
+        SettingsWindowsRegistration::ResetStatics();
+    }
 
     static ControlsConfigManager& Manager() { return *ControlsConfigManager::Instance(); }
     static std::string Internal(const std::string& key)
