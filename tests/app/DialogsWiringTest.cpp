@@ -9,13 +9,14 @@
 #include "ui/root/KorvanmereUIMessages.h"
 #include "ui/root/UIWindowFactory.h"
 #include "ui/elements/Button.h"
-#include "ui/windows/PauseStandInWindow.h"
+#include "ui/windows/KorvanmereMessageBox.h"
 #include "classic_data/media/VidFile.h"
 #include "core/content/ITextProvider.h"
 #include "core/content/KorvanmereCore.h"
 #include "engine/render/Texture2D.h"
 #include "fixtures/LogCapture.h"
 #include "ui/movies/KorvanmereVidPlayerWindow.h"
+#include "windows/settings/KorvanmerePauseOptionsWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -73,14 +74,21 @@ TEST_F(DialogsWiringTest, MessageBoxHooksShowBoxesOverTheGame)
     EXPECT_NE(Top(), held.get());
 }
 
-TEST_F(DialogsWiringTest, EscapeOpensThePauseStandInAndEscapeClosesIt)
+TEST_F(DialogsWiringTest, EscapeOpensThePauseMenuAndEscapeClosesItAgainAndAgain)
 {
     ASSERT_TRUE(StartGame(30));
-    Press(KeyCode::Escape);
-    ASSERT_NE(dynamic_cast<PauseStandInWindow*>(Top()), nullptr);
-    EXPECT_FALSE(GameManager::Instance()->IsPlayingGame()) << "the pause stand-in pauses the game";
-    Press(KeyCode::Escape);
-    EXPECT_EQ(dynamic_cast<PauseStandInWindow*>(Top()), nullptr);
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        SCOPED_TRACE(opening);
+        Press(KeyCode::Escape);
+        ASSERT_NE(dynamic_cast<KorvanmerePauseOptionsWindow*>(Top()), nullptr);
+        EXPECT_FALSE(GameManager::Instance()->IsPlayingGame()) << "the pause menu pauses the game";
+        Press(KeyCode::Escape);
+        EXPECT_EQ(dynamic_cast<KorvanmerePauseOptionsWindow*>(Top()), nullptr);
+        // Clear of the moment after a closed window in which no key acts.
+        for (int i = 0; i < 12; ++i)
+            Engine::RunFrame(FrameTime);
+    }
 }
 
 TEST_F(DialogsWiringTest, TheDemoDataHoldsTheDialogsPicturesTextsAndMovies)

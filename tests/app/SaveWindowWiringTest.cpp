@@ -15,8 +15,8 @@
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIWindowFactory.h"
 #include "ui/windows/KorvanmereMessageBox.h"
-#include "ui/windows/PauseStandInWindow.h"
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
+#include "windows/settings/KorvanmerePauseOptionsWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The save window as the game opens it: Escape, then the pause box's Save
+// The save window as the game opens it: Escape, then the pause menu's Save
 // or Load button, with the local clock fixed.
 class SaveWindowWiringTest : public fixtures::TransitionsFixture
 {
@@ -68,13 +68,13 @@ protected:
         }
     }
 
-    // Escape, then a button of the pause box; the window it opened.
+    // Escape, then a button of the pause menu; the window it opened.
     std::shared_ptr<KorvanmereCoreSaveGameWindow> OpenFromPause(bool save)
     {
         // Clear of the moment after a closed window in which no key acts.
         RunFrames(12);
         Press(KeyCode::Escape);
-        auto pause = TopAs<PauseStandInWindow>();
+        auto pause = TopAs<KorvanmerePauseOptionsWindow>();
         EXPECT_NE(pause, nullptr);
         if (!pause)
             return nullptr;
@@ -82,7 +82,7 @@ protected:
         RunFrames(2);
         auto window = TopAs<KorvanmereCoreSaveGameWindow>();
         if (window)
-            EXPECT_EQ(window->PreviousWindow(), pause) << "the pause box stays beneath";
+            EXPECT_EQ(window->PreviousWindow(), pause) << "the pause menu stays beneath";
         return window;
     }
 
@@ -139,7 +139,7 @@ TEST_F(SaveWindowWiringTest, ASaveNamedInTheWindowIsListedAndLoadsTheGameBack)
     ASSERT_EQ(loads, 1);
     EXPECT_EQ(PlayerEntity::Current()->GoldPieces(), gold);
     EXPECT_EQ(TopAs<KorvanmereCoreSaveGameWindow>(), nullptr);
-    EXPECT_EQ(TopAs<PauseStandInWindow>(), nullptr);
+    EXPECT_EQ(TopAs<KorvanmerePauseOptionsWindow>(), nullptr);
 }
 
 TEST_F(SaveWindowWiringTest, SaveIsRefusedWhileSavingIsPreventedAndLoadStillOpens)
@@ -148,7 +148,7 @@ TEST_F(SaveWindowWiringTest, SaveIsRefusedWhileSavingIsPreventedAndLoadStillOpen
     bool hanging = true;
     MotionServices::AddPreventSaveCondition([&] { return hanging; });
     Press(KeyCode::Escape);
-    auto pause = TopAs<PauseStandInWindow>();
+    auto pause = TopAs<KorvanmerePauseOptionsWindow>();
     ASSERT_NE(pause, nullptr);
     pause->SaveButton()->TriggerMouseClick();
     RunFrames(2);
@@ -163,7 +163,7 @@ TEST_F(SaveWindowWiringTest, SaveIsRefusedWhileSavingIsPreventedAndLoadStillOpen
     RunFrames(1);
 
     // Loading is not prevented.
-    ASSERT_EQ(TopAs<PauseStandInWindow>(), pause);
+    ASSERT_EQ(TopAs<KorvanmerePauseOptionsWindow>(), pause);
     pause->LoadButton()->TriggerMouseClick();
     RunFrames(2);
     EXPECT_NE(TopAs<KorvanmereCoreSaveGameWindow>(), nullptr);
