@@ -52,12 +52,13 @@ TEST_F(UIWiringTest, TheGameSceneHasTheRootObjectWithItsTwoDimensionalSounds)
     EXPECT_NE(SceneObject::FindObjectOfType<KorvanmereSongPlayer>(), nullptr);
 
     // The persistent windows were asked for in the first frame; the pause
-    // window's stand-in, the character sheet and the inventory have a class.
+    // menu, the controls windows, the character sheet and the inventory have a class.
     EXPECT_FALSE(ui->PersistentWindowsPending());
-    EXPECT_TRUE(log.Contains("Persistent window types without a registered class: Controls"));
-    EXPECT_NE(ui->GetPersistentWindow(UIWindowType::PauseOptions), nullptr);
-    EXPECT_NE(ui->GetPersistentWindow(UIWindowType::CharacterSheet), nullptr);
-    EXPECT_NE(ui->GetPersistentWindow(UIWindowType::Inventory), nullptr);
+    EXPECT_TRUE(log.Contains("Persistent window types without a registered class: "));
+    for (const UIWindowType type : {UIWindowType::PauseOptions, UIWindowType::Controls, UIWindowType::JoystickControls,
+                                    UIWindowType::CoreMouseControls, UIWindowType::CharacterSheet,
+                                    UIWindowType::Inventory})
+        EXPECT_NE(ui->GetPersistentWindow(type), nullptr) << UIWindowTypeName(type);
     // The demo's parchment border has its nine pieces.
     Panel popup;
     KorvanmereUI::SetKorvanmerePopupStyle(KorvanmereUI::PopupStyle::Parchment, popup);
