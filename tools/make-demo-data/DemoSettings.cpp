@@ -96,11 +96,11 @@ void BuildOptions(const fs::path& folder)
         canvas.Fill(6, top, 110, 6, Track);
         canvas.Outline(5, top - 1, 112, 8, Frame);
     }
-    // The two options, each with the box its tick lands in.
+    // The two options, each with the box its tick lands in (the tick is red).
     canvas.Outline(5, 47, 70, 8, Frame);
-    canvas.Fill(68, 49, 6, 5, Box);
+    canvas.Fill(68, 49, 6, 5, Track);
     canvas.Outline(76, 47, 70, 8, Frame);
-    canvas.Fill(139, 49, 6, 5, Box);
+    canvas.Fill(139, 49, 6, 5, Track);
     canvas.FramedBox(5, 60, 70, 17);
     canvas.FramedBox(76, 60, 70, 17);
     WriteImg(folder / "OPTN00I0.IMG", "OPTN00I0.IMG", canvas);
