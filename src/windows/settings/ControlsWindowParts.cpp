@@ -1,6 +1,10 @@
 #include "windows/settings/ControlsWindowParts.h"
 
+#include "core/game/GameManager.h"
+#include "core/game/StartGameBehaviour.h"
 #include "engine/Log.h"
+#include "player/InputManager.h"
+#include "text/TextManager.h"
 #include "engine/render/Texture2D.h"
 #include "scene/readers/TextureReplacement.h"
 #include "ui/elements/Button.h"
@@ -10,6 +14,7 @@
 #include "ui/elements/Panel.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/root/KorvanmereUI.h"
+#include "ui/windows/KorvanmereMessageBox.h"
 #include "windows/settings/ControlsConfigManager.h"
 
 #include <fmt/format.h>
@@ -44,6 +49,48 @@ void ControlsWindowParts::PlayClick()
 {
     if (KorvanmereUI* root = KorvanmereUI::Current())
         root->PlayOneShot(SoundClips::ButtonClick);
+}
+
+void ControlsWindowParts::ShowAndOnYes(KorvanmereMessageBox& box, std::function<void()> onYes)
+{
+    box.OnButtonClick()
+        .Add([onYes = std::move(onYes)](KorvanmereMessageBox* sender, MessageBoxButtons button) {
+            sender->CloseWindow();
+            if (button == MessageBoxButtons::Yes && onYes)
+                onYes();
+        })
+        .Release();
+    box.Show();
+}
+
+void ControlsWindowParts::ShowMultipleAssignmentsMessage(IUserInterfaceManager* uiManager)
+{
+    KorvanmereUI* root = KorvanmereUI::Current();
+    if (!root)
+        return;
+    auto box = std::make_shared<KorvanmereMessageBox>(uiManager, root->UserInterfaceManager().TopWindowPtr());
+    box->SetText(TextManager::Instance()->GetLocalizedText("multipleAssignments", TextCollections::Internal, false));
+    box->ClickAnywhereToClose = true;
+    box->Show();
+}
+
+void ControlsWindowParts::SaveKeyBinds()
+{
+    try
+    {
+        InputManager::Instance()->SaveKeyBinds();
+    }
+    catch (const std::exception& error)
+    {
+        Log::Error(std::string("The key bindings could not be saved: ") + error.what());
+    }
+}
+
+void ControlsWindowParts::ApplyStartSettings()
+{
+    if (GameManager::HasInstance())
+        if (StartGameBehaviour* start = GameManager::Instance()->StartGameBehaviour())
+            start->ApplyStartSettings();
 }
 
 void ControlsWindowParts::ShowKeyCodeText(Button& button, int32_t code)

@@ -4,6 +4,7 @@
 #include "engine/math/Vector2.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ class BaseScreenComponent;
 class Button;
 class Checkbox;
 class HorizontalSlider;
+class IUserInterfaceManager;
+class KorvanmereMessageBox;
 class Panel;
 class TextLabel;
 class ToolTip;
@@ -30,6 +33,16 @@ struct ControlsWindowParts
 
     // Plays the interface's button click; nothing without a UI root.
     static void PlayClick();
+
+    // --- dialogs and saving ---
+    // The box closes on either answer; Yes then runs `onYes`. Shows the box.
+    static void ShowAndOnYes(KorvanmereMessageBox& box, std::function<void()> onYes);
+    // The "multipleAssignments" message over the top window, closed by a click anywhere.
+    static void ShowMultipleAssignmentsMessage(IUserInterfaceManager* uiManager);
+    // The input manager writes the key-bindings file; a failure is logged.
+    static void SaveKeyBinds();
+    // The start-game behaviour applies the settings to the running game (nothing without one).
+    static void ApplyStartSettings();
 
     // The button shows `code`: its short text in the default text colour,
     // the tooltip (`toolTip`) armed only while the text is cut to "...",

@@ -1,6 +1,5 @@
 #include "windows/settings/KorvanmereControlsWindow.h"
 
-#include "engine/Log.h"
 #include "engine/render/Texture2D.h"
 #include "player/InputManager.h"
 #include "text/TextManager.h"
@@ -190,13 +189,7 @@ void KorvanmereControlsWindow::SetWaitingForInput(bool value)
 void KorvanmereControlsWindow::ShowMultipleAssignmentsMessage()
 {
     doUpdateKeybinds = false;
-    KorvanmereUI* root = KorvanmereUI::Current();
-    if (!root)
-        return;
-    auto box = std::make_shared<KorvanmereMessageBox>(uiManager, root->UserInterfaceManager().TopWindowPtr());
-    box->SetText(InternalText("multipleAssignments"));
-    box->ClickAnywhereToClose = true;
-    box->Show();
+    ControlsWindowParts::ShowMultipleAssignmentsMessage(uiManager);
 }
 
 void KorvanmereControlsWindow::SetDefaults()
@@ -232,14 +225,7 @@ void KorvanmereControlsWindow::OnPop()
         return;
     ControlsConfigManager& manager = Manager();
     manager.SetAllKeyBindValues();
-    try
-    {
-        InputManager::Instance()->SaveKeyBinds();
-    }
-    catch (const std::exception& error)
-    {
-        Log::Error(std::string("The key bindings could not be saved: ") + error.what());
-    }
+    ControlsWindowParts::SaveKeyBinds();
     manager.ResetUnsavedKeybinds();
     KorvanmereJoystickControlsWindow::SaveSettings();
 }
@@ -273,23 +259,10 @@ void KorvanmereControlsWindow::DefaultsButton_OnMouseClick()
     auto box = std::make_shared<KorvanmereMessageBox>(uiManager, CommonMessageBoxButtons::YesNo,
                                                       InternalText("confirmDefaultControls"),
                                                       root->UserInterfaceManager().TopWindowPtr());
-    box->OnButtonClick()
-        .Add([this](KorvanmereMessageBox* sender, MessageBoxButtons button) {
-            sender->CloseWindow();
-            if (button != MessageBoxButtons::Yes)
-                return;
-            SetDefaults();
-            try
-            {
-                InputManager::Instance()->SaveKeyBinds();
-            }
-            catch (const std::exception& error)
-            {
-                Log::Error(std::string("The default key bindings could not be saved: ") + error.what());
-            }
-        })
-        .Release();
-    box->Show();
+    ControlsWindowParts::ShowAndOnYes(*box, [this] {
+        SetDefaults();
+        ControlsWindowParts::SaveKeyBinds();
+    });
 }
 
 void KorvanmereControlsWindow::ContinueButton_OnMouseClick()

@@ -1,8 +1,6 @@
 #include "windows/settings/KorvanmereCoreMouseControlsWindow.h"
 
 #include "core/content/KorvanmereCore.h"
-#include "core/game/GameManager.h"
-#include "core/game/StartGameBehaviour.h"
 #include "core/settings/SettingsManager.h"
 #include "core/settings/SettingsText.h"
 #include "player/InputManager.h"
@@ -236,9 +234,7 @@ void KorvanmereCoreMouseControlsWindow::OnUpdateValues()
     }
     shown = now;
     settings.SaveSettings();
-    if (GameManager::HasInstance())
-        if (StartGameBehaviour* start = GameManager::Instance()->StartGameBehaviour())
-            start->ApplyStartSettings();
+    Parts::ApplyStartSettings();
 }
 
 // ---------------------------------------------------------------- bindings

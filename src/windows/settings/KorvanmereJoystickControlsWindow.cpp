@@ -1,8 +1,6 @@
 #include "windows/settings/KorvanmereJoystickControlsWindow.h"
 
 #include "core/content/KorvanmereCore.h"
-#include "core/game/GameManager.h"
-#include "core/game/StartGameBehaviour.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
 #include "engine/routine/NextFrame.h"
@@ -16,7 +14,6 @@
 #include "ui/elements/Panel.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/root/KorvanmereUI.h"
-#include "ui/windows/KorvanmereMessageBox.h"
 #include "windows/settings/ControlsConfigManager.h"
 #include "windows/settings/ControlsWindowParts.h"
 #include "windows/settings/KorvanmereControlsWindow.h"
@@ -176,18 +173,9 @@ void KorvanmereJoystickControlsWindow::SaveSettings()
         input.SetAxisActionInversion(inversion.action,
                                      StoredBool(inversion.key, input.GetAxisActionInversion(inversion.action)));
     settings.SaveSettings();
-    if (GameManager::HasInstance())
-        if (StartGameBehaviour* start = GameManager::Instance()->StartGameBehaviour())
-            start->ApplyStartSettings();
+    Parts::ApplyStartSettings();
     SaveAllKeybindValues();
-    try
-    {
-        input.SaveKeyBinds();
-    }
-    catch (const std::exception& error)
-    {
-        Log::Error(std::string("The key bindings could not be saved: ") + error.what());
-    }
+    Parts::SaveKeyBinds();
     ResetUnsavedSettings();
 }
 
@@ -370,13 +358,7 @@ void KorvanmereJoystickControlsWindow::SetWaitingForInput(bool value)
 
 void KorvanmereJoystickControlsWindow::ShowMultipleAssignmentsMessage()
 {
-    KorvanmereUI* root = KorvanmereUI::Current();
-    if (!root)
-        return;
-    auto box = std::make_shared<KorvanmereMessageBox>(uiManager, root->UserInterfaceManager().TopWindowPtr());
-    box->SetText(TextManager::Instance()->GetLocalizedText("multipleAssignments", TextCollections::Internal, false));
-    box->ClickAnywhereToClose = true;
-    box->Show();
+    Parts::ShowMultipleAssignmentsMessage(uiManager);
 }
 
 // ---------------------------------------------------------------- per frame and lifecycle

@@ -244,18 +244,12 @@ void KorvanmerePauseOptionsWindow::ExitButton_OnMouseClick()
         return;
     auto box = std::make_shared<KorvanmereMessageBox>(uiManager, CommonMessageBoxButtons::YesNo, strAreYouSure,
                                                       root->UserInterfaceManager().TopWindowPtr());
-    box->OnButtonClick()
-        .Add([this](KorvanmereMessageBox* sender, MessageBoxButtons button) {
-            sender->CloseWindow();
-            if (button != MessageBoxButtons::Yes)
-                return;
-            if (saveSettings)
-                Settings().SaveSettings();
-            KorvanmereUI::PostMessage("kmuiExitGame");
-            CancelWindow();
-        })
-        .Release();
-    box->Show();
+    ControlsWindowParts::ShowAndOnYes(*box, [this] {
+        if (saveSettings)
+            Settings().SaveSettings();
+        KorvanmereUI::PostMessage("kmuiExitGame");
+        CancelWindow();
+    });
 }
 
 void KorvanmerePauseOptionsWindow::FullScreenButton_OnMouseClick()
