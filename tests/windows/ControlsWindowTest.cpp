@@ -16,6 +16,12 @@ namespace {
 using Actions = KeyBindings::Actions;
 using UnaryBindings = ControlsConfigManager::UnaryBindings;
 
+// The game reserves no key; a test reserves one through the bindings' own table.
+struct ReservedKeysOf : InputManager
+{
+    static std::vector<int32_t>& Of(KeyBindings& bindings) { return bindings.*(&ReservedKeysOf::reservedKeys); }
+};
+
 class ControlsWindowTest : public fixtures::SettingsFixture
 {
 protected:
@@ -149,6 +155,17 @@ TEST_F(ControlsWindowTest, AClickOnTheWaitingButtonCancelsAndADoubleClickGivesTh
     Frame(0.4f);
     EXPECT_EQ(Unsaved(Actions::MoveForwards), KeyCodeTexts::GetKeyString(KeyBindings::GetDefaultBinding(Actions::MoveForwards)));
     EXPECT_EQ(forwards.Label().Text(), "W");
+}
+
+TEST_F(ControlsWindowTest, AReservedKeyLeavesTheBindingAsItWas)
+{
+    ReservedKeysOf::Of(*input).push_back(ToCode(KeyCode::F12));
+    Button& forwards = Of(Actions::MoveForwards);
+    Rebind(Actions::MoveForwards, KeyCode::F12);
+    EXPECT_EQ(forwards.Label().Text(), "W");
+    EXPECT_EQ(Unsaved(Actions::MoveForwards), "W");
+    EXPECT_TRUE(window->AllowCancel());
+    ReservedKeysOf::Of(*input).clear();
 }
 
 TEST_F(ControlsWindowTest, OtherButtonsIgnoreClicksWhileAKeyIsAwaited)
