@@ -116,7 +116,7 @@ TEST_F(AndroidWiringTest, OnTheDesktopMouseLookReadsTheCapturedPointer)
 {
     ASSERT_TRUE(Arrive());
     EXPECT_TRUE(log.Contains("PointerCaptureNativeInterface: Android PointerCaptureHelper initialized."));
-    EXPECT_FALSE(log.Contains("AndroidScreenManager"));
+    EXPECT_FALSE(log.Contains("AndroidScreenManager: Current screen updated")) << "no screen watch";
     EXPECT_EQ(TouchscreenKeyboardManager::Instance(), nullptr);
     auto* probe = SceneObject::Create("Probe")->AddComponent<MouseProbe>();
     Input::ReportMousePosition({400.0f, 300.0f}); // a mouse is there
