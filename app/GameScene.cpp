@@ -4,6 +4,7 @@
 #include "GameStart.h"
 #include "WeaponRegistration.h"
 
+#include "android/AndroidRegistration.h"
 #include "classic_data/world/MapsFile.h"
 #include "core/content/ContentServices.h"
 #include "core/content/IContentReader.h"
@@ -321,6 +322,7 @@ void BuildGameScene()
     ui->FadeBehaviour()->SetFadeTargetPanel(
         ui->sceneObject().AddComponent<StandInFadeQuad>()->Target());
     HUDRegistration::EnableHUD(*ui);
+    AndroidRegistration::BuildGameScene(*ui);
     SceneObject* player = Create("Player", "Player");
     player->AddComponent<PlayerDeath>();
     RulesRegistration::AddPlayerEntity(*player);
@@ -460,8 +462,10 @@ void RegisterGameScene()
     SceneManager::RegisterScene(GameScene, BuildGameScene);
     SceneManager::sceneLoaded()
         .Add([](int32_t index) {
-            if (index == StartupScene)
-                SceneObject::Create("SceneControl")->AddComponent<SceneControl>();
+            if (index != StartupScene)
+                return;
+            SceneObject::Create("SceneControl")->AddComponent<SceneControl>();
+            AndroidRegistration::BuildStartupScene();
         })
         .Release();
     StateManager::OnStateChange()
@@ -508,6 +512,7 @@ void RegisterGameScene()
     WeaponRegistration::RegisterWithGame();
     EnvironmentServices::RegisterWithGame();
     RetroViewServices::RegisterWithGame();
+    AndroidRegistration::RegisterWithGame();
 }
 
 } // namespace km

@@ -27,6 +27,8 @@ int RunGame(const km::CommandLine& commandLine)
     // The persistent folder given on the command line is used as it is;
     // otherwise it is resolved from the portable marker, the recorded folder
     // or the platform default. Then the log goes to "Player.log" there.
+    if (commandLine.mobile)
+        km::KorvanmereCoreApplication::SetMobileProfile(true);
     if (!commandLine.persistentDataFolder.empty())
         km::KorvanmereCoreApplication::UsePersistentDataPath(commandLine.persistentDataFolder);
     km::KorvanmereCoreApplication::SubsystemInit();
@@ -77,6 +79,9 @@ int main(int argc, char** argv)
     app.add_option("--persistent-data", commandLine.persistentDataFolder, "Folder for settings, saves and logs");
     app.add_option("--assets", commandLine.assetsFolder, "Read-only assets folder");
     app.add_option("--import", commandLine.importPath, "Answer every file or folder pick with this path");
+    app.add_flag("--mobile", commandLine.mobile,
+                 "Play as on a phone: the window stands in for the display, the mouse for one finger, and text "
+                 "boxes take the on-screen keyboard");
     app.add_option("--start", commandLine.startMethod,
                    "Start as a new character (new, the default), at the title (title), from classic save slot N "
                    "(classic:N) or from save N (load:N)")

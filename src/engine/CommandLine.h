@@ -19,6 +19,8 @@ struct CommandLine
     std::string importPath;
     // --start new|title|classic:N: the game scene's first start method.
     std::string startMethod;
+    // --mobile: the mobile profile on a desktop.
+    bool mobile = false;
     std::vector<std::string> arguments;
 
     static CommandLine& Current();

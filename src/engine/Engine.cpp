@@ -14,7 +14,9 @@
 #include "engine/jobs/Jobs.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Cursor.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SystemKeyboard.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GuiLabel.h"
@@ -75,6 +77,8 @@ void Engine::RunFrame(double unscaledDeltaTime, bool fromRealClock)
     if (state.window)
         state.window->PumpEvents();
     Input::Poll();
+    SystemKeyboard::Update();
+    JavaBridge::DeliverMessages();
 
     registry.RunPendingStarts();
     for (int32_t step = 0; step < fixedSteps; ++step)
@@ -197,6 +201,8 @@ void Engine::Reset()
     ImGuiLayer::Stop();
     Gui::Reset();
     Platform::Reset();
+    JavaBridge::Reset();
+    SystemKeyboard::Reset();
     Cursor::Reset();
     Screen::Reset();
     Random::Reset();

@@ -27,7 +27,8 @@ struct EngineOptions
     int32_t firstScene = 0;
 };
 
-// The frame loop. Each frame: poll input, fixed steps (FixedUpdate), Update,
+// The frame loop. Each frame: poll input (and give the system keyboard its
+// typing), deliver the Java side's messages, fixed steps (FixedUpdate), Update,
 // routines, LateUpdate, rendering with the drawing pass (OnDrawGui),
 // end-of-frame routines, then destruction of what was destroyed during the
 // frame (and a requested scene load).

@@ -5,6 +5,7 @@
 #include "fixtures/LogCapture.h"
 #include "player/CapturedInput.h"
 #include "player/PointerCaptureManager.h"
+#include "player/PointerCaptureNativeInterface.h"
 
 #include <utility>
 #include <vector>
@@ -224,9 +225,15 @@ TEST_F(InputManagerTest, ACapturedMovingMouseWinsOverTheLookKeys)
     // TurnRight (RightArrow) held, the mouse moves 30 pixels left (-3 at 0.1 per pixel).
     const Case cases[] = {{true, -30.0f, -3.0f}, {false, -30.0f, 1.0f}, {true, 0.0f, 1.0f}};
     Hold(KeyCode::RightArrow);
+    // Captured through the desktop's capture class, by hand: nothing here locks the cursor.
+    PointerCaptureNativeInterface::Init();
+    input->GetComponent<PointerCaptureManager>()->toggleCapturedStateWithCursorLockState = false;
     for (const Case& c : cases)
     {
-        CapturedInput::SetPointerCaptured(c.captured);
+        if (c.captured)
+            PointerCaptureNativeInterface::beginCapture();
+        else
+            PointerCaptureNativeInterface::endCapture();
         Input::ReportMouseMotion({c.mouseX, 0.0f});
         Frame();
         EXPECT_NEAR(input->MouseLookX(), c.expected, 1e-5f) << "captured " << c.captured;

@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "player/InputManager.h"
 #include "player/PlayerServices.h"
+#include "player/PointerCaptureManager.h"
 #include "player/TouchscreenInputManager.h"
 
 #include <filesystem>
@@ -42,6 +43,7 @@ protected:
         TouchscreenInputManager::Reset();
         GameServices::Reset();
         GameManager::ResetStatics();
+        PointerCaptureManager::ResetStatics();
     }
 
     std::filesystem::path KeyBindsPath() const { return Persistent() / "KeyBinds.txt"; }

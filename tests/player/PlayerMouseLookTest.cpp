@@ -3,6 +3,7 @@
 #include "engine/math/Mathf.h"
 #include "player/CapturedInput.h"
 #include "player/PlayerMouseLook.h"
+#include "player/PointerCaptureNativeInterface.h"
 
 #include <cmath>
 
@@ -199,9 +200,20 @@ TEST_F(PlayerMouseLookTest, SetFacingShowsAtOnce)
     EXPECT_NEAR(look->Pitch(), -20.0f, 1e-4f);
 }
 
+// The capture manager updates before the look: a lock set in one frame is
+// captured in the next.
 TEST_F(PlayerMouseLookTest, ThePointerIsCapturedWhileLookingAround)
 {
+    // A mouse, a ready game manager and the desktop's capture class.
+    PointerCaptureNativeInterface::Init();
+    Input::ReportMousePosition({100.0f, 100.0f});
+    GameManager* manager = GameManager::Instance();
+    Frame(); // the manager starts paused
+    manager->PauseGame(false);
+    manager->IsReady = true;
     look->lockCursor = true;
+    Frame(); // the look takes up again after the pause
+    Frame(); // and locks the cursor
     Frame();
     EXPECT_TRUE(CapturedInput::IsPointerCaptured());
     EXPECT_TRUE(Input::cursorLocked());
@@ -211,8 +223,10 @@ TEST_F(PlayerMouseLookTest, ThePointerIsCapturedWhileLookingAround)
     EXPECT_FALSE(CapturedInput::IsPointerCaptured());
     look->cursorActive = false;
     Frame();
+    Frame();
     EXPECT_TRUE(CapturedInput::IsPointerCaptured());
-    GameManager::Instance()->PauseGame(true);
+    // A pausing window: the look no longer wants capture.
+    manager->PauseGame(true);
     Frame();
     EXPECT_FALSE(CapturedInput::IsPointerCaptured());
     EXPECT_FALSE(look->enableMouseLook);

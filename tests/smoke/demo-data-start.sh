@@ -3,7 +3,8 @@
 # does (from the demo's classic save) and checks that the folder was validated
 # and the content reader opened, and that it reaches the game scene, pushes
 # the HUD, stands Aldric in Harrowgate, names its buildings, loads the item
-# catalogue, plays a song and greets the player with the town's name; starts
+# catalogue, plays a song and greets the player with the town's name; has the
+# pointer capture ready, and with --mobile watches the screen; starts
 # new characters at Harrowgate (with the new game's regions) and in Blackfen
 # Barrow (where the warrior notices the player and a random foe stands) from a
 # settings file;
@@ -65,6 +66,12 @@ grep -Eq "Item catalogue: 288 item templates, [0-9]+ magic items \(23 artifacts\
 # town song of the day's weather.
 grep -q "Using default SoundFont BaseGM6mb.sf2" "$work/p1/Player.log"
 grep -Eq "Music: song_[a-z0-9_]+ of (Sunny|Cloudy|Overcast|Rain|Snow)Songs, SoundFont 'BaseGM6mb.sf2'" "$work/p1/Player.log"
+# The pointer capture's Java class (the desktop's own) is ready before the first scene.
+grep -q "PointerCaptureNativeInterface: Android PointerCaptureHelper initialized." "$work/p1/Player.log"
+# The mobile profile: the Android version, and the window standing in for the display.
+"$game" --headless --frames 10 --mobile --data "$work/demo" --persistent-data "$work/pm" --start classic:0 > "$work/mobile.log" 2>&1
+grep -q "Welcome to Korvanmere Core 1.1.1.8" "$work/pm/Player.log"
+grep -q "AndroidScreenManager: Current screen updated to new resolution" "$work/pm/Player.log"
 
 # A new character (--start new) at Harrowgate from the settings file:
 # the new character of the demo's first class, its Mage, with its pack and gold.

@@ -1,4 +1,5 @@
 #include "CreationFixture.h"
+#include "fixtures/OnScreenKeyboard.h"
 
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Platform.h"
@@ -212,7 +213,7 @@ TEST_F(CoreSaveGameWindowTest, EmptyNamesAndNoSavesAreRefusedWithAMessage)
     EXPECT_FALSE(window->SwitchClassicButton()->Enabled());
     EXPECT_EQ(window->GoButton()->Label().Text(), Internal("saveButton"));
     // The on-screen keyboard's submit acts as Go.
-    Input::ReportTextSubmitted();
+    fixtures::SubmitOnScreenKeyboard(*ui);
     Frame();
     Frame();
     EXPECT_NE(BoxText().find(Internal("youMustEnterASaveName")), std::string::npos);

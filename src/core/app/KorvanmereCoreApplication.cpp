@@ -166,7 +166,7 @@ void KorvanmereCoreApplication::SubsystemInit()
 
 void KorvanmereCoreApplication::InitLog()
 {
-    if (IsMobilePlatform())
+    if (IsAndroid())
         return;
     try
     {
@@ -183,10 +183,8 @@ void KorvanmereCoreApplication::InitLog()
     }
 }
 
-bool KorvanmereCoreApplication::IsMobilePlatform()
+bool KorvanmereCoreApplication::IsAndroid()
 {
-    if (auto mobile = GetState().mobileOverride)
-        return *mobile;
 #if defined(__ANDROID__)
     return true;
 #else
@@ -194,7 +192,16 @@ bool KorvanmereCoreApplication::IsMobilePlatform()
 #endif
 }
 
-void KorvanmereCoreApplication::SetMobilePlatformForTesting(bool mobile) { GetState().mobileOverride = mobile; }
+bool KorvanmereCoreApplication::IsMobilePlatform()
+{
+    if (auto mobile = GetState().mobileOverride)
+        return *mobile;
+    return IsAndroid();
+}
+
+void KorvanmereCoreApplication::SetMobileProfile(bool mobile) { GetState().mobileOverride = mobile; }
+
+bool KorvanmereCoreApplication::MouseStandsInForTouch() { return IsMobilePlatform() && !IsAndroid(); }
 
 void KorvanmereCoreApplication::Reset()
 {

@@ -44,15 +44,25 @@ public:
 
     // Run before the first scene: resolves the folder, then InitLog().
     static void SubsystemInit();
-    // On desktop platforms, makes a LogHandler on "Player.log" the engine log's handler.
+    // On desktop platforms (also in the mobile profile), makes a LogHandler
+    // on "Player.log" the engine log's handler.
     static void InitLog();
 
-    // True on a mobile platform (Android).
+    // The mobile profile: on Android, and on a desktop started with
+    // --mobile. It brings the Android version, settings keys, resolutions
+    // and the touch layer; on a desktop the window stands in for the
+    // display and the mouse for one finger.
     static bool IsMobilePlatform();
+    // Switches the mobile profile on or off (--mobile, tests).
+    static void SetMobileProfile(bool mobile);
+    // The program runs on Android itself.
+    static bool IsAndroid();
+    // The mobile profile on a desktop: the mouse stands in for a finger, so
+    // no mouse counts as present for pointer capture.
+    static bool MouseStandsInForTouch();
 
-    // Test seams: pretend to be a mobile platform or not; forget all resolved
-    // state (and remove an installed log handler).
-    static void SetMobilePlatformForTesting(bool mobile);
+    // Forgets all resolved state (and removes an installed log handler);
+    // used between tests.
     static void Reset();
 
 private:

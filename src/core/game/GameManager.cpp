@@ -567,7 +567,7 @@ void GameManager::Start()
     initialQualitySettingsShadowDistance = RenderQuality::shadowDistance();
     PauseGame(true);
     Log::Message(fmt::format("Welcome to {0} {1}", VersionInfo::KorvanmereCoreProductName,
-                             VersionInfo::KorvanmereCoreVersion));
+                             VersionInfo::KorvanmereCoreVersionPlatformIndependent()));
 }
 
 void GameManager::FixedUpdate() { Tick(); }

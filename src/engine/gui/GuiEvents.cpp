@@ -21,6 +21,12 @@ std::vector<GuiEvent> GuiEvents::Take()
     return taken;
 }
 
+void GuiEvents::Discard(const std::function<bool(const GuiEvent&)>& taken)
+{
+    std::vector<GuiEvent>& events = Waiting();
+    std::erase_if(events, taken);
+}
+
 void GuiEvents::Reset() { Waiting().clear(); }
 
 } // namespace km

@@ -86,6 +86,8 @@ struct InputState
     bool cursorLocked = false;
     bool cursorVisible = true;
     bool pointerCaptured = false;
+    bool mouseSendsTouches = false;
+    KeySet consumed; // taken by a text field until released
     Vector2 capturedPosition;
     IMECompositionMode compositionMode = IMECompositionMode::Auto;
     Vector2 compositionCursorPos;
@@ -267,6 +269,21 @@ Vector3 Input::capturedPointerPosition()
     return {p.x, p.y, 0.0f};
 }
 
+bool Input::mouseSendsTouches() { return State().mouseSendsTouches; }
+void Input::SetMouseSendsTouches(bool sends) { State().mouseSendsTouches = sends; }
+
+void Input::ConsumeKey(KeyCode key)
+{
+    const size_t i = KeyIndex(key);
+    if (!i)
+        return;
+    auto& state = State();
+    state.consumed[i] = true;
+    state.current.held[i] = state.current.down[i] = state.current.up[i] = false;
+}
+
+void Input::ConsumeInputString() { State().current.text.clear(); }
+
 void Input::ReportKey(KeyCode key, bool pressed)
 {
     const size_t i = KeyIndex(key);
@@ -390,9 +407,13 @@ void Input::Poll()
     auto& state = State();
     auto& pending = state.pending;
     auto& current = state.current;
-    current.held = pending.held;
-    current.down = pending.pressed;
-    current.up = pending.released;
+    // A taken key stays hidden until released; its release is hidden too,
+    // and a press after the release is a press of its own.
+    const KeySet swallowed = state.consumed & ~pending.released;
+    current.held = pending.held & ~swallowed;
+    current.down = pending.pressed & ~swallowed;
+    current.up = pending.released & ~state.consumed;
+    state.consumed = swallowed;
     pending.pressed.reset();
     pending.released.reset();
     current.mousePosition = pending.mousePosition;

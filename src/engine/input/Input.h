@@ -98,6 +98,17 @@ public:
     static void SetPointerCaptured(bool captured);
     // The simulated pointer (screen pixels, origin at the bottom-left).
     static Vector3 capturedPointerPosition();
+    // The mouse also reports itself as one finger (a desktop standing in
+    // for a touch screen).
+    static bool mouseSendsTouches();
+    static void SetMouseSendsTouches(bool sends);
+
+    // --- taking input from game code (a focused text field takes it) ---
+    // The key belongs to the taker until it is released: from now on it
+    // reads as neither held, pressed nor released.
+    static void ConsumeKey(KeyCode key);
+    // This frame's typed text reads as empty.
+    static void ConsumeInputString();
 
     // --- reporting (backends and tests); takes effect at the next Poll ---
     static void ReportKey(KeyCode key, bool pressed);

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/SdlKeyMap.h"
+#include "engine/platform/SystemKeyboard.h"
 #include "engine/render/Screen.h"
 
 #include <SDL.h>
@@ -168,6 +169,21 @@ void SdlInput::ApplyState()
     {
         cursorVisible_ = Input::cursorVisible();
         SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
+    }
+    if (Input::mouseSendsTouches() != mouseSendsTouches_)
+    {
+        mouseSendsTouches_ = Input::mouseSendsTouches();
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, mouseSendsTouches_ ? "1" : "0");
+    }
+    if (SystemKeyboard::visible() != keyboardShown_)
+    {
+        keyboardShown_ = SystemKeyboard::visible();
+        // A desktop keeps its text input on for the other text fields; a
+        // device closes its on-screen keyboard.
+        if (keyboardShown_)
+            SDL_StartTextInput();
+        else if (SDL_HasScreenKeyboardSupport())
+            SDL_StopTextInput();
     }
     const Vector2 composition = Input::compositionCursorPos();
     if (composition.x != compositionX_ || composition.y != compositionY_)

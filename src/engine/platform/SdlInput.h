@@ -11,7 +11,8 @@ namespace km {
 
 // Passes SDL2's input events on to Input and applies what game code asked of
 // the platform through Input (cursor lock and visibility, pointer capture,
-// the place of the text composition window). Game controllers are opened as
+// the place of the text composition window, the mouse as a finger) and the
+// system keyboard (text input while its field is shown). Game controllers are opened as
 // they are plugged in and numbered 1 to 8 in that order; a free number is
 // reused by the next controller.
 class SdlInput
@@ -46,6 +47,8 @@ private:
     std::array<Controller, 8> controllers_;
     bool relativeMode_ = false;
     bool cursorVisible_ = true;
+    bool mouseSendsTouches_ = false;
+    bool keyboardShown_ = false;
     float compositionX_ = -1.0f;
     float compositionY_ = -1.0f;
 };

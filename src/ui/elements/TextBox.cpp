@@ -172,11 +172,15 @@ void TextBox::Update()
         SetCursorPosition(cursorPosition);
     }
 
+    // With the on-screen keyboard the boxes take characters and Enter only from its field.
+    if (TouchscreenKeyboardManager::Instance())
+        return;
+
     const KorvanmereUI* root = KorvanmereUI::Current();
     const int32_t key = root ? root->LastKeyCode() : 0;
     const char32_t character = root ? root->LastCharacterTyped() : 0;
     const bool enter = key == Key(KeyCode::Return) || key == Key(KeyCode::KeypadEnter);
-    if (!enter && !TouchscreenKeyboardManager::SubmittedInput())
+    if (!enter)
     {
         if (ControlKeys(key))
             return;
@@ -231,6 +235,19 @@ bool TextBox::ControlKeys(int32_t key)
     default:
         return false;
     }
+}
+
+void TextBox::TypeTo(std::string_view value)
+{
+    const std::u32string wanted = Unicode::CodePoints(value);
+    const auto [mismatch, unused] = std::mismatch(codes.begin(), codes.end(), wanted.begin(), wanted.end());
+    (void)unused;
+    const auto kept = static_cast<int32_t>(mismatch - codes.begin());
+    SetCursorPosition(TextLength());
+    for (int32_t removals = TextLength() - kept; removals > 0; --removals)
+        ControlKeys(Key(KeyCode::Backspace));
+    for (size_t i = static_cast<size_t>(kept); i < wanted.size(); ++i)
+        CharacterInput(0, wanted[i]);
 }
 
 void TextBox::CharacterInput(int32_t key, char32_t character)

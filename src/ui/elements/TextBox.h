@@ -100,9 +100,16 @@ public:
     const std::string& TextComposition() const { return textComposition; }
     Panel& CompositionPanel() const { return *compositionPanel; }
 
+    // Types until the text reads `value`, as keys would: Backspace from the
+    // end over what differs, then the rest character by character, so that
+    // MaxCharacters, the numeric mode and OnType hold (the on-screen
+    // keyboard's field types this way).
+    void TypeTo(std::string_view value);
+
     // --- per frame ---
     // The panel (the cursor blinks), then, unless read-only or waiting for
-    // the focus: the control keys, the typed character and the composition.
+    // the focus: the control keys, the typed character and the composition
+    // (not while the on-screen keyboard's manager types into the boxes).
     void Update() override;
     // The panel, then the text, the composition or the hint.
     void Draw() override;

@@ -188,17 +188,19 @@ TEST_F(PlayerLog, LinesFromManyThreadsNeverInterleave)
     EXPECT_EQ(seen.size(), static_cast<size_t>(threads * lines));
 }
 
-TEST_F(PlayerLog, NoLogFileOnMobilePlatforms)
+// The mobile profile on a desktop has the Android version and the mouse as
+// a finger, but the desktop's log file.
+TEST_F(PlayerLog, TheMobileProfileOnADesktopKeepsTheLogFile)
 {
-    KorvanmereCoreApplication::SetMobilePlatformForTesting(true);
-    fixtures::LogCapture capture;
+    KorvanmereCoreApplication::SetMobileProfile(true);
     KorvanmereCoreApplication::SubsystemInit();
-    Log::Message("to the engine");
-    EXPECT_TRUE(capture.Contains("to the engine"));
-    EXPECT_FALSE(fs::exists(DefaultFolder() / "Player.log"));
+    Log::Message("to the file");
+    EXPECT_EQ(ReadFile(DefaultFolder() / "Player.log"), "to the file\n");
     EXPECT_EQ(VersionInfo::KorvanmereCoreVersionPlatformIndependent(), "1.1.1.8");
-    KorvanmereCoreApplication::SetMobilePlatformForTesting(false);
+    EXPECT_TRUE(KorvanmereCoreApplication::MouseStandsInForTouch());
+    KorvanmereCoreApplication::SetMobileProfile(false);
     EXPECT_EQ(VersionInfo::KorvanmereCoreVersionPlatformIndependent(), "1.1.1");
+    EXPECT_FALSE(KorvanmereCoreApplication::MouseStandsInForTouch());
 }
 
 TEST(KitLog, MessagesCarryTheToolKitVersion)

@@ -419,7 +419,7 @@ TEST_F(Settings, WeaponSwingKeyDependsOnThePlatform)
         EXPECT_EQ(FileValue("Controls", "WeaponSwingMode"), "0");
         EXPECT_EQ(FileValue("Controls", "WeaponSwingModeAndroid"), "2");
     }
-    KorvanmereCoreApplication::SetMobilePlatformForTesting(true);
+    KorvanmereCoreApplication::SetMobileProfile(true);
     SettingsManager mobile;
     EXPECT_EQ(mobile.WeaponSwingMode(), 2);
     mobile.SetWeaponSwingMode(1);

@@ -1,5 +1,7 @@
 #include "../ControlsFixture.h"
 
+#include "fixtures/OnScreenKeyboard.h"
+
 #include "ui/elements/ListBox.h"
 #include "ui/elements/TextLabel.h"
 
@@ -202,7 +204,7 @@ TEST_F(ListBoxTest, KeysWorkOverTheListOrWhenAlwaysAcceptedAndADoubleClickUsesTh
     events.clear();
     Type(KeyCode::Return);
     EXPECT_EQ(events, std::vector<std::string>{"use"});
-    Input::ReportTextSubmitted();
+    fixtures::SubmitOnScreenKeyboard(*ui);
     Frame();
     EXPECT_EQ(events.size(), 2u);
 

@@ -1,6 +1,7 @@
 #include "../ControlsFixture.h"
 
 #include "fixtures/LogCapture.h"
+#include "fixtures/OnScreenKeyboard.h"
 #include "ui/elements/TextBox.h"
 #include "ui/elements/TextCursor.h"
 #include "ui/elements/TouchscreenKeyboardManager.h"
@@ -224,17 +225,22 @@ TEST_F(TextBoxTest, ACompositionShowsInPlaceAndReturnInsertsItCutToTheLimit)
     EXPECT_FALSE(box->CompositionPanel().Enabled());
     EXPECT_EQ(box->Cursor().Position(), Vector2(15, 0));
 
-    // A character typed while composing, or the on-screen keyboard's
-    // submission, inserts the composition too.
+    // A character typed while composing inserts the composition too.
     box->SetMaxCharacters(31);
     Input::ReportComposition("q");
     Frame();
     Frame();
     Type(U"w");
     EXPECT_EQ(box->Text(), "abxyq");
-    Input::ReportTextSubmitted();
+
+    // With the on-screen keyboard the box neither composes nor takes
+    // characters itself: its field types them (and submits).
+    fixtures::SubmitOnScreenKeyboard(*ui);
+    Input::ReportComposition("r");
     Frame();
-    EXPECT_EQ(box->Text(), "abxyqq");
+    Frame();
+    Type(U"s");
+    EXPECT_EQ(box->Text(), "abxyq");
 }
 
 TEST_F(TextBoxTest, AnEmptyBoxShowsAndYieldsItsHintAndTheTypedTextIsInTheInputColour)
