@@ -14,8 +14,8 @@
 #include "ui/elements/Button.h"
 #include "ui/elements/TextBox.h"
 #include "ui/elements/TouchscreenKeyboardManager.h"
-#include "ui/windows/PauseStandInWindow.h"
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
+#include "windows/settings/KorvanmerePauseOptionsWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ TEST_F(AndroidWiringTest, OnAPhoneTheKeyboardTypesTheSaveNameAndTheScreenTurns)
     // Escape, Save: a tap on the name box opens the keyboard's field.
     Frames(12);
     Press(KeyCode::Escape);
-    auto pause = TopAs<PauseStandInWindow>();
+    auto pause = TopAs<KorvanmerePauseOptionsWindow>();
     ASSERT_NE(pause, nullptr);
     pause->SaveButton()->TriggerMouseClick();
     Frames(2);
