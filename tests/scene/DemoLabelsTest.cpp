@@ -166,8 +166,11 @@ protected:
                 ADD_FAILURE() << "the picture does not read";
                 continue;
             }
-            ASSERT_LE(label.x + label.width, picture->width);
-            ASSERT_LE(label.y + label.height, picture->height);
+            if (label.x + label.width > picture->width || label.y + label.height > picture->height)
+            {
+                ADD_FAILURE() << "the rectangle leaves the picture";
+                continue;
+            }
             ExpectFoundInside(*picture, label, Render(Font(label.font), label.text));
             ++checked;
         }

@@ -97,7 +97,7 @@ std::vector<PictureLabel> CompassLabels()
     const char* letters[5] = {"N", "E", "S", "W", "N"};
     std::vector<PictureLabel> labels;
     for (int q = 0; q < 5; ++q)
-        labels.push_back({"COMPASS.IMG", letters[q], {CompassHeadingX(q) - 4, 0, 8, 9}, 2, ui::Ink()});
+        labels.push_back({"COMPASS.IMG", letters[q], {CompassHeadingX(q) - 4, 0, 8, 9}, 2, ui::Gilt()});
     return labels;
 }
 const PictureLabelRegistration compassLabels{CompassLabels()};

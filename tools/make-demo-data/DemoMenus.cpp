@@ -38,10 +38,10 @@ constexpr LabelRect ExitButton{125, 145, 41, 15};
 
 std::vector<PictureLabel> TitleLabels()
 {
-    const uint8_t gilt = ui::Gilt(), ink = ui::Ink();
+    const uint8_t gilt = ui::Gilt();
     return {
         {"TITL00I0.IMG", "KORVANMERE", {20, 30, 280, 24}, 1, gilt},
-        {"TITL00I0.IMG", "A small world to explore", {20, 160, 280, 12}, 3, ink},
+        {"TITL00I0.IMG", "A small world to explore", {20, 160, 280, 12}, 3, gilt},
         {"PICK03I0.IMG", "KORVANMERE", {20, 12, 280, 20}, 1, gilt},
         {"PICK03I0.IMG", "Load a saved game", LoadButton, 3, gilt},
         {"PICK03I0.IMG", "Start a new character", NewButton, 3, gilt},
@@ -88,7 +88,7 @@ void WriteTitleAndStartMenu(const fs::path& folder)
 
     DemoCanvas menu = FramedScreen(12);
     for (const LabelRect& r : {LoadButton, NewButton, ExitButton})
-        menu.Bevel(r.x, r.y, r.width, r.height, ui::Wood(), ui::ParchmentSpeck(), ui::DarkWood());
+        menu.Bevel(r.x, r.y, r.width, r.height, ui::Wood(), ui::Parchment(), ui::DarkWood());
     WriteFullScreen(folder, "PICK03I0.IMG", menu);
 }
 
@@ -115,7 +115,7 @@ void WriteButtons(const fs::path& folder)
     {
         DemoCanvas button(32, 16, ui::Wood());
         button.Speckle(1, 1, 30, 14, ui::DarkWood(), 11, static_cast<uint32_t>(40 + i));
-        button.Bevel(0, 0, 32, 16, ui::Wood(), ui::ParchmentSpeck(), ui::DarkWood());
+        button.Bevel(0, 0, 32, 16, ui::Wood(), ui::Parchment(), ui::DarkWood());
         button.Speckle(1, 1, 30, 14, ui::DarkWood(), 13, static_cast<uint32_t>(40 + i));
         button.Stamp(fmt::format("BUTTONS.RCI#{0}", i));
         buttons.push_back(button.pixels);
