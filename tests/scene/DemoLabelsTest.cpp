@@ -4,7 +4,7 @@
 #include "classic_data/images/CifRciFile.h"
 #include "classic_data/images/ImgFile.h"
 #include "classic_data/media/FntFile.h"
-#include "fixtures/TempDir.h"
+#include "fixtures/SharedDemoData.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -65,15 +65,11 @@ const std::vector<Label>& Labels()
     return labels;
 }
 
-// The demo data folder, built once for this program.
+// The demo data folder the tests of this build share.
 const fs::path& DemoData()
 {
-    static const std::unique_ptr<fixtures::TempDir> folder = [] {
-        auto made = std::make_unique<fixtures::TempDir>("km-demo-labels");
-        const std::string command = fmt::format("\"{0}\" \"{1}\" > /dev/null", KM_MAKE_DEMO_DATA, made->Path().string());
-        return std::system(command.c_str()) == 0 ? std::move(made) : nullptr;
-    }();
-    static const fs::path path = folder ? folder->Path() / "VESSA2" : fs::path();
+    static const fs::path folder = fixtures::SharedDemoData(KM_MAKE_DEMO_DATA);
+    static const fs::path path = folder.empty() ? fs::path() : folder / "VESSA2";
     return path;
 }
 

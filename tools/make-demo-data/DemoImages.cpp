@@ -9,6 +9,7 @@
 #include "DemoEnemies.h"
 #include "DemoInventory.h"
 #include "DemoPeople.h"
+#include "DemoSurfaces.h"
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/CifRciFileWriter.h"
@@ -71,24 +72,6 @@ uint8_t ColourOf(int archive, int record)
     return static_cast<uint8_t>(1 + (archive * 37 + record * 101) % 255);
 }
 
-// A 64 x 64 wall: the main colour, a frame of a contrasting colour and
-// record + 1 horizontal bars, so a rendered scene shows archive and record.
-std::vector<uint8_t> WallPicture(int archive, int record)
-{
-    const uint8_t main = ColourOf(archive, record);
-    const uint8_t edge = static_cast<uint8_t>(1 + (main + 127) % 255);
-    std::vector<uint8_t> pixels(64 * 64, main);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-        {
-            const bool frame = x < 3 || y < 3 || x >= 61 || y >= 61;
-            const bool bar = y >= 8 && (y - 8) / 6 <= record && (y - 8) % 6 < 3 && x >= 8 && x < 56;
-            if (frame || bar)
-                pixels[static_cast<size_t>(y) * 64 + x] = edge;
-        }
-    return pixels;
-}
-
 // A 32 x 48 flat (billboard sprite) with a transparent background (index 0):
 // a diamond whose colour differs per frame.
 std::vector<uint8_t> FlatPicture(int archive, int frame)
@@ -135,25 +118,19 @@ TextureRecordLayout Wall(int archive, int record)
     layout.form = TextureRecordLayout::Form::RowRle;
     layout.width = 64;
     layout.height = 64;
-    layout.frames = {WallPicture(archive, record)};
+    layout.frames = {WallSurface(archive, record)};
     if (ClimateSwaps::IsExteriorWindow(archive, record))
         AddWindows(layout.frames[0]);
     return layout;
 }
 
-// A 64 x 64 ground tile: its own colour, speckled with a second shade.
+// A 64 x 64 ground tile of grass, dirt or cobbles.
 TextureRecordLayout GroundTile(int archive, int record)
 {
-    const uint8_t main = ColourOf(archive, record);
-    const uint8_t speck = static_cast<uint8_t>(1 + (main + 40) % 255);
     TextureRecordLayout layout;
     layout.width = 64;
     layout.height = 64;
-    std::vector<uint8_t> pixels(64 * 64, main);
-    for (int i = 0; i < 64 * 64; ++i)
-        if ((i * 7919 + record * 31) % 13 == 0)
-            pixels[static_cast<size_t>(i)] = speck;
-    layout.frames = {pixels};
+    layout.frames = {GroundSurface(archive, record)};
     return layout;
 }
 
