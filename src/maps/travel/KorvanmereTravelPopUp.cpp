@@ -304,11 +304,8 @@ void KorvanmereTravelPopUp::DeductFastTravelGold()
         player->DeductGoldAmount(rest);
 }
 
-void KorvanmereTravelPopUp::RaiseClockExactly(int64_t seconds)
+void KorvanmereTravelPopUp::RaiseClockExactly(KorvanmereDateTime& now, int64_t seconds)
 {
-    if (!KorvanmereCore::HasInstance() || seconds <= 0)
-        return;
-    KorvanmereDateTime& now = KorvanmereCore::Instance()->WorldTime().Now();
     // A day's seconds are whole in a float; a long sea journey's total is not.
     constexpr int64_t step = 86400;
     while (seconds > 0)
@@ -357,17 +354,17 @@ void KorvanmereTravelPopUp::performFastTravel()
         if (!player->Career().NoRegenSpellPoints)
             player->SetMagicka(player->MaxMagicka());
     }
-    RaiseClockExactly(static_cast<int64_t>(travelTimeTotalMins) * 60);
     if (player)
         player->SetPreventEnemySpawns(true);
 
     if (KorvanmereCore::HasInstance())
     {
         KorvanmereDateTime& now = KorvanmereCore::Instance()->WorldTime().Now();
+        RaiseClockExactly(now, static_cast<int64_t>(travelTimeTotalMins) * 60);
         EntityEffectManager* effects = game ? game->PlayerEffectManager() : nullptr;
         const bool sunlightHurts =
             (effects && effects->HasVampirism()) || (player && player->Career().DamageFromSunlight);
-        RaiseClockExactly(ArrivalAdjustmentSeconds(now.Hour, now.Minute, now.Second, speedCautious, sunlightHurts));
+        RaiseClockExactly(now, ArrivalAdjustmentSeconds(now.Hour, now.Minute, now.Second, speedCautious, sunlightHurts));
     }
     Log::Message(fmt::format("Fast travel to {0}: {1} minutes, {2} gold",
                              TravelWindow() ? TravelWindow()->GetLocationNameInCurrentRegion(

@@ -11,6 +11,7 @@
 namespace km {
 
 class Button;
+class KorvanmereDateTime;
 class KorvanmereMessageBox;
 class KorvanmereTravelMapWindow;
 class Panel;
@@ -92,7 +93,7 @@ public:
     virtual void ToggleSleepModeButtonOnScrollHandler(BaseScreenComponent* sender);
 
     // The clock raised by whole seconds, in steps a float holds exactly.
-    static void RaiseClockExactly(int64_t seconds);
+    static void RaiseClockExactly(KorvanmereDateTime& now, int64_t seconds);
     // Seconds to add at arrival for the arrival-hour rules.
     static int64_t ArrivalAdjustmentSeconds(int32_t hour, int32_t minute, float second, bool speedCautious,
                                             bool sunlightHurts);
