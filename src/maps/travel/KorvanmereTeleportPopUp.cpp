@@ -1,6 +1,7 @@
 #include "maps/travel/KorvanmereTeleportPopUp.h"
 
 #include "core/game/GameManager.h"
+#include "engine/render/Texture2D.h"
 #include "engine/gui/GuiEvent.h"
 #include "maps/travel/KorvanmereTravelMapWindow.h"
 #include "player/transitions/FadeBehaviour.h"
@@ -43,8 +44,8 @@ void KorvanmereTeleportPopUp::Setup()
     using B = KorvanmereShortcut::Buttons;
     yesButton = KorvanmereUI::AddButton(Rect(4, 38, 52, 15), mainPanel.get());
     yesButton->SetHotkey(KorvanmereShortcut::GetBinding(B::Yes));
-    yesButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { TeleportAway(); });
-    yesButton->OnKeyboardEvent.Add([this](BaseScreenComponent*, const GuiEvent& e) {
+    yesButton->OnMouseClick.AddHandler([this](BaseScreenComponent*, Vector2) { TeleportAway(); });
+    yesButton->OnKeyboardEvent.AddHandler([this](BaseScreenComponent*, const GuiEvent& e) {
         if (e.type == GuiEventType::KeyDown)
             isTeleportAwayDeferred = true;
         else if (e.type == GuiEventType::KeyUp && isTeleportAwayDeferred)
@@ -55,8 +56,8 @@ void KorvanmereTeleportPopUp::Setup()
     });
     noButton = KorvanmereUI::AddButton(Rect(115, 38, 52, 15), mainPanel.get());
     noButton->SetHotkey(KorvanmereShortcut::GetBinding(B::No));
-    noButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { CloseWindow(); });
-    noButton->OnKeyboardEvent.Add([this](BaseScreenComponent*, const GuiEvent& e) {
+    noButton->OnMouseClick.AddHandler([this](BaseScreenComponent*, Vector2) { CloseWindow(); });
+    noButton->OnKeyboardEvent.AddHandler([this](BaseScreenComponent*, const GuiEvent& e) {
         if (e.type == GuiEventType::KeyDown)
             isCloseWindowDeferred = true;
         else if (e.type == GuiEventType::KeyUp && isCloseWindowDeferred)

@@ -56,9 +56,9 @@ void KorvanmereTransportWindow::Setup()
                 manager->SetTransportMode(mode);
             CloseWindow();
         };
-        button->OnMouseClick.Add([choose](BaseScreenComponent*, Vector2) { choose(); });
+        button->OnMouseClick.AddHandler([choose](BaseScreenComponent*, Vector2) { choose(); });
         // The shortcut acts on its release.
-        button->OnKeyboardEvent.Add([choose](BaseScreenComponent*, const GuiEvent& e) {
+        button->OnKeyboardEvent.AddHandler([choose](BaseScreenComponent*, const GuiEvent& e) {
             if (e.type == GuiEventType::KeyUp)
                 choose();
         });
@@ -74,8 +74,8 @@ void KorvanmereTransportWindow::Setup()
                             TransportModes::Ship);
     exitButton = KorvanmereUI::AddButton(Rect(44, 42, 43, 15), mainPanel.get());
     exitButton->SetHotkey(KorvanmereShortcut::GetBinding(B::TransportExit));
-    exitButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { CloseWindow(); });
-    exitButton->OnKeyboardEvent.Add([this](BaseScreenComponent*, const GuiEvent& e) {
+    exitButton->OnMouseClick.AddHandler([this](BaseScreenComponent*, Vector2) { CloseWindow(); });
+    exitButton->OnKeyboardEvent.AddHandler([this](BaseScreenComponent*, const GuiEvent& e) {
         if (e.type == GuiEventType::KeyDown)
         {
             if (KorvanmereUI* ui = KorvanmereUI::Current())

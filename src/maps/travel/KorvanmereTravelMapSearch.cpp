@@ -5,6 +5,7 @@
 #include "classic_data/world/MapsFile.h"
 #include "core/content/ITextProvider.h"
 #include "core/content/KorvanmereCore.h"
+#include "engine/render/Texture2D.h"
 #include "engine/Log.h"
 #include "maps/travel/KorvanmereDistance.h"
 #include "sound/SoundClips.h"
@@ -115,7 +116,7 @@ void KorvanmereTravelMapWindow::FindlocationButtonClickHandler(BaseScreenCompone
     box->TextPanelDistanceY = 5;
     box->TextBox().SetWidthOverride(308);
     box->TextBox().SetMaxCharacters(32);
-    box->OnGotUserInput().Add([this](KorvanmereInputMessageBox* sender, const std::string& text) {
+    box->OnGotUserInput().AddHandler([this](KorvanmereInputMessageBox* sender, const std::string& text) {
         HandleLocationFindEvent(sender, text);
     });
     box->Show();
@@ -136,7 +137,7 @@ void KorvanmereTravelMapWindow::ShowLocationPicker(const std::vector<std::string
         }
         picker->ListBox().AddItem(name);
     }
-    picker->OnItemPicked().Add(
+    picker->OnItemPicked().AddHandler(
         [this](int32_t index, const std::string& name) { HandleLocationPickEvent(index, name); });
     uiManager->PushWindow(picker);
 }

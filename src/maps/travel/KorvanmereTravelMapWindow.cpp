@@ -4,6 +4,7 @@
 #include "classic_data/world/MapsFile.h"
 #include "classic_data/world/WorldMapServices.h"
 #include "classic_data/images/KMBitmap.h"
+#include "core/content/ITextProvider.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
 #include "core/settings/SettingsManager.h"
@@ -11,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Texture2D.h"
 #include "engine/time/Time.h"
+#include "maps/travel/EditDistance.h"
 #include "maps/travel/KorvanmereTeleportPopUp.h"
 #include "maps/travel/KorvanmereTravelPopUp.h"
 #include "maps/travel/TravelMapConsoleCommands.h"
@@ -220,7 +222,7 @@ void KorvanmereTravelMapWindow::Setup()
 
     regionLabel = KorvanmereUI::AddTextLabel(KorvanmereUI::DefaultFont(), Vector2(0, 2), "", NativePanel());
     regionLabel->SetHorizontalAlignment(HorizontalAlignment::Center);
-    NativePanel()->OnMouseUp.Add([this](BaseScreenComponent* sender, Vector2 position) {
+    NativePanel()->OnMouseUp.AddHandler([this](BaseScreenComponent* sender, Vector2 position) {
         ClickHandler(sender, position);
     });
     LoadButtonTextures();
@@ -291,30 +293,30 @@ void KorvanmereTravelMapWindow::LoadButtonTextures()
 void KorvanmereTravelMapWindow::SetupButtons()
 {
     exitButton = KorvanmereUI::AddButton(exitButtonRect, NativePanel());
-    exitButton->OnMouseClick.Add([this](BaseScreenComponent* s, Vector2 p) { ExitButtonClickHandler(s, p); });
+    exitButton->OnMouseClick.AddHandler([this](BaseScreenComponent* s, Vector2 p) { ExitButtonClickHandler(s, p); });
     findButton = KorvanmereUI::AddButton(findButtonRect, NativePanel());
     findButton->SetBackgroundTexture(findButtonTexture);
-    findButton->OnMouseClick.Add([this](BaseScreenComponent* s, Vector2 p) { FindlocationButtonClickHandler(s, p); });
+    findButton->OnMouseClick.AddHandler([this](BaseScreenComponent* s, Vector2 p) { FindlocationButtonClickHandler(s, p); });
     atButton = KorvanmereUI::AddButton(atButtonRect, NativePanel());
     atButton->SetBackgroundTexture(atButtonTexture);
-    atButton->OnMouseClick.Add([this](BaseScreenComponent* s, Vector2 p) { AtButtonClickHandler(s, p); });
+    atButton->OnMouseClick.AddHandler([this](BaseScreenComponent* s, Vector2 p) { AtButtonClickHandler(s, p); });
     std::array<std::shared_ptr<Button>*, 4> filters{&dungeonsFilterButton, &templesFilterButton, &homesFilterButton,
                                                     &townsFilterButton};
     for (size_t i = 0; i < 4; ++i)
     {
         *filters[i] = KorvanmereUI::AddButton(filterButtonRects[i], NativePanel());
         (*filters[i])->SetName(filterButtonNames[i]);
-        (*filters[i])->OnMouseClick.Add([this](BaseScreenComponent* s, Vector2 p) { FilterButtonClickHandler(s, p); });
+        (*filters[i])->OnMouseClick.AddHandler([this](BaseScreenComponent* s, Vector2 p) { FilterButtonClickHandler(s, p); });
     }
     horizontalArrowButton = KorvanmereUI::AddButton(horizontalArrowRect, NativePanel());
     horizontalArrowButton->SetName("horizontalArrowButton");
     horizontalArrowButton->SetEnabled(false);
-    horizontalArrowButton->OnMouseClick.Add(
+    horizontalArrowButton->OnMouseClick.AddHandler(
         [this](BaseScreenComponent* s, Vector2 p) { ArrowButtonClickHandler(s, p); });
     verticalArrowButton = KorvanmereUI::AddButton(verticalArrowRect, NativePanel());
     verticalArrowButton->SetName("verticalArrowButton");
     verticalArrowButton->SetEnabled(false);
-    verticalArrowButton->OnMouseClick.Add([this](BaseScreenComponent* s, Vector2 p) { ArrowButtonClickHandler(s, p); });
+    verticalArrowButton->OnMouseClick.AddHandler([this](BaseScreenComponent* s, Vector2 p) { ArrowButtonClickHandler(s, p); });
     findButton->SetEnabled(false);
 }
 
@@ -810,7 +812,7 @@ void KorvanmereTravelMapWindow::CreateConfirmationPopUp()
     }
     auto box = std::make_shared<KorvanmereMessageBox>(uiManager, CommonMessageBoxButtons::YesNo, tokens,
                                                       TopWindowShared());
-    box->OnButtonClick().Add(
+    box->OnButtonClick().AddHandler(
         [this](KorvanmereMessageBox* sender, MessageBoxButtons button) { ConfirmTravelPopupButtonClick(sender, button); });
     box->Show();
 }

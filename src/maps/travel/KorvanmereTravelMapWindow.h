@@ -146,6 +146,10 @@ public:
     // The politic value of the player's travel position less 128; -1 outside every region.
     static int32_t GetPlayerRegion();
 
+    // The UI root's top window (nullptr without a root); this window as the stack holds it.
+    static std::shared_ptr<IUserInterfaceWindow> TopWindowShared();
+    std::shared_ptr<IUserInterfaceWindow> Self();
+
     // --- base operations ---
     void Update() override;
     void OnPush() override;
@@ -212,9 +216,6 @@ protected:
     int32_t PoliticIndex(int32_t x, int32_t y) const;
     int32_t RegionCount() const;
     std::string LocalizedRegionName(int32_t region) const;
-    // The UI root's top window (nullptr without a root).
-    static std::shared_ptr<IUserInterfaceWindow> TopWindowShared();
-    std::shared_ptr<IUserInterfaceWindow> Self();
 
     // --- state ---
     int32_t selectedRegion = -1;

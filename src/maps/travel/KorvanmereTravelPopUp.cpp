@@ -4,6 +4,7 @@
 #include "core/content/ITextProvider.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
+#include "engine/render/Texture2D.h"
 #include "engine/Log.h"
 #include "engine/gui/GuiEvent.h"
 #include "engine/time/Time.h"
@@ -79,15 +80,15 @@ void KorvanmereTravelPopUp::AddChoiceButton(std::shared_ptr<Button>& button, con
                                             void (KorvanmereTravelPopUp::*scroll)(BaseScreenComponent*))
 {
     button = KorvanmereUI::AddButton(rect, NativePanel());
-    button->OnMouseClick.Add([this, click](BaseScreenComponent* s, Vector2 p) { (this->*click)(s, p); });
+    button->OnMouseClick.AddHandler([this, click](BaseScreenComponent* s, Vector2 p) { (this->*click)(s, p); });
     if (shortcut >= 0)
         button->SetHotkey(KorvanmereShortcut::GetBinding(static_cast<B>(shortcut)));
     if (key)
-        button->OnKeyboardEvent.Add([this, key](BaseScreenComponent* s, const GuiEvent& e) { (this->*key)(s, e); });
+        button->OnKeyboardEvent.AddHandler([this, key](BaseScreenComponent* s, const GuiEvent& e) { (this->*key)(s, e); });
     if (scroll)
     {
-        button->OnMouseScrollUp.Add([this, scroll](BaseScreenComponent* s) { (this->*scroll)(s); });
-        button->OnMouseScrollDown.Add([this, scroll](BaseScreenComponent* s) { (this->*scroll)(s); });
+        button->OnMouseScrollUp.AddHandler([this, scroll](BaseScreenComponent* s) { (this->*scroll)(s); });
+        button->OnMouseScrollDown.AddHandler([this, scroll](BaseScreenComponent* s) { (this->*scroll)(s); });
     }
 }
 
@@ -128,9 +129,9 @@ void KorvanmereTravelPopUp::Setup()
     AddChoiceButton(beginButton, Rect(222, 98, 48, 10), static_cast<int32_t>(B::TravelBegin),
                     &P::BeginButtonOnClickHandler, nullptr, nullptr);
     exitButton = KorvanmereUI::AddButton(Rect(222, 112, 48, 10), NativePanel());
-    exitButton->OnMouseUp.Add([this](BaseScreenComponent* s, Vector2 p) { ExitButtonOnClickHandler(s, p); });
+    exitButton->OnMouseUp.AddHandler([this](BaseScreenComponent* s, Vector2 p) { ExitButtonOnClickHandler(s, p); });
     exitButton->SetHotkey(KorvanmereShortcut::GetBinding(B::TravelExit));
-    exitButton->OnKeyboardEvent.Add(
+    exitButton->OnKeyboardEvent.AddHandler(
         [this](BaseScreenComponent* s, const GuiEvent& e) { ExitButton_OnKeyboardEvent(s, e); });
     AddChoiceButton(cautiousButton, Rect(50, 51, 108, 9), static_cast<int32_t>(B::TravelSpeedToggle),
                     &P::SpeedButtonOnClickHandler, &P::SpeedButton_OnKeyboardEvent,
@@ -253,7 +254,7 @@ void KorvanmereTravelPopUp::BeginButtonOnClickHandler(BaseScreenComponent*, Vect
             tokens = *found;
     auto box = std::make_shared<KorvanmereMessageBox>(uiManager, CommonMessageBoxButtons::YesNo, tokens,
                                                       KorvanmereTravelMapWindow::TopWindowShared());
-    box->OnButtonClick().Add([this](KorvanmereMessageBox* sender, MessageBoxButtons button) {
+    box->OnButtonClick().AddHandler([this](KorvanmereMessageBox* sender, MessageBoxButtons button) {
         ConfirmTravelPopupDiseasedButtonClick(sender, button);
     });
     box->Show();

@@ -2,6 +2,8 @@
 
 #include "classic_data/images/KMPosition.h"
 #include "engine/Event.h"
+#include "engine/gui/GuiEvent.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Color32.h"
 #include "maps/travel/TravelTimeCalculator.h"
 #include "ui/windows/KorvanmerePopupWindow.h"
