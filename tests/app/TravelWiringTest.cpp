@@ -149,7 +149,7 @@ TEST_F(TravelWiringTest, TheSaveKeepsTheFiltersAndTheConsoleRevealsPlaces)
     EXPECT_EQ(ConsoleCommandsDatabase::ExecuteCommand("map_reveallocation", {"Korvanmere", "Ashvale_Cemetery"}),
               "revealed location Korvanmere : Ashvale Cemetery on the travelmap");
     EXPECT_TRUE(GameManager::Instance()->PlayerGPS()->HasDiscoveredLocation(190 + 175 * 1000));
-    EXPECT_NE(ConsoleCommandsDatabase::ExecuteCommand("map_reveallocation", {"Korvanmere"}).find("usage"),
+    EXPECT_NE(ConsoleCommandsDatabase::ExecuteCommand("map_reveallocation", {"Korvanmere"}).find("[regionName] [locationName]"),
               std::string::npos);
 }
 

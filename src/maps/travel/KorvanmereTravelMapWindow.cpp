@@ -196,6 +196,20 @@ std::shared_ptr<IUserInterfaceWindow> KorvanmereTravelMapWindow::Self()
 
 void KorvanmereTravelMapWindow::Setup()
 {
+    try
+    {
+        SetupMap();
+    }
+    catch (const std::exception&)
+    {
+        setupFailed = true;
+        throw;
+    }
+}
+
+void KorvanmereTravelMapWindow::SetupMap()
+{
+    NativePanel()->Components().Clear();
     ParentPanel()->SetBackgroundColor(Color::black());
     KMPalette palette;
     const std::string vessa = KorvanmereCore::Instance()->Vessa2Path();
@@ -369,6 +383,12 @@ Vector2 KorvanmereTravelMapWindow::GetCoordinates() const
 void KorvanmereTravelMapWindow::Update()
 {
     KorvanmerePopupWindow::Update();
+    if (setupFailed)
+    {
+        setupFailed = false;
+        CloseWindow();
+        return;
+    }
     if (!IsSetup())
         return;
 

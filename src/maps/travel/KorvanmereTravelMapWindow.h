@@ -202,7 +202,10 @@ public:
     Vector2 GetCoordinates() const;
 
 protected:
+    // The map's set-up; a failure (a missing palette or picture) is logged
+    // and closes the window at its next update, so the game goes on.
     void Setup() override;
+    virtual void SetupMap();
     void LoadButtonTextures();
     void SetupButtons();
     Vector2 PointerPosition() const;
@@ -282,7 +285,7 @@ private:
     TravelMapOverlays::Buffer uploadedDots, uploadedOutline, uploadedIdentify;
     int32_t dotsUploads = 0;
     std::optional<Vector2> pointerOverride;
-    bool noOffsetLogged = false;
+    bool setupFailed = false;
 };
 
 } // namespace km

@@ -94,7 +94,21 @@ void KorvanmereTravelPopUp::AddChoiceButton(std::shared_ptr<Button>& button, con
 
 void KorvanmereTravelPopUp::Setup()
 {
+    try
+    {
+        SetupPopUp();
+    }
+    catch (const std::exception&)
+    {
+        setupFailed = true;
+        throw;
+    }
+}
+
+void KorvanmereTravelPopUp::SetupPopUp()
+{
     KorvanmerePopupWindow::Setup();
+    NativePanel()->Components().Clear();
     const std::shared_ptr<Texture2D> native = ImageReader::GetTexture(nativeImgName);
     if (!native)
         throw std::runtime_error("KorvanmereTravelMap: Could not load native texture.");
@@ -281,6 +295,12 @@ void KorvanmereTravelPopUp::CallFastTravelGoldCheck()
 void KorvanmereTravelPopUp::Update()
 {
     KorvanmerePopupWindow::Update();
+    if (setupFailed)
+    {
+        setupFailed = false;
+        PopWindow();
+        return;
+    }
     if (!doFastTravel)
         return;
     if (countdownValueTravelTimeDays > 0)

@@ -102,6 +102,7 @@ public:
 
 protected:
     void Setup() override;
+    void SetupPopUp();
     void AddChoiceButton(std::shared_ptr<Button>& button, const Rect& rect, int32_t shortcut,
                          void (KorvanmereTravelPopUp::*click)(BaseScreenComponent*, Vector2),
                          void (KorvanmereTravelPopUp::*key)(BaseScreenComponent*, const GuiEvent&),
@@ -124,6 +125,7 @@ protected:
     float waitTimer = 0.0f;
     bool isCloseWindowDeferred = false;
     Color32 toggleColor{85, 117, 48, 255};
+    bool setupFailed = false;
 
     std::shared_ptr<Panel> travelPanel;
     std::shared_ptr<TextLabel> availableGoldLabel, tripCostLabel, travelTimeLabel;
