@@ -3,6 +3,7 @@
 #include "core/console/ConsoleCommandsDatabase.h"
 #include "engine/input/Input.h"
 #include "maps/MapsServices.h"
+#include "maps/travel/KorvanmereTeleportPopUp.h"
 #include "maps/travel/KorvanmereTransportWindow.h"
 #include "maps/travel/KorvanmereTravelMapWindow.h"
 #include "maps/travel/KorvanmereTravelPopUp.h"
@@ -129,6 +130,81 @@ TEST_F(TravelWiringTest, TheMapShowsRegion17AndAJourneyTakesAldricToTheCairn)
          ++i)
         RunFrames(1);
     EXPECT_EQ(GameManager::Instance()->PlayerGPS()->CurrentMapPixel(), KMPosition(230, 160));
+}
+
+TEST_F(TravelWiringTest, FlashFiltersAndTheSearchOnRegion17)
+{
+    ASSERT_TRUE(StartFromTheDemoSave());
+    auto map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    map->OpenRegionPanel(17);
+    // The crosshair flashes four times, half a second each: over by four seconds.
+    int32_t lit = 0;
+    bool wasLit = false;
+    int32_t frames = 0;
+    for (; frames < 400 && map->Identifying(); ++frames)
+    {
+        RunFrames(1);
+        if (map->IdentifyState() && !wasLit)
+            ++lit;
+        wasLit = map->IdentifyState();
+    }
+    EXPECT_EQ(lit, 4);
+    EXPECT_NEAR(frames * FrameTime, 4.0f, 0.25f);
+
+    // Hiding dungeons hides the barrow and the cairn, not the town.
+    map->FilterButtonClickHandler(map->FilterButton(0), Vector2());
+    EXPECT_EQ(DotAt(*map, 210, 170).a, 0);
+    EXPECT_EQ(DotAt(*map, 230, 160).a, 0);
+    EXPECT_EQ(DotAt(*map, 180, 150), map->LocationPixelColor(11));
+    map->FilterButtonClickHandler(map->FilterButton(0), Vector2());
+    EXPECT_EQ(DotAt(*map, 230, 160), map->LocationPixelColor(1));
+
+    std::vector<DistanceMatch> matches;
+    ASSERT_TRUE(map->FindLocation("blakfen", matches)) << "a misspelt name";
+    EXPECT_EQ(matches.front().text, "Blackfen Barrow");
+    EXPECT_EQ(map->LocationSummary().ID, 210 + 170 * 1000);
+    EXPECT_FALSE(map->FindLocation("Ashvale Cemetery", matches)) << "an undiscovered place is not found";
+    EXPECT_FALSE(map->FindLocation("", matches));
+    const std::vector<std::string> names = map->GetCurrentRegionLocalizedMapNames();
+    EXPECT_EQ(names, (std::vector<std::string>{"Harrowgate", "Shrine of the Lantern", "Blackfen Barrow",
+                                               "Wraithmoor Cairn", "Ashvale Cemetery"}));
+    // Exit closes the region, then the map.
+    map->ExitButtonClickHandler(nullptr, Vector2());
+    EXPECT_FALSE(map->RegionSelected());
+    map->ExitButtonClickHandler(nullptr, Vector2());
+    RunFrames(1);
+    EXPECT_EQ(Windows().TopWindow(), KorvanmereUI::Instance()->KorvanmereHUD());
+}
+
+TEST_F(TravelWiringTest, TeleportModeMovesThePlayerAtOnceWithoutTime)
+{
+    ASSERT_TRUE(StartFromTheDemoSave());
+    auto map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    map->ActivateTeleportationTravel();
+    map->OpenRegionPanel(17);
+    map->SetPointerForTest(Vector2(171.5f, 12.0f + 64.5f)); // Blackfen Barrow
+    RunFrames(2);
+    ASSERT_TRUE(map->LocationSelected());
+    map->ClickHandler(nullptr, Vector2(171.5f, 76.5f));
+    RunFrames(2);
+    auto teleport = TopAs<KorvanmereTeleportPopUp>();
+    ASSERT_NE(teleport, nullptr);
+    EXPECT_EQ(teleport->DestinationName, "Blackfen Barrow");
+    EXPECT_EQ(teleport->DestinationPos, KMPosition(210, 170));
+    const uint64_t before = KorvanmereCore::Instance()->WorldTime().Now().ToSeconds();
+    const int32_t gold = PlayerEntity::Current()->GoldPieces();
+    teleport->YesButton()->TriggerMouseClick();
+    RunFrames(1);
+    EXPECT_EQ(Windows().TopWindow(), KorvanmereUI::Instance()->KorvanmereHUD()) << "the popup and the map closed";
+    EXPECT_LE(KorvanmereCore::Instance()->WorldTime().Now().ToSeconds() - before, 1u);
+    EXPECT_EQ(PlayerEntity::Current()->GoldPieces(), gold);
+    for (int32_t i = 0; i < 600 && GameManager::Instance()->PlayerGPS()->CurrentMapPixel() != KMPosition(210, 170);
+         ++i)
+        RunFrames(1);
+    EXPECT_EQ(GameManager::Instance()->PlayerGPS()->CurrentMapPixel(), KMPosition(210, 170));
+    EXPECT_FALSE(map->TeleportationTravel()) << "popping the map ends teleport mode";
 }
 
 TEST_F(TravelWiringTest, TheSaveKeepsTheFiltersAndTheConsoleRevealsPlaces)

@@ -110,7 +110,8 @@ TEST(TravelMapOverlaysTest, RegionsPicturesAndScales)
     EXPECT_EQ(KorvanmereTravelMapWindow::GetRegionMapNames(16).size(), 4u);
     EXPECT_EQ(KorvanmereTravelMapWindow::GetRegionMapNames(16)[3], "FMAPDI16.IMG");
     EXPECT_EQ(KorvanmereTravelMapWindow::GetRegionMapNames(17), (std::vector<std::string>{"FMAP0I17.IMG"}));
-    EXPECT_EQ(KorvanmereTravelMapWindow::OffsetLookup().size(), 52u);
+    EXPECT_EQ(KorvanmereTravelMapWindow::OffsetLookup().size(), 51u);
+    EXPECT_EQ(KorvanmereTravelMapWindow::OffsetLookup().at("FMAP0I17.IMG"), KMPosition(39, 106));
     EXPECT_FALSE(KorvanmereTravelMapWindow::OffsetLookup().contains("FMAP0I02.IMG"));
     EXPECT_EQ(KorvanmereTravelMapWindow::MatchesCutOff(1.0f).threshold, 1.0f);
     EXPECT_TRUE(KorvanmereTravelMapWindow::MatchesCutOff(0.8f).Keep(0.4f));
