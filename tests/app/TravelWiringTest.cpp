@@ -15,6 +15,7 @@
 #include "ui/elements/Button.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/root/UIWindowFactory.h"
+#include "ui/windows/KorvanmereMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,13 @@ TEST_F(TravelWiringTest, TheMapShowsRegion17AndAJourneyTakesAldricToTheCairn)
     KorvanmereDateTime& now = KorvanmereCore::Instance()->WorldTime().Now();
     const uint64_t before = now.ToSeconds();
     popUp->BeginButton()->TriggerMouseClick();
+    RunFrames(2);
+    // Aldric carries the save's disease: the warning wants a Yes.
+    auto warning = TopAs<KorvanmereMessageBox>();
+    ASSERT_NE(warning, nullptr) << "the warning of the ill";
+    ASSERT_FALSE(warning->Buttons().empty());
+    warning->Buttons().front()->TriggerMouseClick();
+    warning.reset();
     std::vector<std::string> shown;
     for (int32_t i = 0; i < 120 && Windows().TopWindowPtr() == popUp; ++i)
     {
@@ -116,8 +124,10 @@ TEST_F(TravelWiringTest, TheMapShowsRegion17AndAJourneyTakesAldricToTheCairn)
     EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
     PlayerEntity* player = PlayerEntity::Current();
     EXPECT_EQ(player->GoldPieces(), 230);
-    // 13:30 + 5,200 minutes is 04:10, raised to 07:10:00.
-    EXPECT_EQ(now.ToSeconds() - before, 5200ull * 60 + 3 * 3600);
+    // 13:30 (and the seconds the game has run) + 5,200 minutes is about 04:10,
+    // raised to 07:10:00 three days on.
+    EXPECT_GT(now.ToSeconds() - before, 5200ull * 60 + 3 * 3600 - 60);
+    EXPECT_LE(now.ToSeconds() - before, 5200ull * 60 + 3 * 3600);
     EXPECT_EQ(now.Hour, 7);
     EXPECT_EQ(now.Minute, 10);
     EXPECT_EQ(static_cast<int32_t>(now.Second), 0);
