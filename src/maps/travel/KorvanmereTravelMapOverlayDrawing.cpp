@@ -113,7 +113,8 @@ void KorvanmereTravelMapWindow::UpdateIdentifyTextureForPosition(int32_t x, int3
     TravelMapOverlays::DrawCrosshair(identifyPixelBuffer, identifyFlashColor, x, y, ShownImageOffset(),
                                      GetRegionMapScale(region), region == bellonyIndex);
     UploadIfChanged(identifyTexture, identifyPixelBuffer, uploadedIdentify);
-    identifyOverlayPanel->SetBackgroundTexture(identifyTexture);
+    if (identifyOverlayPanel)
+        identifyOverlayPanel->SetBackgroundTexture(identifyTexture);
 }
 
 void KorvanmereTravelMapWindow::UpdateIdentifyTextureForPlayerRegion()

@@ -676,7 +676,7 @@ void KorvanmereTravelMapWindow::ArrowButtonClickHandler(BaseScreenComponent* sen
         return;
     if (sender->Name() == "horizontalArrowButton")
         mapIndex += mapIndex % 2 == 1 ? -1 : 1;
-    else if (sender->Name() == "verticalArrowButton")
+    else if (sender->Name() == "verticalArrowButton" && HasVerticalMaps())
         mapIndex += mapIndex < 2 ? 2 : -2;
     else
         return;
