@@ -172,7 +172,8 @@ TEST_F(ColorPickerTest, APressInTheFieldDragsTheCrosshairCentredOnThePointer)
     EXPECT_TRUE(picker->DraggingThumb());
     EXPECT_NEAR(picker->Crosshair()->Position().x, 93.0f - half.x, 0.3f);
     EXPECT_NEAR(picker->Crosshair()->Position().y, 45.0f - half.y, 0.3f);
-    ExpectColor(picker->Color(), Color(0.5f, 0.25f, 0.25f, 1.0f), 0.01f) << "hue 0 at saturation and value 0.5";
+    // Hue 0 at saturation and value 0.5.
+    ExpectColor(picker->Color(), Color(0.5f, 0.25f, 0.25f, 1.0f), 0.01f);
 
     // Out of the field the drag ends; back in, it does not resume.
     MouseAtNative(60.0f, 100.0f);
