@@ -9,6 +9,7 @@
 #include "ui/elements/HorizontalSlider.h"
 #include "ui/elements/ListBox.h"
 #include "ui/elements/TextBox.h"
+#include "ui/elements/TextLabel.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIServices.h"
 #include "windows/settings/AdvancedSettingsWindow.h"
