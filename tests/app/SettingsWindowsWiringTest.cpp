@@ -64,6 +64,24 @@ protected:
         Frames(12);
         return PlayerEntity::Current() && PlayerEntity::Current()->Name() == "Aldric Vane";
     }
+    // Escape, the menu button, the effects entry; the pause menu beneath.
+    static std::shared_ptr<KorvanmerePauseOptionsWindow> OpenEffects()
+    {
+        Input::ReportKey(KeyCode::Escape, true);
+        Frames(1);
+        Input::ReportKey(KeyCode::Escape, false);
+        Frames(3);
+        std::shared_ptr<KorvanmerePauseOptionsWindow> menu = TopAs<KorvanmerePauseOptionsWindow>();
+        if (!menu)
+            return nullptr;
+        if (!menu->Dropdown()->Expanded())
+            ClickOn(*menu->Dropdown()->ToggleButton());
+        ListBox& list = *menu->Dropdown()->DropdownList();
+        EXPECT_EQ(list.GetItem(1).textLabel->Text(), "Effects settings");
+        list.SelectIndex(1);
+        Frames(3);
+        return menu;
+    }
     static std::map<std::string, std::string> AllValues()
     {
         std::map<std::string, std::string> values;
@@ -79,17 +97,8 @@ TEST_F(SettingsWindowsWiringTest, TheRetroLookIsChosenFromThePauseMenuAndDrawnAt
     EXPECT_TRUE(log.Contains("Post-processing effects window created"));
     ASSERT_NE(UIServices::CreateColorPicker, nullptr);
 
-    Input::ReportKey(KeyCode::Escape, true);
-    Frames(1);
-    Input::ReportKey(KeyCode::Escape, false);
-    Frames(3);
-    std::shared_ptr<KorvanmerePauseOptionsWindow> menu = TopAs<KorvanmerePauseOptionsWindow>();
+    std::shared_ptr<KorvanmerePauseOptionsWindow> menu = OpenEffects();
     ASSERT_NE(menu, nullptr);
-    ClickOn(*menu->Dropdown()->ToggleButton());
-    ListBox& list = *menu->Dropdown()->DropdownList();
-    ASSERT_EQ(list.GetItem(1).textLabel->Text(), "Effects settings");
-    list.SelectIndex(1);
-    Frames(3);
     std::shared_ptr<GameEffectsConfigWindow> effects = TopAs<GameEffectsConfigWindow>();
     ASSERT_NE(effects, nullptr);
     EXPECT_EQ(effects, KorvanmereUI::Instance()->GameEffectsConfigWindow()) << "the root's one window";
@@ -110,6 +119,17 @@ TEST_F(SettingsWindowsWiringTest, TheRetroLookIsChosenFromThePauseMenuAndDrawnAt
     ClickOn(*effects->DoneButton());
     EXPECT_EQ(TopAs<GameEffectsConfigWindow>(), nullptr);
     EXPECT_EQ(SettingsManager().RetroRenderingMode(), 1) << "settings.ini holds it";
+    EXPECT_EQ(effects->MainPanel()->VerticalAlignment(), VerticalAlignment::Middle);
+
+    // Back in the game with the large HUD on, the window opens at the top right.
+    ClickOn(*menu->ContinueButton());
+    KorvanmereCore::Settings().SetLargeHUD(true);
+    Frames(3);
+    OpenEffects();
+    EXPECT_EQ(TopAs<GameEffectsConfigWindow>(), effects);
+    EXPECT_EQ(effects->ShownPage()->Key(), "retroMode");
+    EXPECT_EQ(effects->MainPanel()->VerticalAlignment(), VerticalAlignment::Top);
+    EXPECT_EQ(effects->MainPanel()->HorizontalAlignment(), HorizontalAlignment::Right);
 }
 
 TEST_F(SettingsWindowsWiringTest, ATooltipColourIsPickedAndOnlyItChangesInTheFile)

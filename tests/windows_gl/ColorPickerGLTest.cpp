@@ -7,7 +7,9 @@
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderLibrary.h"
 #include "ui/elements/TextBox.h"
+#include "engine/render/SystemInfo.h"
 #include "windows/settings/ColorPicker.h"
+#include "windows/settings/effects/AmbientOcclusionConfigPage.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,14 @@ TEST_F(ColorPickerGLTest, TheFieldOfHue120ShowsItsTopRightTexelAtItsCorner)
     EXPECT_NEAR(texel.r, 3, 3) << "red";
     EXPECT_NEAR(texel.g, 249, 3) << "green";
     EXPECT_NEAR(texel.b, 3, 3) << "blue";
+}
+
+// OpenGL 3.3 core and ES 3.0 both run the volumetric ambient occlusion and texture arrays.
+TEST_F(ColorPickerGLTest, TheDeviceOffersBothAmbientOcclusionMethodsAndTextureArrays)
+{
+    EXPECT_GE(SystemInfo::graphicsShaderLevel(), 45);
+    EXPECT_TRUE(SystemInfo::supports2DArrayTextures());
+    EXPECT_EQ(AmbientOcclusionConfigPage::GetSupportedMethods().size(), 2u);
 }
 
 } // namespace
