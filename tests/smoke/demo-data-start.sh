@@ -38,6 +38,8 @@ if grep "Persistent window types without a registered class: " "$work/p1/Player.
 fi
 # The HUD lies over the world as the bottom window.
 grep -q "HUD pushed to stack." "$work/p1/Player.log"
+# The UI root makes the effects window with itself.
+grep -q "Post-processing effects window created" "$work/p1/Player.log"
 # The demo save stands Aldric in Harrowgate, on the demo region's politic and climate.
 grep -q "Assigned character Aldric Vane" "$work/p1/Player.log"
 grep -q "Player: Aldric Vane, .*, gold 250" "$work/p1/Player.log"

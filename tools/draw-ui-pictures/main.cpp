@@ -1,6 +1,7 @@
 // draw-ui-pictures: draws the interface's own control pictures (the check
 // box, the slider thumb and the scroll-bar thumb pieces, the pause menu's
-// menu icon and the controls screen's advanced-controls button) as PNG
+// menu icon, the controls screen's advanced-controls button and the colour
+// picker's crosshair) as PNG
 // files for the game's built-in resources. The control pictures are white
 // and grey so that the controls' tints colour them; the controls take their
 // sizes in native units from them. The two buttons are shown untinted.
@@ -126,6 +127,8 @@ const std::vector<Picture>& Pictures()
         {"advanced_controls_button", WordButton("ADVANCED", 80, 10)},
         // The travel popup's mark of a chosen option: a green square with a light corner.
         {"GreenCheckbox", {"LVVVV", "VVVVV", "VVVVV", "VVVVV", "VVVVV"}},
+        // The colour picker's marker of the picked point: four ticks around a clear middle.
+        {"Crosshair", {"...LL...", "...DD...", "........", "LD....DL", "LD....DL", "........", "...DD...", "...LL..."}},
     };
     return pictures;
 }
