@@ -117,13 +117,13 @@ const PictureLabelRegistration travelLabels{{
     // The travel options, in the panel's own pixels (it lies at (49, 28)).
     {"TRAV0I04.IMG", "Speed", {1, 12, 108, 9}, 2, Ink, LabelAlign::Left},
     {"TRAV0I04.IMG", "Travel by", {114, 12, 108, 9}, 2, Ink, LabelAlign::Left},
-    {"TRAV0I04.IMG", "Cautious", {9, 23, 100, 9}, 2, Ink, LabelAlign::Left},
-    {"TRAV0I04.IMG", "Reckless", {9, 33, 100, 9}, 2, Ink, LabelAlign::Left},
-    {"TRAV0I04.IMG", "Foot or horse", {122, 23, 100, 9}, 2, Ink, LabelAlign::Left},
-    {"TRAV0I04.IMG", "Ship", {122, 33, 100, 9}, 2, Ink, LabelAlign::Left},
+    {"TRAV0I04.IMG", "Cautious", {11, 23, 98, 9}, 2, Ink, LabelAlign::Left},
+    {"TRAV0I04.IMG", "Reckless", {11, 33, 98, 9}, 2, Ink, LabelAlign::Left},
+    {"TRAV0I04.IMG", "Foot or horse", {124, 23, 98, 9}, 2, Ink, LabelAlign::Left},
+    {"TRAV0I04.IMG", "Ship", {124, 33, 98, 9}, 2, Ink, LabelAlign::Left},
     {"TRAV0I04.IMG", "Sleep", {1, 45, 108, 9}, 2, Ink, LabelAlign::Left},
-    {"TRAV0I04.IMG", "Inns", {9, 55, 100, 9}, 2, Ink, LabelAlign::Left},
-    {"TRAV0I04.IMG", "Camp out", {122, 55, 100, 9}, 2, Ink, LabelAlign::Left},
+    {"TRAV0I04.IMG", "Inns", {11, 55, 98, 9}, 2, Ink, LabelAlign::Left},
+    {"TRAV0I04.IMG", "Camp out", {124, 55, 98, 9}, 2, Ink, LabelAlign::Left},
     {"TRAV0I04.IMG", "Gold:", {50, 68, 46, 9}, 2, Ink, LabelAlign::Left},
     {"TRAV0I04.IMG", "Cost:", {20, 78, 46, 9}, 2, Ink, LabelAlign::Left},
     {"TRAV0I04.IMG", "Days:", {32, 88, 46, 9}, 2, Ink, LabelAlign::Left},
@@ -228,6 +228,7 @@ void BuildPopups(const fs::path& folder)
 {
     Canvas options(223, 97);
     options.Outline(0, 0, 223, 97, Frame);
+    // Each option's box; its caption starts one pixel right of the box.
     for (const auto& [x, y] : {std::pair{1, 23}, {1, 33}, {114, 23}, {114, 33}, {1, 55}, {114, 55}})
         options.Outline(x + 2, y + 1, 7, 7, Frame);
     options.FramedBox(173, 70, 48, 10);
