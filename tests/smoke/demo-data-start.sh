@@ -57,6 +57,8 @@ if grep -q "Player fell " "$work/p1/Player.log"; then
   echo "the player fell on arriving" >&2
   exit 1
 fi
+# The travel map knows the player's region, once.
+[ "$(grep -c "Travel map: the player is in region 17" "$work/p1/Player.log")" -eq 1 ]
 # The town's shops, taverns and bank are named by the rules.
 grep -Eq "^Harrowgate: .+ \(Tavern\)" "$work/p1/Player.log"
 grep -Eq "^Harrowgate: .*The Bank of .+ \(Bank\)" "$work/p1/Player.log"

@@ -52,6 +52,8 @@ Color32 ColorOf(char c)
         return Ink;
     case 'G':
         return Ground;
+    case 'V':
+        return Color32(85, 117, 48, 255); // the travel popup's green mark
     default:
         return Clear;
     }
@@ -122,6 +124,8 @@ const std::vector<Picture>& Pictures()
         // The pause menu's menu button, and the controls screen's button of the advanced controls.
         {"hamburger_button", MenuIcon()},
         {"advanced_controls_button", WordButton("ADVANCED", 80, 10)},
+        // The travel popup's mark of a chosen option: a green square with a light corner.
+        {"GreenCheckbox", {"LVVVV", "VVVVV", "VVVVV", "VVVVV", "VVVVV"}},
     };
     return pictures;
 }
