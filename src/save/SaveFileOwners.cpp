@@ -35,6 +35,15 @@ const SaveFileOwner* SaveFileOwners::Find(const std::string& fileName)
     return nullptr;
 }
 
+SaveFileOwner SaveFileOwners::Automap(std::function<std::optional<std::string>()> save,
+                                      std::function<std::function<void()>(const std::string& text)> read)
+{
+    SaveFileOwner owner{"AutomapData.txt", SaveFileOwner::Phase::AfterPlace, std::move(save), std::move(read)};
+    owner.optional = true;
+    owner.logName = "automap state";
+    return owner;
+}
+
 void SaveFileOwners::Reset() { Owners().clear(); }
 
 } // namespace km

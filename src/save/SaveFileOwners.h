@@ -34,6 +34,10 @@ struct SaveFileOwner
     // A failure of this file's read or restore is logged and the load goes
     // on without it (automap, world variants).
     bool optional = false;
+    // What the logged failures of an optional file name (its file name when empty).
+    std::string logName;
+
+    const std::string& LogName() const { return logName.empty() ? fileName : logName; }
 };
 
 class SaveFileOwners
@@ -43,6 +47,10 @@ public:
     static void Register(SaveFileOwner owner);
     static const std::vector<SaveFileOwner>& All();
     static const SaveFileOwner* Find(const std::string& fileName);
+    // The owner of "AutomapData.txt": restored after the player stands, and
+    // a failure either way is logged as the automap state's and passed over.
+    static SaveFileOwner Automap(std::function<std::optional<std::string>()> save,
+                                 std::function<std::function<void()>(const std::string& text)> read);
     // Unregisters everything (between tests).
     static void Reset();
 };

@@ -186,12 +186,12 @@ void SaveLoadManager::Load(int32_t key)
             {
                 if (!owner.optional)
                     throw FileFailure(owner.fileName, failure.what());
-                Log::Message(fmt::format("Failed to load {0}. Message: {1}", owner.fileName, failure.what()));
+                Log::Message(fmt::format("Failed to load {0}. Message: {1}", owner.LogName(), failure.what()));
             }
             if (!step)
                 continue;
             if (owner.optional)
-                step = [name = owner.fileName, step] { RunOptional(name, step); };
+                step = [name = owner.LogName(), step] { RunOptional(name, step); };
             (owner.phase == SaveFileOwner::Phase::BeforePlace ? pending->beforePlace : pending->afterPlace)
                 .push_back(std::move(step));
         }

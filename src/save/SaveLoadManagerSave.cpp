@@ -171,7 +171,7 @@ Routine SaveLoadManager::SaveGame(std::string characterName, std::string saveNam
             {
                 if (!owner.optional)
                     throw std::runtime_error(fmt::format("{0}: {1}", owner.fileName, failure.what()));
-                Log::Message(fmt::format("Failed to save {0}. Message: {1}", owner.fileName, failure.what()));
+                Log::Message(fmt::format("Failed to save {0}. Message: {1}", owner.LogName(), failure.what()));
                 continue;
             }
             if (text)

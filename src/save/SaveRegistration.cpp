@@ -164,6 +164,12 @@ void RegisterSaveAndLoad()
             if (SerializablePlayer* player = states->Player())
                 player->RestorePosition(position);
     };
+    MotionServices::GetPlayerPositionData = []() -> std::optional<PlayerPositionData_v1> {
+        if (SerializableStateManager* states = SaveLoadManager::StateManager())
+            if (SerializablePlayer* player = states->Player())
+                return player->GetPlayerPositionData();
+        return std::nullopt;
+    };
     MotionServices::AddPreventSaveCondition = [](std::function<bool()> condition) {
         if (Manager())
             Manager()->RegisterPreventSaveCondition(std::move(condition));

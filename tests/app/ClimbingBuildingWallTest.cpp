@@ -33,10 +33,11 @@ TEST_F(ClimbingBuildingWallTest, PushingWAgainstATownBuildingWallClimbsIt)
         if (doors->Doors[i].doorType == DoorTypes::Building && doors->Doors[i].recordIndex == 1)
             door = i;
     ASSERT_GE(door, 0);
-    // 1.5 units beside the door along the wall, 1.5 out from it, facing the wall.
+    // Beside the door (4.8 wide) along the wall, clear of it, 1.5 out from
+    // the wall, facing it.
     const Vector3 normal = Vector3(doors->GetDoorNormal(door).x, 0.0f, doors->GetDoorNormal(door).z).normalized();
     const Vector3 along = Vector3::Cross(Vector3::up(), normal).normalized();
-    Vector3 stand = doors->GetDoorPosition(door) + along * 1.5f + normal * 1.5f;
+    Vector3 stand = doors->GetDoorPosition(door) + along * 4.0f + normal * 1.5f;
     stand.y = player->transform().position().y;
     player->transform().SetPosition(stand);
     Physics::SyncTransforms();

@@ -1,6 +1,9 @@
 #include "TransitionsFixture.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "player/activation/PlayerActivate.h"
+#include "utility/KMCLayerMasks.h"
 #include "player/PlayerMouseLook.h"
 #include "scene/dungeons/KorvanmereDungeon.h"
 #include "ui/hud/HUDServices.h"
@@ -25,6 +28,30 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(DungeonTransitionsTest, ABlowOnTheBarrowsEntranceFromTheStreetBashesIt)
+{
+    ASSERT_TRUE(Arrive());
+    ASSERT_TRUE(TeleportTo(BarrowX, BarrowY));
+    StaticDoor door;
+    KorvanmereStaticDoors* holder = Entrance(door);
+    ASSERT_NE(holder, nullptr);
+    KorvanmereStaticDoors* const collections[] = {holder};
+    const std::vector<StaticDoor> entrances =
+        KorvanmereStaticDoors::FindDoorsInCollections(collections, DoorTypes::DungeonEntrance);
+    ASSERT_FALSE(entrances.empty());
+    const Vector3 centre = KorvanmereStaticDoors::GetDoorPosition(entrances[0]);
+    const Vector3 normal = KorvanmereStaticDoors::GetDoorNormal(entrances[0]);
+    const std::optional<RaycastHit> blow =
+        Physics::RayHit(centre + normal * 2.0f, -normal, 4.0f, KMCLayerMasks::CorporealMask());
+    ASSERT_TRUE(blow.has_value()) << "the door piece stands in the way";
+    StaticDoor struck;
+    ASSERT_TRUE(holder->HasHit(blow->point, struck));
+    EXPECT_EQ(struck.doorType, DoorTypes::DungeonEntrance);
+    auto* activate = player->GetComponent<PlayerActivate>();
+    ASSERT_NE(activate, nullptr);
+    EXPECT_TRUE(activate->AttemptExteriorDoorBash(*blow));
+}
 
 TEST_F(DungeonTransitionsTest, BlackfenBarrowIsEnteredByItsEntranceAndLeftBehindTheFade)
 {

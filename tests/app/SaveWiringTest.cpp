@@ -13,9 +13,16 @@
 #include "ui/root/KorvanmereUI.h"
 #include "ui/windows/KorvanmereMessageBox.h"
 #include "save/SaveRegistration.h"
+#include "player/motor/MotionServices.h"
+#include "save/SaveFileOwners.h"
 #include "save/components/SavePositions.h"
 #include "save/components/SerializableLootContainer.h"
+#include "save/components/SerializableEnemy.h"
+#include "rules/entity/EnemyEntity.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "creatures/enemies/SetupDemoEnemy.h"
 #include "save/components/SerializablePlayer.h"
+#include "player/weapons/WeaponManager.h"
 #include "scene/SceneTemplates.h"
 #include "scene/actions/KorvanmereAction.h"
 #include "scene/actions/KorvanmereActionDoor.h"
@@ -31,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 namespace km {
 namespace {
@@ -208,6 +216,21 @@ TEST_F(SaveWiringTest, ASaveInTheStoreLoadsBackTheSameGame)
     EXPECT_EQ(log.Count("LoadGame() restored faction state from save."), 1);
 }
 
+TEST_F(SaveWiringTest, AFailingAutomapIsLoggedAsTheAutomapStateAndTheSaveAndLoadGoOn)
+{
+    ASSERT_TRUE(Arrive());
+    SaveFileOwners::Register(SaveFileOwners::Automap(
+        []() -> std::optional<std::string> { throw std::runtime_error("no map to give"); },
+        [](const std::string&) -> std::function<void()> { return [] { throw std::runtime_error("no map to take"); }; }));
+    ASSERT_TRUE(QuickSaved());
+    EXPECT_TRUE(log.Contains("Failed to save automap state. Message: no map to give"));
+    EXPECT_FALSE(std::filesystem::exists(QuickSaveFolder() / "AutomapData.txt"));
+    ASSERT_TRUE(QuickLoaded());
+    EXPECT_TRUE(log.Contains("Failed to load automap state. Message: no map to take"));
+    // Later tests meet no automap owner.
+    SaveFileOwners::Register(SaveFileOwner{"AutomapData.txt"});
+}
+
 TEST_F(SaveWiringTest, ADamagedOwnerFileIsRefusedAndTheGameGoesOnUntouched)
 {
     ASSERT_TRUE(Arrive());
@@ -287,6 +310,11 @@ TEST_F(SaveWiringTest, TheManagerAndThePlayersComponentAreOnTheGamesObjects)
     EXPECT_NE(loot->GetComponent<SerializableLootContainer>(), nullptr);
     ASSERT_TRUE(StreamingWorldServices::ClearSceneCache);
     ASSERT_TRUE(StartServices::ClearSceneCache);
+    // The ship's boarding place is the player's own position record.
+    ASSERT_TRUE(MotionServices::GetPlayerPositionData);
+    const std::optional<PlayerPositionData_v1> here = MotionServices::GetPlayerPositionData();
+    ASSERT_TRUE(here.has_value());
+    EXPECT_EQ(here->position, Find("Player")->transform().position());
 }
 
 TEST_F(SaveWiringTest, ThePlayersRecordComesBackTheSameAndTheExteriorRuleHolds)
@@ -314,6 +342,64 @@ TEST_F(SaveWiringTest, ThePlayersRecordComesBackTheSameAndTheExteriorRuleHolds)
     EXPECT_NEAR(player->transform().position().y, position.position.y - 60.0f, 1e-3f);
     EXPECT_NEAR(player->transform().position().x, position.position.x, 1e-3f);
     EXPECT_NEAR(player->transform().position().z, position.position.z, 1e-3f);
+}
+
+TEST_F(SaveWiringTest, ThePlayersRecordKeepsTheDrawnWeaponAndTheActiveHand)
+{
+    ASSERT_TRUE(Arrive());
+    auto* component = player->GetComponent<SerializablePlayer>();
+    WeaponManager* weapons = player->GetComponent<WeaponManager>();
+    ASSERT_NE(weapons, nullptr);
+    const struct
+    {
+        bool drawn, leftHand;
+    } cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    for (const auto& c : cases)
+    {
+        weapons->Sheathed = !c.drawn;
+        weapons->SetUsingRightHand(!c.leftHand);
+        const PlayerData_v1 saved =
+            SaveLoadManager::Deserialize<PlayerData_v1>(SaveLoadManager::Serialize(*component->GetSaveData()));
+        EXPECT_EQ(saved.weaponDrawn, c.drawn);
+        EXPECT_EQ(saved.usingLeftHand, c.leftHand);
+        weapons->Sheathed = c.drawn;
+        weapons->SetUsingRightHand(c.leftHand);
+        component->RestoreSaveData(saved);
+        EXPECT_EQ(weapons->Sheathed, !c.drawn) << c.drawn << c.leftHand;
+        EXPECT_EQ(weapons->UsingRightHand(), !c.leftHand) << c.drawn << c.leftHand;
+    }
+}
+
+TEST_F(SaveWiringTest, OverAChangedTerrainSamplerOnlyADungeonPositionIsRestored)
+{
+    ASSERT_TRUE(Arrive());
+    auto* component = player->GetComponent<SerializablePlayer>();
+    const Vector3 here = player->transform().position();
+    const struct
+    {
+        const char* name;
+        int32_t versionChange;
+        bool insideDungeon, restored;
+    } cases[] = {
+        {nullptr, 0, false, true},         // the same sampler
+        {"OtherSampler", 0, false, false}, // another name
+        {nullptr, 1, false, false},        // another version
+        {"OtherSampler", 1, true, true},   // a dungeon fits any terrain
+    };
+    for (const auto& c : cases)
+    {
+        player->transform().SetPosition(here);
+        PlayerData_v1 data = *component->GetSaveData();
+        PlayerPositionData_v1& position = *data.playerPosition;
+        position.position = here + Vector3(3.0f, 0.0f, 4.0f);
+        position.worldCompensation = CurrentWorldCompensation();
+        if (c.name)
+            position.terrainSamplerName = c.name;
+        position.terrainSamplerVersion += c.versionChange;
+        position.insideDungeon = c.insideDungeon;
+        component->RestoreSaveData(data);
+        EXPECT_NEAR(Horizontal(here), c.restored ? 5.0f : 0.0f, 1e-3f) << (c.name ? c.name : "") << c.versionChange;
+    }
 }
 
 TEST_F(SaveWiringTest, AStoreStaysAsLeftUntilAnotherMapPixelButAPermanentSceneKeepsItsEntry)
@@ -434,6 +520,58 @@ TEST_F(SaveWiringTest, EnemyRecordsMakeNewEnemiesAndACustomDropIsRemade)
     EXPECT_EQ(remade->Items().Count(), static_cast<int32_t>(drop.items.size()));
     EXPECT_NEAR(Vector3::Distance(remade->transform().position(), drop.currentPosition), 0.0f, 1e-3f);
     EXPECT_EQ(treasures, 0);
+}
+
+TEST_F(SaveWiringTest, EveryEnemyOfTheBarrowLivingOrDeadIsSavedAndComesBack)
+{
+    ASSERT_TRUE(Arrive());
+    ASSERT_TRUE(TeleportTo(BarrowX, BarrowY));
+    ASSERT_TRUE(EnterTheBarrow());
+    SerializableStateManager* registry = SaveLoadManager::StateManager();
+    const auto entityOf = [](KorvanmereEnemy& enemy) {
+        auto* behaviour = enemy.sceneObject().GetComponent<KorvanmereEntityBehaviour>();
+        return behaviour ? dynamic_cast<EnemyEntity*>(behaviour->Entity().get()) : nullptr;
+    };
+    KorvanmereEnemy* skeleton = nullptr;
+    std::vector<KorvanmereEnemy*> enemies = InDungeon<KorvanmereEnemy>();
+    ASSERT_FALSE(enemies.empty());
+    for (KorvanmereEnemy* enemy : enemies)
+    {
+        auto* component = enemy->sceneObject().GetComponent<SerializableEnemy>();
+        ASSERT_NE(component, nullptr);
+        EXPECT_TRUE(component->GetSaveData().has_value()) << enemy->sceneObject().name() << " gives a record";
+        if (const EnemyEntity* entity = entityOf(*enemy);
+            entity && entity->CareerIndex() == static_cast<int32_t>(MobileTypes::SkeletalWarrior))
+            skeleton = enemy;
+    }
+    ASSERT_NE(skeleton, nullptr) << "the barrow's fixed skeleton";
+    const uint64_t skeletonID = skeleton->LoadID();
+    entityOf(*skeleton)->SetHealth(0);
+    Run(0.1f);
+    ASSERT_FALSE(skeleton->sceneObject().activeSelf()) << "the skeleton died";
+    const std::vector<EnemyData_v1> saved = registry->GetEnemyData();
+    EXPECT_EQ(saved.size(), enemies.size()) << "the dead one too";
+
+    ASSERT_TRUE(QuickSaved());
+    ASSERT_TRUE(QuickLoaded());
+    ASSERT_NE(enterExit->Dungeon(), nullptr) << "back in the barrow";
+    Run(0.1f);
+    std::map<uint64_t, KorvanmereEnemy*> loaded;
+    for (KorvanmereEnemy* enemy : SceneObject::FindObjectsOfType<KorvanmereEnemy>(true))
+        if (enemy->LoadID() != 0)
+            loaded[enemy->LoadID()] = enemy;
+    for (const EnemyData_v1& record : saved)
+    {
+        ASSERT_TRUE(loaded.contains(record.loadID)) << record.sceneObjectName;
+        KorvanmereEnemy& enemy = *loaded[record.loadID];
+        EXPECT_EQ(enemy.sceneObject().activeSelf(), !record.isDead) << record.sceneObjectName;
+        const EnemyEntity* entity = entityOf(enemy);
+        ASSERT_NE(entity, nullptr) << record.sceneObjectName << " is set up as saved";
+        EXPECT_EQ(entity->CareerIndex(), record.careerIndex) << record.sceneObjectName;
+    }
+    ASSERT_TRUE(loaded.contains(skeletonID));
+    EXPECT_FALSE(loaded[skeletonID]->sceneObject().activeSelf()) << "the dead skeleton stays dead";
+    EXPECT_EQ(registry->GetEnemyData().size(), saved.size()) << "the next save holds them all again";
 }
 
 TEST_F(SaveWiringTest, ThePulledLeversPlatformAndAHalfOpenPickedDoorComeBackOnAFreshLayout)

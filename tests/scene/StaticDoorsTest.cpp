@@ -101,6 +101,31 @@ TEST_F(StaticDoorsTest, OfOverlappingDoorsTheLaterHitsUnlessTheEarlierIsADungeon
     EXPECT_FALSE(Holder({})->HasHit({}, hit));
 }
 
+TEST_F(StaticDoorsTest, OfTheFacesOnTheTwoSidesOfADoorPieceTheOneStruckHits)
+{
+    // An entrance facing -z and an exit facing +z 0.9 apart; each box is as
+    // deep as the door is wide (4), so both hold a point near either face.
+    StaticDoor entrance = Door({0, 0, -0.45f}, DoorTypes::DungeonEntrance, 1);
+    entrance.normal = {0, 0, -1};
+    StaticDoor exit = Door({0, 0, 0.45f}, DoorTypes::DungeonExit, 2);
+    entrance.size = exit.size = {4.0f, 8.8f, 4.0f};
+    const struct
+    {
+        float z;
+        int32_t record;
+    } cases[] = {{-0.47f, 1}, {-0.3f, 1}, {0.3f, 2}, {0.47f, 2}};
+    for (bool exitFirst : {false, true})
+    {
+        KorvanmereStaticDoors* holder = exitFirst ? Holder({exit, entrance}) : Holder({entrance, exit});
+        for (const auto& c : cases)
+        {
+            StaticDoor hit;
+            ASSERT_TRUE(holder->HasHit({0.5f, 1.0f, c.z}, hit)) << c.z;
+            EXPECT_EQ(hit.recordIndex, c.record) << c.z << (exitFirst ? ", the exit listed first" : "");
+        }
+    }
+}
+
 TEST_F(StaticDoorsTest, ADoorBoxFacesAlongItsTurnedNormalAndIsTestedByTheBoxAroundIt)
 {
     // Facing +x: the door is thin along x and wide along z.

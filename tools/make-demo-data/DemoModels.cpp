@@ -38,10 +38,13 @@ Arch3dWriter::Face DoorQuad(int32_t width, int32_t height, int32_t faceZ, bool f
     f.TextureArchive = archive;
     f.TextureRecord = record;
     f.NZ = front ? -256 : 256;
+    // Wound so that the door normal the reader takes from the first three
+    // points ((p0 - p2) x (p0 - p1), the height turned upwards) is the face's
+    // own: out of the front, out of the back.
     if (front)
-        f.Points = {{-x, 0, z, 0, v}, {-x, y, z, 0, 0}, {x, y, z, u, 0}, {x, 0, z, u, v}};
-    else
         f.Points = {{x, 0, z, 0, v}, {x, y, z, 0, 0}, {-x, y, z, u, 0}, {-x, 0, z, u, v}};
+    else
+        f.Points = {{-x, 0, z, 0, v}, {-x, y, z, 0, 0}, {x, y, z, u, 0}, {x, 0, z, u, v}};
     return f;
 }
 
@@ -78,7 +81,9 @@ void BuildModels(const std::filesystem::path& dataFolder)
     add(Ids::InteriorFloor, Arch3dWriter::Slab(6, 6, 256, 0, 301, 2));
     add(Ids::InteriorWall, StandOnGround(Arch3dWriter::Box(1536, 768, 32, 301, 2), 768));
     Arch3dWriter::Model interiorExit = StandOnGround(Arch3dWriter::Box(192, 384, 32, 301, 2), 384);
-    interiorExit.Faces.push_back(DoorQuad(160, 352, 16, false, 174, 0));
+    // 6.4 units tall: an arrival before it, at its middle, finds the floor
+    // within the 3.6 units it looks down.
+    interiorExit.Faces.push_back(DoorQuad(160, 256, 16, false, 174, 0));
     add(Ids::InteriorExit, interiorExit);
     add(Ids::Counter, StandOnGround(Arch3dWriter::Box(512, 192, 128, 302, 0), 192));
     add(Ids::Table, StandOnGround(Arch3dWriter::Box(256, 160, 256, 302, 1), 160));
@@ -88,10 +93,11 @@ void BuildModels(const std::filesystem::path& dataFolder)
     add(Ids::DungeonFloor, Arch3dWriter::Slab(8, 8, 256, 0, 19, 3));
     add(Ids::DungeonWall, StandOnGround(Arch3dWriter::Box(2048, 512, 64, 19, 4), 512));
     // The dungeon door piece: an entrance quad (archive 56) on its front, an
-    // exit quad (95) on its back.
-    Arch3dWriter::Model dungeonDoor = StandOnGround(Arch3dWriter::Box(192, 384, 32, 19, 5), 384);
-    dungeonDoor.Faces.push_back(DoorQuad(160, 352, -16, true, 56, 0));
-    dungeonDoor.Faces.push_back(DoorQuad(160, 352, 16, false, 95, 0));
+    // exit quad (95) on its back. A door's hit box is as deep as the door is
+    // wide (160), so the piece is deeper than that and the two boxes lie apart.
+    Arch3dWriter::Model dungeonDoor = StandOnGround(Arch3dWriter::Box(192, 384, 192, 19, 5), 384);
+    dungeonDoor.Faces.push_back(DoorQuad(160, 352, -96, true, 56, 0));
+    dungeonDoor.Faces.push_back(DoorQuad(160, 352, 96, false, 95, 0));
     add(Ids::DungeonDoor, dungeonDoor);
     add(Ids::BarrowFloor, Arch3dWriter::Slab(8, 8, 256, 0, 119, 3));
     add(Ids::BarrowWall, StandOnGround(Arch3dWriter::Box(2048, 512, 64, 120, 4), 512));

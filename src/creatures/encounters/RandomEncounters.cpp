@@ -3,6 +3,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
 #include "engine/Random.h"
+#include "engine/scene/SceneObject.h"
 #include "player/transitions/PlayerEnterExit.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/dungeons/KorvanmereDungeon.h"
@@ -202,9 +203,13 @@ std::optional<RandomEncounters::Place> RandomEncounters::CurrentPlace()
 {
     if (!GameManager::HasInstance())
         return std::nullopt;
-    GameManager* game = GameManager::Instance();
-    const PlayerEnterExit* enterExit = game->PlayerEnterExit();
-    const PlayerGPS* gps = game->PlayerGPS();
+    // Looked up on the tagged player so that a player without these
+    // components means no encounter rather than an error.
+    const SceneObject* playerObject = SceneObject::FindWithTag("Player");
+    if (!playerObject)
+        return std::nullopt;
+    const PlayerEnterExit* enterExit = playerObject->GetComponent<PlayerEnterExit>();
+    const PlayerGPS* gps = playerObject->GetComponent<PlayerGPS>();
     if (!enterExit || !gps)
         return std::nullopt;
     Place place;

@@ -1,5 +1,7 @@
 #include "player/motor/MotionServices.h"
 
+#include "player/transitions/PlayerPositionData.h"
+
 #include "utility/HookLedger.h"
 
 #include <algorithm>
@@ -19,6 +21,7 @@ std::vector<std::function<bool()>>& Recorded()
 std::function<int32_t(int32_t)> MotionServices::ClimbingChance;
 std::function<void(std::function<bool()>)> MotionServices::AddPreventSaveCondition;
 std::function<void(const PlayerPositionData_v1&)> MotionServices::RestorePosition;
+std::function<std::optional<PlayerPositionData_v1>()> MotionServices::GetPlayerPositionData;
 std::function<std::optional<Rect>()> MotionServices::CustomScreenRect;
 
 int32_t MotionServices::CalculateClimbingChance(int32_t basePercentSuccess)
@@ -46,6 +49,7 @@ void MotionServices::ListHooks(HookLedger& ledger)
     ledger.Add("AddPreventSaveCondition", AddPreventSaveCondition);
     ledger.Add("ClimbingChance", ClimbingChance);
     ledger.Add("CustomScreenRect", CustomScreenRect);
+    ledger.Add("GetPlayerPositionData", GetPlayerPositionData);
     ledger.Add("RestorePosition", RestorePosition);
 }
 
@@ -54,6 +58,7 @@ void MotionServices::Reset()
     ClimbingChance = nullptr;
     AddPreventSaveCondition = nullptr;
     RestorePosition = nullptr;
+    GetPlayerPositionData = nullptr;
     CustomScreenRect = nullptr;
     Recorded().clear();
 }

@@ -25,6 +25,9 @@ struct MotionServices
     static std::function<void(std::function<bool()> condition)> AddPreventSaveCondition;
     // The save manager puts the player at a saved position.
     static std::function<void(const PlayerPositionData_v1& position)> RestorePosition;
+    // The save manager's record of where the player stands now; none without
+    // the player's save component.
+    static std::function<std::optional<PlayerPositionData_v1>()> GetPlayerPositionData;
 
     // The UI root's custom screen rectangle (GUI pixels from the top-left);
     // none: the whole screen.

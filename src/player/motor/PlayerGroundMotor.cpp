@@ -42,7 +42,16 @@ void PlayerGroundMotor::FollowPlatform(Transform& platform)
     const Vector3 newGlobalPoint = platform.TransformPoint(activeLocalPlatformPoint);
     const Vector3 delta = newGlobalPoint - activeGlobalPlatformPoint;
     if (delta.sqrMagnitude() >= 1e-10f)
+    {
+        const float expectedY = self.position().y + delta.y;
         controller->Move(delta);
+        // A platform that rose into the player pushes it out before the
+        // move adds the rise again: the excess is taken back, so the rider
+        // stays on the platform and its own small move still touches it.
+        const float excess = self.position().y - expectedY;
+        if (excess > 1e-4f)
+            controller->Move(Vector3(0.0f, -excess, 0.0f));
+    }
 
     const Quaternion newGlobalRotation = platform.rotation() * activeLocalPlatformRotation;
     Quaternion turn = newGlobalRotation * Quaternion::Inverse(activeGlobalPlatformRotation);

@@ -123,8 +123,9 @@ bool PlayerEnterExit::TransitionInterior(Transform* doorOwner, const StaticDoor&
     factionID = building.FactionId;
 
     transform().SetPosition(spot);
-    SetStanding();
+    // The floor is found once the interior's colliders are in the world.
     EnableInteriorParent(true);
+    SetStanding();
 
     SceneObjectHelper::AddQuestResourceObjects(SiteTypes::Building, &newInterior->transform(),
                                                newInterior->EntryDoor().buildingKey, true, true, true);

@@ -235,7 +235,10 @@ void TransportManager::Ship()
                 fade->FadeHUDFromBlack(shipFadeSeconds);
             return;
         }
-        boardShipPosition = CurrentPosition();
+        // The save manager's record holds the scene position to come back to.
+        std::optional<PlayerPositionData_v1> here =
+            MotionServices::GetPlayerPositionData ? MotionServices::GetPlayerPositionData() : std::nullopt;
+        boardShipPosition = here ? *here : CurrentPosition();
         EnterExitServices::Cache(world->SceneName());
         world->TeleportToCoordinates(ship->X, ship->Y, RepositionMethods::RandomStartMarker);
     }

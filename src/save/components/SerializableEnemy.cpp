@@ -2,6 +2,7 @@
 
 #include "creatures/enemies/EnemyMotor.h"
 #include "creatures/enemies/EnemySenses.h"
+#include "creatures/enemies/SetupDemoEnemy.h"
 #include "engine/scene/SceneObject.h"
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
@@ -17,7 +18,7 @@ namespace km {
 
 namespace {
 
-EnemyEntity* EntityOf(const Handle<KorvanmereEntityBehaviour>& behaviour)
+EnemyEntity* EntityOf(KorvanmereEntityBehaviour* behaviour)
 {
     return behaviour ? dynamic_cast<EnemyEntity*>(behaviour->Entity().get()) : nullptr;
 }
@@ -29,7 +30,13 @@ void SerializableEnemy::Awake()
     enemy = sceneObject().GetComponent<KorvanmereEnemy>();
     if (!enemy)
         throw std::runtime_error("KorvanmereEnemy not found.");
-    entityBehaviour = sceneObject().GetComponent<KorvanmereEntityBehaviour>();
+}
+
+KorvanmereEntityBehaviour* SerializableEnemy::Behaviour() const
+{
+    if (!entityBehaviour)
+        entityBehaviour = sceneObject().GetComponent<KorvanmereEntityBehaviour>();
+    return entityBehaviour.Get();
 }
 
 void SerializableEnemy::Start()
@@ -82,7 +89,7 @@ std::optional<EnemyData_v1> SerializableEnemy::GetSaveData() const
 {
     if (!enemy)
         return std::nullopt;
-    EnemyEntity* entity = EntityOf(entityBehaviour);
+    EnemyEntity* entity = EntityOf(Behaviour());
     if (!entity)
         return std::nullopt;
     EnemyData_v1 data;
@@ -124,9 +131,20 @@ void SerializableEnemy::RestoreSaveData(const EnemyData_v1& data)
 {
     if (!enemy || data.loadID != enemy->LoadID())
         return;
-    // Without an enemy entity (the set-up that makes one is not on this
-    // object) only the object's own state comes back.
-    EnemyEntity* entity = EntityOf(entityBehaviour);
+    // An enemy not yet of the record's kind is set up as the record says.
+    // Without an enemy entity (no set-up on this object) only the object's
+    // own state comes back.
+    EnemyEntity* entity = EntityOf(Behaviour());
+    if (!entity || entity->EntityType() != data.entityType || entity->CareerIndex() != data.careerIndex)
+        if (SetupDemoEnemy* setup = sceneObject().GetComponent<SetupDemoEnemy>())
+        {
+            setup->ApplyEnemySettings(data.entityType, data.careerIndex, data.mobileGender, data.isHostile,
+                                      data.alliedToPlayer);
+            setup->AlignToGround();
+            if (KorvanmereEntityBehaviour* behaviour = setup->EntityBehaviour())
+                entityBehaviour = behaviour;
+            entity = EntityOf(Behaviour());
+        }
     if (entity)
         entity->SetQuiesce(true);
     sceneObject().SetName(data.sceneObjectName);
@@ -157,7 +175,12 @@ void SerializableEnemy::RestoreSaveData(const EnemyData_v1& data)
     else
         transform().SetPosition(data.currentPosition);
     if (data.isDead)
+    {
+        // A dead enemy never starts: it registers now, so later saves hold it.
+        if (LoadID() != 0)
+            SaveLoadManager::RegisterSerializableSceneObject(*this);
         sceneObject().SetActive(false);
+    }
     enemy->SetQuestSpawn(data.questSpawn);
     if (data.specialTransformationCompleted)
         if (MobileUnit* unit = enemy->MobileUnit())

@@ -38,10 +38,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The entity behaviour, found when first needed: the enemy's set-up may
+    // add it after this component.
+    KorvanmereEntityBehaviour* Behaviour() const;
+
     // The last load ID seen, for deregistering after the owner is gone.
     mutable uint64_t lastLoadID = 0;
     Handle<KorvanmereEnemy> enemy;
-    Handle<KorvanmereEntityBehaviour> entityBehaviour;
+    mutable Handle<KorvanmereEntityBehaviour> entityBehaviour;
     bool isHostile = true;
     bool hasEncounteredPlayer = false;
 };

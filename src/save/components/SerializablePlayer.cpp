@@ -8,6 +8,7 @@
 #include "player/motor/PlayerMotor.h"
 #include "player/transitions/PlayerEnterExit.h"
 #include "player/transport/TransportManager.h"
+#include "player/weapons/WeaponManager.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/player/PlayerEntity.h"
 #include "terrain/ITerrainSampler.h"
@@ -26,6 +27,21 @@ namespace {
 PlayerEntity* EntityOf(const Handle<KorvanmereEntityBehaviour>& behaviour)
 {
     return behaviour ? dynamic_cast<PlayerEntity*>(behaviour->Entity().get()) : nullptr;
+}
+
+// The record was written over the terrain the game makes now (no sampler
+// counts as an empty name of version 0).
+bool TerrainSamplerMatches(const PlayerPositionData_v1& position)
+{
+    std::string name;
+    int32_t version = 0;
+    if (KorvanmereCore::HasInstance())
+        if (const std::shared_ptr<ITerrainSampler>& sampler = KorvanmereCore::Instance()->TerrainSampler())
+        {
+            name = sampler->ToString();
+            version = sampler->Version();
+        }
+    return position.terrainSamplerName == name && position.terrainSamplerVersion == version;
 }
 
 } // namespace
@@ -171,6 +187,11 @@ std::optional<PlayerData_v1> SerializablePlayer::GetSaveData() const
         data.guildMemberships = SaveServices::GetMembershipData(false);
         data.vampireMemberships = SaveServices::GetMembershipData(true);
     }
+    if (const WeaponManager* weapons = sceneObject().GetComponent<WeaponManager>())
+    {
+        data.weaponDrawn = !weapons->Sheathed;
+        data.usingLeftHand = !weapons->UsingRightHand();
+    }
     if (transport)
     {
         data.transportMode = transport->TransportMode();
@@ -269,8 +290,15 @@ void SerializablePlayer::RestoreSaveData(const PlayerData_v1& data)
         }
         if (position.insideDungeon)
             enterExit->SetPlayerTeleportedIntoDungeon(position.playerTeleportedIntoDungeon);
-        if (!position.exteriorDoors.empty() || !enterExit->IsPlayerInsideBuilding())
+        // Over changed terrain only a dungeon position still fits.
+        const bool restorable = position.insideDungeon || TerrainSamplerMatches(position);
+        if (restorable && (!position.exteriorDoors.empty() || !enterExit->IsPlayerInsideBuilding()))
             RestorePosition(position);
+    }
+    if (WeaponManager* weapons = sceneObject().GetComponent<WeaponManager>())
+    {
+        weapons->Sheathed = !data.weaponDrawn;
+        weapons->SetUsingRightHand(!data.usingLeftHand);
     }
     if (transport)
     {

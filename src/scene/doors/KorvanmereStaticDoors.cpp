@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +17,9 @@
 namespace km {
 
 namespace {
+
+// Faces nearer to a hit than this to each other count as equally near.
+constexpr float nearTolerance = 1e-3f;
 
 // The rotation that turns a door's forward axis to its facing, world up kept up.
 Quaternion FacingRotation(const StaticDoor& door)
@@ -80,14 +85,25 @@ bool KorvanmereStaticDoors::HasHit(const Vector3& point, StaticDoor& doorOut) co
 {
     doorOut = StaticDoor{};
     bool found = false;
+    float nearest = std::numeric_limits<float>::max();
     for (const StaticDoor& door : Doors)
     {
-        if (!EnclosingBox::Of(HeldPosition(door), FacingRotation(door), door.size).Contains(point))
+        const Vector3 centre = HeldPosition(door);
+        if (!EnclosingBox::Of(centre, FacingRotation(door), door.size).Contains(point))
+            continue;
+        // The boxes are as deep as the door is wide, so the faces on the two
+        // sides of a thin door piece share the point: the face nearest to it
+        // is the one struck. Of faces equally near, a dungeon exit wins,
+        // else the later door.
+        const Vector3 normal = (transform().rotation() * door.buildingMatrix.MultiplyVector(door.normal)).normalized();
+        const float distance = std::fabs(Vector3::Dot(point - centre, normal));
+        const bool nearer = distance < nearest - nearTolerance;
+        const bool asNear = !nearer && distance <= nearest + nearTolerance;
+        if (found && !nearer && !(asNear && doorOut.doorType != DoorTypes::DungeonExit))
             continue;
         doorOut = door;
+        nearest = std::min(distance, nearest);
         found = true;
-        if (door.doorType == DoorTypes::DungeonExit)
-            break;
     }
     return found;
 }

@@ -34,8 +34,9 @@ public:
     std::vector<StaticDoor> Doors;
 
     // Whether the point lies in a door's box (the world-axis-aligned box
-    // around the door's turned box). Of overlapping doors the later one
-    // wins, except that a dungeon exit ends the search at once.
+    // around the door's turned box). Of overlapping doors the one whose
+    // face is nearest to the point wins; of faces equally near, a dungeon
+    // exit, else the later door.
     bool HasHit(const Vector3& point, StaticDoor& doorOut) const;
 
     // The nearest door of the type (any for None) and building record (any

@@ -22,15 +22,15 @@ MobileAnimationSet EnemyAnimationSets::StandardSet(int32_t firstRecord, int32_t 
 {
     MobileAnimationSet set;
     for (int32_t i = 0; i < 5; ++i)
-        set.push_back({firstRecord + i, -1, framesPerSecond, false, bounce});
+        set.push_back({firstRecord + i, 0, framesPerSecond, false, bounce});
     for (int32_t i = 3; i >= 1; --i)
-        set.push_back({firstRecord + i, -1, framesPerSecond, true, bounce});
+        set.push_back({firstRecord + i, 0, framesPerSecond, true, bounce});
     return set;
 }
 
 MobileAnimationSet EnemyAnimationSets::SingleRecordSet(int32_t record, int32_t framesPerSecond)
 {
-    return MobileAnimationSet(8, MobileAnimation{record, -1, framesPerSecond, false, false});
+    return MobileAnimationSet(8, MobileAnimation{record, 0, framesPerSecond, false, false});
 }
 
 void EnemyAnimationSets::Reset()

@@ -25,6 +25,8 @@ public:
     void BeginSmoothChange(float target);
     // Advances a change by the frame time; nothing while none runs.
     void Cycle();
+    // Ends a running change where the bar stands.
+    void StopSmoothChange() { cycleTimer = false; }
 
     // A change is waiting or sliding.
     bool IsChanging() const { return cycleTimer; }

@@ -187,14 +187,13 @@ bool KorvanmereFont::LoadSDFFontAsset(const std::string& resourcePath)
                                          replacementFile, replacement->familyName()) +
                              ListCodes(notFound));
         }
-        sdfAsset = std::move(replacement);
+        UseSDFFontAsset(std::move(replacement));
         runtimeFontAsset = true;
     }
     else
     {
-        sdfAsset = std::move(builtIn);
+        UseSDFFontAsset(std::move(builtIn));
     }
-    UseSDFFontAsset(*sdfAsset);
     return true;
 }
 
@@ -213,8 +212,13 @@ void KorvanmereFont::AddSDFGlyph(const SdfFontAsset& asset, int32_t code)
     sdfFontInfo->glyphs[code] = info;
 }
 
-void KorvanmereFont::UseSDFFontAsset(SdfFontAsset& asset)
+void KorvanmereFont::UseSDFFontAsset(std::unique_ptr<SdfFontAsset> newAsset)
 {
+    if (!newAsset)
+        throw std::invalid_argument("KorvanmereFont " + FontFileStem(font) + " was given no SDF asset.");
+    sdfAsset = std::move(newAsset);
+    runtimeFontAsset = false;
+    const SdfFontAsset& asset = *sdfAsset;
     sdfFontInfo = SDFFontInfo{};
     sdfFontInfo->pointSize = asset.pointSize();
     sdfFontInfo->baseline = asset.baseline();

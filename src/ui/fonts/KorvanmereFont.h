@@ -173,8 +173,9 @@ public:
     // The SDF version from a built-in asset path, a replacement file taking
     // its place when one is found; false when the asset does not exist.
     bool LoadSDFFontAsset(const std::string& resourcePath);
-    // Takes the asset's face metrics, atlas and character table.
-    void UseSDFFontAsset(SdfFontAsset& asset);
+    // Keeps the asset as the SDF version and takes its face metrics, atlas
+    // and character table.
+    void UseSDFFontAsset(std::unique_ptr<SdfFontAsset> asset);
 
     // The Fonts folder replacement files are read from (the UI root's).
     static std::filesystem::path FontsFolder();

@@ -190,6 +190,13 @@ void HUDVitals::Synchronise()
     const IPlayerEntity* entity = HUDPlayer::Entity();
     if (!entity)
         return;
+    // A running change would write its old target over the synchronised level.
+    for (Vital vital : {Vital::Health, Vital::Fatigue, Vital::Magicka})
+    {
+        const Bars bars = BarsOf(vital);
+        bars.main->StopSmoothChange();
+        bars.loss->StopSmoothChange();
+    }
     healthBar->SetAmount(HUDPlayer::Fraction(entity->CurrentHealth(), entity->MaxHealth()));
     fatigueBar->SetAmount(HUDPlayer::Fraction(entity->CurrentFatigue(), entity->MaxFatigue()));
     magickaBar->SetAmount(HUDPlayer::Fraction(entity->CurrentMagicka(), entity->MaxMagicka()));

@@ -77,13 +77,14 @@ void KorvanmereVideo::Next()
 {
     if (vidFile.EndOfFile() || !Playing)
         return;
-    const double delay = vidFile.FrameDelay();
-    if (AudioSystem::dspTime() + delay < nextEventTime)
+    if (AudioSystem::dspTime() + vidFile.FrameDelay() < nextEventTime)
         return;
 
     vidFile.ReadNextBlock();
     if (vidFile.LastBlockType() == km::VidFile::VidBlockTypes::Null)
         vidFile.ReadNextBlock();
+    // The block just read sets the delay (a sound block's length).
+    const double delay = vidFile.FrameDelay();
 
     using Type = km::VidFile::VidBlockTypes;
     const Type type = vidFile.LastBlockType();

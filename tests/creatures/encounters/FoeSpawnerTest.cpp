@@ -1,6 +1,7 @@
 #include "../enemies/EnemyFixture.h"
 
 #include "creatures/encounters/FoeSpawner.h"
+#include "creatures/encounters/RandomEncounters.h"
 #include "engine/Random.h"
 #include "engine/render/Camera.h"
 
@@ -238,6 +239,16 @@ TEST_F(FoeSpawnerTest, AFactoryThatRefusesIsLoggedAndTheSpawnerGoes)
     EXPECT_FALSE(alive);
     EXPECT_TRUE(log.Contains("FoeSpawner: could not make 3 x Rat: The enemy template must have a KorvanmereEnemy component."));
     EXPECT_EQ(encounterEvents, 0);
+}
+
+TEST_F(FoeSpawnerTest, APlayerWithoutItsEnterExitOrPositionTrackerMeetsNoEncounter)
+{
+    // The game manager and the tagged player stand, their components do not.
+    for (bool underWater : {false, true})
+    {
+        EXPECT_FALSE(RandomEncounters::CurrentPlace()) << underWater;
+        EXPECT_EQ(RandomEncounters::ChooseRandomEnemy(underWater), MobileTypes::None) << underWater;
+    }
 }
 
 TEST_F(FoeSpawnerTest, TheGivenParentHoldsTheFoes)

@@ -180,6 +180,9 @@ TEST_F(EnemyBasicsTest, TheSharedAnimationSetsAreFilledFromTheTables)
         EXPECT_EQ(a.Record, c.record);
         EXPECT_EQ(a.FlipLeftRight, c.flip);
         EXPECT_EQ(a.FramePerSecond, c.fps);
+        // The sprite fills the frame counts into its own copy.
+        for (const MobileAnimation& each : *c.set)
+            EXPECT_EQ(each.NumFrames, 0) << c.record;
     }
     for (const MobileAnimation& a : EnemyAnimationSets::RazorfinMoveAnims)
         EXPECT_TRUE(a.BounceAnim);

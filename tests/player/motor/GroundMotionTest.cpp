@@ -16,9 +16,23 @@ public:
     Vector3 stepTranslation;
     Vector3 stepRotation; // degrees about x, y, z
     int32_t steps = 1000;
+    // Moves in the frame (as a tween does) instead of the fixed step.
+    bool inFrame = false;
 
 protected:
     void FixedUpdate() override
+    {
+        if (!inFrame)
+            Advance();
+    }
+    void Update() override
+    {
+        if (inFrame)
+            Advance();
+    }
+
+private:
+    void Advance()
     {
         if (steps-- <= 0)
             return;
@@ -114,6 +128,32 @@ TEST_F(GroundMotionTest, ALiftCarriesThePlayerUp)
     for (int32_t i = 0; i < 15; ++i)
         Step();
     EXPECT_NEAR(Position().x, 1.0f, 0.02f);
+}
+
+TEST_F(GroundMotionTest, ARiderStaysGroundedInEveryStepOfARisingLift)
+{
+    for (bool inFrame : {false, true})
+    {
+        BoxCollider* lift = AddBox("lift", Vector3(0.0f, -0.5f, 0.0f), Vector3(4, 1, 4));
+        if (!player)
+            BuildPlayer();
+        player->transform().SetPosition(Vector3(0.0f, controller->height() * 0.5f + Skin, 0.0f));
+        ASSERT_TRUE(Settle()) << inFrame;
+        auto* mover = lift->sceneObject().AddComponent<PlatformMover>();
+        mover->stepTranslation = Vector3(0.0f, 0.1f, 0.0f);
+        mover->steps = 20;
+        mover->inFrame = inFrame;
+        int32_t airborne = 0;
+        for (int32_t i = 0; i < 20; ++i)
+        {
+            Step();
+            airborne += motor->IsGrounded() ? 0 : 1;
+        }
+        EXPECT_EQ(airborne, 0) << (inFrame ? "moved in the frame" : "moved in the fixed step");
+        Step();
+        EXPECT_NEAR(Feet(), 2.0f, 0.05f) << inFrame;
+        Object::DestroyImmediate(&lift->sceneObject());
+    }
 }
 
 TEST_F(GroundMotionTest, ATurningBridgeTurnsThePlayerAndItsView)

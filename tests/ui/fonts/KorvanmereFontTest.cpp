@@ -187,5 +187,36 @@ TEST_F(KorvanmereFontTest, AReplacementFontFileTakesTheAssetsCharactersThenTheLi
     EXPECT_EQ(quads[0].uv, font->GetSDFGlyph(0xE9).rect);
 }
 
+TEST_F(KorvanmereFontTest, AnAssetHandedToTheFontIsKeptAndDrawsItsGlyphOverTheShadow)
+{
+    const std::vector<uint8_t> ttf = ReadBytes(DejaVuSans);
+    ASSERT_FALSE(ttf.empty());
+    SdfFontSettings settings;
+    settings.atlasWidth = settings.atlasHeight = 256;
+    std::string error;
+    std::unique_ptr<SdfFontAsset> asset = SdfFontAsset::CreateDynamic(ttf, settings, error);
+    ASSERT_NE(asset, nullptr) << error;
+    std::vector<char32_t> missing;
+    asset->TryAddCharacters(std::vector<char32_t>{U'A'}, missing);
+
+    const auto font = Font();
+    font->UseSDFFontAsset(std::move(asset));
+    KorvanmereCore::Settings().SetSDFFontRendering(true);
+    ASSERT_TRUE(font->HasSDFGlyph('A'));
+    const KorvanmereFont::SDFGlyphInfo& a = font->GetSDFGlyph('A');
+    const Vector2 scale(2, 2);
+    const float r = font->GetSDFGlyphScalingRatio(scale.y);
+    float advance = 0;
+    const std::vector<GuiQuad> quads = Drawn([&] {
+        advance = font->DrawSDFGlyph('A', Vector2(100, 50), scale, Color::white(), Vector2(1, 1), Color::black());
+    });
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].tint, Color::black());
+    EXPECT_EQ(quads[1].tint, Color::white());
+    EXPECT_NEAR(quads[0].rect.x - quads[1].rect.x, 0.4f, 1e-4f);
+    EXPECT_EQ(quads[1].uv, a.rect);
+    EXPECT_FLOAT_EQ(advance, a.advance * r / scale.x);
+}
+
 } // namespace
 } // namespace km

@@ -157,6 +157,30 @@ TEST_F(HUDVitalsTest, AChangedMaximumResetsWithoutAnEventAndAMaximumOfZeroShowsA
     }
 }
 
+TEST_F(HUDVitalsTest, AChangedMaximumEndsTheRunningSlideAndTheBarsStayAtTheNewFraction)
+{
+    entity.health = 60;
+    entity.maxHealth = 120;
+    KorvanmereHUD* hud = MakeHUDWith(true);
+    ASSERT_NE(hud, nullptr);
+    HUDVitals& vitals = *hud->HUDVitals();
+    entity.health = 84;
+    Frame(0.0f);
+    for (int i = 0; i < 7; ++i)
+        Frame(0.1f);
+    ASSERT_TRUE(vitals.HealthBar().IsChanging());
+
+    entity.maxHealth = 168;
+    Frame(0.0f);
+    for (int i = 0; i < 6; ++i)
+    {
+        EXPECT_NEAR(vitals.HealthBar().Amount(), 0.5f, 1e-5f) << i;
+        EXPECT_NEAR(vitals.HealthBarLoss().Amount(), 0.5f, 1e-5f) << i;
+        EXPECT_NEAR(vitals.HealthBarGain().Amount(), 0.5f, 1e-5f) << i;
+        Frame(0.1f);
+    }
+}
+
 TEST_F(HUDVitalsTest, SwappedColoursExchangeTheHealthAndFatiguePicturesAndTheBreathBarWarnsWhenShort)
 {
     KorvanmereHUD* hud = MakeHUDWith(true, false, true);

@@ -154,6 +154,9 @@ TEST_F(MoviesTest, SoundBlocksBecomeClipsScheduledOnTheAudioClockOnAlternatingSo
     {
         video->Next();
         due.push_back(video->NextEventTime());
+        // The clock runs on by a frame delay: a block is read at most one
+        // delay ahead of its time.
+        AudioSystem::RenderOffline(static_cast<int32_t>(video->VidFile().FrameDelay() * AudioSystem::OutputSampleRate) + 1);
     }
     const double delay = video->VidFile().FrameDelay();
     ASSERT_GT(delay, 0.0);
@@ -175,6 +178,38 @@ TEST_F(MoviesTest, SoundBlocksBecomeClipsScheduledOnTheAudioClockOnAlternatingSo
     EXPECT_EQ(video->Clips()[1]->samples(), 4);
 
     EXPECT_EQ(video->AudioPlayer()->transform().parent(), &ui->sceneObject().transform());
+    video->Dispose();
+    AudioEventLog::SetRecording(false);
+}
+
+TEST_F(MoviesTest, AMovieThatOpensWithSoundSchedulesEachBlockOneOfItsOwnDelaysAfterTheLast)
+{
+    fixtures::VidWriter vid(4, 2, 4);
+    vid.Palette(std::vector<uint8_t>(768, 10));
+    vid.AudioStart({0, 128, 255});
+    vid.AudioIncremental({64, 192, 128});
+    vid.AudioIncremental({10, 20, 30});
+    vid.StartFrame(10, std::vector<uint8_t>(8, 1));
+    vid.EndOfFile();
+    fixtures::WriteFile(Classic() / "OPENING.VID", vid.Build());
+
+    AudioEventLog::SetRecording(true);
+    AudioEventLog::Clear();
+    auto video = std::make_shared<KorvanmereVideo>();
+    const double start = video->NextEventTime();
+    video->Play("OPENING.VID");
+    for (int i = 0; i < 3; ++i)
+    {
+        video->Next();
+        // The clock runs on to the next block's due time.
+        AudioSystem::RenderOffline(static_cast<int32_t>(video->VidFile().FrameDelay() * AudioSystem::OutputSampleRate) + 1);
+    }
+    const double delay = video->VidFile().FrameDelay();
+    ASSERT_GT(delay, 0.0);
+    const std::vector<AudioEventLog::Entry> scheduled = AudioEventLog::Find(AudioEventLog::Kind::PlayAt);
+    ASSERT_EQ(scheduled.size(), 3u);
+    for (size_t i = 0; i < scheduled.size(); ++i)
+        EXPECT_NEAR(scheduled[i].value, start + static_cast<double>(i) * delay, 1e-9) << i;
     video->Dispose();
     AudioEventLog::SetRecording(false);
 }
