@@ -34,6 +34,10 @@ struct SaveFileOwner
     // A failure of this file's read or restore is logged and the load goes
     // on without it (automap, world variants).
     bool optional = false;
+    // In place of `save`, for a large record: gathers it now (main thread,
+    // where the game can be read) and returns what turns it into the
+    // file's text on the save's worker; none as `save` giving none.
+    std::function<std::optional<std::function<std::string()>>()> gather;
 };
 
 class SaveFileOwners
