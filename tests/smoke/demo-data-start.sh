@@ -171,7 +171,7 @@ fi
 # option or a bad frame count prints the usage and exits with 2.
 "$game" --headless --frames 1 --data "$work/demo/VESSA2" --persistent-data "$work/p4" > /dev/null 2> "$work/itself.err"
 grep -q "is the VESSA2 folder itself; give the folder that holds it: '$work/demo'" "$work/itself.err"
-for bad in "--start classic:x" "--start later" "--no-such-option" "--frames -1" "--frames many" "--tap F9" "--tap Nokey@3"; do
+for bad in "--start classic:x" "--start later" "--no-such-option" "--tap F9" "--tap Nokey@3" "--frames -1" "--frames many"; do
   set +e
   # shellcheck disable=SC2086
   "$game" $bad > /dev/null 2> "$work/bad.err"
