@@ -9,6 +9,7 @@
 #include "core/content/ContentServices.h"
 #include "core/content/IContentReader.h"
 #include "core/content/KorvanmereCore.h"
+#include "core/content/KorvanmereGC.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameServices.h"
 #include "core/game/PlayerDeath.h"
@@ -38,6 +39,7 @@
 #include "magic/MagicRegistration.h"
 #include "maps/MapsRegistration.h"
 #include "rules/RulesRegistration.h"
+#include "rules/player/PlayerEntity.h"
 #include "save/SaveLoadManager.h"
 #include "save/SaveRegistration.h"
 #include "windows/WindowsServices.h"
@@ -71,6 +73,7 @@
 #include "world/streaming/FloatingOrigin.h"
 #include "world/streaming/PlayerGPS.h"
 #include "world/streaming/StreamingWorld.h"
+#include "world/streaming/StreamingWorldServices.h"
 #include "time/WorldTime.h"
 #include "player/InputManager.h"
 #include "player/PlayerMouseLook.h"
@@ -489,6 +492,8 @@ void RegisterGameScene()
     WindowsRegistration::RegisterWithGame();
     PlayerGPS::RegisterWithGame();
     BuildingDirectory::RegisterWithWorld();
+    StreamingWorldServices::RegisterSystemClock();
+    KorvanmereGC::RegisterEngineUnload();
     // Says where the player is, until the HUD and the travel map show it.
     PlayerGPS::OnMapPixelChanged()
         .Add([](KMPosition pixel) {
@@ -496,6 +501,18 @@ void RegisterGameScene()
             Log::Message(fmt::format("Player at map pixel ({0}, {1}): region {2} '{3}', climate {4}, politic {5}",
                                      pixel.X, pixel.Y, gps->CurrentRegionIndex(), gps->CurrentRegionName(),
                                      gps->CurrentClimateIndex(), gps->CurrentPoliticIndex()));
+        })
+        .Release();
+    // Says whom a load brought back, and where.
+    SaveLoadManager::OnLoad()
+        .Add([](const SaveData_v1&) {
+            const PlayerEntity* player = PlayerEntity::Current();
+            const PlayerGPS* gps = GameManager::Instance()->PlayerGPS();
+            if (!player || !gps)
+                return;
+            const KMPosition pixel = gps->CurrentMapPixel();
+            Log::Message(fmt::format("Game loaded: {0}, gold {1}, at map pixel ({2}, {3})", player->Summary(),
+                                     player->GoldPieces(), pixel.X, pixel.Y));
         })
         .Release();
     PlayerGPS::OnEnterLocationRect()

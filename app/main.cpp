@@ -9,18 +9,38 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/input/KeyCode.h"
 
 #include <CLI/CLI.hpp>
 
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
+// "KEY@FRAME" of --tap: a key name of the bindings file and a frame number.
+std::optional<std::pair<int32_t, km::KeyCode>> ParseTap(const std::string& text)
+{
+    const size_t at = text.rfind('@');
+    if (at == std::string::npos)
+        return std::nullopt;
+    const std::optional<km::KeyCode> key = km::KeyCodeFromNameIgnoreCase(std::string_view(text).substr(0, at));
+    int32_t frame = -1;
+    const char* begin = text.data() + at + 1;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(begin, end, frame);
+    if (!key || *key == km::KeyCode::None || error != std::errc() || stop != end || begin == end || frame < 0)
+        return std::nullopt;
+    return std::pair(frame, *key);
+}
+
 // Sets up the folders, the log and the start-up scene, then runs the frame loop.
-int RunGame(const km::CommandLine& commandLine)
+int RunGame(const km::CommandLine& commandLine, const std::vector<std::string>& taps)
 {
     if (!commandLine.assetsFolder.empty())
         km::Paths::SetAssetsPath(commandLine.assetsFolder);
@@ -50,6 +70,9 @@ int RunGame(const km::CommandLine& commandLine)
     km::EngineOptions options;
     options.headless = commandLine.headless;
     options.frames = commandLine.frames;
+    for (const std::string& tap : taps)
+        if (const std::optional<std::pair<int32_t, km::KeyCode>> parsed = ParseTap(tap))
+            options.taps.push_back(*parsed);
     const int32_t result = km::Engine::Run(options);
     if (result != 0)
         std::fprintf(stderr, "Korvanmere cannot show its window; run it with --headless to do without a display.\n");
@@ -90,6 +113,13 @@ int main(int argc, char** argv)
                 return km::ParseStartChoice(text) ? std::string() : "must be new, title, classic:N or load:N, not '" + text + "'";
             },
             "METHOD"));
+    std::vector<std::string> taps;
+    app.add_option("--tap", taps, "Scripted runs: tap a key (a name of the key bindings file) before frame N")
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                return ParseTap(text) ? std::string() : "must be KEY@FRAME, as F9@300, not '" + text + "'";
+            },
+            "KEY@FRAME"));
     try
     {
         app.parse(argc, argv);
@@ -106,7 +136,7 @@ int main(int argc, char** argv)
     }
     try
     {
-        return RunGame(commandLine);
+        return RunGame(commandLine, taps);
     }
     catch (const std::exception& e)
     {

@@ -2,7 +2,9 @@
 // character in Harrowgate's map pixel from the first frame of the start-up
 // scene to its first playable frame (the game resumed and the player standing
 // on the streamed ground), and the import of the demo's classic save (the
-// frame that runs the start, with the game scene already standing).
+// frame that runs the start, with the game scene already standing). The start
+// from the demo's classic save, as `make play` and --start classic:0 run it,
+// also reports the peak memory and the CPU time of all threads.
 #include "BenchDemoData.h"
 #include "app/Game.h"
 #include "app/ServiceHooks.h"
@@ -25,11 +27,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -119,6 +125,61 @@ public:
 private:
     fixtures::TempDir persistent{"km-bench-game-start-p"};
 };
+
+// The process's peak resident memory in MB since the last ResetPeakMemory.
+double PeakMemoryMB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
+// Starts the peak over from the memory in use now (Linux's clear_refs).
+void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// CPU seconds of every thread of the process so far.
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void BM_ClassicSaveToFirstPlayableFrame(benchmark::State& state)
+{
+    Demo();
+    double total = 0.0;
+    double cpu = 0.0;
+    double peak = 0.0;
+    int32_t frames = 0;
+    for (auto _ : state)
+    {
+        ResetPeakMemory();
+        const double cpuBefore = CpuSeconds();
+        Game game("classic:0");
+        const Clock::time_point started = Clock::now();
+        game.EnterGameScene();
+        for (frames = 0; frames < 2000 && !Game::Playable(); ++frames)
+            Engine::RunFrame(FrameTime);
+        total += Milliseconds(started);
+        cpu += CpuSeconds() - cpuBefore;
+        peak = std::max(peak, PeakMemoryMB());
+        if (!Game::Playable())
+            return state.SkipWithError("the classic save never stood");
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["start_ms"] = total / runs;
+    state.counters["cpu_s"] = cpu / runs;
+    state.counters["peak_mb"] = peak;
+    state.counters["frames_to_playable"] = frames;
+}
+BENCHMARK(BM_ClassicSaveToFirstPlayableFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_NewCharacterToFirstPlayableFrame(benchmark::State& state)
 {

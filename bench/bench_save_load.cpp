@@ -3,14 +3,21 @@
 // step of a save (a 1280x720 screenshot encoded, the records' texts written
 // whole through the staging folder and the swap) and the first step of a
 // load (reading and parsing the main record and the faction table). The
-// folder's size is reported as a counter.
+// folder's size is reported as a counter. On the demo game, the longest
+// frame of a quick save, from the call to the folder written.
+#include "BenchDemoGame.h"
+#include "core/game/GameManager.h"
+#include "core/game/GameServices.h"
 #include "engine/render/Image.h"
+#include "fixtures/TempDir.h"
 #include "save/FactionData_v2.h"
 #include "save/SaveFolderWriter.h"
 #include "save/SaveLoadManager.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -122,5 +129,52 @@ void BM_LoadParseStep(benchmark::State& state)
     fs::remove_all(BenchFolder());
 }
 BENCHMARK(BM_LoadParseStep)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The quick save of the demo game at Harrowgate: every frame from the one
+// that asks for the save to the one that hears it written is timed, and the
+// longest is the hitch the player feels.
+void BM_QuickSaveLongestFrame(benchmark::State& state)
+{
+    const fixtures::TempDir root("km-bench-quick-save");
+    bench::StartDemoGame(root.Path(), "classic:0");
+    StreamingWorld* world = GameManager::Instance()->StreamingWorld();
+    if (!world || !bench::SettleWorld(*world))
+        return state.SkipWithError("the demo game never stood");
+    // The longest of 120 ordinary frames, for comparison.
+    double ordinary = 0.0;
+    for (int32_t i = 0; i < 120; ++i)
+    {
+        const auto started = std::chrono::steady_clock::now();
+        Engine::RunFrame(bench::DemoFrameTime);
+        ordinary = std::max(ordinary, std::chrono::duration<double, std::milli>(
+                                          std::chrono::steady_clock::now() - started).count());
+    }
+    state.counters["longest_ordinary_frame_ms"] = ordinary;
+    int32_t saves = 0;
+    const Connection onSave = SaveLoadManager::OnSave().Add([&](const SaveData_v1&) { ++saves; });
+    double longest = 0.0;
+    int32_t frames = 0;
+    for (auto _ : state)
+    {
+        const int32_t before = saves;
+        GameServices::QuickSave(false);
+        for (frames = 0; frames < 600 && saves == before; ++frames)
+        {
+            const auto started = std::chrono::steady_clock::now();
+            Engine::RunFrame(bench::DemoFrameTime);
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - started).count());
+        }
+        if (saves == before)
+            return state.SkipWithError("the quick save was never written");
+    }
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["frames_to_saved"] = frames;
+}
+BENCHMARK(BM_QuickSaveLongestFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

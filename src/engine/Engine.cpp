@@ -148,6 +148,12 @@ int32_t Engine::Run(const EngineOptions& options)
         if (options.frameTime <= 0.0f)
             delta = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
+        for (const auto& [tapFrame, key] : options.taps)
+            if (tapFrame == frame)
+            {
+                Input::ReportKey(key, true);
+                Input::ReportKey(key, false);
+            }
         RunFrame(delta, options.frameTime <= 0.0f);
         if (Application::quitRequested())
             break;

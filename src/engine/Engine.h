@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/input/KeyCode.h"
 #include "engine/math/Color.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace km {
 
@@ -25,6 +28,9 @@ struct EngineOptions
     std::string title = "Korvanmere";
     // Scene loaded before the first frame.
     int32_t firstScene = 0;
+    // Scripted runs: each key is tapped (pressed and released) just before
+    // the frame of that number.
+    std::vector<std::pair<int32_t, KeyCode>> taps;
 };
 
 // The frame loop. Each frame: poll input (and give the system keyboard its

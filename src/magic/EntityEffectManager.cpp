@@ -286,7 +286,12 @@ void EntityEffectManager::AssignBundle(const EntityEffectBundle& sourceBundle, A
     onAssignBundle.Raise(kept);
     if (isPlayer)
         HUDServices::OnAssignBundle().Raise();
-    Log::Message(fmt::format("Adding bundle [{0}] {1}", kept->name, reinterpret_cast<uintptr_t>(kept)));
+    // An unnamed bundle (a curse, a racial override) is named by its effects.
+    std::string name = kept->name;
+    if (name.empty())
+        for (const std::unique_ptr<BaseEntityEffect>& effect : kept->liveEffects)
+            name += (name.empty() ? "" : ", ") + effect->Key();
+    Log::Message(fmt::format("Adding bundle '{0}'", name));
 }
 
 bool EntityEffectManager::TryAbsorption(BaseEntityEffect& effect, TargetTypes targetType,

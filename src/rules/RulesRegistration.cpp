@@ -82,6 +82,7 @@ void RulesRegistration::RegisterWithGame()
     GameManager::RegisterPropertyReader(GameManager::Property::PlayerEntityBehaviour,
                                         [](GameManager& manager) { return manager.PlayerEntityBehaviour(); });
     RegisterPlayer();
+    RegisterActivationAndHUD();
 }
 
 void RulesRegistration::LoadCatalogue()

@@ -27,6 +27,9 @@ public:
 private:
     // The seams the player's entity answers.
     static void RegisterPlayer();
+    // What activation, the HUD, the interface's messages and the streaming
+    // world ask of the player's entity and of loot.
+    static void RegisterActivationAndHUD();
 };
 
 } // namespace km

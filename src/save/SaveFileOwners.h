@@ -37,6 +37,11 @@ struct SaveFileOwner
     // What the logged failures of an optional file name (its file name when empty).
     std::string logName;
 
+    // In place of `save`, for a large record: gathers it now (main thread,
+    // where the game can be read) and returns what turns it into the
+    // file's text on the save's worker; none as `save` giving none.
+    std::function<std::optional<std::function<std::string()>>()> gather;
+
     const std::string& LogName() const { return logName.empty() ? fileName : logName; }
 };
 

@@ -57,7 +57,10 @@ struct PendingSave
     fs::path folder;
     bool newFolder = false;
     SaveData_v1 data;
+    SaveInfo_v1 info;
     std::vector<std::pair<std::string, std::string>> files;
+    // Files whose text the worker makes from records gathered in the call.
+    std::vector<std::pair<std::string, std::function<std::string()>>> gathered;
     std::vector<std::string> removedFiles;
     std::string bio;
     std::optional<Image> screen;
@@ -149,22 +152,30 @@ Routine SaveLoadManager::SaveGame(std::string characterName, std::string saveNam
         pending->folder = pending->newFolder ? CreateNewSavePath() : GetSaveFolder(key);
 
         pending->data = BuildSaveData();
-        SaveInfo_v1 info;
+        SaveInfo_v1& info = pending->info;
         info.saveVersion = latestSaveVersion;
         info.saveName = saveName;
         info.characterName = SavedCharacterName(pending->data, characterName);
         info.dateAndTime = *pending->data.dateAndTime;
         info.kmcVersion = kmcVersion;
-
-        pending->files.emplace_back(saveDataFilename, Serialize(pending->data));
-        pending->files.emplace_back(saveInfoFilename, Serialize(info));
+        // The records are gathered here, where the scene can be read; their
+        // text is made by the worker that writes the folder.
         for (const SaveFileOwner& owner : SaveFileOwners::All())
         {
-            if (!owner.save)
+            if (!owner.save && !owner.gather)
                 continue;
             std::optional<std::string> text;
             try
             {
+                if (owner.gather)
+                {
+                    std::optional<std::function<std::string()>> makeText = owner.gather();
+                    if (makeText)
+                        pending->gathered.emplace_back(owner.fileName, std::move(*makeText));
+                    else
+                        pending->removedFiles.push_back(owner.fileName);
+                    continue;
+                }
                 text = owner.save();
             }
             catch (const std::exception& failure)
@@ -205,12 +216,17 @@ Routine SaveLoadManager::SaveGame(std::string characterName, std::string saveNam
     };
     std::optional<WritingGuard> writing(std::in_place, pending->folder);
 
-    // The picture is encoded and the folder written and synced by a worker;
+    // The records are turned into text, the picture encoded and the folder
+    // written and synced by a worker;
     // the events follow on the main thread.
     std::optional<SaveWriteError> writeError;
     std::string otherError;
     std::function<void()> write = [pending] {
         SaveFolderWriter writer(pending->folder);
+        writer.Add(saveDataFilename, Serialize(pending->data));
+        writer.Add(saveInfoFilename, Serialize(pending->info));
+        for (auto& [name, makeText] : pending->gathered)
+            writer.Add(name, makeText());
         for (auto& [name, text] : pending->files)
             writer.Add(name, std::move(text));
         for (const std::string& name : pending->removedFiles)

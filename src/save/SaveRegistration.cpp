@@ -65,15 +65,8 @@ JsonText::Json ParseOwnedFile(const std::string& text, bool arrayOrObject)
 // notebook of a new game); the discoveries are cleared.
 void RegisterFileOwners()
 {
-    SaveFileOwners::Register(SaveFileOwner{
-        "FactionData.txt", SaveFileOwner::Phase::BeforePlace,
-        []() -> std::optional<std::string> {
-            SerializableStateManager* states = SaveLoadManager::StateManager();
-            const std::optional<FactionData_v2> data = states ? states->GetPlayerFactionData() : std::nullopt;
-            if (!data)
-                return std::nullopt;
-            return SaveLoadManager::Serialize(*data);
-        },
+    SaveFileOwner factions{
+        "FactionData.txt", SaveFileOwner::Phase::BeforePlace, nullptr,
         [](const std::string& text) -> std::function<void()> {
             if (text.empty())
                 return [] {
@@ -86,7 +79,17 @@ void RegisterFileOwners()
                     states->RestoreFactionData(*data);
                 Log::Message("LoadGame() restored faction state from save.");
             };
-        }});
+        }};
+    // The table of a thousand factions is copied in the save's frame and
+    // written out by the save's worker.
+    factions.gather = []() -> std::optional<std::function<std::string()>> {
+        SerializableStateManager* states = SaveLoadManager::StateManager();
+        std::optional<FactionData_v2> data = states ? states->GetPlayerFactionData() : std::nullopt;
+        if (!data)
+            return std::nullopt;
+        return [data = std::make_shared<FactionData_v2>(std::move(*data))] { return SaveLoadManager::Serialize(*data); };
+    };
+    SaveFileOwners::Register(std::move(factions));
     SaveFileOwners::Register(SaveFileOwner{
         "DiscoveryData.txt", SaveFileOwner::Phase::BeforePlace,
         []() -> std::optional<std::string> {

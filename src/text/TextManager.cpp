@@ -15,11 +15,13 @@
 #include "engine/localization/LocalizationStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SingleInstance.h"
+#include "player/transitions/PlayerEnterExit.h"
 #include "text/DefaultTextProvider.h"
 #include "text/LocaleCommands.h"
 #include "text/TextParsing.h"
 #include "text/TextServices.h"
 #include "text/tables/StringTablePatcher.h"
+#include "world/streaming/StreamingWorldServices.h"
 
 #include <fmt/format.h>
 
@@ -76,6 +78,17 @@ void TextManager::Register()
     };
     ContentServices::GetLocalizedLocationName = [](int32_t mapId, const std::string& fallback) {
         return Instance()->GetLocalizedLocationName(mapId, fallback);
+    };
+    // The building the player stands in, as the town's directory records it.
+    TextServices::GetEnteredBuilding = []() -> std::optional<IBuildingDirectory::Building> {
+        const PlayerEnterExit* enterExit = PlayerEnterExit::Current();
+        if (!enterExit || !enterExit->IsPlayerInsideBuilding())
+            return std::nullopt;
+        const IBuildingDirectory* directory = StreamingWorldServices::CurrentBuildingDirectory();
+        IBuildingDirectory::Building building;
+        if (!directory || !directory->GetBuildingSummary(enterExit->BuildingDiscoveryData().buildingKey, building))
+            return std::nullopt;
+        return building;
     };
     LocalizationStore::SetTablePostprocessor(&StringTablePatcher::PostprocessTable);
     Log::Message(fmt::format("MacroHelper knows {0} macro symbols; {1} of them have no handler.",

@@ -69,7 +69,8 @@ std::vector<std::string> HookLedger::StructNames()
     return names;
 }
 
-std::vector<std::string> HookLedger::Compare(const std::vector<Hook>& hooks, const std::string& ledgerText)
+std::vector<std::string> HookLedger::Compare(const std::vector<Hook>& hooks, const std::string& ledgerText,
+                                             const std::set<std::string>& builtLibraries)
 {
     std::vector<std::string> problems;
     std::map<std::string, bool> known; // full name -> registered
@@ -92,6 +93,11 @@ std::vector<std::string> HookLedger::Compare(const std::vector<Hook>& hooks, con
         const std::string where = "line " + std::to_string(number) + ": ";
         if (subsystem.empty())
             problems.push_back(where + name + " names no subsystem that fills it");
+        const size_t noteGap = subsystem.find_first_of(" \t");
+        const std::string library = subsystem.substr(0, noteGap);
+        if (builtLibraries.contains(library) && noteGap == std::string::npos)
+            problems.push_back(where + name + " waits for " + library +
+                               ", which is built: name the issue that fills it or the reason it stays open");
         if (!listed.insert(name).second)
         {
             problems.push_back(where + name + " is listed twice");

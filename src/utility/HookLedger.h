@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,12 @@ public:
     // lines starting with '#' are skipped). Returns one problem per line:
     // a hook unregistered but missing from the file, a hook listed but
     // registered, a hook listed that does not exist, a line without a
-    // subsystem, a hook listed twice. Empty when they agree.
-    static std::vector<std::string> Compare(const std::vector<Hook>& hooks, const std::string& ledgerText);
+    // subsystem, a hook listed twice. A line whose subsystem is one of
+    // `builtLibraries` must also say, after the subsystem, the issue that
+    // fills the hook or the reason it stays open: a built library's hook
+    // left open silently is a problem too. Empty when they agree.
+    static std::vector<std::string> Compare(const std::vector<Hook>& hooks, const std::string& ledgerText,
+                                            const std::set<std::string>& builtLibraries = {});
 
     // Resets every registered struct: its hooks unregistered, its events
     // cleared (used between tests that build the whole game).

@@ -13,6 +13,12 @@
 #include "player/PlayerMouseLook.h"
 #include "player/activation/ActivationServices.h"
 #include "player/activation/PlayerActivate.h"
+#include "rules/items/ItemBuilder.h"
+#include "rules/player/PlayerEntity.h"
+#include "scene/SceneTemplates.h"
+#include "scene/doors/KorvanmereStaticDoors.h"
+#include "scene/loot/ItemGroups.h"
+#include "engine/scene/Templates.h"
 #include "scene/actions/ActionServices.h"
 #include "scene/actions/KorvanmereAction.h"
 #include "scene/actions/KorvanmereActionDoor.h"
@@ -21,6 +27,7 @@
 #include "scene/interiors/KorvanmereInterior.h"
 #include "scene/factory/SceneBuildingServices.h"
 #include "scene/towns/BuildingSummary.h"
+#include "text/TextServices.h"
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
 #include "ui/hud/HUDServices.h"
@@ -153,6 +160,12 @@ TEST_F(ActivationWiringTest, ClicksEnterTheTavernWithoutAGreetingAndLeaveItByThe
     EXPECT_TRUE(enterExit->IsPlayerInsideTavern());
     EXPECT_FALSE(enterExit->IsPlayerInsideOpenShop());
     EXPECT_TRUE(log.Contains("hit='"));
+    // The text macros read the tavern as the town's directory records it.
+    ASSERT_TRUE(TextServices::GetEnteredBuilding);
+    const std::optional<IBuildingDirectory::Building> entered = TextServices::GetEnteredBuilding();
+    ASSERT_TRUE(entered.has_value());
+    EXPECT_EQ(entered->BuildingType, KMLocation::BuildingTypes::Tavern);
+    EXPECT_EQ(entered->Quality, enterExit->BuildingDiscoveryData().quality);
     Run(1.0f); // the fade
 
     const auto* inner = enterExit->Interior()->sceneObject().GetComponent<KorvanmereStaticDoors>();
@@ -163,6 +176,7 @@ TEST_F(ActivationWiringTest, ClicksEnterTheTavernWithoutAGreetingAndLeaveItByThe
     Run(0.5f);
     EXPECT_NE(std::find(journal.begin(), journal.end(), "exterior"), journal.end());
     EXPECT_EQ(enterExit->WorldContext(), WorldContext::Exterior);
+    EXPECT_FALSE(TextServices::GetEnteredBuilding().has_value()) << "outside, no building is entered";
 }
 
 TEST_F(ActivationWiringTest, TheGeneralStoreGreetsWithItsQualityBeforeTheEntry)
@@ -323,6 +337,98 @@ TEST_F(ActivationWiringTest, InBlackfenBarrowTheLeverStartsThePlatformAndTheLock
     activate->ActivateHit(hitOn(lockedDoor->sceneObject(), 2.0f));
     EXPECT_TRUE(log.Contains("Mid-screen: This lock"));
     EXPECT_FALSE(lockedDoor->IsMoving());
+}
+
+
+// The rules' purse, crimes and guild tallies behind a townsperson's pocket,
+// and the cart behind the wagon question at a dungeon's exit.
+class PocketsAndWagonWiringTest : public ActivationWiringTest
+{
+protected:
+    ~PocketsAndWagonWiringTest() override
+    {
+        for (SceneObject* person : people)
+            Object::DestroyImmediate(person);
+    }
+
+    // A townsperson at arm's length, as the activation ray finds it.
+    RaycastHit Townsperson()
+    {
+        SceneObject* person = Templates::Instantiate(SceneTemplates::MobileNPC, nullptr,
+                                                     player->transform().position() + Vector3(0.0f, 0.0f, 1.0f));
+        people.push_back(person);
+        RaycastHit hit;
+        hit.collider = person ? person->GetComponent<Collider>() : nullptr;
+        hit.point = person ? person->transform().position() : Vector3();
+        hit.distance = 1.0f;
+        return hit;
+    }
+
+    std::vector<SceneObject*> people;
+};
+
+TEST_F(PocketsAndWagonWiringTest, APickedPocketFillsThePurseAndACaughtHandIsACrime)
+{
+    ASSERT_TRUE(ArriveWithActivation());
+    PlayerEntity* entity = PlayerEntity::Current();
+    ASSERT_NE(entity, nullptr);
+    activate->ChangeInteractionMode(Modes::Steal, false);
+
+    // A sure hand (chance 95, draw 50) and the purse among the pocket's
+    // things (a draw of 33 or more).
+    ActivationServices::PickpocketingChance = [](const IActivatedPerson*) { return 95; };
+    Dice100::SetSource([](int32_t, int32_t) { return 50; });
+    const int32_t gold = entity->GoldPieces();
+    const int32_t tally = entity->ThievesGuildRequirementTally();
+    const RaycastHit first = Townsperson();
+    ASSERT_NE(first.collider, nullptr);
+    activate->ActivateHit(first);
+    EXPECT_GE(entity->GoldPieces(), gold + 1);
+    EXPECT_LE(entity->GoldPieces(), gold + 6);
+    EXPECT_EQ(entity->ThievesGuildRequirementTally(), tally + 1);
+    EXPECT_FALSE(log.Contains("(no purse)"));
+    EXPECT_EQ(entity->CrimeCommitted(), Crimes::None);
+
+    // A caught hand is the crime of pickpocketing, not a log line.
+    ActivationServices::PickpocketingChance = [](const IActivatedPerson*) { return 5; };
+    activate->ActivateHit(Townsperson());
+    EXPECT_EQ(entity->CrimeCommitted(), Crimes::Pickpocketing);
+    EXPECT_FALSE(log.Contains("PlayerActivate: crime 12 committed"));
+}
+
+TEST_F(PocketsAndWagonWiringTest, WithACartTheDungeonExitAsksAboutTheWagon)
+{
+    StartInsideBlackfenBarrow();
+    ActivationServices::ShowMessageBox = [this](const ActivationMessageBox& box) {
+        boxes.push_back(box);
+        return true;
+    };
+    ASSERT_TRUE(Arrive());
+    Run(1.0f);
+    activate = GameManager::Instance()->PlayerActivate();
+    look = GameManager::Instance()->PlayerMouseLook();
+    ASSERT_TRUE(activate && look);
+    KorvanmereDungeon* dungeon = enterExit->Dungeon();
+    ASSERT_NE(dungeon, nullptr);
+    const std::vector<StaticDoor> exits =
+        KorvanmereStaticDoors::FindDoorsInCollections(dungeon->StaticDoorCollections(), DoorTypes::DungeonExit);
+    ASSERT_FALSE(exits.empty());
+    Face(KorvanmereStaticDoors::GetDoorPosition(exits.front()), KorvanmereStaticDoors::GetDoorNormal(exits.front()),
+         1.5f);
+    const std::optional<RaycastHit> aim = Aim();
+    ASSERT_TRUE(aim);
+
+    // With a cart the wagon question comes before the way out; No leaves without it.
+    PlayerEntity::Current()->Items().AddItem(ItemBuilder::CreateItem(ItemGroups::Transportation, ItemKinds::Small_cart));
+    EXPECT_TRUE(ActivationServices::HasCart());
+    activate->ActivateHit(*aim);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes.front().yesNo);
+    EXPECT_NE(enterExit->Dungeon(), nullptr) << "the question waits for its answer";
+    ASSERT_TRUE(boxes.front().onButton);
+    boxes.front().onButton(false);
+    Run(2.0f);
+    EXPECT_EQ(enterExit->WorldContext(), WorldContext::Exterior);
 }
 
 } // namespace

@@ -31,6 +31,16 @@ std::string ReadText(const fs::path& path)
 
 std::string LedgerText() { return ReadText(fs::path(KM_SOURCE_DIR) / "tests" / "seams" / "unregistered.txt"); }
 
+// The libraries built so far: the folders of src/.
+std::set<std::string> BuiltLibraries()
+{
+    std::set<std::string> libraries;
+    for (const auto& entry : fs::directory_iterator(fs::path(KM_SOURCE_DIR) / "src"))
+        if (entry.is_directory())
+            libraries.insert(entry.path().filename().string());
+    return libraries;
+}
+
 std::string Joined(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -48,7 +58,8 @@ class HookLedgerGameTest : public fixtures::GameSceneFixture
 TEST_F(HookLedgerGameTest, TheUnregisteredHooksAreTheLedgersLines)
 {
     ASSERT_TRUE(StartGame());
-    const std::vector<std::string> problems = HookLedger::Compare(HookLedger::AllHooks(), LedgerText());
+    const std::vector<std::string> problems =
+        HookLedger::Compare(HookLedger::AllHooks(), LedgerText(), BuiltLibraries());
     EXPECT_TRUE(problems.empty()) << "tests/seams/unregistered.txt disagrees with the game:\n" << Joined(problems);
 }
 
@@ -144,6 +155,26 @@ TEST(HookLedgerCompareTest, EachDisagreementIsNamed)
     EXPECT_TRUE(HookLedger::Compare(hooks, "AServices::Listed rules\nAServices::Unlisted\tui\n"
                                            "BServices::NoSubsystem  creatures\n")
                     .empty());
+}
+
+// A hook waiting for a library that is already built says why: the issue
+// that fills it or the reason it stays open. One still to come needs nothing.
+TEST(HookLedgerCompareTest, AHookOfABuiltLibraryNamesWhatKeepsItOpen)
+{
+    const std::vector<HookLedger::Hook> hooks = {
+        {"AServices", "Planted", false},
+        {"AServices", "Explained", false},
+        {"AServices", "ToCome", false},
+    };
+    const std::string ledger = "AServices::Planted    rules\n"
+                               "AServices::Explained  rules  the spellbook\n"
+                               "AServices::ToCome     quests\n";
+    const std::set<std::string> built = {"rules", "ui"};
+    EXPECT_THAT(HookLedger::Compare(hooks, ledger, built),
+                testing::ElementsAre("line 1: AServices::Planted waits for rules, which is built: name the issue that "
+                                     "fills it or the reason it stays open"));
+    // Without the list of built libraries no line needs a reason.
+    EXPECT_TRUE(HookLedger::Compare(hooks, ledger).empty());
 }
 
 } // namespace

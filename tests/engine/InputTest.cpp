@@ -26,14 +26,18 @@ TEST_F(InputTest, KeysAreDownHeldAndUpOnTheRightFrames)
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftShift));
     EXPECT_FALSE(Input::GetKey(KeyCode::LeftShift));
 
-    // A tap between two frames is seen as down and up in one frame.
+    // A tap between two frames is down and held in one frame, up in the next.
     Input::ReportMouseButton(1, true);
     Input::ReportMouseButton(1, false);
     Input::Poll();
     EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_TRUE(Input::GetMouseButton(1));
+    EXPECT_FALSE(Input::GetMouseButtonUp(1));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Mouse1));
+    Input::Poll();
     EXPECT_TRUE(Input::GetMouseButtonUp(1));
     EXPECT_FALSE(Input::GetMouseButton(1));
-    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Mouse1));
+    EXPECT_FALSE(Input::GetMouseButtonDown(1));
 }
 
 TEST_F(InputTest, MouseMotionAccumulatesPerFrame)

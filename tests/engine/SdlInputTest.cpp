@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace km {
@@ -152,6 +153,92 @@ TEST_F(SdlInputTest, ControllersAreNumberedAndTheirButtonsCountForBothCodes)
         SDL_JoystickSetVirtualButton(first, c.button, 0);
         Frame();
     }
+}
+
+// Taps shorter than a frame, as a player at a low frame rate makes them: a
+// press and release queued within one frame are a press in that frame and a
+// release in the next, for keys, mouse buttons and controller buttons alike.
+TEST_F(SdlInputTest, EveryTapCountsAtAnyFrameRate)
+{
+    SDL_Joystick* pad = AttachPad();
+    ASSERT_TRUE(pad);
+    const SDL_JoystickID padId = SDL_JoystickInstanceID(pad);
+    Frame();
+
+    struct Device
+    {
+        const char* name;
+        KeyCode key;
+        std::function<void(bool down)> push;
+    };
+    const Device devices[] = {
+        {"Escape", KeyCode::Escape, [](bool down) { PushKey(SDL_SCANCODE_ESCAPE, down); }},
+        {"left mouse button", KeyCode::Mouse0,
+         [](bool down) {
+             SDL_Event event{};
+             event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+             event.button.button = SDL_BUTTON_LEFT;
+             event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+             SDL_PushEvent(&event);
+         }},
+        {"controller A", KeyCode::Joystick1Button0,
+         [padId](bool down) {
+             SDL_Event event{};
+             event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+             event.cbutton.which = padId;
+             event.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+             event.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+             SDL_PushEvent(&event);
+         }},
+    };
+    // What each frame sees: down, held, up.
+    const auto expect = [](const Device& device, const char* when, bool down, bool held, bool up) {
+        EXPECT_EQ(Input::GetKeyDown(device.key), down) << device.name << ", " << when;
+        EXPECT_EQ(Input::GetKey(device.key), held) << device.name << ", " << when;
+        EXPECT_EQ(Input::GetKeyUp(device.key), up) << device.name << ", " << when;
+    };
+    for (const Device& device : devices)
+    {
+        // Two taps inside one 100 ms frame: two presses; the first is
+        // released in the next frame, where the second press follows.
+        device.push(true);
+        device.push(false);
+        device.push(true);
+        device.push(false);
+        Frame(0.1f);
+        expect(device, "two taps, frame 1", true, true, false);
+        Frame(0.1f);
+        expect(device, "two taps, frame 2", true, true, true);
+        Frame(0.1f);
+        expect(device, "two taps, frame 3", false, false, true);
+        Frame(0.1f);
+        expect(device, "two taps, frame 4", false, false, false);
+
+        // One tap at 5 frames a second.
+        device.push(true);
+        device.push(false);
+        Frame(0.2f);
+        expect(device, "tap at 5 fps, frame 1", true, true, false);
+        Frame(0.2f);
+        expect(device, "tap at 5 fps, frame 2", false, false, true);
+
+        // A hold across frames is down once, held, then up once.
+        device.push(true);
+        Frame(0.1f);
+        expect(device, "hold, frame 1", true, true, false);
+        Frame(0.1f);
+        expect(device, "hold, frame 2", false, true, false);
+        device.push(false);
+        Frame(0.1f);
+        expect(device, "hold, release", false, false, true);
+    }
+    // The controller's tap holds the generic button with it.
+    devices[2].push(true);
+    devices[2].push(false);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::JoystickButton0));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::JoystickButton0));
 }
 
 TEST_F(SdlInputTest, SticksDriveTheNumberedAxesUpPositive)

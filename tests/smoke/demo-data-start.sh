@@ -8,7 +8,8 @@
 # new characters at Harrowgate (with the new game's regions) and in Blackfen
 # Barrow (where the warrior notices the player and a random foe stands) from a
 # settings file;
-# that 300 frames there log nothing missing; plays an
+# that 300 frames there log nothing missing; quick saves in one run and
+# loads the save in the next (--start load:0); plays an
 # all-lower-case copy of it (with the same building names); starts it on an
 # empty folder and checks that it goes on without the classic data; checks the
 # start-up messages.
@@ -131,6 +132,18 @@ if grep -v '^ALSA: ' "$work/p5/Player.log" | grep -v 'Fonts directory path .* no
   exit 1
 fi
 
+# A quick save (F9, tapped once the game runs) in one run, loaded in the
+# next from the command line: the player is back as saved, and the title's
+# way in finds the world.
+"$game" --headless --frames 400 --data "$work/demo" --persistent-data "$work/p6" --start classic:0 --tap F9@300 \
+  > "$work/save.log" 2>&1
+"$game" --headless --frames 300 --data "$work/demo" --persistent-data "$work/p6" --start load:0 > "$work/load.log" 2>&1
+grep -Eq "Game loaded: Player: Aldric Vane, .*, gold 250, at map pixel \(180, 150\)" "$work/p6/Player.log"
+if grep -Eq "could not find StreamingWorld|Could not load save" "$work/p6/Player.log"; then
+  echo "the save made in the run before did not load" >&2
+  exit 1
+fi
+
 # The same folder with every name in lower case plays the same: it is found,
 # and it gives exactly the errors of the upper-case folder, no more.
 mkdir -p "$work/lower"
@@ -162,7 +175,7 @@ fi
 # option or a bad frame count prints the usage and exits with 2.
 "$game" --headless --frames 1 --data "$work/demo/VESSA2" --persistent-data "$work/p4" > /dev/null 2> "$work/itself.err"
 grep -q "is the VESSA2 folder itself; give the folder that holds it: '$work/demo'" "$work/itself.err"
-for bad in "--start classic:x" "--start later" "--no-such-option" "--frames -1" "--frames many"; do
+for bad in "--start classic:x" "--start later" "--no-such-option" "--tap F9" "--tap Nokey@3" "--frames -1" "--frames many"; do
   set +e
   # shellcheck disable=SC2086
   "$game" $bad > /dev/null 2> "$work/bad.err"

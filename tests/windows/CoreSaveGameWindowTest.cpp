@@ -153,6 +153,10 @@ TEST_F(CoreSaveGameWindowTest, LoadModeListsTheCharactersSavesNewestFirstAndShow
     EXPECT_EQ(window->GoButton()->Label().Text(), Internal("loadButton"));
     EXPECT_TRUE(window->SwitchCharButton()->Enabled());
     EXPECT_TRUE(window->SwitchClassicButton()->Enabled());
+    // "Switch Character" fits its button, and the button the window.
+    Button& switchChar = *window->SwitchCharButton();
+    EXPECT_LE(static_cast<float>(switchChar.Label().TextWidth()), switchChar.Size().x);
+    EXPECT_LE(switchChar.Position().x + switchChar.Size().x, window->MainPanel()->Size().x);
 
     // The newest save is selected with its details.
     EXPECT_EQ(window->SavesList()->SelectedIndex(), 0);

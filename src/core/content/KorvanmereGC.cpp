@@ -5,6 +5,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "core/content/RoutineManager.h"
 #include "engine/Log.h"
+#include "engine/render/TemporaryTargets.h"
 #include "engine/routine/Waits.h"
 #include "engine/time/Time.h"
 
@@ -85,6 +86,14 @@ bool KorvanmereGC::IsUnloadingAssets()
 float KorvanmereGC::NextUnloadTime()
 {
     return UnloadTimer();
+}
+
+void KorvanmereGC::RegisterEngineUnload()
+{
+    ContentServices::UnloadUnusedAssets = [] {
+        TemporaryTargets::ReleaseUnused();
+        return std::function<bool()>([] { return true; });
+    };
 }
 
 void KorvanmereGC::Reset()

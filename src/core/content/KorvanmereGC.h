@@ -27,6 +27,12 @@ public:
     // Real time since start at which the next unforced request unloads.
     static float NextUnloadTime();
 
+    // Registers the engine's unloading as ContentServices::UnloadUnusedAssets:
+    // textures, meshes and clips go as their last holder lets them go, so
+    // what is left to free are the pooled render targets nobody borrows;
+    // the unloading is complete as soon as it has run.
+    static void RegisterEngineUnload();
+
     // Forgets the throttle, a running flag and the cached mixer (used between tests).
     static void Reset();
 

@@ -204,10 +204,11 @@ public:
     // `object` is null; an error when neither is given or T is not there.
     template <class T>
     static T* GetComponentFromObject(SceneObject* object, std::string_view tag = {});
-    // The component T on an active object of the scene; none is an error
-    // when `errorIfNotFound` is set, else nullptr.
+    // The component T on an active object of the scene (or on any object
+    // with `includeInactive`); none is an error when `errorIfNotFound` is
+    // set, else nullptr.
     template <class T>
-    static T* GetSceneBehaviour(bool errorIfNotFound = true);
+    static T* GetSceneBehaviour(bool errorIfNotFound = true, bool includeInactive = false);
 
     km::StateManager* StateManager();
     void SetStateManager(std::unique_ptr<km::StateManager> value);
@@ -245,8 +246,10 @@ public:
     T* WeatherManager() { return InScene<T>(Property::WeatherManager, true); }
     template <class T = km::KorvanmereSky>
     T* SkyRig() { return InScene<T>(Property::SkyRig, true); }
+    // Found also while the exterior parent holding it is switched off (at
+    // the title, or inside a building or dungeon).
     template <class T = km::StreamingWorld>
-    T* StreamingWorld() { return InScene<T>(Property::StreamingWorld, true); }
+    T* StreamingWorld() { return InScene<T>(Property::StreamingWorld, true, true); }
     template <class T = km::SaveLoadManager>
     T* SaveLoadManager() { return InScene<T>(Property::SaveLoadManager, true); }
     template <class T = km::FloatingOrigin>
@@ -485,11 +488,11 @@ private:
     }
 
     template <class T>
-    T* InScene(Property property, bool errorIfNotFound)
+    T* InScene(Property property, bool errorIfNotFound, bool includeInactive = false)
     {
         if (T* cached = Cached<T>(property))
             return cached;
-        return Store(property, GetSceneBehaviour<T>(errorIfNotFound));
+        return Store(property, GetSceneBehaviour<T>(errorIfNotFound, includeInactive));
     }
 
     template <class T>
@@ -539,9 +542,9 @@ T* GameManager::GetComponentFromObject(SceneObject* object, std::string_view tag
 }
 
 template <class T>
-T* GameManager::GetSceneBehaviour(bool errorIfNotFound)
+T* GameManager::GetSceneBehaviour(bool errorIfNotFound, bool includeInactive)
 {
-    T* found = SceneObject::FindObjectOfType<T>();
+    T* found = SceneObject::FindObjectOfType<T>(includeInactive);
     if (!found && errorIfNotFound)
         ThrowSceneComponentNotFound(typeid(T));
     return found;

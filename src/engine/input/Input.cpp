@@ -8,6 +8,7 @@
 #include <bitset>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace km {
 
@@ -39,12 +40,22 @@ struct NamedAxis
     float smoothed = 0.0f;
 };
 
+// One change of a key, mouse button or controller button, in the order reported.
+struct KeyChange
+{
+    uint16_t key = 0;
+    bool pressed = false;
+};
+
 // Events reported since the last poll.
 struct Pending
 {
+    // The keys held as last reported.
     KeySet held;
-    KeySet pressed;
-    KeySet released;
+    // Their changes not yet made a frame's state: each frame takes at most
+    // one change per key, so a press and release reported between two polls
+    // are a press in one frame and a release in the next.
+    std::vector<KeyChange> changes;
     // Generic controller buttons reported as such (not through a numbered controller).
     std::bitset<JoystickButtonCount> genericReported;
     Vector2 mousePosition;
@@ -82,6 +93,7 @@ struct InputState
 {
     Pending pending;
     Current current;
+    KeySet applied; // held as the frames have taken the changes so far
     std::map<std::string, NamedAxis, std::less<>> namedAxes;
     bool cursorLocked = false;
     bool cursorVisible = true;
@@ -114,11 +126,35 @@ KeyCode MouseKey(int32_t button)
 
 void SetHeld(Pending& pending, size_t i, bool pressed)
 {
-    if (pressed && !pending.held[i])
-        pending.pressed[i] = true;
-    if (!pressed && pending.held[i])
-        pending.released[i] = true;
+    if (pending.held[i] == pressed)
+        return;
     pending.held[i] = pressed;
+    pending.changes.push_back({static_cast<uint16_t>(i), pressed});
+}
+
+// Takes the waiting changes into this frame, in order: per key at most a
+// release and then a press. A press ends the key's frame, so a press and
+// release reported between two polls are a press in this frame and a
+// release in the next; a release and press again are both seen now.
+void TakeKeyChanges(InputState& state, KeySet& down, KeySet& up)
+{
+    KeySet waiting;
+    std::vector<KeyChange> later;
+    for (const KeyChange& change : state.pending.changes)
+    {
+        const size_t key = change.key;
+        if (waiting[key] || down[key] || (!change.pressed && up[key]))
+        {
+            waiting[key] = true;
+            later.push_back(change);
+            continue;
+        }
+        if (state.applied[key] == change.pressed)
+            continue;
+        state.applied[key] = change.pressed;
+        (change.pressed ? down : up)[key] = true;
+    }
+    state.pending.changes.swap(later);
 }
 
 // The generic button is held while it was reported so or while any
@@ -407,15 +443,16 @@ void Input::Poll()
     auto& state = State();
     auto& pending = state.pending;
     auto& current = state.current;
+    KeySet down;
+    KeySet up;
+    TakeKeyChanges(state, down, up);
     // A taken key stays hidden until released; its release is hidden too,
     // and a press after the release is a press of its own.
-    const KeySet swallowed = state.consumed & ~pending.released;
-    current.held = pending.held & ~swallowed;
-    current.down = pending.pressed & ~swallowed;
-    current.up = pending.released & ~state.consumed;
+    const KeySet swallowed = state.consumed & ~up;
+    current.held = state.applied & ~swallowed;
+    current.down = down & ~swallowed;
+    current.up = up & ~state.consumed;
     state.consumed = swallowed;
-    pending.pressed.reset();
-    pending.released.reset();
     current.mousePosition = pending.mousePosition;
     current.mouseDelta = pending.mouseDelta;
     current.scroll = pending.scroll;

@@ -25,8 +25,11 @@ enum class IMECompositionMode
 // buttons by key code, mouse position and motion, named axes, touches and
 // typed text. The platform backend (or a test) reports events between
 // frames; Poll, at the start of each frame, makes them this frame's state.
-// A key pressed and released between two frames counts as down and up in
-// the same frame.
+// Key, mouse button and controller button changes are taken in the order
+// reported; a press ends its key's changes for the frame: a key pressed and
+// released between two frames is down (and held) in one frame and up in the
+// next, so a short tap is never lost. A release and a new press between two
+// frames are both seen in one frame (up, down and held).
 //
 // Named axes: "Mouse X" and "Mouse Y" are this frame's mouse motion at 0.1
 // per pixel (x right, y up); "Mouse ScrollWheel" the wheel's notches;

@@ -59,6 +59,11 @@ void TemporaryTargets::EndFrame()
     std::erase_if(pool, [](const Entry& entry) { return !entry.inUse && entry.idleFrames > FramesKept; });
 }
 
+void TemporaryTargets::ReleaseUnused()
+{
+    std::erase_if(Pool(), [](const Entry& entry) { return !entry.inUse; });
+}
+
 void TemporaryTargets::Reset() { Pool().clear(); }
 
 } // namespace km

@@ -17,6 +17,8 @@ public:
     static void Release(const std::shared_ptr<RenderTexture>& target);
     // Frame loop use: frees targets unused for several frames.
     static void EndFrame();
+    // Frees every target not borrowed now (the game's unloading of unused assets).
+    static void ReleaseUnused();
     static void Reset();
 };
 

@@ -442,7 +442,8 @@ std::shared_ptr<KorvanmereFont> KorvanmereUI::GetFont(KorvanmereFont::FontName f
         {
             if (!fontsFolderMissingLogged)
             {
-                Log::Error(fmt::format("Fonts directory path {0} not found. Falling back to Vessa2 folder.",
+                // The folder of replacement fonts is optional: the classic fonts come from the data folder.
+                Log::Message(fmt::format("Fonts directory path {0} not found. Falling back to Vessa2 folder.",
                                        folder.string()));
                 fontsFolderMissingLogged = true;
             }

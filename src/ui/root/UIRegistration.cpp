@@ -11,6 +11,7 @@
 #include "engine/render/GuiLabel.h"
 #include "engine/scene/SceneObject.h"
 #include "player/PlayerServices.h"
+#include "player/motor/MotionServices.h"
 #include "player/transitions/FadeBehaviour.h"
 #include "player/activation/ActivationServices.h"
 #include "scene/actions/ActionServices.h"
@@ -20,6 +21,8 @@
 #include "sound/KorvanmereAudioSource.h"
 #include "ui/elements/ListBox.h"
 #include "ui/fonts/KorvanmereFont.h"
+#include "ui/hud/HUDLarge.h"
+#include "ui/hud/KorvanmereHUD.h"
 #include "ui/movies/KorvanmereVidPlayerWindow.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/PanelFadeTarget.h"
@@ -125,6 +128,19 @@ void UIRegistration::RegisterWithGame()
             return root->SetCustomScreenRect(std::nullopt);
         const float screenHeight = static_cast<float>(AScreen::height());
         root->SetCustomScreenRect(Rect(rect->x, screenHeight - rect->y - rect->height, rect->width, rect->height));
+    };
+
+    // Clicks and swings over the shown large HUD stay with the HUD.
+    ActivationServices::IsPointerOverLargeHUD = [] {
+        const KorvanmereUI* root = KorvanmereUI::Current();
+        const auto* hud = root ? dynamic_cast<const KorvanmereHUD*>(root->KorvanmereHUD()) : nullptr;
+        const HUDLarge* large = hud ? hud->LargeHUD() : nullptr;
+        return large && large->Enabled() && large->ActiveMouseOverLargeHUD();
+    };
+    // The player's look and aim keep to the world's part of the screen.
+    MotionServices::CustomScreenRect = []() -> std::optional<Rect> {
+        const KorvanmereUI* root = KorvanmereUI::Current();
+        return root ? root->CustomScreenRect() : std::nullopt;
     };
 
     UIServices::FadeInProgress = [] {

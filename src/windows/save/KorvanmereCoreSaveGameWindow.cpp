@@ -190,7 +190,12 @@ void KorvanmereCoreSaveGameWindow::Setup()
     gameTimeLabel->SetHorizontalAlignment(HorizontalAlignment::Center);
     gameTimeLabel->SetShadowPosition(Vector2());
 
+    // As wide as its label needs, its right edge on the screenshot's.
     switchCharButton = MakeButton(*mainPanel, Vector2(216.0f, 2.0f), Vector2(60.0f, 8.0f), Text("switchChar"), false);
+    const float switchCharWidth =
+        std::min(168.0f, std::max(60.0f, static_cast<float>(switchCharButton->Label().TextWidth()) + 4.0f));
+    switchCharButton->SetPosition(Vector2(276.0f - switchCharWidth, 2.0f));
+    switchCharButton->SetSize(Vector2(switchCharWidth, 8.0f));
     SetBackground(*switchCharButton, saveButtonBackgroundColor, "switchCharButtonBackgroundColor");
     switchCharButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { SwitchCharButton_OnMouseClick(); })
         .Release();

@@ -210,7 +210,7 @@ bool PlayerGPS::CanUpdate()
 
 void PlayerGPS::Update()
 {
-    if (!CanUpdate())
+    if (!Placed() || !CanUpdate())
         return;
 
     const KMPosition pixel = CurrentMapPixel();

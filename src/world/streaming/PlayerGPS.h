@@ -90,9 +90,12 @@ public:
     static constexpr const char* noWorldMapMessage =
         "PlayerGPS: the content reader has no world map; the player's place is not known yet.";
 
-    // The player's world coordinates.
+    // The player's world coordinates. Both 0 (the world's south-west
+    // corner, open sea) until a start, a load or a teleport places the
+    // player: until then the tracker reports no map pixel, region or location.
     int32_t WorldX = 0;
     int32_t WorldZ = 0;
+    bool Placed() const { return WorldX != 0 || WorldZ != 0; }
 
     PlayerGPS() = default;
     ~PlayerGPS() override;

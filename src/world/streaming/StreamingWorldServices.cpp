@@ -50,13 +50,22 @@ Event<>& StreamingWorldServices::OnInitWorld()
     return event;
 }
 
-int32_t StreamingWorldServices::CurrentWallClockMilliseconds()
+namespace {
+
+int32_t SystemClockMilliseconds()
 {
-    if (WallClockMilliseconds)
-        return WallClockMilliseconds();
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000);
 }
+
+} // namespace
+
+int32_t StreamingWorldServices::CurrentWallClockMilliseconds()
+{
+    return WallClockMilliseconds ? WallClockMilliseconds() : SystemClockMilliseconds();
+}
+
+void StreamingWorldServices::RegisterSystemClock() { WallClockMilliseconds = &SystemClockMilliseconds; }
 
 IBuildingDirectory* StreamingWorldServices::CurrentBuildingDirectory()
 {

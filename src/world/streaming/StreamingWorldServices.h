@@ -146,6 +146,8 @@ struct StreamingWorldServices
     // The millisecond part (0 to 999) of the current wall-clock time.
     static std::function<int32_t()> WallClockMilliseconds;
     static int32_t CurrentWallClockMilliseconds();
+    // Registers the system clock's milliseconds as the wall clock.
+    static void RegisterSystemClock();
 
     static IBuildingDirectory* CurrentBuildingDirectory();
 

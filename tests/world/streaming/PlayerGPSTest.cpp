@@ -66,6 +66,11 @@ protected:
 
 TEST_F(PlayerGPSTest, FirstFrameAtHarrowgateFillsThePlaceAndAnnouncesIt)
 {
+    // Before anything places the player the tracker says nothing of the
+    // world's corner it starts at.
+    EXPECT_TRUE(StepTo(KMPosition(0, 0)).empty());
+    EXPECT_FALSE(gps->Placed());
+
     const std::vector<std::string> events = StepTo(WorldOf(kHarrowgateX, kHarrowgateY));
     EXPECT_EQ(events, (std::vector<std::string>{"MapPixel 180,150", "Region 17", "Climate 231", "Politic 145",
                                                 "Enter Harrowgate"}));

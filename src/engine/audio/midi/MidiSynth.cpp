@@ -4,6 +4,7 @@
 #include "engine/audio/AudioEventLog.h"
 #include "engine/audio/midi/MidiSequencer.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 #include <fmt/format.h>
 
@@ -97,6 +98,18 @@ void RouteFluidLog()
 
 std::atomic<int> memoryNameCounter{0};
 
+// FluidSynth built with OpenMP loads a SoundFont's samples on a team of
+// OpenMP threads, one per core, which go on spinning long after the load.
+// The load runs on the calling thread alone: a bank loads once, and the
+// idle team would cost the game a third of its CPU time at start-up.
+void LoadOnTheCallingThreadOnly()
+{
+    using SetNumThreads = void (*)(int);
+    static const auto setNumThreads = reinterpret_cast<SetNumThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+    if (setNumThreads)
+        setNumThreads(1);
+}
+
 } // namespace
 
 MidiSynth::MidiSynth(int32_t sampleRate, int32_t channels, int32_t bufferSize, int32_t bufferCount, int32_t polyphony)
@@ -162,6 +175,7 @@ bool MidiSynth::LoadSoundFont(std::span<const uint8_t> bytes, std::string_view n
         std::lock_guard files(memoryFilesMutex);
         MemoryFiles()[memoryName] = copy;
     }
+    LoadOnTheCallingThreadOnly();
     const int id = fluid_synth_sfload(synth_, memoryName.c_str(), 1);
     {
         std::lock_guard files(memoryFilesMutex);
