@@ -5,7 +5,9 @@
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIServices.h"
 #include "ui/root/UIWindowFactory.h"
+#include "windows/services/spells/KorvanmereEffectSettingsEditorWindow.h"
 #include "windows/services/spells/KorvanmereSpellBookWindow.h"
+#include "windows/services/spells/KorvanmereSpellMakerWindow.h"
 #include "windows/services/spells/SpellIconCollection.h"
 #include "windows/services/spells/SpellIconPickerWindow.h"
 #include "windows/services/spells/SpellbookItem.h"
@@ -21,6 +23,14 @@ void SpellsRegistration::RegisterWithGame()
         UIWindowFactory::ClassOf<KorvanmereSpellBookWindow>("KorvanmereSpellBookWindow",
                                                             UIWindowConstructor<Manager, Previous, bool>{},
                                                             UIWindowConstructor<Manager, Previous>{}));
+    UIWindowFactory::RegisterWindowClass(
+        UIWindowType::SpellMaker,
+        UIWindowFactory::ClassOf<KorvanmereSpellMakerWindow>("KorvanmereSpellMakerWindow",
+                                                             UIWindowConstructor<Manager, Previous>{}));
+    UIWindowFactory::RegisterWindowClass(
+        UIWindowType::EffectSettingsEditor,
+        UIWindowFactory::ClassOf<KorvanmereEffectSettingsEditorWindow>("KorvanmereEffectSettingsEditorWindow",
+                                                                       UIWindowConstructor<Manager, Previous>{}));
     UIWindowFactory::RegisterWindowClass(
         UIWindowType::SpellIconPicker,
         UIWindowFactory::ClassOf<SpellIconPickerWindow>("SpellIconPickerWindow",
