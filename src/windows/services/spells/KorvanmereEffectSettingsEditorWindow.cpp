@@ -1,5 +1,6 @@
 #include "windows/services/spells/KorvanmereEffectSettingsEditorWindow.h"
 
+#include "engine/render/Texture2D.h"
 #include "magic/BaseEntityEffect.h"
 #include "magic/EntityEffectBroker.h"
 #include "magic/MagicRegistration.h"

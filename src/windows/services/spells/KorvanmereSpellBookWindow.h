@@ -3,6 +3,7 @@
 #include "rules/records/EffectBundleSettings.h"
 #include "scene/DiscoveredBuilding.h"
 #include "text/macros/IMacroContextProvider.h"
+#include "engine/math/Rect.h"
 #include "ui/root/KorvanmereShortcut.h"
 #include "ui/windows/KorvanmerePopupWindow.h"
 #include "ui/windows/MessageBoxButtons.h"

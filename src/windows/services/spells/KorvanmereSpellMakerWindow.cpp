@@ -16,6 +16,7 @@
 #include "ui/elements/TextLabel.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIWindowFactory.h"
+#include "ui/elements/TextBox.h"
 #include "ui/windows/KorvanmereInputMessageBox.h"
 #include "ui/windows/KorvanmereListPickerWindow.h"
 #include "ui/windows/KorvanmereMessageBox.h"

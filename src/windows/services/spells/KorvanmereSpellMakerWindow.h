@@ -3,6 +3,7 @@
 #include "rules/records/EffectEntry.h"
 #include "rules/records/EffectTypes.h"
 #include "scene/SpellIcon.h"
+#include "engine/math/Rect.h"
 #include "ui/root/KorvanmereShortcut.h"
 #include "ui/windows/KorvanmerePopupWindow.h"
 #include "ui/windows/MessageBoxButtons.h"

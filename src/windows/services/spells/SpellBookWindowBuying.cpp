@@ -2,6 +2,7 @@
 
 #include "windows/services/spells/KorvanmereSpellBookWindow.h"
 
+#include "core/content/ITextProvider.h"
 #include "core/content/KorvanmereCore.h"
 #include "engine/Log.h"
 #include "magic/EntityEffectBroker.h"

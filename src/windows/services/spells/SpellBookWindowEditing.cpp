@@ -16,6 +16,7 @@
 #include "text/macros/IMacroContextProvider.h"
 #include "ui/elements/ListBox.h"
 #include "ui/root/KorvanmereUI.h"
+#include "ui/elements/TextBox.h"
 #include "ui/windows/KorvanmereInputMessageBox.h"
 #include "ui/windows/KorvanmereMessageBox.h"
 #include "windows/services/spells/SpellIconPickerWindow.h"
