@@ -162,7 +162,7 @@ TEST_F(SpellBookWindowTest, SortingOrdersByNameAndAnOrderedBookByCost)
     {
         window->SortButton_OnMouseClick();
         Frame();
-        EXPECT_EQ(TopBox()->Label()->Text(), Internal("sortSpells"));
+        EXPECT_EQ(BoxText(), Internal("sortSpells"));
         AnswerTopBox(MessageBoxButtons::Yes, &Window::SortSpellsConfirm_OnButtonClick);
         EXPECT_EQ(Names(), order);
         EXPECT_EQ(Selected(), 0);
@@ -187,7 +187,7 @@ TEST_F(SpellBookWindowTest, DeletingAsksFirstAndRefusesTheVampiresAndWerebeastsS
         window->DeleteButton_OnMouseClick();
         Frame();
         ASSERT_NE(TopBox(), nullptr);
-        EXPECT_EQ(TopBox()->Label()->Text(), Internal(key));
+        EXPECT_EQ(BoxText(), Internal(key));
         ui->UserInterfaceManager().PopWindow();
         Frame();
     }
@@ -205,7 +205,7 @@ TEST_F(SpellBookWindowTest, DeletingAsksFirstAndRefusesTheVampiresAndWerebeastsS
     EXPECT_EQ(player->SpellbookCount(), 2);
     window->DeleteButton_OnMouseClick();
     Frame();
-    EXPECT_EQ(TopBox()->Label()->Text(), Internal("deleteSpell"));
+    EXPECT_EQ(BoxText(), Internal("deleteSpell"));
     AnswerTopBox(MessageBoxButtons::Yes, &Window::DeleteSpellConfirm_OnButtonClick);
     EXPECT_EQ(Names(), std::vector<std::string>{"Ember Bolt"});
     EXPECT_EQ(Selected(), 0);
@@ -262,7 +262,7 @@ TEST_F(SpellBookWindowTest, AnEffectPanelDescribesOnlyAnEffectTheSpellHas)
     window->SpellEffectPanelClick(&window->SpellEffectPanel(1));
     Frame();
     ASSERT_NE(TopBox(), nullptr);
-    EXPECT_EQ(TopBox()->Label()->Text(), "A bolt of fire");
+    EXPECT_EQ(BoxText(), "A bolt of fire");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "SpellWindowsFixture.h"
 
+#include "ui/elements/Outline.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/elements/VerticalScrollBar.h"
 #include "windows/services/spells/SpellIconPickerWindow.h"

@@ -14,6 +14,9 @@
 #include "rules/formulas/CombatServices.h"
 #include "rules/formulas/FormulaHelper.h"
 #include "rules/items/ItemBuilder.h"
+#include "ui/elements/MultiFormatTextLabel.h"
+#include "ui/elements/TextBox.h"
+#include "ui/elements/TextLabel.h"
 #include "ui/root/UIServices.h"
 #include "ui/root/UIWindowFactory.h"
 #include "windows/services/spells/SpellsRegistration.h"
@@ -97,6 +100,15 @@ protected:
         SpellsRegistration::RegisterWithGame();
         player->SetMaxMagicka(200);
         player->SetCurrentMagicka(200);
+        TextRscWriter text;
+        const std::pair<uint16_t, const char*> records[] = {
+            {260, "A bargain at %a."},       {261, "Yours for %a."},           {262, "That will be %a."},
+            {454, "You cannot afford it."},   {1702, "Not enough gold."},       {1703, "You have no spellbook."},
+            {1704, "Name your spell first."}, {1705, "The spell is inscribed."}, {1707, "Three effects at most."},
+            {1708, "Edit or delete?"}};
+        for (const auto& [id, record] : records)
+            text.TextRecord(id, record);
+        WriteText(text);
     }
     ~SpellWindowsFixture() override
     {
@@ -157,6 +169,15 @@ protected:
     void GiveSpellbookItem() const
     {
         player->Items().AddItem(ItemBuilder::CreateItem(ItemGroups::MiscItems, 132));
+    }
+    // The text of the message box on top; empty without one.
+    std::string BoxText() const
+    {
+        std::string text;
+        if (const auto box = TopBox())
+            for (const auto& label : box->Label()->TextLabels())
+                text += label->Text();
+        return text;
     }
     std::vector<std::string> Names() const
     {
