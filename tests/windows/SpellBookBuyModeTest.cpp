@@ -19,8 +19,8 @@ class SpellBookBuyModeTest : public SpellWindowsFixture
 protected:
     void SetUp() override
     {
-        std::vector<SpellRecordData> spells{MakeSpell(0, "Ward Spell", 2, 0), MakeSpell(1, "Ember Dart", 1, 0),
-                                            MakeSpell(2, "!Hidden", 1, 0), MakeSpell(3, "Broken", 50, 0)};
+        std::vector<SpellRecordData> spells{MakeSpell(0, "Ward Spell", 61, 0), MakeSpell(1, "Ember Dart", 60, 0),
+                                            MakeSpell(2, "!Hidden", 60, 0), MakeSpell(3, "Broken", 70, 0)};
         fixtures::WriteFile(Classic() / "SPELLS.STD", EncodeSpellsFile(spells));
         broker->RebuildStandardSpells();
         EntityEffectBroker::CustomSpellBundleOffer offer;

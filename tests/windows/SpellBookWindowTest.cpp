@@ -7,6 +7,7 @@
 #include "windows/services/spells/KorvanmereSpellBookWindow.h"
 #include "windows/services/spells/SpellIconPickerWindow.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace km::fixtures {
@@ -84,7 +85,7 @@ TEST_F(SpellBookWindowTest, RowsShowTheCostAndNameAndGreyOnePointOverTheMagicka)
         EXPECT_EQ(row.textColor == grey, c.emberGrey);
         // The werebeast's spell costs nothing and is never greyed.
         EXPECT_EQ(window->SpellsListBox().GetItem(2).textColor, KorvanmereUI::KorvanmereDefaultTextColor);
-        EXPECT_EQ(window->MagickaLabel()->Text(), std::to_string(c.magicka) + "/200");
+        EXPECT_EQ(window->MagickaLabel()->Text(), fmt::format("{0}/{1}", c.magicka, player->MaxMagicka()));
     }
 }
 

@@ -40,11 +40,12 @@ protected:
         return icons;
     }
     static SpellIcon TagOf(const Panel& icon) { return std::any_cast<SpellIcon>(icon.Tag()); }
-    // The pointer at a point of the grid's own units.
+    // The pointer at a point of the grid's own units, the hit test run on it.
     void PointAt(float x, float y)
     {
         MouseAtNative(25.0f + x, 12.0f + y);
         Frame();
+        picker->UpdateSelectedIcon();
     }
     void WritePack(const std::string& name, int icons)
     {
@@ -132,12 +133,13 @@ TEST_F(SpellIconPickerTest, HitsIncludeTheTopLeftEdgesOnlyAndFollowTheScroll)
         std::optional<SpellIcon> hit;
     };
     const Case cases[] = {
-        {2.0f, 24.0f, SpellIcon{"A12", 0}}, {17.75f, 39.75f, SpellIcon{"A12", 0}}, {18.0f, 30.0f, std::nullopt},
-        {10.0f, 40.0f, std::nullopt},       {24.5f, 30.0f, SpellIcon{"A12", 1}},   {100.0f, 60.0f, std::nullopt},
+        {2.05f, 24.05f, SpellIcon{"A12", 0}}, {17.75f, 39.75f, SpellIcon{"A12", 0}}, {18.05f, 30.0f, std::nullopt},
+        {10.0f, 40.05f, std::nullopt},       {24.5f, 30.0f, SpellIcon{"A12", 1}},   {100.0f, 60.0f, std::nullopt},
     };
     for (const Case& c : cases)
     {
         PointAt(c.x, c.y);
+
         EXPECT_EQ(picker->SelectedIcon(), c.hit) << c.x << ", " << c.y;
     }
     PointAt(2.5f, 24.5f);

@@ -205,8 +205,11 @@ TEST_F(SpellMakerWindowTest, EffectsGoIntoTheFirstFreeSlotThroughTheGroupPickers
     Open();
     EXPECT_EQ(Keys(), (std::vector<std::string>{"", "", ""}));
     AddEffect("Bolt");
-    EXPECT_EQ(maker->GroupPicker()->ListBox().ListItems().size(), 2u);
-    EXPECT_EQ(maker->GroupPicker()->ListBox().GetItem(0).textLabel->Text(), "Bolt");
+    // The groups of the spell maker's templates, in name order.
+    const ListBox& groups = maker->GroupPicker()->ListBox();
+    EXPECT_LT(groups.FindIndex("Bolt"), groups.FindIndex("Ward"));
+    for (int32_t i = 1; i < groups.Count(); ++i)
+        EXPECT_LT(groups.GetItem(i - 1).textLabel->Text(), groups.GetItem(i).textLabel->Text());
     EXPECT_EQ(maker->SlotLabel(0).Text(), broker->GetEffectTemplate("Test-Bolt")->DisplayName());
     EXPECT_EQ(maker->EditOrDeleteSlotIndex(), 0);
     // The editor's changes reach the slot and the costs at once.

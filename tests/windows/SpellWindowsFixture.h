@@ -27,8 +27,8 @@
 
 namespace km::fixtures {
 
-// A destruction effect with a magnitude ("Bolt" / "Ember", classic key 1:0)
-// and a restoration effect with a duration ("Ward" / "", classic key 2:0),
+// A destruction effect with a magnitude ("Bolt" / "Ember", classic key 60:0)
+// and a restoration effect with a duration ("Ward" / "", classic key 61:0),
 // both at the spell maker; their costs grow with their settings.
 class BoltTestEffect : public EntityEffect<BoltTestEffect>
 {
@@ -46,7 +46,7 @@ protected:
     void SetProperties() override
     {
         properties.Key = EffectKey;
-        properties.ClassicKey = MakeClassicKey(1, 0);
+        properties.ClassicKey = MakeClassicKey(60, 0);
         properties.SupportMagnitude = true;
         properties.AllowedTargets = static_cast<TargetTypes>(EntityEffectBroker::TargetFlags_Other);
         properties.AllowedElements = static_cast<ElementTypes>(EntityEffectBroker::ElementFlags_All);
@@ -70,7 +70,7 @@ protected:
     void SetProperties() override
     {
         properties.Key = EffectKey;
-        properties.ClassicKey = MakeClassicKey(2, 0);
+        properties.ClassicKey = MakeClassicKey(61, 0);
         properties.SupportDuration = true;
         properties.AllowedTargets = TargetTypes::CasterOnly;
         properties.AllowedElements = ElementTypes::Magic;
@@ -91,7 +91,12 @@ protected:
     {
         WritePicture("SPBK00I0.IMG", 259, 164, 30);
         WritePicture("SPBK01I0.IMG", 259, 164, 31);
+        WritePicture("INFO01I0.IMG", 320, 200, 32);
+        WritePicture("MASK01I0.IMG", 40, 80, 33);
+        WritePicture("MASK05I0.IMG", 320, 200, 34);
+        WritePicker();
         broker = MagicRegistration::AddBroker();
+        broker->StartUp();
         broker->RegisterEffectTemplate(BaseEntityEffect::Create<BoltTestEffect>());
         broker->RegisterEffectTemplate(BaseEntityEffect::Create<WardTestEffect>());
         CombatServices::GetEffectTemplate = [this](const std::string& key) -> IEntityEffect* {
