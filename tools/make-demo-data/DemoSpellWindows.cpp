@@ -204,7 +204,9 @@ void BuildSpellWindows(const fs::path& folder)
 
 std::vector<uint8_t> Line(std::string_view text)
 {
-    std::vector<uint8_t> bytes(text.begin(), text.end());
+    std::vector<uint8_t> bytes;
+    for (const char c : text)
+        bytes.push_back(c == '\n' ? uint8_t{0x00} : static_cast<uint8_t>(c));
     bytes.push_back(0xFE);
     return bytes;
 }
@@ -219,6 +221,14 @@ void AddSpellWindowTexts(fixtures::TextRscWriter& text)
     text.Record(1705, Line("The spell is written into your book."));
     text.Record(1707, Line("A spell holds three effects at most."));
     text.Record(1708, Line("Change this effect, or strike it out?"));
+    // The effects' own descriptions, in our words: the spellbook's
+    // (1200-1309, read with the spell's settings) and the spell maker's
+    // (1500-1609).
+    for (uint16_t id = 1200; id <= 1309; ++id)
+        text.Record(id, Line("Lasts %bdr rounds, %adr more per %cld levels.\n"
+                             "Takes hold %bch times in a hundred, %ach more per %clc levels."));
+    for (uint16_t id = 1500; id <= 1609; ++id)
+        text.Record(id, Line("Choose how long this effect lasts,\nhow surely it takes hold and how strong it is."));
 }
 
 static DemoStepRegistration registration{"spell window pictures", 14, &BuildSpellWindows};
