@@ -36,6 +36,7 @@
 #include "engine/scene/SceneObject.h"
 #include "creatures/CreaturesRegistration.h"
 #include "magic/MagicRegistration.h"
+#include "maps/MapsRegistration.h"
 #include "rules/RulesRegistration.h"
 #include "save/SaveLoadManager.h"
 #include "save/SaveRegistration.h"
@@ -484,6 +485,7 @@ void RegisterGameScene()
         return static_cast<int32_t>(SaveLoadManager::LocalTicksNow() / 10000 % 1000);
     };
     MagicRegistration::RegisterWithGame();
+    MapsRegistration::RegisterWithGame();
     WindowsRegistration::RegisterWithGame();
     PlayerGPS::RegisterWithGame();
     BuildingDirectory::RegisterWithWorld();

@@ -7,6 +7,7 @@
 #include "core/game/StartServices.h"
 #include "creatures/CreatureServices.h"
 #include "magic/MagicServices.h"
+#include "maps/MapsServices.h"
 #include "player/PlayerServices.h"
 #include "player/activation/ActivationServices.h"
 #include "player/motor/MotionServices.h"
@@ -58,6 +59,7 @@ void RegisterServiceHooks()
     HookLedger::Register("InventoryServices", &InventoryServices::ListHooks, &InventoryServices::Reset);
     HookLedger::Register("TradeServices", &TradeServices::ListHooks, &TradeServices::Reset);
     HookLedger::Register("MagicServices", &MagicServices::ListHooks, &MagicServices::Reset);
+    HookLedger::Register("MapsServices", &MapsServices::ListHooks, &MapsServices::Reset);
     HookLedger::Register("MobileServices", &MobileServices::ListHooks, &MobileServices::Reset);
     HookLedger::Register("MotionServices", &MotionServices::ListHooks, &MotionServices::Reset);
     HookLedger::Register("MusicServices", &MusicServices::ListHooks, &MusicServices::Reset);

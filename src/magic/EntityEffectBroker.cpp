@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "magic/EffectClassList.h"
 #include "magic/effects/MageLight.h"
+#include "world/streaming/StreamingWorldServices.h"
 #include "magic/MagicServices.h"
 #include "rules/items/ItemHelper.h"
 #include "time/KorvanmereDateTime.h"
@@ -147,6 +148,8 @@ void EntityEffectBroker::Awake()
     onNewGame = StartGameBehaviour::OnNewGame().Add([this] { InitMagicRoundTimer(); });
     onStartGame = StartGameBehaviour::OnStartGame().Add([this](StartGameBehaviour*) { InitMagicRoundTimer(); });
     onLoad = GameServices::OnLoad().Add([this] { InitMagicRoundTimer(); });
+    // The time a journey skips is synthetic: effects catch up on it.
+    onPostFastTravel = StreamingWorldServices::OnPostFastTravel().Add([this] { SetSyntheticTimeIncrease(true); });
 }
 
 void EntityEffectBroker::OnDestroy()
@@ -154,6 +157,7 @@ void EntityEffectBroker::OnDestroy()
     onNewGame.Disconnect();
     onStartGame.Disconnect();
     onLoad.Disconnect();
+    onPostFastTravel.Disconnect();
 }
 
 void EntityEffectBroker::StartUp()

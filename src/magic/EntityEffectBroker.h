@@ -189,7 +189,7 @@ private:
     std::map<int32_t, SpellRecordData> standardSpells;
     std::unordered_map<std::string, CustomSpellBundleOffer> customSpellBundleOffers;
     std::vector<std::string> offerOrder;
-    Connection onNewGame, onStartGame, onLoad;
+    Connection onNewGame, onStartGame, onLoad, onPostFastTravel;
 };
 
 KM_EFFECT_FLAG_OPERATORS(EntityEffectBroker::CustomSpellBundleOfferUsage)

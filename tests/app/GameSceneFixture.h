@@ -23,6 +23,7 @@
 #include "engine/scene/Templates.h"
 #include "fixtures/GameStatics.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/SharedDemoData.h"
 #include "fixtures/TempDir.h"
 #include "rules/formulas/FormulaHelper.h"
 #include "scene/ActiveSceneObjectDatabase.h"
@@ -138,16 +139,12 @@ protected:
         FormulaHelper::Reset();
     }
 
-    // The folder holding the demo's VESSA2, built once per test program.
+    // The folder holding the demo's VESSA2, built once per build of the demo
+    // tool and shared by every test program (the game only reads it).
     static std::filesystem::path DemoFolder()
     {
-        static const std::unique_ptr<TempDir> folder = [] {
-            auto made = std::make_unique<TempDir>("km-demo-game");
-            const std::string command =
-                fmt::format("\"{0}\" \"{1}\" > /dev/null", KM_MAKE_DEMO_DATA, made->Path().string());
-            return std::system(command.c_str()) == 0 ? std::move(made) : nullptr;
-        }();
-        return folder ? folder->Path() : std::filesystem::path();
+        static const std::filesystem::path folder = SharedDemoData(KM_MAKE_DEMO_DATA);
+        return folder;
     }
 
     // The object of the game scene with this name; nullptr without one.

@@ -43,6 +43,8 @@ grep -q "Loaded 5 spell target icons and 5 element icons." "$work/p1/Player.log"
 grep -q "Spell icons: 69 classic, 1 pack (KorvanmereSigils, 12)" "$work/p1/Player.log"
 # The HUD lies over the world as the bottom window.
 grep -q "HUD pushed to stack." "$work/p1/Player.log"
+# The UI root makes the effects window with itself.
+grep -q "Post-processing effects window created" "$work/p1/Player.log"
 # The demo save stands Aldric in Harrowgate, on the demo region's politic and climate.
 grep -q "Assigned character Aldric Vane" "$work/p1/Player.log"
 grep -q "Player: Aldric Vane, .*, gold 250" "$work/p1/Player.log"
@@ -62,6 +64,8 @@ if grep -q "Player fell " "$work/p1/Player.log"; then
   echo "the player fell on arriving" >&2
   exit 1
 fi
+# The travel map knows the player's region, once.
+[ "$(grep -c "Travel map: the player is in region 17" "$work/p1/Player.log")" -eq 1 ]
 # The town's shops, taverns and bank are named by the rules.
 grep -Eq "^Harrowgate: .+ \(Tavern\)" "$work/p1/Player.log"
 grep -Eq "^Harrowgate: .*The Bank of .+ \(Bank\)" "$work/p1/Player.log"

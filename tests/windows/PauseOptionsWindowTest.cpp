@@ -9,6 +9,8 @@
 #include "ui/windows/KorvanmereListPickerWindow.h"
 #include "ui/windows/SaveWindowMode.h"
 #include "windows/WindowsServices.h"
+#include "ui/root/UIServices.h"
+#include "windows/settings/GameEffectsConfigWindow.h"
 #include "windows/settings/KorvanmerePauseOptionsWindow.h"
 #include "windows/settings/PauseOptionsDropdown.h"
 
@@ -264,9 +266,15 @@ TEST_F(PauseOptionsDropdownTest, TheBuiltInEntriesComeFirstThenTheModsByTextAndN
     list.SelectIndex(3);
     EXPECT_EQ(zeta, 1);
     EXPECT_EQ(list.SelectedIndex(), -1) << "the choice is forgotten";
-    fixtures::LogCapture log;
+    // The effects entry pushes the UI root's one effects window.
+    UIServices::CreateGameEffectsConfigWindow = [](IUserInterfaceManager* manager) {
+        return std::make_shared<GameEffectsConfigWindow>(manager, nullptr);
+    };
     list.SelectIndex(1);
-    EXPECT_TRUE(log.Contains("GameEffectsConfig window does not exist yet"));
+    ASSERT_NE(ui->GameEffectsConfigWindow(), nullptr);
+    EXPECT_EQ(Top(), ui->GameEffectsConfigWindow().get());
+    ui->UserInterfaceManager().PopWindow();
+    EXPECT_EQ(Top(), window.get());
     EXPECT_LE(list.Size().y, PauseOptionsDropdown::maxListHeight * 3.6f);
 
     // Entries registered once the menu is made do not join it; closing the menu folds the list.

@@ -1,6 +1,7 @@
 // draw-ui-pictures: draws the interface's own control pictures (the check
 // box, the slider thumb and the scroll-bar thumb pieces, the pause menu's
-// menu icon and the controls screen's advanced-controls button) as PNG
+// menu icon, the controls screen's advanced-controls button and the colour
+// picker's crosshair) as PNG
 // files for the game's built-in resources. The control pictures are white
 // and grey so that the controls' tints colour them; the controls take their
 // sizes in native units from them. The two buttons are shown untinted.
@@ -52,6 +53,8 @@ Color32 ColorOf(char c)
         return Ink;
     case 'G':
         return Ground;
+    case 'V':
+        return Color32(85, 117, 48, 255); // the travel popup's green mark
     default:
         return Clear;
     }
@@ -122,6 +125,10 @@ const std::vector<Picture>& Pictures()
         // The pause menu's menu button, and the controls screen's button of the advanced controls.
         {"hamburger_button", MenuIcon()},
         {"advanced_controls_button", WordButton("ADVANCED", 80, 10)},
+        // The travel popup's mark of a chosen option: a green square with a light corner.
+        {"GreenCheckbox", {"LVVVV", "VVVVV", "VVVVV", "VVVVV", "VVVVV"}},
+        // The colour picker's marker of the picked point: four ticks around a clear middle.
+        {"Crosshair", {"...LL...", "...DD...", "........", "LD....DL", "LD....DL", "........", "...DD...", "...LL..."}},
     };
     return pictures;
 }

@@ -4,7 +4,10 @@
 // "CLASSES.DAT" and the texts the creation windows show. All pictures are
 // plain shapes drawn here; all wording is our own.
 #include "DemoCreation.h"
+#include "DemoCanvas.h"
 #include "DemoData.h"
+#include "DemoLabels.h"
+#include "DemoPalette.h"
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/CifRciFileWriter.h"
@@ -65,6 +68,68 @@ ImgFileWriter Img(int width, int height, std::vector<uint8_t> pixels)
     return img;
 }
 
+// Writes the picture with the words registered for it.
+void WriteImg(const fs::path& folder, const std::string& name, int width, int height, std::vector<uint8_t> pixels)
+{
+    StampLabels(name, pixels, width, height);
+    fixtures::WriteFile(folder / name, Img(width, height, std::move(pixels)).Build());
+}
+
+// The eight provinces' names, in the order of DemoProvinces().
+constexpr const char* ProvinceNames[8] = {"Greyhold", "Sunmarch", "Fenwold", "Highvale",
+                                          "Duskreach", "Ironcoast", "Emberdeep", "Mistwood"};
+
+std::vector<PictureLabel> ProvinceLabels();
+
+std::vector<PictureLabel> ScreenLabels()
+{
+    const uint8_t ink = ui::Ink(), gilt = ui::Gilt();
+    std::vector<PictureLabel> labels = {
+        {"BUTN01I0.IMG", "How is your class chosen?", {8, 12, 167, 20}, 3, ink},
+        {"BUTN01I0.IMG", "Pick a class from a list", {8, 41, 167, 43}, 3, gilt},
+        {"BUTN01I0.IMG", "Answer questions", {8, 100, 167, 34}, 3, gilt},
+        {"BUTN02I0.IMG", "How is your past told?", {8, 12, 167, 20}, 3, ink},
+        {"BUTN02I0.IMG", "Write it for me", {8, 41, 167, 54}, 3, gilt},
+        {"BUTN02I0.IMG", "Answer questions", {8, 113, 167, 46}, 3, gilt},
+        {"CHAR00I0.IMG", "Your name:", {8, 4, 70, 9}, 3, ink, LabelAlign::Left},
+        {"CHAR00I0.IMG", "Random", {279, 3, 36, 10}, 3, gilt},
+        {"CHAR00I0.IMG", "OK", {263, 172, 39, 22}, 3, gilt},
+        {"CHAR01I0.IMG", "Your face", {247, 14, 64, 10}, 3, ink},
+        {"CHAR01I0.IMG", "Back", {245, 69, 42, 9}, 3, gilt},
+        {"CHAR01I0.IMG", "Next", {287, 69, 26, 9}, 3, gilt},
+        {"CHAR01I0.IMG", "OK", {263, 172, 39, 22}, 3, gilt},
+        {"CHAR02I0.IMG", "Damage", {45, 22, 37, 8}, 2, ink, LabelAlign::Left},
+        {"CHAR02I0.IMG", "Carry", {45, 32, 57, 8}, 2, ink, LabelAlign::Left},
+        {"CHAR02I0.IMG", "Magicka", {45, 49, 66, 8}, 2, ink, LabelAlign::Left},
+        {"CHAR02I0.IMG", "Resist", {45, 71, 75, 8}, 2, ink, LabelAlign::Left},
+        {"CHAR02I0.IMG", "To hit", {45, 93, 51, 8}, 2, ink, LabelAlign::Left},
+        {"CHAR02I0.IMG", "Health", {45, 110, 55, 8}, 2, ink, LabelAlign::Left},
+        {"CHAR02I0.IMG", "Healing", {45, 120, 76, 8}, 2, ink, LabelAlign::Left},
+        {"CHAR02I0.IMG", "Reroll", {263, 147, 39, 22}, 3, gilt},
+        {"CHAR02I0.IMG", "Save roll", {162, 162, 71, 9}, 3, gilt},
+        {"CHAR02I0.IMG", "Load roll", {162, 171, 71, 9}, 3, gilt},
+        {"CHAR02I0.IMG", "OK", {263, 172, 39, 22}, 3, gilt},
+        {"CHAR03I0.IMG", "Primary", {68, 22, 106, 9}, 3, ink, LabelAlign::Left},
+        {"CHAR03I0.IMG", "Major", {68, 71, 106, 9}, 3, ink, LabelAlign::Left},
+        {"CHAR03I0.IMG", "Minor", {68, 120, 106, 9}, 3, ink, LabelAlign::Left},
+        {"CHAR03I0.IMG", "OK", {263, 172, 39, 22}, 3, gilt},
+        {"CHAR05I0.IMG", "Reflexes", {127, 136, 66, 10}, 3, ink},
+        {"CHAR05I0.IMG", "OK", {263, 172, 39, 22}, 3, gilt},
+        {"CHAR04I0.IMG", "Name:", {8, 4, 90, 9}, 3, ink, LabelAlign::Left},
+        {"CHAR04I0.IMG", "Again", {263, 147, 39, 22}, 3, gilt},
+        {"CHAR04I0.IMG", "OK", {263, 172, 39, 22}, 3, gilt},
+        {"LOAD00I0.IMG", "Load", {126, 5, 68, 11}, 3, gilt},
+        {"LOAD00I0.IMG", "Exit", {133, 150, 56, 19}, 3, gilt},
+    };
+    // The reflexes, quickest on top.
+    const char* reflexes[5] = {"Very high", "High", "Average", "Low", "Very low"};
+    for (int i = 0; i < 5; ++i)
+        labels.push_back({"CHAR05I0.IMG", reflexes[i], {127, 148 + 9 * i, 66, 9}, 2, gilt});
+    for (PictureLabel& label : ProvinceLabels())
+        labels.push_back(std::move(label));
+    return labels;
+}
+
 } // namespace
 
 const DemoProvince* DemoProvinces()
@@ -76,6 +141,23 @@ const DemoProvince* DemoProvinces()
     };
     return provinces;
 }
+
+namespace {
+
+std::vector<PictureLabel> ProvinceLabels()
+{
+    std::vector<PictureLabel> labels;
+    for (int i = 0; i < 8; ++i)
+    {
+        const DemoProvince& p = DemoProvinces()[i];
+        labels.push_back({"TMAP00I0.IMG", ProvinceNames[i], {p.x + 3, p.y + 30, 66, 12}, 3, ui::Ink()});
+    }
+    return labels;
+}
+
+const PictureLabelRegistration screenLabels{ScreenLabels()};
+
+} // namespace
 
 void AddCreationTexts(fixtures::TextRscWriter& text)
 {
@@ -138,17 +220,31 @@ namespace {
 
 void WriteMap(const fs::path& folder)
 {
-    std::vector<uint8_t> map(320 * 200, 20);   // the sea
+    DemoCanvas map(320, 200, ui::Sea());
+    map.Speckle(0, 0, 320, 200, DemoColour(0, 80, 160), 7, 500); // the waves
     std::vector<uint8_t> picker(320 * 200, 0); // inert everywhere but the provinces
     for (int i = 0; i < 8; ++i)
     {
         const DemoProvince& p = DemoProvinces()[i];
-        FillRect(map, 320, p.x, p.y, 72, 72, static_cast<uint8_t>(60 + 10 * i));
-        FillRect(map, 320, p.x + 2, p.y + 2, 68, 68, static_cast<uint8_t>(64 + 10 * i));
+        // Land with a ragged coast inside the province's square, a shade
+        // of its own and a few woods.
+        DemoNoise coast(static_cast<uint32_t>(600 + i));
+        const uint8_t land = DemoColour(static_cast<uint8_t>(40 + 20 * (i % 4)), 150, 0);
+        for (int y = 0; y < 72; ++y)
+        {
+            const int inset = 1 + coast.Below(3);
+            map.Fill(p.x + inset, p.y + y, 72 - 2 * inset, 1, land);
+            map.Set(p.x + inset, p.y + y, ui::Coast());
+            map.Set(p.x + 71 - inset, p.y + y, ui::Coast());
+        }
+        map.Fill(p.x + 1, p.y + 1, 70, 1, ui::Coast());
+        map.Fill(p.x + 1, p.y + 70, 70, 1, ui::Coast());
+        map.Speckle(p.x + 6, p.y + 6, 60, 20, ui::Coast(), 8, static_cast<uint32_t>(700 + i));
+        map.Speckle(p.x + 6, p.y + 46, 60, 20, ui::Coast(), 8, static_cast<uint32_t>(800 + i));
         FillRect(picker, 320, p.x, p.y, 72, 72, static_cast<uint8_t>(p.raceId));
     }
-    fixtures::WriteFile(folder / "TMAP00I0.IMG", Img(320, 200, map).Build());
-    fixtures::WriteFile(folder / "VESSARA2.IMG", Img(320, 200, picker).Build());
+    WriteImg(folder, "TMAP00I0.IMG", 320, 200, map.pixels);
+    WriteImg(folder, "VESSARA2.IMG", 320, 200, picker);
 }
 
 void WriteScreens(const fs::path& folder)
@@ -157,31 +253,32 @@ void WriteScreens(const fs::path& folder)
     std::vector<uint8_t> classChoice = Framed(183, 142, 90, 91);
     FillRect(classChoice, 183, 8, 41, 167, 43, 92);
     FillRect(classChoice, 183, 8, 100, 167, 34, 93);
-    fixtures::WriteFile(folder / "BUTN01I0.IMG", Img(183, 142, classChoice).Build());
+    WriteImg(folder, "BUTN01I0.IMG", 183, 142, classChoice);
     std::vector<uint8_t> bioChoice = Framed(183, 167, 95, 96);
     FillRect(bioChoice, 183, 8, 41, 167, 54, 97);
     FillRect(bioChoice, 183, 8, 113, 167, 46, 98);
-    fixtures::WriteFile(folder / "BUTN02I0.IMG", Img(183, 167, bioChoice).Build());
+    WriteImg(folder, "BUTN02I0.IMG", 183, 167, bioChoice);
 
     // The full screens, each with the areas its controls cover.
     std::vector<uint8_t> biography = Framed(320, 200, 110, 111, 4);
     for (int i = 0; i < 10; ++i)
         FillRect(biography, 320, i % 2 == 0 ? 10 : 159, 71 + 24 * (i / 2), 149, 22, static_cast<uint8_t>(112 + i % 2));
-    fixtures::WriteFile(folder / "BIOG00I0.IMG", Img(320, 200, biography).Build());
+    WriteImg(folder, "BIOG00I0.IMG", 320, 200, biography);
     std::vector<uint8_t> name = Framed(320, 200, 120, 121, 4);
     FillRect(name, 320, 80, 5, 214, 7, 122);
     FillRect(name, 320, 263, 172, 39, 22, 123);
-    fixtures::WriteFile(folder / "CHAR00I0.IMG", Img(320, 200, name).Build());
+    FillRect(name, 320, 279, 3, 36, 10, 92); // the random name button
+    WriteImg(folder, "CHAR00I0.IMG", 320, 200, name);
     std::vector<uint8_t> face = Framed(320, 200, 125, 126, 4);
     FillRect(face, 320, 247, 25, 64, 40, 127);
     FillRect(face, 320, 245, 69, 68, 9, 129);
     FillRect(face, 320, 263, 172, 39, 22, 123);
-    fixtures::WriteFile(folder / "CHAR01I0.IMG", Img(320, 200, face).Build());
+    WriteImg(folder, "CHAR01I0.IMG", 320, 200, face);
     std::vector<uint8_t> reflexes = Framed(320, 200, 130, 131, 4);
     for (int i = 0; i < 5; ++i)
         FillRect(reflexes, 320, 127, 148 + 9 * i, 66, 9, static_cast<uint8_t>(132 + i % 2));
     FillRect(reflexes, 320, 263, 172, 39, 22, 123);
-    fixtures::WriteFile(folder / "CHAR05I0.IMG", Img(320, 200, reflexes).Build());
+    WriteImg(folder, "CHAR05I0.IMG", 320, 200, reflexes);
     // The reflexes highlight: five strips of 66 x 9, top VeryHigh.
     std::vector<uint8_t> highlight(66 * 45, 0);
     for (int i = 0; i < 5; ++i)
@@ -189,7 +286,7 @@ void WriteScreens(const fs::path& folder)
         FillRect(highlight, 66, 0, 9 * i, 66, 9, static_cast<uint8_t>(140 + 5 * i));
         FillRect(highlight, 66, 2, 9 * i + 2, 62, 5, 0);
     }
-    fixtures::WriteFile(folder / "CHAR05I1.IMG", Img(66, 45, highlight).Build());
+    WriteImg(folder, "CHAR05I1.IMG", 66, 45, highlight);
 
     // The bonus attributes: the eight value columns, Reroll, Save and Load roll, OK.
     std::vector<uint8_t> stats = Framed(320, 200, 135, 136, 4);
@@ -198,13 +295,13 @@ void WriteScreens(const fs::path& folder)
     FillRect(stats, 320, 263, 147, 39, 22, 123);
     FillRect(stats, 320, 162, 162, 71, 18, 139);
     FillRect(stats, 320, 263, 172, 39, 22, 123);
-    fixtures::WriteFile(folder / "CHAR02I0.IMG", Img(320, 200, stats).Build());
+    WriteImg(folder, "CHAR02I0.IMG", 320, 200, stats);
     // The bonus skills: the three groups' rows and OK.
     std::vector<uint8_t> skills = Framed(320, 200, 145, 146, 4);
     for (const int top : {32, 81, 130})
         FillRect(skills, 320, 68, top, 106, top == 130 ? 60 : 30, 147);
     FillRect(skills, 320, 263, 172, 39, 22, 123);
-    fixtures::WriteFile(folder / "CHAR03I0.IMG", Img(320, 200, skills).Build());
+    WriteImg(folder, "CHAR03I0.IMG", 320, 200, skills);
     // The summary: the name box, the attribute and skill columns, the
     // reflexes, the face, Restart and OK.
     std::vector<uint8_t> summary = Framed(320, 200, 155, 156, 4);
@@ -217,7 +314,7 @@ void WriteScreens(const fs::path& folder)
     FillRect(summary, 320, 247, 25, 64, 40, 127);
     FillRect(summary, 320, 263, 147, 39, 22, 158);
     FillRect(summary, 320, 263, 172, 39, 22, 123);
-    fixtures::WriteFile(folder / "CHAR04I0.IMG", Img(320, 200, summary).Build());
+    WriteImg(folder, "CHAR04I0.IMG", 320, 200, summary);
     // The classic saves' screen: six slot frames, Load and Exit.
     std::vector<uint8_t> load = Framed(320, 200, 160, 161, 4);
     for (int slot = 0; slot < 6; ++slot)
@@ -229,7 +326,7 @@ void WriteScreens(const fs::path& folder)
     }
     FillRect(load, 320, 126, 5, 68, 11, 164);
     FillRect(load, 320, 133, 150, 56, 19, 165);
-    fixtures::WriteFile(folder / "LOAD00I0.IMG", Img(320, 200, load).Build());
+    WriteImg(folder, "LOAD00I0.IMG", 320, 200, load);
     // The class designer: the dagger's track at x 220, red beside the
     // heights the exit refuses (above 78 and below 156).
     std::vector<uint8_t> designer = Framed(320, 200, 150, 151, 4);
@@ -238,18 +335,18 @@ void WriteScreens(const fs::path& folder)
     FillRect(designer, 320, 214, 157, 4, 195 - 157, 153);
     FillRect(designer, 320, 249, 74, 66, 94, 154);
     FillRect(designer, 320, 263, 172, 38, 21, 123);
-    fixtures::WriteFile(folder / "CUST00I0.IMG", Img(320, 200, designer).Build());
+    WriteImg(folder, "CUST00I0.IMG", 320, 200, designer);
     std::vector<uint8_t> dagger(24 * 9, 0);
     FillRect(dagger, 24, 0, 3, 24, 3, 155);
     FillRect(dagger, 24, 0, 1, 6, 7, 156);
-    fixtures::WriteFile(folder / "CUST08I0.IMG", Img(24, 9, dagger).Build());
+    WriteImg(folder, "CUST08I0.IMG", 24, 9, dagger);
     // The advantage list (fourteen rows and the exit) and its add overlay.
     std::vector<uint8_t> advantages = Framed(165, 200, 160, 161, 3);
     FillRect(advantages, 165, 6, 179, 155, 13, 162);
-    fixtures::WriteFile(folder / "CUST01I0.IMG", Img(165, 200, advantages).Build());
+    WriteImg(folder, "CUST01I0.IMG", 165, 200, advantages);
     std::vector<uint8_t> overlay = Framed(160, 30, 163, 164, 2);
     FillRect(overlay, 160, 80, 4, 72, 22, 165);
-    fixtures::WriteFile(folder / "CUST02I0.IMG", Img(160, 30, overlay).Build());
+    WriteImg(folder, "CUST02I0.IMG", 160, 30, overlay);
     // The reputations: five bars' scale of 5 units a point around the zero
     // line at 76, the value row and the exit.
     std::vector<uint8_t> reputations = Framed(170, 186, 170, 171, 2);
@@ -260,7 +357,7 @@ void WriteScreens(const fs::path& folder)
             FillRect(reputations, 170, 9 + 33 * g, mark, mark == 76 ? 6 : 3, 1, 173);
     }
     FillRect(reputations, 170, 129, 165, 33, 14, 174);
-    fixtures::WriteFile(folder / "CUST03I0.IMG", Img(170, 186, reputations).Build());
+    WriteImg(folder, "CUST03I0.IMG", 170, 186, reputations);
 }
 
 // The questionnaire's night sky with its own palette: stars in greys, the

@@ -2,11 +2,14 @@
 // with the frame, one size per kind of creature.
 #include "DemoEnemies.h"
 
+#include "DemoCanvas.h"
 #include "DemoData.h"
+#include "DemoPalette.h"
 #include "classic_data/images/TextureFile.h"
 #include "creatures/enemies/EnemyBasics.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -88,25 +91,62 @@ bool HasRangedSets(int archive)
     return false;
 }
 
-// A figure: head, body and two arms that swing with the frame; the record
-// shades the colour so that directions and states differ.
+bool IsSkeletonArchive(int archive)
+{
+    for (const MobileEnemy& e : EnemyBasics::Enemies())
+        if (e.ID == 15 && (e.MaleTexture == archive || e.FemaleTexture == archive)) // the skeletal warrior
+            return true;
+    return false;
+}
+
+// A figure standing in its frame: a round head, a body, two arms and two
+// legs that swing with the frame (the skeleton's as bones: skull, spine,
+// ribs and thin limbs). The record shades the body so that directions and
+// states differ.
 std::vector<uint8_t> Figure(int archive, int record, int frame, int width, int height)
 {
+    DemoCanvas c(width, height, 0);
+    const int swing = (frame % 4 == 1) ? 1 : (frame % 4 == 3) ? -1 : 0;
+    const int cx = width / 2;
+    const int headR = std::max(2, height / 12);
+    const int neck = 2 * headR + 1;
+    const int hip = height * 11 / 20;
+    const int limb = std::max(1, width / 10);
+    const auto disc = [&](int x0, int y0, int r, uint8_t ink) {
+        for (int y = -r; y <= r; ++y)
+            for (int x = -r; x <= r; ++x)
+                if (x * x + y * y <= r * r)
+                    c.Set(x0 + x, y0 + y, ink);
+    };
+    const auto line = [&](int x0, int y0, int x1, int y1, int thick, uint8_t ink) {
+        const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1;
+        for (int i = 0; i <= steps; ++i)
+            c.Fill(x0 + (x1 - x0) * i / steps - thick / 2, y0 + (y1 - y0) * i / steps, thick, 1, ink);
+    };
+    if (IsSkeletonArchive(archive))
+    {
+        const uint8_t bone = DemoColour(255, 223, 0), shade = DemoColour(191, 152, 0);
+        disc(cx, headR + 1, headR, bone);
+        c.Set(cx - headR / 2, headR, 0); // the eye holes
+        c.Set(cx + headR / 2, headR, 0);
+        line(cx, neck, cx, hip, 1, bone);
+        for (int y = neck + 2; y < hip - 4; y += 3)
+            line(cx - width / 5, y, cx + width / 5, y, 1, shade);
+        line(cx, neck + 1, cx - width / 3, hip - 2 + swing * 2, 1, bone);
+        line(cx, neck + 1, cx + width / 3, hip - 2 - swing * 2, 1, bone);
+        line(cx, hip, cx - width / 5 + swing * 2, height - 1, 1, bone);
+        line(cx, hip, cx + width / 5 - swing * 2, height - 1, 1, bone);
+        return c.pixels;
+    }
     const auto body = static_cast<uint8_t>(1 + (archive * 11 + record * 7) % 250);
-    const auto head = static_cast<uint8_t>(1 + (body + 90) % 250);
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, 0);
-    const int headBottom = height / 5;
-    const int swing = (frame % 4) - 1;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            const bool inHead = y < headBottom && x >= width * 3 / 8 && x < width * 5 / 8;
-            const bool inBody = y >= headBottom && x >= width / 4 && x < width * 3 / 4;
-            const int armY = headBottom + height / 8 + swing * 2;
-            const bool inArm = y >= armY && y < armY + 3 && (x < width / 4 || x >= width * 3 / 4);
-            pixels[static_cast<size_t>(y) * width + x] = inHead ? head : (inBody || inArm) ? body : 0;
-        }
-    return pixels;
+    const uint8_t skin = DemoColour(255, 162, 0), legs = DemoColour(127, 42, 0);
+    disc(cx, headR + 1, headR, skin);
+    c.Fill(cx - width / 5, neck, 2 * (width / 5) + 1, hip - neck, body);
+    line(cx - width / 5, neck + 1, cx - width / 3 - swing * 2, hip, limb, body);
+    line(cx + width / 5, neck + 1, cx + width / 3 + swing * 2, hip, limb, body);
+    line(cx - width / 10, hip, cx - width / 6 + swing * 2, height - 1, limb + 1, legs);
+    line(cx + width / 10, hip, cx + width / 6 - swing * 2, height - 1, limb + 1, legs);
+    return c.pixels;
 }
 
 // The enemy archives read back as the game reads them.

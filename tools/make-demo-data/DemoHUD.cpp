@@ -4,6 +4,8 @@
 // faces past FACES.CIF and the Zizaru paper-doll heads (the heads every
 // foe's face comes from). Palette ART_PAL.COL.
 #include "DemoData.h"
+#include "DemoLabels.h"
+#include "DemoPalette.h"
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/BssFileWriter.h"
@@ -83,6 +85,23 @@ std::vector<uint8_t> Heads(int count, int width, int height, uint8_t first)
     return CifRciFileWriter::BuildSequence(images);
 }
 
+// Where the compass strip shows quarter q (0 north, 1 east ... 4 north
+// again) in the middle of its window.
+int CompassHeadingX(int quarter)
+{
+    return quarter * 258 / 4 + 32;
+}
+
+std::vector<PictureLabel> CompassLabels()
+{
+    const char* letters[5] = {"N", "E", "S", "W", "N"};
+    std::vector<PictureLabel> labels;
+    for (int q = 0; q < 5; ++q)
+        labels.push_back({"COMPASS.IMG", letters[q], {CompassHeadingX(q) - 4, 0, 8, 9}, 2, ui::Gilt()});
+    return labels;
+}
+const PictureLabelRegistration compassLabels{CompassLabels()};
+
 void BuildHUDPictures(const fs::path& folder)
 {
     // The vitals bars, 4 x 32: health, fatigue, magicka.
@@ -95,20 +114,23 @@ void BuildHUDPictures(const fs::path& folder)
     }
 
     // The small compass: a 322 x 14 strip (stored headerless, as its size
-    // is one the reader knows) with a tick every 8 pixels and a long one at
-    // each quarter, in a 68 x 18 frame with a clear window.
-    Picture strip(322, 14, 90);
+    // is one the reader knows) with a tick every 8 pixels and N, E, S and W
+    // over a long tick where the 64-pixel window centres on each heading
+    // (the window starts heading / 360 x 258 pixels in), in a 68 x 18 frame
+    // with a clear window.
+    Picture strip(322, 14, ui::Parchment());
     for (int x = 0; x < 322; x += 8)
-        strip.Rect(x, 9, 1, 5, 200);
+        strip.Rect(x, 11, 1, 3, ui::Wood());
     for (int quarter = 0; quarter <= 4; ++quarter)
-        strip.Rect(quarter * 258 / 4, 2, 2, 12, 15);
+        strip.Rect(CompassHeadingX(quarter) - 1, 9, 2, 5, ui::DarkWood());
+    StampLabels("COMPASS.IMG", strip.pixels, strip.width, strip.height);
     ImgFileWriter stripImg;
     stripImg.withHeader = false;
     stripImg.pixels = strip.pixels;
     fixtures::WriteFile(folder / "COMPASS.IMG", stripImg.Build());
     Picture box(68, 18, 0);
-    box.Frame(0, 0, 68, 18, 40);
-    box.Frame(1, 1, 66, 16, 41);
+    box.Frame(0, 0, 68, 18, ui::DarkWood());
+    box.Frame(1, 1, 66, 16, ui::Wood());
     fixtures::WriteFile(folder / "COMPBOX.IMG", Img(box));
 
     // The large HUD's bar, 320 x 46, each click area framed.

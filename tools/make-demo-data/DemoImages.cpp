@@ -3,12 +3,13 @@
 // with their 32 trees, bushes and rocks, animated fire walls, lamps and
 // animals, and enough ordinary ones for the data folder to validate, with
 // lit window panes where the game expects them) and a few interface
-// pictures. The skies have a file of their own (DemoSky.cpp).
+// pictures (the menus and message boxes have DemoMenus.cpp). The skies have a file of their own (DemoSky.cpp).
 #include "DemoData.h"
 #include "DemoFlats.h"
 #include "DemoEnemies.h"
 #include "DemoInventory.h"
 #include "DemoPeople.h"
+#include "DemoSurfaces.h"
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/CifRciFileWriter.h"
@@ -71,24 +72,6 @@ uint8_t ColourOf(int archive, int record)
     return static_cast<uint8_t>(1 + (archive * 37 + record * 101) % 255);
 }
 
-// A 64 x 64 wall: the main colour, a frame of a contrasting colour and
-// record + 1 horizontal bars, so a rendered scene shows archive and record.
-std::vector<uint8_t> WallPicture(int archive, int record)
-{
-    const uint8_t main = ColourOf(archive, record);
-    const uint8_t edge = static_cast<uint8_t>(1 + (main + 127) % 255);
-    std::vector<uint8_t> pixels(64 * 64, main);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-        {
-            const bool frame = x < 3 || y < 3 || x >= 61 || y >= 61;
-            const bool bar = y >= 8 && (y - 8) / 6 <= record && (y - 8) % 6 < 3 && x >= 8 && x < 56;
-            if (frame || bar)
-                pixels[static_cast<size_t>(y) * 64 + x] = edge;
-        }
-    return pixels;
-}
-
 // A 32 x 48 flat (billboard sprite) with a transparent background (index 0):
 // a diamond whose colour differs per frame.
 std::vector<uint8_t> FlatPicture(int archive, int frame)
@@ -135,25 +118,19 @@ TextureRecordLayout Wall(int archive, int record)
     layout.form = TextureRecordLayout::Form::RowRle;
     layout.width = 64;
     layout.height = 64;
-    layout.frames = {WallPicture(archive, record)};
+    layout.frames = {WallSurface(archive, record)};
     if (ClimateSwaps::IsExteriorWindow(archive, record))
         AddWindows(layout.frames[0]);
     return layout;
 }
 
-// A 64 x 64 ground tile: its own colour, speckled with a second shade.
+// A 64 x 64 ground tile of grass, dirt or cobbles.
 TextureRecordLayout GroundTile(int archive, int record)
 {
-    const uint8_t main = ColourOf(archive, record);
-    const uint8_t speck = static_cast<uint8_t>(1 + (main + 40) % 255);
     TextureRecordLayout layout;
     layout.width = 64;
     layout.height = 64;
-    std::vector<uint8_t> pixels(64 * 64, main);
-    for (int i = 0; i < 64 * 64; ++i)
-        if ((i * 7919 + record * 31) % 13 == 0)
-            pixels[static_cast<size_t>(i)] = speck;
-    layout.frames = {pixels};
+    layout.frames = {GroundSurface(archive, record)};
     return layout;
 }
 
@@ -335,40 +312,18 @@ void WriteTextures(const fs::path& folder)
             fixtures::WriteFile(folder / fmt::format("TEXTURE.{0:03}", archive), TextureArchive(archive));
 }
 
-// The nine pieces of the parchment popup border, 22 x 22 each, in the order
-// top left, top, top right, left, fill, right, bottom left, bottom, bottom
-// right: a dark rim around a light fill, each piece its own shade.
-std::vector<std::vector<uint8_t>> ParchmentPieces()
-{
-    std::vector<std::vector<uint8_t>> pieces;
-    for (int piece = 0; piece < 9; ++piece)
-    {
-        const uint8_t rim = static_cast<uint8_t>(33 + piece);
-        const uint8_t fill = 44;
-        pieces.push_back(piece == 4 ? Bands(22, 22, {fill}) : Bands(22, 22, {rim, fill, fill, rim}));
-    }
-    return pieces;
-}
-
 void WriteInterfacePictures(const fs::path& folder)
 {
     const std::vector<uint8_t> sixBit = SixBitPalette(PaletteFileWriter::Distinct());
-    // Full-screen pictures with their own palette: headerless 320 x 200.
-    for (const char* name : {"TITL00I0.IMG", "DIE_00I0.IMG", "PICK02I0.IMG", "PICK03I0.IMG"})
+    // Full-screen pictures with their own palette: headerless 320 x 200 (the
+    // title and the start menu are drawn with the menus, DemoMenus.cpp).
+    for (const char* name : {"DIE_00I0.IMG", "PICK02I0.IMG"})
     {
         ImgFileWriter img;
         img.withHeader = false;
         img.pixels = Bands(320, 200, {ColourOf(name[0], 0), ColourOf(name[1], 1), ColourOf(name[3], 2),
                                       ColourOf(name[5], 3)});
         img.palette = sixBit;
-        // The title menu shows its Load, New and Exit buttons.
-        if (std::string_view(name) == "PICK03I0.IMG")
-            for (const auto& [x, y, w, h] : {std::array<int, 4>{72, 45, 147, 15}, std::array<int, 4>{72, 99, 147, 15},
-                                             std::array<int, 4>{125, 145, 41, 15}})
-                for (int row = y; row < y + h; ++row)
-                    for (int column = x; column < x + w; ++column)
-                        img.pixels[static_cast<size_t>(row) * 320 + column] =
-                            row == y || row == y + h - 1 || column == x || column == x + w - 1 ? 15 : 7;
         fixtures::WriteFile(folder / name, img.Build());
     }
     // The province map "TMAP00I0.IMG" is drawn with character creation (DemoCreation.cpp).
@@ -380,18 +335,13 @@ void WriteInterfacePictures(const fs::path& folder)
     picker.pixels = Bands(197, 127, {ColourOf(2, 3), ColourOf(2, 4)});
     fixtures::WriteFile(folder / "PICK00I0.IMG", picker.Build());
 
-    // Fixed-size sets: buttons, faces, note and popup frames.
-    std::vector<std::vector<uint8_t>> buttons, faces;
-    // The 21 dialog buttons, from Accept to Teleport.
-    for (int i = 0; i < 21; ++i)
-        buttons.push_back(Bands(32, 16, {ColourOf(i, 5), ColourOf(i, 6)}));
+    // Fixed-size sets: faces and the note (the dialog buttons and popup
+    // frames are drawn with the menus).
+    std::vector<std::vector<uint8_t>> faces;
     for (int i = 0; i < 4; ++i)
         faces.push_back(Bands(64, 64, {ColourOf(i, 7), ColourOf(i, 8), ColourOf(i, 9)}));
-    fixtures::WriteFile(folder / "BUTTONS.RCI", CifRciFileWriter::BuildFixed(buttons));
     fixtures::WriteFile(folder / "FACES.CIF", CifRciFileWriter::BuildFixed(faces));
     fixtures::WriteFile(folder / "NOTE.RCI", CifRciFileWriter::BuildFixed({Bands(44, 9, {30, 31, 32})}));
-    fixtures::WriteFile(folder / "SPOP.RCI", CifRciFileWriter::BuildFixed(ParchmentPieces()));
-    fixtures::WriteFile(folder / "MPOP.RCI", CifRciFileWriter::BuildFixed({Bands(17, 17, {35, 36})}));
     // The number counters of the character and spell screens.
     fixtures::WriteFile(folder / "CHAR02I1.IMG", fixtures::CounterPictures::UpDown());
     fixtures::WriteFile(folder / "CHAR03I1.IMG", fixtures::CounterPictures::LeftRight());

@@ -4,6 +4,8 @@
 // pictures are plain shapes drawn here; all wording is our own.
 #include "DemoData.h"
 #include "DemoInventory.h"
+#include "DemoLabels.h"
+#include "DemoPalette.h"
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/ImgFileWriter.h"
@@ -41,6 +43,23 @@ constexpr std::array<Box, 11> buttons{{{0, 0, 92, 10},
                                        {226, 126, 31, 14},
                                        {222, 178, 39, 22}}};
 
+// The buttons' words, in the order of `buttons`.
+constexpr std::array<const char*, 11> buttonWords{"Weapons, armour", "Magic items", "Clothes, other", "Ingredients",
+                                                  "Wagon", "Info", "Equip", "Drop", "Use", "Gold", "Exit"};
+
+std::vector<PictureLabel> ScreenLabels()
+{
+    std::vector<PictureLabel> labels;
+    for (const char* picture : {"INVE00I0.IMG", "INVE01I0.IMG"})
+        for (size_t i = 0; i < buttons.size(); ++i)
+        {
+            const Box& b = buttons[i];
+            labels.push_back({picture, buttonWords[i], {b.x + 1, b.y + 1, b.w - 2, b.h - 2}, i < 4 ? 2 : 3, ui::Gilt()});
+        }
+    return labels;
+}
+const PictureLabelRegistration screenLabels{ScreenLabels()};
+
 void Fill(std::vector<uint8_t>& pixels, int width, const Box& box, uint8_t value)
 {
     for (int y = box.y; y < box.y + box.h; ++y)
@@ -56,6 +75,7 @@ void WriteImg(const fs::path& file, int width, int height, std::vector<uint8_t> 
     img.yOffset = static_cast<int16_t>(yOffset);
     img.width = static_cast<int16_t>(width);
     img.height = static_cast<int16_t>(height);
+    StampLabels(file.filename().string(), pixels, width, height);
     img.pixels = std::move(pixels);
     fixtures::WriteFile(file, img.Build());
 }

@@ -15,6 +15,19 @@ namespace km::demo {
 //   static km::demo::PictureLabelRegistration titleLabels{{
 //       {"MENU00I0.IMG", "Load", {60, 70, 80, 14}},
 //   }};
+//
+// The rule for every picture of a screen, popup or button:
+// - every control the window puts on the picture gets a label whose
+//   rectangle is the control's own rectangle, copied from the window's code;
+//   captions go beside the fields the game writes into, never over them;
+// - the words are ours, short enough to fit (the tool refuses a label that
+//   does not), in font 3 for buttons and font 2 for small captions;
+// - letters are drawn in the ink of DemoPalette.h (ui::Gilt on the wood and
+//   vellum of the interface, as the game's own yellow text; ui::Ink on light
+//   ground), and nothing else inside the label's rectangle uses that ink;
+// - the picture is written through StampLabels (or DemoCanvas::Stamp).
+// DemoLabelsTest then finds each label, as the game's font draws it, inside
+// its rectangle, with no test to add.
 struct LabelRect
 {
     int x = 0;

@@ -4,6 +4,7 @@
 
 #include "DemoData.h"
 #include "DemoEnemies.h"
+#include "DemoPalette.h"
 #include "classic_data/images/TextureFile.h"
 #include "scene/loot/KorvanmereLootDataTables.h"
 
@@ -24,23 +25,27 @@ constexpr int peopleRecords = 6;
 constexpr int guardRecords = 20;
 constexpr int treasureRecords = 48;
 
-// A 16 x 40 person: head, body of the archive's colour and legs that swing.
+// A 16 x 40 person: a round head, a body of the archive's colour, arms
+// and legs that swing with the frame.
 std::vector<uint8_t> PersonPicture(int archive, int record, int frame)
 {
     constexpr int width = 16, height = 40;
     const auto body = static_cast<uint8_t>(1 + (archive * 13 + record * 29) % 250);
-    const auto skin = static_cast<uint8_t>(1 + (body + 60) % 250);
+    const uint8_t skin = DemoColour(255, 162, 0), hose = DemoColour(127, 42, 0);
     static constexpr int swing[] = {0, 1, 0, -1};
+    const int shift = swing[frame % 4];
     std::vector<uint8_t> pixels(width * height, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
-            const bool head = y < 8 && x >= 5 && x < 11;
-            const bool trunk = y >= 8 && y < 26 && x >= 3 && x < 13;
-            const int shift = swing[frame % 4];
+            const int dx = 2 * x - 15, dy = 2 * y - 7;
+            const bool head = dx * dx + dy * dy <= 36;
+            const bool trunk = y >= 8 && y < 26 && x >= 4 && x < 12;
+            const bool arms = y >= 9 && y < 23 + (x < 8 ? shift : -shift) && (x == 2 || x == 3 || x == 12 || x == 13);
+            const bool hands = y == 23 + (x < 8 ? shift : -shift) && (x == 2 || x == 3 || x == 12 || x == 13);
             const bool legs = y >= 26 && ((x >= 4 + shift && x < 7 + shift) || (x >= 9 - shift && x < 12 - shift));
             uint8_t& pixel = pixels[static_cast<size_t>(y) * width + x];
-            pixel = head ? skin : (trunk || legs) ? body : 0;
+            pixel = head || hands ? skin : (trunk || arms) ? body : legs ? hose : 0;
         }
     return pixels;
 }

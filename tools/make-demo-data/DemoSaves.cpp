@@ -240,9 +240,10 @@ void BuildSave(const fs::path& dataFolder)
     save.saveName = fixtures::SaveNameBytes(kSaveName);
     save.saveTree = DemoTree(world);
     save.saveVars = DemoVariables();
-    // The Shrine of the Lantern (region 17, location 1) and Millbrook (18, 0).
+    // The Shrine of the Lantern, Blackfen Barrow and Wraithmoor Cairn (region
+    // 17, locations 1 to 3) and Millbrook (18, 0).
     std::vector<std::vector<uint8_t>> visits(62);
-    visits[17] = {0x00, 0x40, 0x00};
+    visits[17] = {0x00, 0x40, 0x40, 0x40, 0x00};
     visits[18] = {0x40};
     save.mapSave = fixtures::MapSaveArchive(visits);
     save.rumors = fixtures::EncodeRumorFile({fixtures::MakeRumor(40, "The guild seeks a courier for Millbrook."),
@@ -280,8 +281,9 @@ void CheckSave(const fs::path& dataFolder)
     Require(saves.HasSave(0), "SAVE0 is not listed");
     Require(saves.OpenSave(0, true), "SAVE0 does not open");
     Require(saves.SaveName() == kSaveName, "the name is not read");
-    Require(discovered == std::vector<std::string>{"Shrine of the Lantern", "Millbrook"},
-            "the discovered places are not the shrine and Millbrook");
+    Require(discovered == std::vector<std::string>{"Shrine of the Lantern", "Blackfen Barrow", "Wraithmoor Cairn",
+                                                   "Millbrook"},
+            "the discovered places are not the shrine, the barrow, the cairn and Millbrook");
     Require(rumors == 3, "the rumours are not read");
 
     const SaveTree& tree = *saves.SaveTree();

@@ -124,6 +124,11 @@ constexpr RecordText kMessages[] = {
     {270, "Dust lies on every shelf here."},
     {401, "You wake in the cold earth.\nThe sun is your enemy now,\nand blood your only food."},
     {454, "You do not have enough gold."},
+    // The travel map: no place of that name, and the question before a journey.
+    {13, "No place of that name\nis known in this region."},
+    {31, "Do you want to travel to\n%tcn?"},
+    // Before a journey taken while ill or poisoned.
+    {1010, "You are unwell.\nDo you still want to travel?"},
     // Arrival at a crypt: what the place looks like, then what it feels like.
     {500, "Old stones mark a barrow in the fen.|A grave mound rises from the reeds."},
     {520, "Something stirs beneath the earth.|The air smells of damp soil and old bones."},
@@ -178,7 +183,6 @@ void AddItemTexts(fixtures::TextRscWriter& text)
         {1007, "%it\nIt holds the soul of %hs.\nWorth: %wth gold"},
         {1008, "%it\nWeight: %kg kg\nWorth: %wth gold"},
         {1009, "%bt\nWritten by %ba.\nWorth: %wth gold"},
-        {1010, "%it\nWorth: %wth gold"},
         {1011, "%wep\nDamage: %wdm\nCondition: %qua\nWeight: %kg kg\nWorth: %wth gold"},
         {1012, "%wep\nDamage: %wdm\nCondition: %qua\nWeight: %kg kg"},
         {1013, "%it\nWorth: %wth gold"},

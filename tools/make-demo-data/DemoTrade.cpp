@@ -3,6 +3,8 @@
 // history's logbook (320 x 200), and the texts they show. All pictures are plain shapes drawn here; all
 // wording is our own.
 #include "DemoData.h"
+#include "DemoLabels.h"
+#include "DemoPalette.h"
 #include "DemoTrade.h"
 
 #include "fixtures/BinaryWriter.h"
@@ -39,6 +41,7 @@ void WriteImg(const fs::path& file, int width, int height, std::vector<uint8_t> 
     ImgFileWriter img;
     img.width = static_cast<int16_t>(width);
     img.height = static_cast<int16_t>(height);
+    StampLabels(file.filename().string(), pixels, width, height);
     img.pixels = std::move(pixels);
     fixtures::WriteFile(file, img.Build());
 }
@@ -47,6 +50,62 @@ void WriteImg(const fs::path& file, int width, int height, std::vector<uint8_t> 
 // mode's action and clear.
 constexpr std::array<Box, 6> tradeButtons{
     {{4, 4, 31, 14}, {4, 26, 31, 14}, {4, 48, 31, 14}, {4, 102, 31, 14}, {4, 124, 31, 14}, {4, 146, 31, 14}}};
+
+// Each column's words: the five shared buttons and its mode's action.
+std::vector<PictureLabel> TradeLabels()
+{
+    struct Column
+    {
+        const char* picture;
+        const char* action;
+    };
+    const Column columns[] = {{"INVE08I0.IMG", "Buy"}, {"INVE10I0.IMG", "Sell"}, {"INVE11I0.IMG", "Sell"},
+                              {"INVE12I0.IMG", "Fix"}, {"INVE14I0.IMG", "Study"}};
+    const char* words[6] = {"Wagon", "Info", "Pick", "Steal", nullptr, "Clear"};
+    std::vector<PictureLabel> labels;
+    for (const Column& column : columns)
+        for (size_t i = 0; i < tradeButtons.size(); ++i)
+        {
+            const Box& b = tradeButtons[i];
+            labels.push_back({column.picture, words[i] ? words[i] : column.action, {b.x + 1, b.y + 1, b.w - 2, b.h - 2},
+                              3, ui::Gilt()});
+        }
+    return labels;
+}
+const PictureLabelRegistration tradeLabels{TradeLabels()};
+
+// The character sheet's captions (left of the values the game writes) and
+// its buttons.
+std::vector<PictureLabel> SheetLabels()
+{
+    const uint8_t ink = ui::Gilt();
+    std::vector<PictureLabel> labels = {
+        {"INFO00I0.IMG", "Name:", {5, 4, 35, 8}, 2, ink, LabelAlign::Left},
+        {"INFO00I0.IMG", "Race:", {5, 14, 35, 8}, 2, ink, LabelAlign::Left},
+        {"INFO00I0.IMG", "Class:", {5, 24, 40, 8}, 2, ink, LabelAlign::Left},
+        {"INFO00I0.IMG", "Level:", {5, 34, 39, 8}, 2, ink, LabelAlign::Left},
+        {"INFO00I0.IMG", "Gold:", {5, 44, 33, 8}, 2, ink, LabelAlign::Left},
+        {"INFO00I0.IMG", "Fatigue:", {5, 54, 51, 8}, 2, ink, LabelAlign::Left},
+        {"INFO00I0.IMG", "Health:", {5, 64, 46, 8}, 2, ink, LabelAlign::Left},
+        {"INFO00I0.IMG", "Encumbrance:", {5, 74, 84, 8}, 2, ink, LabelAlign::Left},
+        {"INFO00I0.IMG", "Inventory", {3, 151, 65, 12}, 3, ink},
+        {"INFO00I0.IMG", "Spellbook", {69, 151, 65, 12}, 3, ink},
+        {"INFO00I0.IMG", "Logbook", {3, 165, 65, 12}, 3, ink},
+        {"INFO00I0.IMG", "History", {69, 165, 65, 12}, 3, ink},
+        {"INFO00I0.IMG", "Exit", {50, 179, 39, 19}, 3, ink},
+        {"INFO00I0.IMG", "Skills:", {11, 96, 115, 8}, 2, ink, LabelAlign::Left},
+        {"INFO00I0.IMG", "Primary", {11, 106, 115, 8}, 2, ink},
+        {"INFO00I0.IMG", "Major", {11, 116, 115, 8}, 2, ink},
+        {"INFO00I0.IMG", "Minor", {11, 126, 115, 8}, 2, ink},
+        {"INFO00I0.IMG", "Other", {11, 136, 115, 8}, 2, ink},
+    };
+    // The eight attributes, each above the value the game writes.
+    const char* attributes[8] = {"STR", "INT", "WIL", "AGI", "END", "PER", "SPD", "LUC"};
+    for (int i = 0; i < 8; ++i)
+        labels.push_back({"INFO00I0.IMG", attributes[i], {141, 7 + 24 * i, 28, 9}, 2, ink});
+    return labels;
+}
+const PictureLabelRegistration sheetLabels{SheetLabels()};
 
 std::vector<uint8_t> ButtonColumn(uint8_t shade)
 {

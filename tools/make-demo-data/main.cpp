@@ -1,6 +1,7 @@
 // Builds a small but valid classic data folder ("VESSA2" inside the folder
 // given on the command line) from the fixture writers.
 #include "DemoData.h"
+#include "DemoLabels.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,11 +24,31 @@ DemoStepRegistration::DemoStepRegistration(std::string name, int order,
 
 } // namespace km::demo
 
+namespace {
+
+// One line per painted word, tab-separated: picture, x, y, width, height,
+// font, ink, alignment (L or C) and the text, for the tests that check them.
+void ListLabels()
+{
+    for (const auto& label : km::demo::PictureLabels())
+        std::printf("%s\t%d\t%d\t%d\t%d\t%d\t%d\t%c\t%s\n", label.picture.c_str(), label.rect.x, label.rect.y,
+                    label.rect.width, label.rect.height, label.font, label.ink,
+                    label.align == km::demo::LabelAlign::Left ? 'L' : 'C', label.text.c_str());
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string_view(argv[1]) == "--labels")
+    {
+        ListLabels();
+        return 0;
+    }
     if (argc != 2 || std::string_view(argv[1]) == "--help")
     {
-        std::fprintf(stderr, "usage: make-demo-data FOLDER\n  creates FOLDER/VESSA2 with a small demo data set\n");
+        std::fprintf(stderr, "usage: make-demo-data FOLDER\n  creates FOLDER/VESSA2 with a small demo data set\n"
+                             "       make-demo-data --labels\n  lists the words painted on its pictures\n");
         return 2;
     }
     namespace fs = std::filesystem;

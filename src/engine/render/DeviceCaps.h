@@ -15,7 +15,8 @@ struct DeviceCaps
     bool supports3DTextures = true;
     // Region copies between textures on the device (else the CPU copies).
     bool copyTextureSupport = true;
-    // 35 for OpenGL ES 3.0, 40 for OpenGL 3.3; 45 and up need compute shaders.
+    // 45 for OpenGL 3.3 and ES 3.0 (the level the volumetric ambient
+    // occlusion needs), 50 with compute shaders; the recording device says 40.
     int32_t graphicsShaderLevel = 40;
     int32_t maxTextureSize = 16384;
     // 1 without anisotropic filtering.

@@ -10,6 +10,7 @@
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
 #include "world/streaming/PlayerGPS.h"
+#include "world/streaming/StreamingWorldServices.h"
 
 #include <fmt/format.h>
 
@@ -28,6 +29,9 @@ PlayerEntity::PlayerEntity(KorvanmereEntityBehaviour* entityBehaviour) : Korvanm
     newGameConnection = StartGameBehaviour::OnNewGame().Add([this] { Reset(); });
     exhaustedConnection = OnExhausted().Add([this](KorvanmereEntity&) { HandleExhaustion(); });
     exitLocationConnection = PlayerGPS::OnExitLocationRect().Add([this] { SetCrimeCommitted(Crimes::None); });
+    // A journey leaves any crime behind.
+    fastTravelConnection =
+        StreamingWorldServices::OnPostFastTravel().Add([this] { SetCrimeCommitted(Crimes::None); });
 }
 
 PlayerEntity::~PlayerEntity()

@@ -455,6 +455,7 @@ private:
     Connection newGameConnection;
     Connection exhaustedConnection;
     Connection exitLocationConnection;
+    Connection fastTravelConnection;
 };
 
 } // namespace km

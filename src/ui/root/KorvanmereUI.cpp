@@ -183,6 +183,18 @@ void KorvanmereUI::Start()
     make(uiBlitMaterial, "Korvanmere/UIBlit");
 
     Input::SetImeCompositionMode(IMECompositionMode::Auto);
+    GameEffectsConfigWindow();
+}
+
+std::shared_ptr<IUserInterfaceWindow> KorvanmereUI::GameEffectsConfigWindow()
+{
+    if (!gameEffectsConfigWindow && UIServices::CreateGameEffectsConfigWindow)
+    {
+        gameEffectsConfigWindow = UIServices::CreateGameEffectsConfigWindow(&uiManager);
+        if (gameEffectsConfigWindow)
+            Log::Message("Post-processing effects window created");
+    }
+    return gameEffectsConfigWindow;
 }
 
 // ---------------------------------------------------------------- frame

@@ -199,6 +199,11 @@ public:
     bool PersistentWindowsPending() const { return instantiatePersistentWindowInstances; }
     // The persistent window of a type; nullptr when none was made.
     std::shared_ptr<IUserInterfaceWindow> GetPersistentWindow(UIWindowType type) const;
+    // The post-processing effects window, made with the root (through
+    // UIServices::CreateGameEffectsConfigWindow) and kept for the whole run;
+    // made on first use when the root started before a creator was known;
+    // nullptr without one.
+    std::shared_ptr<IUserInterfaceWindow> GameEffectsConfigWindow();
     // Raised after each (re-)instantiation of the persistent windows.
     Event<>& OnInstantiatePersistentWindowInstances() { return onInstantiatePersistentWindowInstances; }
 
@@ -471,6 +476,7 @@ private:
 
     km::UserInterfaceManager uiManager;
     std::shared_ptr<IUserInterfaceWindow> hud;
+    std::shared_ptr<IUserInterfaceWindow> gameEffectsConfigWindow;
     bool hudSetup = false;
     std::array<std::shared_ptr<IUserInterfaceWindow>, persistentWindowCount> persistentWindows;
     bool instantiatePersistentWindowInstances = true;

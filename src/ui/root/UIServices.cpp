@@ -12,6 +12,7 @@ std::function<void(const std::string&)> UIServices::AddNotebookMessage;
 std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager*, std::shared_ptr<IUserInterfaceWindow>,
                                                     Button&)>
     UIServices::CreateColorPicker;
+std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager*)> UIServices::CreateGameEffectsConfigWindow;
 std::function<void(IUserInterfaceWindow&, bool)> UIServices::SetJournalDisplayMode;
 std::function<bool()> UIServices::PlayerTakesSunlightDamage;
 std::function<bool()> UIServices::RacialOverrideAllowsFastTravel;
@@ -40,6 +41,7 @@ void UIServices::Reset()
     SetClickDelay = nullptr;
     AddNotebookMessage = nullptr;
     CreateColorPicker = nullptr;
+    CreateGameEffectsConfigWindow = nullptr;
     PlayerTakesSunlightDamage = nullptr;
     RacialOverrideAllowsFastTravel = nullptr;
     RacialOverrideAllowsRest = nullptr;
@@ -67,6 +69,7 @@ void UIServices::ListHooks(HookLedger& ledger)
     ledger.Add("SetClickDelay", SetClickDelay);
     ledger.Add("AddNotebookMessage", AddNotebookMessage);
     ledger.Add("CreateColorPicker", CreateColorPicker);
+    ledger.Add("CreateGameEffectsConfigWindow", CreateGameEffectsConfigWindow);
     ledger.Add("PlayerTakesSunlightDamage", PlayerTakesSunlightDamage);
     ledger.Add("RacialOverrideAllowsFastTravel", RacialOverrideAllowsFastTravel);
     ledger.Add("RacialOverrideAllowsRest", RacialOverrideAllowsRest);

@@ -49,6 +49,10 @@ struct UIServices
     static std::function<std::shared_ptr<IUserInterfaceWindow>(
         IUserInterfaceManager* manager, std::shared_ptr<IUserInterfaceWindow> previous, Button& button)>
         CreateColorPicker;
+    // The post-processing effects window that the UI root makes with itself
+    // and keeps (without it the pause menu's effects entry opens nothing).
+    static std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager* manager)>
+        CreateGameEffectsConfigWindow;
 
     // --- what the UI messages ask of the game (each answers as noted
     //     while nothing is registered) ---

@@ -172,7 +172,14 @@ void PauseOptionsDropdown::ModSettingsWindowOption_OnClick()
 
 void PauseOptionsDropdown::GameEffectsWindowOption_OnClick()
 {
-    Log::Message("The GameEffectsConfig window does not exist yet; nothing opens.");
+    KorvanmereUI* root = KorvanmereUI::Current();
+    std::shared_ptr<IUserInterfaceWindow> window = root ? root->GameEffectsConfigWindow() : nullptr;
+    if (!window || !uiManager)
+    {
+        Log::Warning("The effects settings window is not available; nothing opens.");
+        return;
+    }
+    uiManager->PushWindow(std::move(window));
 }
 
 void PauseOptionsDropdown::Update()

@@ -1,7 +1,10 @@
 #include "windows/settings/SettingsWindowsRegistration.h"
 
+#include "ui/root/UIServices.h"
 #include "ui/root/UIWindowFactory.h"
+#include "windows/settings/ColorPicker.h"
 #include "windows/settings/ControlsConfigManager.h"
+#include "windows/settings/GameEffectsConfigWindow.h"
 #include "windows/settings/KorvanmereControlsWindow.h"
 #include "windows/settings/KorvanmereCoreMouseControlsWindow.h"
 #include "windows/settings/KorvanmereJoystickControlsWindow.h"
@@ -32,6 +35,13 @@ void SettingsWindowsRegistration::RegisterWithGame()
     Register<KorvanmereJoystickControlsWindow>(UIWindowType::JoystickControls, "KorvanmereJoystickControlsWindow");
     Register<KorvanmereCoreMouseControlsWindow>(UIWindowType::CoreMouseControls,
                                                 "KorvanmereCoreMouseControlsWindow");
+    UIServices::CreateColorPicker = [](IUserInterfaceManager* manager, std::shared_ptr<IUserInterfaceWindow> previous,
+                                       Button& button) -> std::shared_ptr<IUserInterfaceWindow> {
+        return std::make_shared<ColorPicker>(manager, std::move(previous), &button);
+    };
+    UIServices::CreateGameEffectsConfigWindow = [](IUserInterfaceManager* manager) -> std::shared_ptr<IUserInterfaceWindow> {
+        return std::make_shared<GameEffectsConfigWindow>(manager, nullptr);
+    };
 }
 
 void SettingsWindowsRegistration::ResetStatics()

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/SharedDemoData.h"
 #include "fixtures/TempDir.h"
 #include "scene/ContentReader.h"
 #include "scene/SceneTemplates.h"
@@ -54,17 +55,12 @@ protected:
         Templates::Reset();
     }
 
-    // The folder holding the demo's VESSA2, built on first use; empty when
-    // the tool failed.
+    // The folder holding the demo's VESSA2, shared by the test programs of
+    // this build (see SharedDemoData); empty when the tool failed.
     static std::filesystem::path DemoFolder()
     {
-        static const std::unique_ptr<TempDir> folder = [] {
-            auto made = std::make_unique<TempDir>("km-demo-town");
-            const std::string command =
-                fmt::format("\"{0}\" \"{1}\" > /dev/null", KM_MAKE_DEMO_DATA, made->Path().string());
-            return std::system(command.c_str()) == 0 ? std::move(made) : nullptr;
-        }();
-        return folder ? folder->Path() : std::filesystem::path();
+        static const std::filesystem::path folder = SharedDemoData(KM_MAKE_DEMO_DATA);
+        return folder;
     }
 
     // Harrowgate laid out under no parent, with its directory; nullptr

@@ -96,8 +96,12 @@ GLDevice::GLDevice(Screen screen) : screen_(screen), programs_(!epoxy_is_desktop
     const auto* versionText = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     caps_.deviceName = renderer ? renderer : "OpenGL";
     caps_.version = versionText ? versionText : "";
-    caps_.graphicsShaderLevel = caps_.gles ? 35 : 40;
-    caps_.supports2DArrayTextures = true;
+    // OpenGL 3.3 and ES 3.0 run every shader the game has (45); compute
+    // shaders (GL 4.3, ES 3.1) lift it to 50.
+    caps_.graphicsShaderLevel = (caps_.gles ? version >= 31 : version >= 43) ? 50 : 45;
+    GLint arrayLayers = 0;
+    glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &arrayLayers);
+    caps_.supports2DArrayTextures = arrayLayers > 1;
     caps_.supports3DTextures = true;
     caps_.copyTextureSupport = true; // framebuffer blits
     GLint maxSize = 0;

@@ -1,0 +1,240 @@
+// The words the demo tool paints on its pictures: every entry of its label
+// table is found, inside its rectangle, exactly as the game's own reader of
+// the demo's font lays the text out.
+#include "classic_data/images/CifRciFile.h"
+#include "classic_data/images/ImgFile.h"
+#include "classic_data/media/FntFile.h"
+#include "fixtures/SharedDemoData.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace km {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Label
+{
+    std::string picture; // "NAME.IMG" or "NAME.RCI#record"
+    int x = 0, y = 0, width = 0, height = 0;
+    int font = 0;
+    int ink = 0;
+    std::string text;
+};
+
+// The tool's table, as `make-demo-data --labels` lists it.
+const std::vector<Label>& Labels()
+{
+    static const std::vector<Label> labels = [] {
+        std::vector<Label> parsed;
+        FILE* pipe = popen(fmt::format("\"{0}\" --labels", KM_MAKE_DEMO_DATA).c_str(), "r");
+        if (!pipe)
+            return parsed;
+        char line[512];
+        while (fgets(line, sizeof line, pipe))
+        {
+            std::istringstream in(line);
+            Label label;
+            std::string field, align;
+            std::getline(in, label.picture, '\t');
+            int* numbers[] = {&label.x, &label.y, &label.width, &label.height, &label.font, &label.ink};
+            for (int* n : numbers)
+            {
+                std::getline(in, field, '\t');
+                *n = std::stoi(field);
+            }
+            std::getline(in, align, '\t');
+            std::getline(in, label.text, '\n');
+            parsed.push_back(label);
+        }
+        pclose(pipe);
+        return parsed;
+    }();
+    return labels;
+}
+
+// The demo data folder the tests of this build share.
+const fs::path& DemoData()
+{
+    static const fs::path folder = fixtures::SharedDemoData(KM_MAKE_DEMO_DATA);
+    static const fs::path path = folder.empty() ? fs::path() : folder / "VESSA2";
+    return path;
+}
+
+// A picture's palette indices, row 0 on top, read with the game's readers.
+struct Pixels
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> data;
+    uint8_t At(int x, int y) const { return data[static_cast<size_t>(y) * width + x]; }
+};
+
+std::optional<Pixels> ReadPicture(const std::string& picture)
+{
+    const size_t hash = picture.find('#');
+    const std::string file = (DemoData() / picture.substr(0, hash)).string();
+    std::shared_ptr<KMBitmap> bitmap;
+    std::unique_ptr<BaseImageFile> reader;
+    if (hash == std::string::npos)
+        bitmap = std::make_unique<ImgFile>(file, FileUsage::UseMemory, true)->GetKMBitmap(0, 0);
+    else
+    {
+        CifRciFile set(file, FileUsage::UseMemory, true);
+        bitmap = set.GetKMBitmap(std::stoi(picture.substr(hash + 1)), 0);
+    }
+    if (!bitmap || bitmap->IsEmpty())
+        return std::nullopt;
+    return Pixels{bitmap->Width, bitmap->Height, bitmap->Data};
+}
+
+// The text as the game lays out a classic font: each glyph's width plus one
+// pixel after it, a space as the font's fixed width less one; trimmed to the
+// rows that carry ink. mask[y][x] is true where a glyph has ink.
+std::vector<std::vector<bool>> Render(const FntFile& font, const std::string& text)
+{
+    int width = 0;
+    for (const char c : text)
+        width += c == ' ' ? font.FixedWidth() - 1 : font.GetGlyphWidth(static_cast<unsigned char>(c) - 33) + 1;
+    std::vector<std::vector<bool>> mask(16, std::vector<bool>(static_cast<size_t>(std::max(width - 1, 0)), false));
+    int x = 0;
+    for (const char c : text)
+    {
+        if (c == ' ')
+        {
+            x += font.FixedWidth() - 1;
+            continue;
+        }
+        const int index = static_cast<unsigned char>(c) - 33;
+        const auto glyph = font.GetGlyphPixels(index, 1);
+        const int glyphWidth = font.GetGlyphWidth(index);
+        for (int gy = 0; glyph && gy < 16; ++gy)
+            for (int gx = 0; gx < glyphWidth; ++gx)
+                if ((*glyph)[static_cast<size_t>(gy) * 16 + gx])
+                    mask[static_cast<size_t>(gy)][static_cast<size_t>(x + gx)] = true;
+        x += glyphWidth + 1;
+    }
+    const auto inked = [](const std::vector<bool>& row) { return std::find(row.begin(), row.end(), true) != row.end(); };
+    while (!mask.empty() && !inked(mask.back()))
+        mask.pop_back();
+    while (!mask.empty() && !inked(mask.front()))
+        mask.erase(mask.begin());
+    return mask;
+}
+
+class DemoLabelsTest : public ::testing::Test
+{
+protected:
+    static const FntFile& Font(int font)
+    {
+        static std::map<int, std::unique_ptr<FntFile>> fonts;
+        auto& slot = fonts[font];
+        if (!slot)
+            slot = std::make_unique<FntFile>((DemoData() / fmt::format("FONT000{0}.FNT", font)).string(),
+                                             FileUsage::UseMemory, true);
+        return *slot;
+    }
+
+    // Checks every label of the pictures `kind` accepts; the number checked.
+    static int ExpectLabelsDrawn(bool (*kind)(const std::string& picture))
+    {
+        int checked = 0;
+        for (const Label& label : Labels())
+        {
+            if (!kind(label.picture))
+                continue;
+            SCOPED_TRACE(label.picture + " \"" + label.text + "\"");
+            const std::optional<Pixels> picture = ReadPicture(label.picture);
+            if (!picture)
+            {
+                ADD_FAILURE() << "the picture does not read";
+                continue;
+            }
+            if (label.x + label.width > picture->width || label.y + label.height > picture->height)
+            {
+                ADD_FAILURE() << "the rectangle leaves the picture";
+                continue;
+            }
+            ExpectFoundInside(*picture, label, Render(Font(label.font), label.text));
+            ++checked;
+        }
+        return checked;
+    }
+
+    // Somewhere inside the rectangle the pixels equal the ink exactly where
+    // the rendered text has ink.
+    static void ExpectFoundInside(const Pixels& picture, const Label& label, const std::vector<std::vector<bool>>& mask)
+    {
+        ASSERT_FALSE(mask.empty());
+        const int h = static_cast<int>(mask.size()), w = static_cast<int>(mask[0].size());
+        ASSERT_LE(w, label.width) << "wider than its rectangle";
+        ASSERT_LE(h, label.height) << "taller than its rectangle";
+        for (int oy = label.y; oy + h <= label.y + label.height; ++oy)
+            for (int ox = label.x; ox + w <= label.x + label.width; ++ox)
+            {
+                bool same = true;
+                for (int y = 0; same && y < h; ++y)
+                    for (int x = 0; same && x < w; ++x)
+                        same = (picture.At(ox + x, oy + y) == label.ink) == mask[static_cast<size_t>(y)][static_cast<size_t>(x)];
+                if (same)
+                    return;
+            }
+        ADD_FAILURE() << "the text is not drawn inside " << label.x << "," << label.y << " " << label.width << "x"
+                      << label.height << " in ink " << label.ink;
+    }
+};
+
+bool IsFullScreen(const std::string& p) { return p == "TITL00I0.IMG" || p == "PICK03I0.IMG"; }
+bool IsPictureSet(const std::string& p) { return p.find('#') != std::string::npos; }
+bool IsPanel(const std::string& p) { return !IsFullScreen(p) && !IsPictureSet(p); }
+
+TEST_F(DemoLabelsTest, TheTableNamesTheScreensAPlayerMeetsFirst)
+{
+    ASSERT_FALSE(DemoData().empty()) << "the demo tool failed";
+    std::set<std::string> pictures;
+    for (const Label& label : Labels())
+        pictures.insert(label.picture.substr(0, label.picture.find('#')));
+    for (const char* needed : {"PICK03I0.IMG", "BUTTONS.RCI", "TMAP00I0.IMG", "BUTN01I0.IMG", "CHAR00I0.IMG",
+                               "CHAR01I0.IMG", "CHAR05I0.IMG", "CHAR04I0.IMG", "INFO00I0.IMG", "INVE00I0.IMG",
+                               "INVE08I0.IMG", "LOAD00I0.IMG", "COMPASS.IMG", "OPTN00I0.IMG"})
+        EXPECT_TRUE(pictures.count(needed)) << needed << " carries no words";
+    // Each dialog button says what it does.
+    std::set<std::string> buttons;
+    for (const Label& label : Labels())
+        if (label.picture.rfind("BUTTONS.RCI#", 0) == 0)
+            buttons.insert(label.picture);
+    EXPECT_EQ(buttons.size(), 21u);
+}
+
+TEST_F(DemoLabelsTest, TheTitleAndStartMenuShowTheirWords)
+{
+    ASSERT_FALSE(DemoData().empty());
+    EXPECT_GE(ExpectLabelsDrawn(&IsFullScreen), 4);
+}
+
+TEST_F(DemoLabelsTest, EveryDialogButtonShowsItsWord)
+{
+    ASSERT_FALSE(DemoData().empty());
+    EXPECT_EQ(ExpectLabelsDrawn(&IsPictureSet), 21);
+}
+
+TEST_F(DemoLabelsTest, EveryPanelShowsItsWords)
+{
+    ASSERT_FALSE(DemoData().empty());
+    EXPECT_GT(ExpectLabelsDrawn(&IsPanel), 100);
+}
+
+} // namespace
+} // namespace km

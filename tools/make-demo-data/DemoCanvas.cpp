@@ -1,0 +1,66 @@
+// Drawing helpers of the demo's pictures (see DemoCanvas.h).
+#include "DemoCanvas.h"
+
+#include "DemoLabels.h"
+
+namespace km::demo {
+
+uint32_t DemoNoise::Next()
+{
+    // xorshift32
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_;
+}
+
+DemoCanvas::DemoCanvas(int w, int h, uint8_t fill)
+    : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h), fill)
+{
+}
+
+void DemoCanvas::Set(int x, int y, uint8_t index)
+{
+    if (x >= 0 && y >= 0 && x < width && y < height)
+        pixels[static_cast<size_t>(y) * width + x] = index;
+}
+
+void DemoCanvas::Fill(int x0, int y0, int w, int h, uint8_t index)
+{
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            Set(x, y, index);
+}
+
+void DemoCanvas::Outline(int x, int y, int w, int h, uint8_t index)
+{
+    Fill(x, y, w, 1, index);
+    Fill(x, y + h - 1, w, 1, index);
+    Fill(x, y, 1, h, index);
+    Fill(x + w - 1, y, 1, h, index);
+}
+
+void DemoCanvas::Bevel(int x, int y, int w, int h, uint8_t face, uint8_t light, uint8_t dark)
+{
+    Fill(x, y, w, h, face);
+    Fill(x, y, w, 1, light);
+    Fill(x, y, 1, h, light);
+    Fill(x, y + h - 1, w, 1, dark);
+    Fill(x + w - 1, y, 1, h, dark);
+}
+
+void DemoCanvas::Speckle(int x0, int y0, int w, int h, uint8_t speck, int oneIn, uint32_t seed)
+{
+    DemoNoise noise(seed);
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            if (noise.Below(oneIn) == 0)
+                Set(x, y, speck);
+}
+
+void DemoCanvas::Stamp(std::string_view picture)
+{
+    StampLabels(picture, pixels, width, height);
+}
+
+} // namespace km::demo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace km::demo {
+
+// A picture being drawn: width x height palette indices, row 0 on top.
+// Drawing clips to the picture; the seeded noise makes every build of the
+// demo draw the same pixels.
+struct DemoCanvas
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+
+    DemoCanvas(int w, int h, uint8_t fill);
+
+    uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    void Set(int x, int y, uint8_t index);
+    void Fill(int x, int y, int w, int h, uint8_t index);
+    void Outline(int x, int y, int w, int h, uint8_t index);
+    // A raised button: its face, a light top-left and a dark bottom-right edge.
+    void Bevel(int x, int y, int w, int h, uint8_t face, uint8_t light, uint8_t dark);
+    // Replaces about one pixel in `oneIn` of the rectangle with `speck`.
+    void Speckle(int x, int y, int w, int h, uint8_t speck, int oneIn, uint32_t seed);
+    // Paints the labels registered for `picture` (see DemoLabels.h).
+    void Stamp(std::string_view picture);
+};
+
+// A small seeded generator (the same sequence on every machine).
+class DemoNoise
+{
+public:
+    explicit DemoNoise(uint32_t seed) : state_(seed * 2654435761u + 1u) {}
+    uint32_t Next();
+    // 0 to bound - 1.
+    int Below(int bound) { return static_cast<int>(Next() % static_cast<uint32_t>(bound)); }
+
+private:
+    uint32_t state_;
+};
+
+} // namespace km::demo
