@@ -12,6 +12,7 @@
 #include "windows/character/sheet/SheetRegistration.h"
 #include "windows/character/trade/TradeRegistration.h"
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
+#include "windows/services/spells/SpellsRegistration.h"
 #include "windows/settings/SettingsWindowsRegistration.h"
 
 namespace km {
@@ -41,6 +42,7 @@ void WindowsRegistration::RegisterWithGame()
                                 std::shared_ptr<IUserInterfaceWindow>, bool>{}));
     RegisterStartWindows();
     SettingsWindowsRegistration::RegisterWithGame();
+    SpellsRegistration::RegisterWithGame();
 }
 
 } // namespace km

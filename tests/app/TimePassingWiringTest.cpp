@@ -77,15 +77,15 @@ TEST_F(TimePassingWiringTest, TheDemoSaveBringsItsItemsOver)
     std::vector<int32_t> kinds;
     for (int32_t i = 0; i < player->Items().Count(); ++i)
         kinds.push_back(player->Items().GetItemAt(i)->TemplateIndex());
-    // The longsword, the ring, the soul gem and the summoned dagger.
-    EXPECT_EQ(kinds, (std::vector<int32_t>{120, 135, 274, 113}));
+    // The longsword, the ring, the soul gem, the summoned dagger and the spellbook.
+    EXPECT_EQ(kinds, (std::vector<int32_t>{120, 135, 274, 113, 132}));
     EXPECT_TRUE(player->Items().GetItemAt(0)->IsEquipped());
     EXPECT_TRUE(player->Items().GetItemAt(1)->IsEnchanted());
     EXPECT_EQ(player->Items().GetItemAt(2)->trappedSoulType, MobileTypes::None);
     EXPECT_GT(player->Items().GetItemAt(3)->timeForItemToDisappear, player->LastGameMinutes());
     ASSERT_EQ(player->WagonItems().Count(), 1);
     EXPECT_EQ(player->WagonItems().GetItemAt(0)->TemplateIndex(), 247);
-    EXPECT_TRUE(log.Contains("Classic save: 4 carried and 1 wagon items imported"));
+    EXPECT_TRUE(log.Contains("Classic save: 5 carried and 1 wagon items imported"));
 }
 
 } // namespace

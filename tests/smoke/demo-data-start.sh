@@ -30,13 +30,18 @@ grep -q "Game state: Start" "$work/p1/Player.log"
 grep -q "Game state: Game" "$work/p1/Player.log"
 # The interface's root asks for its persistent windows in its first frame;
 # their window classes come with their windows (the pause menu, the controls
-# windows, the character sheet and the inventory have their classes).
+# windows, the character sheet, the inventory, the spellbook and the spell
+# maker have their classes).
 grep -q "Persistent window types without a registered class: " "$work/p1/Player.log"
 if grep "Persistent window types without a registered class: " "$work/p1/Player.log" |
-  grep -Eq "PauseOptions|Controls|JoystickControls|CoreMouseControls"; then
-  echo "the pause menu or a controls window has no class" >&2
+  grep -Eq "PauseOptions|Controls|JoystickControls|CoreMouseControls|SpellBook|SpellMaker"; then
+  echo "the pause menu, a controls window or a spell window has no class" >&2
   exit 1
 fi
+# The spell icons are cut once the classic folder is ready: the classic
+# ones, the target and element icons and the shipped pack.
+grep -q "Loaded 5 spell target icons and 5 element icons." "$work/p1/Player.log"
+grep -q "Spell icons: 69 classic, 1 pack (KorvanmereSigils, 12)" "$work/p1/Player.log"
 # The HUD lies over the world as the bottom window.
 grep -q "HUD pushed to stack." "$work/p1/Player.log"
 # The UI root makes the effects window with itself.

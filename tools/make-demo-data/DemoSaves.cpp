@@ -1,7 +1,8 @@
 // Demo classic save: "SAVE0" beside the data folder, a character standing in
 // Harrowgate with carried items (in a container of their own: a longsword,
-// an enchanted ring, an empty soul gem and a summoned dagger that vanishes
-// at its record time) and a torch in the wagon, a disease, spells, guilds, a bank account,
+// an enchanted ring, an empty soul gem, a summoned dagger that vanishes
+// at its record time and the spellbook holding the two spells) and a torch
+// in the wagon, a disease, guilds, a bank account,
 // an old class and lights, the save variables of all 62 regions and some of
 // our factions, two discovered places, rumours and a biography. The last
 // step opens it the way the game does.
@@ -48,6 +49,7 @@ enum DemoIds : uint32_t
     EmberRing = 11,
     SoulGem = 12,
     SummonedDagger = 13,
+    Spellbook = 14,
     Carried = 19,
     Wagon = 20,
     Torch = 21,
@@ -171,11 +173,12 @@ std::vector<uint8_t> DemoTree(const KMPosition& world)
         .Record(EnchantedRing())
         .Record(Item(SoulGem, Carried, "Soul Gem", 27, 1, 1, Picture(209, 4)))
         .Record(dagger)
+        .Record(Item(Spellbook, Carried, "Spellbook", 27, 0, 1, Picture(209, 1)))
         .Record(wagon)
         .Record(Item(Torch, Wagon, "Torch", 9, 0, 3, Picture(210, 0)))
         .Record(RecordLayout(11, Disease, Character, fixtures::EncodeDiseaseOrPoisonData(fever)))
-        .Record(RecordLayout(9, Bolt, Character, bolt))
-        .Record(RecordLayout(9, Mend, Character, mend))
+        .Record(RecordLayout(9, Bolt, Spellbook, bolt))
+        .Record(RecordLayout(9, Mend, Spellbook, mend))
         .Record(RecordLayout(10, MagesGuild, Character, fixtures::EncodeGuildMembershipData(mages)))
         .Record(RecordLayout(29, OldFightersGuild, Character, fixtures::EncodeGuildMembershipData(fighters)))
         .Record(RecordLayout(25, BankAccount, Character, bank.Take()))
@@ -292,7 +295,7 @@ void CheckSave(const fs::path& dataFolder)
     Require(containers.size() == 2, "the character has not two containers");
     const auto* carried = dynamic_cast<ContainerRecord*>(containers[0]);
     const auto* wagon = dynamic_cast<ContainerRecord*>(containers[1]);
-    Require(carried && !carried->IsWagon() && carried->Children().size() == 4, "no container of four carried items");
+    Require(carried && !carried->IsWagon() && carried->Children().size() == 5, "no container of five carried items");
     Require(wagon && wagon->IsWagon() && wagon->Children().size() == 1, "no wagon with the torch");
     for (const SaveTreeBaseRecord* record : tree.FindRecords(RecordTypes::Item))
     {

@@ -3,6 +3,7 @@
 // wording is our own.
 #include "DemoCreation.h"
 #include "DemoInventory.h"
+#include "DemoSpellWindows.h"
 #include "DemoTrade.h"
 #include "DemoData.h"
 
@@ -236,6 +237,7 @@ void BuildText(const std::filesystem::path& dataFolder)
     AddCreationTexts(text);
     AddInventoryTexts(text);
     AddTradeTexts(text);
+    AddSpellWindowTexts(text);
     fixtures::WriteFile(dataFolder / "TEXT.RSC", text.Build());
 
     // One book file per book of the game's "books" resource, under its title.

@@ -392,7 +392,7 @@ private:
     void PassTime(uint32_t last, uint32_t now, const Motion& motion);
     void RunMinuteCycles(uint32_t last, uint32_t now);
     bool SpawnRandomFoe(bool lineOfSightCheck, float minDistance, float maxDistance);
-    void ImportSpells(const SaveTreeBaseRecord& container);
+    void ImportSpells(const SaveTreeBaseRecord& spellbook);
     void AssignVampireSpell(int32_t id);
     void MakeNPCGuardsIntoEnemiesIfGuardsSpawned();
     void HandleStartingCrimeGuildQuests();

@@ -74,7 +74,7 @@ void PlayerEntity::AssignItemsAndSpells(const SaveTree& saveTree)
         {
             try
             {
-                ImportSpells(*record->Parent());
+                ImportSpells(*record);
             }
             catch (const std::exception& error)
             {
@@ -98,11 +98,11 @@ void PlayerEntity::AssignItemsAndSpells(const SaveTree& saveTree)
     }
 }
 
-void PlayerEntity::ImportSpells(const SaveTreeBaseRecord& container)
+void PlayerEntity::ImportSpells(const SaveTreeBaseRecord& spellbook)
 {
-    if (container.Children().empty() || container.Children().front()->Children().empty())
-        return;
-    for (const SaveTreeBaseRecord* child : container.Children().front()->Children())
+    // The spells are the records below the spellbook item itself, wherever
+    // it stands among the carried items.
+    for (const SaveTreeBaseRecord* child : spellbook.Children())
     {
         const auto* spell = dynamic_cast<const SpellRecord*>(child);
         if (!spell)

@@ -26,6 +26,7 @@
 #include "ui/elements/UserInterfaceRenderTarget.h"
 #include "ui/hud/HUDServices.h"
 #include "ui/hud/KorvanmereHUD.h"
+#include "ui/root/ISpellIconCollection.h"
 #include "ui/root/KorvanmereShortcut.h"
 #include "ui/root/UIServices.h"
 #include "ui/root/UIWindowFactory.h"
@@ -110,6 +111,14 @@ void KorvanmereUI::ResetStatics()
     TouchscreenKeyboardManager::Reset();
     ResetParchmentTextures();
     colorPickerMissingLogged = false;
+    spellIconCollection.reset();
+}
+
+ISpellIconCollection* KorvanmereUI::SpellIconCollection()
+{
+    if (!spellIconCollection && UIServices::CreateSpellIconCollection)
+        spellIconCollection = UIServices::CreateSpellIconCollection();
+    return spellIconCollection.get();
 }
 
 void KorvanmereUI::Awake()
@@ -197,6 +206,8 @@ void KorvanmereUI::HUDStep()
     const KorvanmereCore* core = Core();
     if (!core || !core->IsPathValidated())
         return;
+    // The spell icons are cut once, now that the classic pictures can be read.
+    SpellIconCollection();
     if (enableHUD && hudCreator)
     {
         hud = hudCreator(uiManager);

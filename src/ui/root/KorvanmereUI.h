@@ -40,6 +40,7 @@ class Button;
 class Checkbox;
 class HorizontalSlider;
 class IMacroContextProvider;
+class ISpellIconCollection;
 class KorvanmereMessageBox;
 class ImgFile;
 class KMBitmap;
@@ -220,6 +221,12 @@ public:
     static void SetMidScreenText(const std::string& message, float delay = 1.5f);
     // The large HUD rebuilds the player's head picture.
     static void RefreshLargeHUDHeadTexture();
+
+    // --- spell icons ---
+    // The run's one spell icon collection, made by the windows' creator on
+    // the first read and kept (also across roots); nullptr while no
+    // creator is registered.
+    static ISpellIconCollection* SpellIconCollection();
 
     // --- pause-menu entries of mods ---
     using DropdownEntry = std::pair<std::string, std::function<void()>>;
@@ -499,6 +506,7 @@ private:
 
     static inline std::optional<Vector2Int> baseScreenResolution;
     static inline bool colorPickerMissingLogged = false;
+    static inline std::shared_ptr<ISpellIconCollection> spellIconCollection;
 };
 
 } // namespace km

@@ -20,6 +20,7 @@ std::function<bool()> UIServices::RacialOverrideAllowsRest;
 std::function<std::vector<std::vector<TextFile::Token>>()> UIServices::ContractedDiseaseMessages;
 std::function<bool()> UIServices::HasActivePoison;
 std::function<bool()> UIServices::PlayerHasSpellbook;
+std::function<std::shared_ptr<ISpellIconCollection>()> UIServices::CreateSpellIconCollection;
 std::function<int32_t()> UIServices::UpdateUsableMagicItems;
 std::function<void(bool)> UIServices::SetEnemyAlert;
 std::function<bool()> UIServices::GivePendingOffer;
@@ -47,6 +48,7 @@ void UIServices::Reset()
     ContractedDiseaseMessages = nullptr;
     HasActivePoison = nullptr;
     PlayerHasSpellbook = nullptr;
+    CreateSpellIconCollection = nullptr;
     UpdateUsableMagicItems = nullptr;
     SetEnemyAlert = nullptr;
     GivePendingOffer = nullptr;
@@ -74,6 +76,7 @@ void UIServices::ListHooks(HookLedger& ledger)
     ledger.Add("ContractedDiseaseMessages", ContractedDiseaseMessages);
     ledger.Add("HasActivePoison", HasActivePoison);
     ledger.Add("PlayerHasSpellbook", PlayerHasSpellbook);
+    ledger.Add("CreateSpellIconCollection", CreateSpellIconCollection);
     ledger.Add("UpdateUsableMagicItems", UpdateUsableMagicItems);
     ledger.Add("SetEnemyAlert", SetEnemyAlert);
     ledger.Add("GivePendingOffer", GivePendingOffer);

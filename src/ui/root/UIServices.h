@@ -12,6 +12,7 @@ namespace km {
 
 class Button;
 class HookLedger;
+class ISpellIconCollection;
 class IUserInterfaceManager;
 class IUserInterfaceWindow;
 class Panel;
@@ -90,6 +91,11 @@ struct UIServices
     // Sets the journal window's display mode: the notebook, or the active
     // quests (windows; without it the journal opens as it is).
     static std::function<void(IUserInterfaceWindow& journal, bool notebook)> SetJournalDisplayMode;
+
+    // --- the spell icons (windows; without it the root has no collection
+    //     and every spell icon is none) ---
+    // Makes the run's one spell icon collection, on the root's first read.
+    static std::function<std::shared_ptr<ISpellIconCollection>()> CreateSpellIconCollection;
 
     // The registered answers, or nothing when nothing is registered.
     static bool IsFadeInProgress();

@@ -163,6 +163,13 @@ TEST_F(ClassicImportTest, TheSpellbooksSpellsAreImportedOrTheBookIsReplaced)
     EXPECT_TRUE(log.Contains(LogType::Error, "Failed to create effect bundle while importing classic spell 'Broken Charm'."));
     EXPECT_EQ(player->Items().Count(), 1);
 
+    // The spells are the book's own, also when another item comes first.
+    Clear();
+    Read({Container(41, false), Item(39, 41, 27, 1, Picture(209, 4)), Item(40, 41, 27, 0, Picture(209, 1)),
+          spell(42, "Ember Bolt"), spell(44, "Mend Wounds")});
+    player->AssignItemsAndSpells(tree);
+    EXPECT_EQ(SpellNames(), (std::vector<std::string>{"Ember Bolt", "Mend Wounds"}));
+
     // A record below the book that is not a spell: a warning, and a new book beside the old one.
     Clear();
     Read({Container(41, false), Item(40, 41, 27, 0, Picture(209, 1)), spell(42, "Ember Bolt"),

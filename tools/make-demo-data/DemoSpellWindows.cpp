@@ -1,0 +1,236 @@
+// Demo pictures of the spell windows: the 69 spell icons "ICON00I0.IMG"
+// (320 x 64, 20 icons of 16 x 16 a row), the target and element icons
+// "MASK04I0.IMG" and their lit twins for the spell maker's buttons
+// "MASK01I0.IMG" (40 x 80 each: five targets of 24 x 16 on the left, five
+// elements of 16 x 16 on the right), the spellbook "SPBK00I0.IMG" and its
+// shop "SPBK01I0.IMG" (259 x 164), the spell maker "INFO01I0.IMG" and the
+// effect editor "MASK05I0.IMG" (320 x 200, palette index 12 see-through),
+// and the classic texts of the spell maker. Plain shapes drawn here; every
+// word is our own.
+#include "DemoData.h"
+#include "DemoLabels.h"
+#include "DemoSpellWindows.h"
+
+#include "fixtures/BinaryWriter.h"
+#include "fixtures/images/ImgFileWriter.h"
+#include "fixtures/text/TextRscWriter.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace km::demo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint8_t Ground = 41;  // dark blue
+constexpr uint8_t Page = 196;   // parchment
+constexpr uint8_t Frame = 3;    // yellow
+constexpr uint8_t Box = 8;      // dark brown
+constexpr uint8_t Ink = 1;
+constexpr uint8_t SeeThrough = 12;
+
+struct Canvas
+{
+    int width;
+    int height;
+    std::vector<uint8_t> pixels;
+
+    Canvas(int w, int h, uint8_t ground) : width(w), height(h), pixels(static_cast<size_t>(w * h), ground) {}
+    void Fill(int x0, int y0, int w, int h, uint8_t index)
+    {
+        for (int y = y0; y < y0 + h && y < height; ++y)
+            for (int x = x0; x < x0 + w && x < width; ++x)
+                pixels[static_cast<size_t>(y * width + x)] = index;
+    }
+    void Outline(int x0, int y0, int w, int h, uint8_t index)
+    {
+        Fill(x0, y0, w, 1, index);
+        Fill(x0, y0 + h - 1, w, 1, index);
+        Fill(x0, y0, 1, h, index);
+        Fill(x0 + w - 1, y0, 1, h, index);
+    }
+    void FramedBox(int x0, int y0, int w, int h)
+    {
+        Fill(x0, y0, w, h, Box);
+        Outline(x0, y0, w, h, Frame);
+    }
+};
+
+void WriteImg(const fs::path& folder, const std::string& name, Canvas& canvas)
+{
+    StampLabels(name, canvas.pixels, canvas.width, canvas.height);
+    fixtures::ImgFileWriter img;
+    img.width = static_cast<int16_t>(canvas.width);
+    img.height = static_cast<int16_t>(canvas.height);
+    img.pixels = canvas.pixels;
+    fixtures::WriteFile(folder / name, img.Build());
+}
+
+const PictureLabelRegistration spellLabels{{
+    {"SPBK00I0.IMG", "Delete", {3, 152, 38, 9}, 2, Ink},
+    {"SPBK00I0.IMG", "Up", {48, 152, 38, 9}, 2, Ink},
+    {"SPBK00I0.IMG", "Sort", {90, 152, 38, 9}, 2, Ink},
+    {"SPBK00I0.IMG", "Down", {132, 152, 38, 9}, 2, Ink},
+    {"SPBK00I0.IMG", "Exit", {216, 149, 43, 15}, 2, Ink},
+    {"SPBK01I0.IMG", "Buy", {3, 152, 38, 9}, 2, Ink},
+    {"SPBK01I0.IMG", "Exit", {216, 149, 43, 15}, 2, Ink},
+    {"INFO01I0.IMG", "Add", {244, 114, 28, 28}, 2, Ink},
+    {"INFO01I0.IMG", "Buy", {244, 147, 24, 16}, 2, Ink},
+    {"INFO01I0.IMG", "New", {244, 163, 24, 16}, 2, Ink},
+    {"INFO01I0.IMG", "Exit", {244, 179, 24, 16}, 2, Ink},
+    {"INFO01I0.IMG", "Magicka", {2, 148, 40, 9}, 2, Frame, LabelAlign::Left},
+    {"INFO01I0.IMG", "Gold", {2, 157, 36, 9}, 2, Frame, LabelAlign::Left},
+    {"INFO01I0.IMG", "Price", {2, 166, 56, 9}, 2, Frame, LabelAlign::Left},
+    {"INFO01I0.IMG", "Points", {2, 175, 67, 9}, 2, Frame, LabelAlign::Left},
+    {"INFO01I0.IMG", "Name", {2, 184, 56, 9}, 2, Frame, LabelAlign::Left},
+    {"MASK05I0.IMG", "Duration", {4, 94, 58, 16}, 2, Frame, LabelAlign::Left},
+    {"MASK05I0.IMG", "Chance", {4, 114, 58, 16}, 2, Frame, LabelAlign::Left},
+    {"MASK05I0.IMG", "Size", {4, 134, 58, 16}, 2, Frame, LabelAlign::Left},
+    {"MASK05I0.IMG", "Done", {281, 94, 24, 16}, 2, Ink},
+}};
+
+// Each icon a framed square of its own colour with one of four marks.
+Canvas SpellIcons()
+{
+    Canvas canvas(320, 64, 0);
+    for (int i = 0; i < 69; ++i)
+    {
+        const int x = (i % 20) * 16, y = (i / 20) * 16;
+        const auto colour = static_cast<uint8_t>(64 + (i * 7) % 120);
+        canvas.Fill(x + 1, y + 1, 14, 14, colour);
+        canvas.Outline(x, y, 16, 16, Frame);
+        switch (i % 4)
+        {
+        case 0: canvas.Fill(x + 7, y + 3, 2, 10, Ink); canvas.Fill(x + 3, y + 7, 10, 2, Ink); break;
+        case 1: canvas.Fill(x + 4, y + 4, 8, 8, Ink); break;
+        case 2: canvas.Fill(x + 3, y + 7, 10, 2, Ink); break;
+        default: canvas.Fill(x + 7, y + 3, 2, 10, Ink); break;
+        }
+    }
+    return canvas;
+}
+
+// Five targets (a dot for the caster, a hand's bar, an arrow's line, a ring
+// and a ring far off) and five elements, each in its own colour.
+Canvas TargetsAndElements(bool lit)
+{
+    Canvas canvas(40, 80, lit ? Frame : Box);
+    for (int k = 0; k < 5; ++k)
+    {
+        const int y = 16 * k;
+        canvas.Outline(0, y, 24, 16, lit ? Ink : Frame);
+        canvas.Fill(4 + 3 * k, y + 6, 4, 4, lit ? Ink : Page);
+        canvas.Outline(24, y, 16, 16, lit ? Ink : Frame);
+        const uint8_t element[] = {116, 72, 120, 140, 200};
+        canvas.Fill(28, y + 4, 8, 8, element[k]);
+    }
+    return canvas;
+}
+
+Canvas Spellbook(bool shop)
+{
+    Canvas canvas(259, 164, Page);
+    canvas.Outline(0, 0, 259, 164, Frame);
+    canvas.Fill(5, 13, 110, 130, 190);  // the list
+    canvas.Fill(122, 28, 7, 103, Box);  // the scroll bar's track
+    canvas.FramedBox(121, 11, 9, 16);   // up arrow
+    canvas.FramedBox(121, 132, 9, 16);  // down arrow
+    canvas.FramedBox(3, 152, 38, 9);
+    if (!shop)
+        for (const int x : {48, 90, 132})
+            canvas.FramedBox(x, 152, 38, 9);
+    canvas.FramedBox(216, 149, 43, 15);
+    for (const int y : {40, 78, 116})
+        canvas.Outline(138, y, 118, 28, Box);
+    return canvas;
+}
+
+Canvas SpellMaker()
+{
+    Canvas canvas(320, 200, SeeThrough);
+    canvas.Fill(0, 0, 320, 20, Ground);
+    for (const int y : {30, 62, 94})
+        canvas.Outline(44, y - 1, 232, 11, Frame); // the three effect slots
+    canvas.FramedBox(244, 114, 28, 28);
+    for (const int y : {147, 163, 179})
+        canvas.FramedBox(244, y, 24, 16);
+    canvas.FramedBox(275, 80, 9, 16);
+    canvas.FramedBox(275, 96, 9, 16);
+    canvas.Outline(287, 93, 18, 18, Frame);
+    for (int k = 0; k < 5; ++k)
+    {
+        canvas.Outline(275, 114 + 16 * k, 24, 16, Frame);
+        canvas.Outline(299, 114 + 16 * k, 16, 16, Frame);
+    }
+    canvas.Fill(0, 146, 240, 54, Ground);
+    return canvas;
+}
+
+Canvas EffectEditor()
+{
+    Canvas canvas(320, 200, SeeThrough);
+    canvas.Fill(0, 90, 320, 64, Ground);
+    for (const int y : {94, 114, 134})
+        for (const int x : {64, 104, 144, 160, 184, 235})
+            if (y == 134 || (x != 144 && x != 184 && x != 235))
+                canvas.Outline(x - 1, y - 1, 26, 18, Frame);
+    canvas.FramedBox(281, 94, 24, 16);
+    canvas.Outline(270, 116, 40, 12, Frame); // the cost
+    return canvas;
+}
+
+void BuildSpellWindows(const fs::path& folder)
+{
+    Canvas icons = SpellIcons();
+    WriteImg(folder, "ICON00I0.IMG", icons);
+    Canvas targets = TargetsAndElements(false);
+    WriteImg(folder, "MASK04I0.IMG", targets);
+    Canvas lit = TargetsAndElements(true);
+    WriteImg(folder, "MASK01I0.IMG", lit);
+    Canvas book = Spellbook(false);
+    WriteImg(folder, "SPBK00I0.IMG", book);
+    Canvas shop = Spellbook(true);
+    WriteImg(folder, "SPBK01I0.IMG", shop);
+    Canvas maker = SpellMaker();
+    WriteImg(folder, "INFO01I0.IMG", maker);
+    Canvas editor = EffectEditor();
+    WriteImg(folder, "MASK05I0.IMG", editor);
+}
+
+std::vector<uint8_t> Line(std::string_view text)
+{
+    std::vector<uint8_t> bytes;
+    for (const char c : text)
+        bytes.push_back(c == '\n' ? uint8_t{0x00} : static_cast<uint8_t>(c));
+    bytes.push_back(0xFE);
+    return bytes;
+}
+
+} // namespace
+
+void AddSpellWindowTexts(fixtures::TextRscWriter& text)
+{
+    text.Record(1702, Line("You have too little gold for this spell."));
+    text.Record(1703, Line("You carry no spellbook to write it in."));
+    text.Record(1704, Line("Give the spell a name first."));
+    text.Record(1705, Line("The spell is written into your book."));
+    text.Record(1707, Line("A spell holds three effects at most."));
+    text.Record(1708, Line("Change this effect, or strike it out?"));
+    // The effects' own descriptions, in our words: the spellbook's
+    // (1200-1309, read with the spell's settings) and the spell maker's
+    // (1500-1609).
+    for (uint16_t id = 1200; id <= 1309; ++id)
+        text.Record(id, Line("Lasts %bdr rounds, %adr more per %cld levels.\n"
+                             "Takes hold %bch times in a hundred, %ach more per %clc levels."));
+    for (uint16_t id = 1500; id <= 1609; ++id)
+        text.Record(id, Line("Choose how long this effect lasts,\nhow surely it takes hold and how strong it is."));
+}
+
+static DemoStepRegistration registration{"spell window pictures", 14, &BuildSpellWindows};
+
+} // namespace km::demo
