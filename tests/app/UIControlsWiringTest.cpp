@@ -14,6 +14,7 @@
 #include "ui/elements/VerticalScrollBar.h"
 #include "ui/root/UIServices.h"
 #include "ui/windows/KorvanmereBaseWindow.h"
+#include "windows/settings/ColorPicker.h"
 
 #include <gtest/gtest.h>
 
@@ -106,11 +107,11 @@ TEST_F(UIControlsWiringTest, AGameScreenDrawsTheBuiltInControlPicturesAndTakesTh
     Engine::RunFrame(FrameTime);
     EXPECT_EQ(window->clicks, 1);
 
-    // No colour picker is registered yet: a click says so and opens nothing.
-    EXPECT_FALSE(UIServices::CreateColorPicker);
+    // The colour button opens the game's colour picker over the window.
+    ASSERT_TRUE(UIServices::CreateColorPicker);
     window->colour->TriggerMouseClick();
-    EXPECT_TRUE(log.Contains("no colour picker"));
-    EXPECT_EQ(ui->UserInterfaceManager().TopWindow(), window.get());
+    EXPECT_FALSE(log.Contains("no colour picker"));
+    EXPECT_NE(dynamic_cast<ColorPicker*>(ui->UserInterfaceManager().TopWindow()), nullptr);
 }
 
 } // namespace
