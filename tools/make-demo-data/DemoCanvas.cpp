@@ -3,6 +3,9 @@
 
 #include "DemoLabels.h"
 
+#include "fixtures/BinaryWriter.h"
+#include "fixtures/images/ImgFileWriter.h"
+
 namespace km::demo {
 
 uint32_t DemoNoise::Next()
@@ -40,6 +43,12 @@ void DemoCanvas::Outline(int x, int y, int w, int h, uint8_t index)
     Fill(x + w - 1, y, 1, h, index);
 }
 
+void DemoCanvas::FramedBox(int x, int y, int w, int h, uint8_t fill, uint8_t frame)
+{
+    Fill(x, y, w, h, fill);
+    Outline(x, y, w, h, frame);
+}
+
 void DemoCanvas::Bevel(int x, int y, int w, int h, uint8_t face, uint8_t light, uint8_t dark)
 {
     Fill(x, y, w, h, face);
@@ -61,6 +70,17 @@ void DemoCanvas::Speckle(int x0, int y0, int w, int h, uint8_t speck, int oneIn,
 void DemoCanvas::Stamp(std::string_view picture)
 {
     StampLabels(picture, pixels, width, height);
+}
+
+void WriteImgPicture(const std::filesystem::path& folder, const std::string& name, DemoCanvas& canvas, bool labels)
+{
+    if (labels)
+        canvas.Stamp(name);
+    fixtures::ImgFileWriter img;
+    img.width = static_cast<int16_t>(canvas.width);
+    img.height = static_cast<int16_t>(canvas.height);
+    img.pixels = canvas.pixels;
+    fixtures::WriteFile(folder / name, img.Build());
 }
 
 } // namespace km::demo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,8 @@ struct DemoCanvas
     void Set(int x, int y, uint8_t index);
     void Fill(int x, int y, int w, int h, uint8_t index);
     void Outline(int x, int y, int w, int h, uint8_t index);
+    // A box of `fill` inside a one-pixel `frame`.
+    void FramedBox(int x, int y, int w, int h, uint8_t fill, uint8_t frame);
     // A raised button: its face, a light top-left and a dark bottom-right edge.
     void Bevel(int x, int y, int w, int h, uint8_t face, uint8_t light, uint8_t dark);
     // Replaces about one pixel in `oneIn` of the rectangle with `speck`.
@@ -28,6 +32,11 @@ struct DemoCanvas
     // Paints the labels registered for `picture` (see DemoLabels.h).
     void Stamp(std::string_view picture);
 };
+
+// Writes the canvas as the IMG picture `name` (with its header) in `folder`,
+// its registered labels stamped first unless `labels` is false.
+void WriteImgPicture(const std::filesystem::path& folder, const std::string& name, DemoCanvas& canvas,
+                     bool labels = true);
 
 // A small seeded generator (the same sequence on every machine).
 class DemoNoise

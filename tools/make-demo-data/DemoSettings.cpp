@@ -6,11 +6,11 @@
 // (168 x 45, laid at (152, 100): the four looking bindings). Every hot area
 // and box sits where the game puts its buttons. Palette ART_PAL.COL; the
 // words are ours.
+#include "DemoCanvas.h"
 #include "DemoData.h"
 #include "DemoLabels.h"
 
 #include "fixtures/BinaryWriter.h"
-#include "fixtures/images/ImgFileWriter.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,44 +29,7 @@ constexpr uint8_t Frame = 3;    // yellow
 constexpr uint8_t Track = 17;   // teal: a bar's empty part
 constexpr uint8_t Caption = 72; // cyan
 
-struct Canvas
-{
-    int width;
-    int height;
-    std::vector<uint8_t> pixels;
 
-    Canvas(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w * h), Ground) {}
-
-    void Fill(int x0, int y0, int w, int h, uint8_t index)
-    {
-        for (int y = y0; y < y0 + h && y < height; ++y)
-            for (int x = x0; x < x0 + w && x < width; ++x)
-                pixels[static_cast<size_t>(y * width + x)] = index;
-    }
-    void Outline(int x0, int y0, int w, int h, uint8_t index)
-    {
-        Fill(x0, y0, w, 1, index);
-        Fill(x0, y0 + h - 1, w, 1, index);
-        Fill(x0, y0, 1, h, index);
-        Fill(x0 + w - 1, y0, 1, h, index);
-    }
-    // A framed box filled with the box colour.
-    void FramedBox(int x0, int y0, int w, int h)
-    {
-        Fill(x0, y0, w, h, Box);
-        Outline(x0, y0, w, h, Frame);
-    }
-};
-
-void WriteImg(const fs::path& file, const std::string& name, Canvas& canvas)
-{
-    StampLabels(name, canvas.pixels, canvas.width, canvas.height);
-    fixtures::ImgFileWriter img;
-    img.width = static_cast<int16_t>(canvas.width);
-    img.height = static_cast<int16_t>(canvas.height);
-    img.pixels = canvas.pixels;
-    fixtures::WriteFile(file, img.Build());
-}
 
 // --- the pause menu ---
 
@@ -85,11 +48,11 @@ const PictureLabelRegistration optionsLabels{{
 
 void BuildOptions(const fs::path& folder)
 {
-    Canvas canvas(150, 80);
+    DemoCanvas canvas(150, 80, Ground);
     canvas.Outline(0, 0, 150, 80, Frame);
-    canvas.FramedBox(4, 4, 45, 16);
-    canvas.FramedBox(52, 4, 46, 16);
-    canvas.FramedBox(101, 4, 45, 16);
+    canvas.FramedBox(4, 4, 45, 16, Box, Frame);
+    canvas.FramedBox(52, 4, 46, 16, Box, Frame);
+    canvas.FramedBox(101, 4, 45, 16, Box, Frame);
     // The bars' tracks, a pixel around each of the game's bars.
     for (const int top : {23, 30, 39})
     {
@@ -101,9 +64,9 @@ void BuildOptions(const fs::path& folder)
     canvas.Fill(68, 49, 6, 5, Track);
     canvas.Outline(76, 47, 70, 8, Frame);
     canvas.Fill(139, 49, 6, 5, Track);
-    canvas.FramedBox(5, 60, 70, 17);
-    canvas.FramedBox(76, 60, 70, 17);
-    WriteImg(folder / "OPTN00I0.IMG", "OPTN00I0.IMG", canvas);
+    canvas.FramedBox(5, 60, 70, 17, Box, Frame);
+    canvas.FramedBox(76, 60, 70, 17, Box, Frame);
+    WriteImgPicture(folder, "OPTN00I0.IMG", canvas);
 }
 
 // --- the controls screen ---
@@ -169,8 +132,8 @@ const PictureLabelRegistration controlsLabels{ControlsLabels()};
 
 void BuildControls(const fs::path& folder)
 {
-    Canvas screen(320, 200);
-    Canvas patch(PatchWidth, PatchHeight);
+    DemoCanvas screen(320, 200, Ground);
+    DemoCanvas patch(PatchWidth, PatchHeight, Ground);
     patch.Outline(0, 0, PatchWidth, PatchHeight, Frame);
     const auto& columns = Columns();
     for (size_t c = 0; c < columns.size(); ++c)
@@ -187,9 +150,9 @@ void BuildControls(const fs::path& folder)
     }
     // The bottom row: joystick, the mouse button (the game lays its own picture there), defaults, continue.
     for (int x = 0; x < 320; x += 80)
-        screen.FramedBox(x, 190, 80, 10);
-    WriteImg(folder / "CNFG00I0.IMG", "CNFG00I0.IMG", screen);
-    WriteImg(folder / "CNFG00I1.IMG", "CNFG00I1.IMG", patch);
+        screen.FramedBox(x, 190, 80, 10, Box, Frame);
+    WriteImgPicture(folder, "CNFG00I0.IMG", screen);
+    WriteImgPicture(folder, "CNFG00I1.IMG", patch);
 }
 
 void BuildSettingsPictures(const fs::path& folder)

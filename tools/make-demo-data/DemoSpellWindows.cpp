@@ -7,12 +7,12 @@
 // effect editor "MASK05I0.IMG" (320 x 200, palette index 12 see-through),
 // and the classic texts of the spell maker. Plain shapes drawn here; every
 // word is our own.
+#include "DemoCanvas.h"
 #include "DemoData.h"
 #include "DemoLabels.h"
 #include "DemoSpellWindows.h"
 
 #include "fixtures/BinaryWriter.h"
-#include "fixtures/images/ImgFileWriter.h"
 #include "fixtures/text/TextRscWriter.h"
 
 #include <cstdint>
@@ -34,42 +34,7 @@ constexpr uint8_t Box = 8;      // dark brown
 constexpr uint8_t Ink = 1;
 constexpr uint8_t SeeThrough = 12;
 
-struct Canvas
-{
-    int width;
-    int height;
-    std::vector<uint8_t> pixels;
 
-    Canvas(int w, int h, uint8_t ground) : width(w), height(h), pixels(static_cast<size_t>(w * h), ground) {}
-    void Fill(int x0, int y0, int w, int h, uint8_t index)
-    {
-        for (int y = y0; y < y0 + h && y < height; ++y)
-            for (int x = x0; x < x0 + w && x < width; ++x)
-                pixels[static_cast<size_t>(y * width + x)] = index;
-    }
-    void Outline(int x0, int y0, int w, int h, uint8_t index)
-    {
-        Fill(x0, y0, w, 1, index);
-        Fill(x0, y0 + h - 1, w, 1, index);
-        Fill(x0, y0, 1, h, index);
-        Fill(x0 + w - 1, y0, 1, h, index);
-    }
-    void FramedBox(int x0, int y0, int w, int h)
-    {
-        Fill(x0, y0, w, h, Box);
-        Outline(x0, y0, w, h, Frame);
-    }
-};
-
-void WriteImg(const fs::path& folder, const std::string& name, Canvas& canvas)
-{
-    StampLabels(name, canvas.pixels, canvas.width, canvas.height);
-    fixtures::ImgFileWriter img;
-    img.width = static_cast<int16_t>(canvas.width);
-    img.height = static_cast<int16_t>(canvas.height);
-    img.pixels = canvas.pixels;
-    fixtures::WriteFile(folder / name, img.Build());
-}
 
 const PictureLabelRegistration spellLabels{{
     {"SPBK00I0.IMG", "Delete", {3, 152, 38, 9}, 2, Ink},
@@ -95,9 +60,9 @@ const PictureLabelRegistration spellLabels{{
 }};
 
 // Each icon a framed square of its own colour with one of four marks.
-Canvas SpellIcons()
+DemoCanvas SpellIcons()
 {
-    Canvas canvas(320, 64, 0);
+    DemoCanvas canvas(320, 64, 0);
     for (int i = 0; i < 69; ++i)
     {
         const int x = (i % 20) * 16, y = (i / 20) * 16;
@@ -117,9 +82,9 @@ Canvas SpellIcons()
 
 // Five targets (a dot for the caster, a hand's bar, an arrow's line, a ring
 // and a ring far off) and five elements, each in its own colour.
-Canvas TargetsAndElements(bool lit)
+DemoCanvas TargetsAndElements(bool lit)
 {
-    Canvas canvas(40, 80, lit ? Frame : Box);
+    DemoCanvas canvas(40, 80, lit ? Frame : Box);
     for (int k = 0; k < 5; ++k)
     {
         const int y = 16 * k;
@@ -132,35 +97,35 @@ Canvas TargetsAndElements(bool lit)
     return canvas;
 }
 
-Canvas Spellbook(bool shop)
+DemoCanvas Spellbook(bool shop)
 {
-    Canvas canvas(259, 164, Page);
+    DemoCanvas canvas(259, 164, Page);
     canvas.Outline(0, 0, 259, 164, Frame);
     canvas.Fill(5, 13, 110, 130, 190);  // the list
     canvas.Fill(122, 28, 7, 103, Box);  // the scroll bar's track
-    canvas.FramedBox(121, 11, 9, 16);   // up arrow
-    canvas.FramedBox(121, 132, 9, 16);  // down arrow
-    canvas.FramedBox(3, 152, 38, 9);
+    canvas.FramedBox(121, 11, 9, 16, Box, Frame);   // up arrow
+    canvas.FramedBox(121, 132, 9, 16, Box, Frame);  // down arrow
+    canvas.FramedBox(3, 152, 38, 9, Box, Frame);
     if (!shop)
         for (const int x : {48, 90, 132})
-            canvas.FramedBox(x, 152, 38, 9);
-    canvas.FramedBox(216, 149, 43, 15);
+            canvas.FramedBox(x, 152, 38, 9, Box, Frame);
+    canvas.FramedBox(216, 149, 43, 15, Box, Frame);
     for (const int y : {40, 78, 116})
         canvas.Outline(138, y, 118, 28, Box);
     return canvas;
 }
 
-Canvas SpellMaker()
+DemoCanvas SpellMaker()
 {
-    Canvas canvas(320, 200, SeeThrough);
+    DemoCanvas canvas(320, 200, SeeThrough);
     canvas.Fill(0, 0, 320, 20, Ground);
     for (const int y : {30, 62, 94})
         canvas.Outline(44, y - 1, 232, 11, Frame); // the three effect slots
-    canvas.FramedBox(244, 114, 28, 28);
+    canvas.FramedBox(244, 114, 28, 28, Box, Frame);
     for (const int y : {147, 163, 179})
-        canvas.FramedBox(244, y, 24, 16);
-    canvas.FramedBox(275, 80, 9, 16);
-    canvas.FramedBox(275, 96, 9, 16);
+        canvas.FramedBox(244, y, 24, 16, Box, Frame);
+    canvas.FramedBox(275, 80, 9, 16, Box, Frame);
+    canvas.FramedBox(275, 96, 9, 16, Box, Frame);
     canvas.Outline(287, 93, 18, 18, Frame);
     for (int k = 0; k < 5; ++k)
     {
@@ -171,35 +136,35 @@ Canvas SpellMaker()
     return canvas;
 }
 
-Canvas EffectEditor()
+DemoCanvas EffectEditor()
 {
-    Canvas canvas(320, 200, SeeThrough);
+    DemoCanvas canvas(320, 200, SeeThrough);
     canvas.Fill(0, 90, 320, 64, Ground);
     for (const int y : {94, 114, 134})
         for (const int x : {64, 104, 144, 160, 184, 235})
             if (y == 134 || (x != 144 && x != 184 && x != 235))
                 canvas.Outline(x - 1, y - 1, 26, 18, Frame);
-    canvas.FramedBox(281, 94, 24, 16);
+    canvas.FramedBox(281, 94, 24, 16, Box, Frame);
     canvas.Outline(270, 116, 40, 12, Frame); // the cost
     return canvas;
 }
 
 void BuildSpellWindows(const fs::path& folder)
 {
-    Canvas icons = SpellIcons();
-    WriteImg(folder, "ICON00I0.IMG", icons);
-    Canvas targets = TargetsAndElements(false);
-    WriteImg(folder, "MASK04I0.IMG", targets);
-    Canvas lit = TargetsAndElements(true);
-    WriteImg(folder, "MASK01I0.IMG", lit);
-    Canvas book = Spellbook(false);
-    WriteImg(folder, "SPBK00I0.IMG", book);
-    Canvas shop = Spellbook(true);
-    WriteImg(folder, "SPBK01I0.IMG", shop);
-    Canvas maker = SpellMaker();
-    WriteImg(folder, "INFO01I0.IMG", maker);
-    Canvas editor = EffectEditor();
-    WriteImg(folder, "MASK05I0.IMG", editor);
+    DemoCanvas icons = SpellIcons();
+    WriteImgPicture(folder, "ICON00I0.IMG", icons);
+    DemoCanvas targets = TargetsAndElements(false);
+    WriteImgPicture(folder, "MASK04I0.IMG", targets);
+    DemoCanvas lit = TargetsAndElements(true);
+    WriteImgPicture(folder, "MASK01I0.IMG", lit);
+    DemoCanvas book = Spellbook(false);
+    WriteImgPicture(folder, "SPBK00I0.IMG", book);
+    DemoCanvas shop = Spellbook(true);
+    WriteImgPicture(folder, "SPBK01I0.IMG", shop);
+    DemoCanvas maker = SpellMaker();
+    WriteImgPicture(folder, "INFO01I0.IMG", maker);
+    DemoCanvas editor = EffectEditor();
+    WriteImgPicture(folder, "MASK05I0.IMG", editor);
 }
 
 std::vector<uint8_t> Line(std::string_view text)

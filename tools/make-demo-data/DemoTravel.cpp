@@ -10,11 +10,11 @@
 // greyed rows "MOVE01I0.IMG". The world is laid out as DemoWorld.cpp lays
 // it: regions on an 8 x 8 grid of 125 x 62 map pixels, sea elsewhere.
 // Palette FMAP_PAL.COL; the words are ours.
+#include "DemoCanvas.h"
 #include "DemoData.h"
 #include "DemoLabels.h"
 
 #include "fixtures/BinaryWriter.h"
-#include "fixtures/images/ImgFileWriter.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -62,45 +62,7 @@ uint8_t LandColour(int32_t y)
     return 62;     // desert
 }
 
-struct Canvas
-{
-    int width;
-    int height;
-    std::vector<uint8_t> pixels;
 
-    Canvas(int w, int h, uint8_t ground = Ground) : width(w), height(h), pixels(static_cast<size_t>(w * h), ground) {}
-
-    uint8_t& At(int x, int y) { return pixels[static_cast<size_t>(y * width + x)]; }
-    void Fill(int x0, int y0, int w, int h, uint8_t index)
-    {
-        for (int y = y0; y < y0 + h && y < height; ++y)
-            for (int x = x0; x < x0 + w && x < width; ++x)
-                At(x, y) = index;
-    }
-    void Outline(int x0, int y0, int w, int h, uint8_t index)
-    {
-        Fill(x0, y0, w, 1, index);
-        Fill(x0, y0 + h - 1, w, 1, index);
-        Fill(x0, y0, 1, h, index);
-        Fill(x0 + w - 1, y0, 1, h, index);
-    }
-    void FramedBox(int x0, int y0, int w, int h, uint8_t fill = Box)
-    {
-        Fill(x0, y0, w, h, fill);
-        Outline(x0, y0, w, h, Frame);
-    }
-};
-
-void WriteImg(const fs::path& folder, const std::string& name, Canvas& canvas, bool labels = true)
-{
-    if (labels)
-        StampLabels(name, canvas.pixels, canvas.width, canvas.height);
-    fixtures::ImgFileWriter img;
-    img.width = static_cast<int16_t>(canvas.width);
-    img.height = static_cast<int16_t>(canvas.height);
-    img.pixels = canvas.pixels;
-    fixtures::WriteFile(folder / name, img.Build());
-}
 
 const PictureLabelRegistration travelLabels{{
     {"TRAV0I00.IMG", "Exit", {280, 177, 35, 18}, 3, Ink},
@@ -146,8 +108,8 @@ const PictureLabelRegistration travelLabels{{
 // (x x 1000 / 320, v x 500 / 160).
 void BuildOverview(const fs::path& folder)
 {
-    Canvas overview(320, 200);
-    Canvas picker(320, 200, 0);
+    DemoCanvas overview(320, 200, Ground);
+    DemoCanvas picker(320, 200, 0);
     for (int y = 12; y < 172; ++y)
         for (int x = 0; x < 320; ++x)
         {
@@ -156,39 +118,39 @@ void BuildOverview(const fs::path& folder)
             const int region = RegionAt(mx, my);
             if (region < 0)
             {
-                overview.At(x, y) = Sea;
+                overview.Set(x, y, Sea);
                 continue;
             }
-            overview.At(x, y) = LandColour(my);
-            picker.At(x, y) = static_cast<uint8_t>(128 + region);
+            overview.Set(x, y, LandColour(my));
+            picker.Set(x, y, static_cast<uint8_t>(128 + region));
         }
-    overview.FramedBox(278, 175, 39, 22);
-    WriteImg(folder, "TRAV0I00.IMG", overview);
-    WriteImg(folder, "TRAV0I01.IMG", picker, false);
+    overview.FramedBox(278, 175, 39, 22, Box, Frame);
+    WriteImgPicture(folder, "TRAV0I00.IMG", overview);
+    WriteImgPicture(folder, "TRAV0I01.IMG", picker, false);
 }
 
 void BuildButtons(const fs::path& folder)
 {
-    Canvas findHere(45, 22);
-    findHere.FramedBox(0, 0, 45, 11);
-    findHere.FramedBox(0, 11, 45, 11);
-    WriteImg(folder, "TRAV0I03.IMG", findHere);
+    DemoCanvas findHere(45, 22, Ground);
+    findHere.FramedBox(0, 0, 45, 11, Box, Frame);
+    findHere.FramedBox(0, 11, 45, 11, Box, Frame);
+    WriteImgPicture(folder, "TRAV0I03.IMG", findHere);
     for (const auto& [name, fill] : {std::pair<const char*, uint8_t>{"TRAV01I0.IMG", Box},
                                      std::pair<const char*, uint8_t>{"TRAV01I1.IMG", HiddenBox}})
     {
-        Canvas filters(179, 22);
-        filters.FramedBox(0, 0, 99, 11, fill);
-        filters.FramedBox(0, 11, 99, 11, fill);
-        filters.FramedBox(99, 0, 80, 11, fill);
-        filters.FramedBox(99, 11, 80, 11, fill);
-        WriteImg(folder, name, filters);
+        DemoCanvas filters(179, 22, Ground);
+        filters.FramedBox(0, 0, 99, 11, fill, Frame);
+        filters.FramedBox(0, 11, 99, 11, fill, Frame);
+        filters.FramedBox(99, 0, 80, 11, fill, Frame);
+        filters.FramedBox(99, 11, 80, 11, fill, Frame);
+        WriteImgPicture(folder, name, filters);
     }
     // Down, up, right, left: a framed box with a wedge pointing that way.
     const char* arrows[4] = {"TRAVAI05.IMG", "TRAVBI05.IMG", "TRAVCI05.IMG", "TRAVDI05.IMG"};
     for (int a = 0; a < 4; ++a)
     {
-        Canvas arrow(22, 20);
-        arrow.FramedBox(0, 0, 22, 20);
+        DemoCanvas arrow(22, 20, Ground);
+        arrow.FramedBox(0, 0, 22, 20, Box, Frame);
         for (int i = 0; i < 6; ++i)
         {
             const int span = 2 * (6 - i) - 1;
@@ -200,54 +162,54 @@ void BuildButtons(const fs::path& folder)
             default: arrow.Fill(13 - i, 10 - (6 - i) + 1, 1, span, Ink); break;
             }
         }
-        WriteImg(folder, arrows[a], arrow, false);
+        WriteImgPicture(folder, arrows[a], arrow, false);
     }
     // The region border: a frame over the map area, clear (index 0) inside.
-    Canvas border(320, 160, 0);
+    DemoCanvas border(320, 160, 0);
     border.Outline(0, 0, 320, 160, Frame);
     border.Outline(1, 1, 318, 158, Box);
-    WriteImg(folder, "MBRD00I0.IMG", border, false);
+    WriteImgPicture(folder, "MBRD00I0.IMG", border, false);
 }
 
 // A region's map: its own land by climate, other regions' land dim, sea.
 void BuildRegionMap(const fs::path& folder, int region, int offsetX, int offsetY)
 {
-    Canvas map(320, 160);
+    DemoCanvas map(320, 160, Ground);
     for (int r = 0; r < 160; ++r)
         for (int c = 0; c < 320; ++c)
         {
             const int x = offsetX + c;
             const int y = offsetY + r;
             const int at = RegionAt(x, y);
-            map.At(c, r) = at < 0 ? Sea : at == region ? LandColour(y) : DimLand;
+            map.Set(c, r, at < 0 ? Sea : at == region ? LandColour(y) : DimLand);
         }
-    WriteImg(folder, "FMAP0I" + std::to_string(region) + ".IMG", map, false);
+    WriteImgPicture(folder, "FMAP0I" + std::to_string(region) + ".IMG", map, false);
 }
 
 void BuildPopups(const fs::path& folder)
 {
-    Canvas options(223, 97);
+    DemoCanvas options(223, 97, Ground);
     options.Outline(0, 0, 223, 97, Frame);
     // Each option's box; its caption starts one pixel right of the box.
     for (const auto& [x, y] : {std::pair{1, 23}, {1, 33}, {114, 23}, {114, 33}, {1, 55}, {114, 55}})
         options.Outline(x + 2, y + 1, 7, 7, Frame);
-    options.FramedBox(173, 70, 48, 10);
-    options.FramedBox(173, 84, 48, 10);
-    WriteImg(folder, "TRAV0I04.IMG", options);
+    options.FramedBox(173, 70, 48, 10, Box, Frame);
+    options.FramedBox(173, 84, 48, 10, Box, Frame);
+    WriteImgPicture(folder, "TRAV0I04.IMG", options);
 
-    Canvas teleport(171, 57);
+    DemoCanvas teleport(171, 57, Ground);
     teleport.Outline(0, 0, 171, 57, Frame);
     teleport.Fill(5, 15, 161, 8, Box);
-    teleport.FramedBox(4, 38, 52, 15);
-    teleport.FramedBox(115, 38, 52, 15);
-    WriteImg(folder, "TELE00I0.IMG", teleport);
+    teleport.FramedBox(4, 38, 52, 15, Box, Frame);
+    teleport.FramedBox(115, 38, 52, 15, Box, Frame);
+    WriteImgPicture(folder, "TELE00I0.IMG", teleport);
 
-    Canvas transport(130, 60);
+    DemoCanvas transport(130, 60, Ground);
     transport.Outline(0, 0, 130, 60, Frame);
-    transport.FramedBox(44, 42, 43, 15);
-    WriteImg(folder, "MOVE00I0.IMG", transport);
-    Canvas greyed(122, 36, Box);
-    WriteImg(folder, "MOVE01I0.IMG", greyed);
+    transport.FramedBox(44, 42, 43, 15, Box, Frame);
+    WriteImgPicture(folder, "MOVE00I0.IMG", transport);
+    DemoCanvas greyed(122, 36, Box);
+    WriteImgPicture(folder, "MOVE01I0.IMG", greyed);
 }
 
 void BuildTravel(const fs::path& folder)
