@@ -5,6 +5,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
 #include "core/settings/StartupScreen.h"
+#include "engine/jobs/HeapPolicy.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/ContentReader.h"
@@ -16,6 +17,8 @@ namespace km {
 
 void RegisterGame()
 {
+    // Before the start-up's large reads and the workers' first blocks.
+    HeapPolicy::Apply();
     RegisterServiceHooks();
     ContentReader::Register();
     KorvanmereDungeon::Register();

@@ -38,6 +38,7 @@
 #include "creatures/CreaturesRegistration.h"
 #include "magic/MagicRegistration.h"
 #include "maps/MapsRegistration.h"
+#include "social/SocialRegistration.h"
 #include "rules/RulesRegistration.h"
 #include "rules/player/PlayerEntity.h"
 #include "save/SaveLoadManager.h"
@@ -342,6 +343,7 @@ void BuildGameScene()
     BuildLightAndCameraRig(*player, *mainCamera);
     BuildSkyAndWeatherRig(*gameManager, *player);
     BuildRetroView(*mainCamera);
+    SocialRegistration::BuildGameScene(*mainCamera);
     SceneObject* exterior = Create("Exterior");
     SceneObject* streamingTarget = Create("StreamingTarget");
     auto* world = Create("StreamingWorld", nullptr, exterior)->AddComponent<StreamingWorld>();
@@ -372,6 +374,8 @@ void BuildGameScene()
     // The effect registry and the magic round clock.
     MagicRegistration::AddBroker();
     MagicRegistration::AddPlayerManager(*player);
+    // The town map, which follows the player through transitions.
+    MapsRegistration::BuildGameScene();
     // The first start method: the title menu, or the one --start asks for.
     auto* start = Create("StartGameBehaviour")->AddComponent<StartGameBehaviour>();
     start->StartMethod = StartGameBehaviour::StartMethods::TitleMenu;
@@ -489,6 +493,7 @@ void RegisterGameScene()
     };
     MagicRegistration::RegisterWithGame();
     MapsRegistration::RegisterWithGame();
+    SocialRegistration::RegisterWithGame();
     WindowsRegistration::RegisterWithGame();
     PlayerGPS::RegisterWithGame();
     BuildingDirectory::RegisterWithWorld();

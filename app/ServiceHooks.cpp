@@ -8,6 +8,7 @@
 #include "creatures/CreatureServices.h"
 #include "magic/MagicServices.h"
 #include "maps/MapsServices.h"
+#include "social/SocialServices.h"
 #include "player/PlayerServices.h"
 #include "player/activation/ActivationServices.h"
 #include "player/motor/MotionServices.h"
@@ -27,13 +28,13 @@
 #include "scene/readers/InterfaceServices.h"
 #include "scene/retro/RetroViewServices.h"
 #include "sound/SoundServices.h"
+#include "social/talk/TalkServices.h"
 #include "text/TextServices.h"
 #include "ui/hud/HUDServices.h"
 #include "ui/root/UIServices.h"
 #include "utility/HookLedger.h"
 #include "windows/WindowsServices.h"
 #include "windows/character/inventory/InventoryServices.h"
-#include "windows/character/trade/TradeServices.h"
 #include "world/environment/EnvironmentServices.h"
 #include "world/music/MusicServices.h"
 #include "world/streaming/StreamingWorldServices.h"
@@ -57,7 +58,6 @@ void RegisterServiceHooks()
     HookLedger::Register("HUDServices", &HUDServices::ListHooks, &HUDServices::Reset);
     HookLedger::Register("InterfaceServices", &InterfaceServices::ListHooks, &InterfaceServices::Reset);
     HookLedger::Register("InventoryServices", &InventoryServices::ListHooks, &InventoryServices::Reset);
-    HookLedger::Register("TradeServices", &TradeServices::ListHooks, &TradeServices::Reset);
     HookLedger::Register("MagicServices", &MagicServices::ListHooks, &MagicServices::Reset);
     HookLedger::Register("MapsServices", &MapsServices::ListHooks, &MapsServices::Reset);
     HookLedger::Register("MobileServices", &MobileServices::ListHooks, &MobileServices::Reset);
@@ -69,10 +69,12 @@ void RegisterServiceHooks()
     HookLedger::Register("RulesServices", &RulesServices::ListHooks, &RulesServices::Reset);
     HookLedger::Register("SaveComponentServices", &SaveComponentServices::ListHooks, &SaveComponentServices::Reset);
     HookLedger::Register("SaveServices", &SaveServices::ListHooks, &SaveServices::Reset);
+    HookLedger::Register("SocialServices", &SocialServices::ListHooks, &SocialServices::Reset);
     HookLedger::Register("SceneBuildingServices", &SceneBuildingServices::ListHooks, &SceneBuildingServices::Reset);
     HookLedger::Register("SoundServices", &SoundServices::ListHooks, &SoundServices::Reset);
     HookLedger::Register("StartServices", &StartServices::ListHooks, &StartServices::Reset);
     HookLedger::Register("StreamingWorldServices", &StreamingWorldServices::ListHooks, &StreamingWorldServices::Reset);
+    HookLedger::Register("TalkServices", &TalkServices::ListHooks, &TalkServices::Reset);
     HookLedger::Register("TextServices", &TextServices::ListHooks, &TextServices::Reset);
     HookLedger::Register("UIServices", &UIServices::ListHooks, &UIServices::Reset);
     HookLedger::Register("WeaponServices", &WeaponServices::ListHooks, &WeaponServices::Reset);

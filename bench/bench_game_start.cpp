@@ -20,6 +20,7 @@
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
+#include "engine/jobs/HeapPolicy.h"
 #include "engine/scene/SceneManager.h"
 #include "fixtures/TempDir.h"
 #include "utility/HookLedger.h"
@@ -160,6 +161,9 @@ void BM_ClassicSaveToFirstPlayableFrame(benchmark::State& state)
     int32_t frames = 0;
     for (auto _ : state)
     {
+        // Each start begins as in a fresh process, without the heap pages
+        // that the start before it freed and the C heap kept.
+        HeapPolicy::ReleaseFreeMemory();
         ResetPeakMemory();
         const double cpuBefore = CpuSeconds();
         Game game("classic:0");

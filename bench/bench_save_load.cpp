@@ -1,10 +1,12 @@
 // Speed of saving and loading a game's folder: the step within the Save
-// call (the main record and the faction table turned into text), the writing
-// step of a save (a 1280x720 screenshot encoded, the records' texts written
-// whole through the staging folder and the swap) and the first step of a
-// load (reading and parsing the main record and the faction table). The
-// folder's size is reported as a counter. On the demo game, the longest
-// frame of a quick save, from the call to the folder written.
+// call (the main record and the faction table of a busy game copied, as the
+// call gathers them on the main thread), the text the save's worker makes of
+// them, the writing step of a save (a 1280x720 screenshot encoded, the
+// records' texts written whole through the staging folder and the swap) and
+// the first step of a load (reading and parsing the main record and the
+// faction table). The folder's size is reported as a counter. On the demo
+// game, the longest frame of a quick save, from the call to the folder
+// written.
 #include "BenchDemoGame.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameServices.h"
@@ -84,11 +86,25 @@ void BM_SaveCallStep(benchmark::State& state)
     const FactionData_v2 factions = Factions();
     for (auto _ : state)
     {
+        SaveData_v1 gathered = data;
+        FactionData_v2 gatheredFactions = factions;
+        benchmark::DoNotOptimize(gathered);
+        benchmark::DoNotOptimize(gatheredFactions);
+    }
+}
+BENCHMARK(BM_SaveCallStep)->Unit(benchmark::kMillisecond);
+
+void BM_SaveWorkerText(benchmark::State& state)
+{
+    const SaveData_v1 data = BusyGame();
+    const FactionData_v2 factions = Factions();
+    for (auto _ : state)
+    {
         benchmark::DoNotOptimize(SaveLoadManager::Serialize(data));
         benchmark::DoNotOptimize(SaveLoadManager::Serialize(factions));
     }
 }
-BENCHMARK(BM_SaveCallStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWorkerText)->Unit(benchmark::kMillisecond);
 
 void BM_SaveWritingFrame(benchmark::State& state)
 {
@@ -136,7 +152,8 @@ namespace {
 
 // The quick save of the demo game at Harrowgate: every frame from the one
 // that asks for the save to the one that hears it written is timed, and the
-// longest is the hitch the player feels.
+// longest is the hitch the player feels. The call is timed with the frame
+// it is made in, as a key press makes it inside one.
 void BM_QuickSaveLongestFrame(benchmark::State& state)
 {
     const fixtures::TempDir root("km-bench-quick-save");
@@ -157,22 +174,28 @@ void BM_QuickSaveLongestFrame(benchmark::State& state)
     int32_t saves = 0;
     const Connection onSave = SaveLoadManager::OnSave().Add([&](const SaveData_v1&) { ++saves; });
     double longest = 0.0;
+    double callFrames = 0.0;
     int32_t frames = 0;
     for (auto _ : state)
     {
         const int32_t before = saves;
+        auto started = std::chrono::steady_clock::now();
         GameServices::QuickSave(false);
         for (frames = 0; frames < 600 && saves == before; ++frames)
         {
-            const auto started = std::chrono::steady_clock::now();
             Engine::RunFrame(bench::DemoFrameTime);
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(
-                                            std::chrono::steady_clock::now() - started).count());
+            const double frame =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            if (frames == 0)
+                callFrames += frame;
+            longest = std::max(longest, frame);
+            started = std::chrono::steady_clock::now();
         }
         if (saves == before)
             return state.SkipWithError("the quick save was never written");
     }
     state.counters["longest_frame_ms"] = longest;
+    state.counters["call_frame_ms"] = callFrames / static_cast<double>(state.iterations());
     state.counters["frames_to_saved"] = frames;
 }
 BENCHMARK(BM_QuickSaveLongestFrame)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -18,6 +18,8 @@ if(NOT KM_GLESV2_LIBRARY)
   message(FATAL_ERROR "libGLESv2.so.2 not found: install libgles2 (scripts/install-deps.sh)")
 endif()
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+# ZIP archives: the classic data import, touch layouts and mod archives.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 # Scalable fonts with signed-distance glyphs; Dear ImGui with its SDL2 and
 # OpenGL 3 backends (built into Debian's static libimgui).
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)

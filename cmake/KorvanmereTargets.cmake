@@ -35,7 +35,10 @@ function(km_apply_options target)
   endif()
 endfunction()
 
-# km_add_library(name folder DEPS ...): a static library of every .cpp under src/<folder>.
+# km_add_library(name folder DEPS ...): a library of every .cpp under src/<folder>,
+# static, or shared with KM_SHARED_LIBS (the test build: two dozen test
+# programs then share one copy of the game's code instead of each carrying
+# its own, which keeps the build folder a fraction of the size).
 # EXCLUDE names subfolders of src/<folder> that form libraries of their own.
 function(km_add_library name folder)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
@@ -52,7 +55,11 @@ function(km_add_library name folder)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   else()
-    add_library(${name} STATIC ${sources} ${headers})
+    if(KM_SHARED_LIBS)
+      add_library(${name} SHARED ${sources} ${headers})
+    else()
+      add_library(${name} STATIC ${sources} ${headers})
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     km_apply_options(${name})

@@ -196,6 +196,9 @@ void Engine::SetClearColor(const Color& color) { State().clearColor = color; }
 void Engine::Reset()
 {
     Jobs::CompleteAll(); // no job of the last test outlives it
+    // The recorder is replaced below: what the last test drew and never
+    // read back is not painted while its textures go.
+    Graphics::recorder().DiscardPendingPaints();
     SceneRegistry::Get().Reset();
     Physics::Reset();
     AudioSystem::Reset();

@@ -69,7 +69,7 @@ PreferenceState& Loaded()
 
 const json* Find(PreferenceState& state, std::string_view key)
 {
-    auto found = state.values.find(std::string(key));
+    auto found = state.values.find(key); // no key string made: read every frame
     return found == state.values.end() ? nullptr : &*found;
 }
 

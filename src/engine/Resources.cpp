@@ -109,10 +109,19 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view name)
     auto path = FindResourceFile(name);
     if (!path)
         return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
+    // Read at its size in one go: a buffer grown while reading would copy
+    // the file over and over and keep up to twice its size.
+    std::ifstream in(*path, std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+        return std::nullopt;
+    return bytes;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name)

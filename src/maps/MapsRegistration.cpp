@@ -1,11 +1,18 @@
 #include "maps/MapsRegistration.h"
 
 #include "engine/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "maps/automap/Automap.h"
+#include "maps/automap/AutomapStateFile.h"
+#include "maps/automap/KorvanmereAutomapWindow.h"
+#include "maps/town/ExteriorAutomap.h"
+#include "maps/town/KorvanmereExteriorAutomapWindow.h"
 #include "maps/travel/KorvanmereTeleportPopUp.h"
 #include "maps/travel/KorvanmereTransportWindow.h"
 #include "maps/travel/KorvanmereTravelMapWindow.h"
 #include "maps/travel/KorvanmereTravelPopUp.h"
 #include "maps/travel/TravelMapConsoleCommands.h"
+#include "save/SaveFileOwners.h"
 #include "save/SaveServices.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIWindowFactory.h"
@@ -67,6 +74,15 @@ void MapsRegistration::RegisterWithGame()
                                                             UIWindowConstructor<IUserInterfaceManager*>{},
                                                             UIWindowConstructor<IUserInterfaceManager*, Previous>{}));
 
+    UIWindowFactory::RegisterWindowClass(
+        UIWindowType::Automap,
+        UIWindowFactory::ClassOf<KorvanmereAutomapWindow>("KorvanmereAutomapWindow",
+                                                          UIWindowConstructor<IUserInterfaceManager*>{}));
+    UIWindowFactory::RegisterWindowClass(
+        UIWindowType::ExteriorAutomap,
+        UIWindowFactory::ClassOf<KorvanmereExteriorAutomapWindow>("KorvanmereExteriorAutomapWindow",
+                                                                  UIWindowConstructor<IUserInterfaceManager*>{}));
+
     SaveServices::GetTravelMapSaveData = [] {
         KorvanmereTravelMapWindow* map = TravelMap();
         return map ? ToSave(map->GetTravelMapSaveData()) : TravelMapSaveData{};
@@ -75,6 +91,31 @@ void MapsRegistration::RegisterWithGame()
         if (KorvanmereTravelMapWindow* map = TravelMap())
             map->SetTravelMapFromSaveData(FromSave(data));
     };
+
+    // The 3D map's memory of places, written with every save; a save
+    // without it, or with a file of another shape, brings no memory.
+    SaveFileOwners::Register(SaveFileOwners::Automap(
+        []() -> std::optional<std::string> {
+            Automap* automap = Automap::instance();
+            if (!automap)
+                return std::nullopt;
+            return AutomapStateFile::Write(automap->GetState());
+        },
+        [](const std::string& text) -> std::function<void()> {
+            AutomapDungeonStates states;
+            try
+            {
+                states = AutomapStateFile::Read(text);
+            }
+            catch (const std::exception& error)
+            {
+                Log::Message(fmt::format("Failed to load automap state. Message: {0}", error.what()));
+            }
+            return [states = std::move(states)]() mutable {
+                if (Automap* automap = Automap::instance())
+                    automap->SetState(std::move(states));
+            };
+        }));
 
     try
     {
@@ -98,6 +139,15 @@ void MapsRegistration::RegisterWithGame()
         logged = true;
         Log::Message(fmt::format("Travel map: the player is in region {0}", region));
     });
+}
+
+void MapsRegistration::BuildGameScene()
+{
+    SceneObject* automap = SceneObject::Create("Automap");
+    SceneObject* interior = SceneObject::Create("InteriorAutomap", &automap->transform());
+    interior->AddComponent<Automap>();
+    SceneObject* exterior = SceneObject::Create("ExteriorAutomap", &automap->transform());
+    exterior->AddComponent<ExteriorAutomap>();
 }
 
 } // namespace km

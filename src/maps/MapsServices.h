@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace km {
 
@@ -9,7 +11,8 @@ class HookLedger;
 
 // What the maps ask of the libraries above them. With nothing registered a
 // journey keeps its minutes, no knightly order gives free rooms, no guild
-// gives free ship travel and the player owns no ship.
+// gives free ship travel the player owns no ship and
+// no residence is named by a quest on the town map.
 struct MapsServices
 {
     // --- guilds (social) ---
@@ -19,6 +22,15 @@ struct MapsServices
     static std::function<bool()> FreeTavernRooms;
     // A guild grants the player free ship travel.
     static std::function<bool()> FreeShipTravel;
+
+    // --- quest resources (quests) ---
+    // A place of an active quest at a building, with the building's name.
+    struct QuestPlace
+    {
+        std::string buildingName;
+    };
+    // The active quests' places at the building, in quest then resource order.
+    static std::function<std::vector<QuestPlace>(int32_t buildingKey)> QuestPlacesOfBuilding;
 
     // --- bank (social) ---
     // The player owns a ship.

@@ -4,37 +4,70 @@
 #include "player/KeyBindings.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace km {
 
-// The on-screen touch controls as the input manager and the mouse look
-// read them. On the desktop there are none: the controls are never active
-// and nothing fills the key table or the axes, which answer what was put
-// in them (tests fill them).
+// The class-wide half of the on-screen touch controls: the two tables the
+// input manager polls every frame (pressed states by key code, values by
+// axis action), whether the controls are active, and the looking stick's
+// drag. The scene half (the canvases, buttons and sticks of the android
+// layer) fills them; off a mobile platform every query answers 0 or false.
+// Main thread only.
 class TouchscreenInputManager
 {
 public:
-    // The controls are shown: never on the desktop.
-    static bool IsTouchscreenActive() { return false; }
-    // The preference of the on-screen controls (the integer preference
-    // "IsTouchscreenInputEnabled", 1 on); on while the preference is absent.
+    using Actions = KeyBindings::Actions;
+    using AxisActions = KeyBindings::AxisActions;
+
+    // --- the tables ---
+    // Stores the state; a numbered controller's button (350..509) is kept as
+    // the same button of any controller (330 + number).
+    static void SetKey(int32_t key, bool pressed);
+    // The stored state of exactly that code; false off a mobile platform.
+    static bool GetKey(int32_t key);
+    // What the input manager polls: false off a mobile platform, else GetKey.
+    static bool GetPollKey(int32_t key) { return GetKey(key); }
+    static void SetPollKey(int32_t key, bool pressed) { SetKey(key, pressed); }
+    // Holds (or lets go of) a key for one holder: the key stays pressed while
+    // any holder holds it, so two buttons on one key never release each other.
+    static void HoldKey(int32_t key, bool pressed);
+    static void SetAxis(AxisActions action, float value);
+    // The stored value; 0 off a mobile platform or when none was stored.
+    static float GetAxis(AxisActions action);
+    // Presses the key bound to the action (0 when unbound) during exactly
+    // one frame's updates, the frame after the call; two calls in one frame
+    // hold it in the same single frame. Needs the routine host.
+    static void TriggerAction(Actions action);
+    // Lets every key and axis go.
+    static void ReleaseAll();
+
+    // --- activity ---
+    // The preference "IsTouchscreenInputEnabled" (integer, 1 on; on while absent), read on every query.
     static constexpr const char* touchscreenInputEnabledKey = "IsTouchscreenInputEnabled";
     static bool IsTouchscreenInputEnabled();
-    // Stores the preference at once.
     static void SetIsTouchscreenInputEnabled(bool value);
-    // The user's touch-look sensitivity.
-    static float TouchscreenSensitivity() { return 1.0f; }
-    // The touch key table holds the key down.
-    static bool GetPollKey(int32_t key);
-    // A button of a numbered controller is stored as the button of the same number of any controller.
-    static void SetPollKey(int32_t key, bool down);
-    // The value an on-screen stick last set for an axis action; 0 when none.
-    static float GetAxis(KeyBindings::AxisActions action);
-    static void SetAxis(KeyBindings::AxisActions action, float value);
-    // This frame's drag of the on-screen stick that currently looks around; none when none does.
-    static std::optional<Vector2> MouseLookJoystickDelta() { return std::nullopt; }
-    // Empties the key table and the axes (used between tests).
+    // The game runs on a phone (the mobile profile), or in the editor with debugInEditor.
+    static bool isMobilePlatform();
+    static void SetDebugInEditor(bool value);
+    // A game window holds the game paused outside the touch edit mode (set by the scene half each frame).
+    static bool IsInKorvanmereGUI();
+    static void SetIsInKorvanmereGUI(bool value);
+    // Enabled, mobile and no pausing window open.
+    static bool IsTouchscreenActive();
+    // Active and some axis is non-zero or some key is held.
+    static bool IsTouchscreenTouched();
+
+    // --- look ---
+    // The touch-look sensitivity (default 1).
+    static float TouchscreenSensitivity();
+    static void SetTouchscreenSensitivity(float value);
+    // This frame's drag of the floating stick that currently looks around, in pixels; none when none does.
+    static std::optional<Vector2> MouseLookJoystickDelta();
+    static void SetMouseLookJoystickDelta(std::optional<Vector2> delta);
+
+    // Empties the tables and flags (used between tests).
     static void Reset();
 };
 

@@ -202,7 +202,7 @@ Routine SaveLoadManager::SaveGame(std::string characterName, std::string saveNam
 
     co_await WaitForEndOfFrame();
     // The picture is the frame drawn after the call.
-    Graphics::CaptureEndOfFrame([pending](const Image& image) { pending->screen = image; });
+    Graphics::CaptureEndOfFrame([pending](Image&& image) { pending->screen = std::move(image); });
     co_await WaitForEndOfFrame();
 
     // One writer per folder at a time: a later save into it waits its turn.

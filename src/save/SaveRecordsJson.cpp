@@ -219,7 +219,7 @@ KM_RECORD_JSON(LootContainerData_v1,
                    else
                        f("lootTableKey", unused);
                } KM_F(entityName) KM_F(stockedDate) KM_F(corpseQuestUID) KM_F(playerOwned) KM_F(customDrop) KM_F(isEnemyClass) KM_F(items))
-KM_RECORD_JSON(GuildMembership_v1, KM_F(rank) KM_F(lastRankChange) KM_F(variant))
+KM_RECORD_JSON(GuildMembership_v1, KM_F(rank) KM_F(lastRankChange) KM_F(variant) KM_F(flags))
 KM_RECORD_JSON(RoomRental_v1, KM_F(name) KM_F(mapID) KM_F(buildingKey) KM_F(allocatedBedIndex) KM_F(expiryTime))
 KM_RECORD_JSON(PlayerPositionData_v1,
                KM_F(position) KM_F(worldCompensation) KM_F(worldContext) KM_F(floatingOriginVersion) KM_F(yaw) KM_F(pitch) KM_F(isCrouching) KM_F(worldPosX) KM_F(worldPosZ) KM_F(insideDungeon) KM_F(insideBuilding) KM_F(insideOpenShop) KM_F(insideTavern) KM_F(insideResidence) KM_F(playerTeleportedIntoDungeon) KM_F(terrainSamplerName) KM_F(terrainSamplerVersion) KM_F(smallerDungeonsState) KM_F(exteriorDoors) KM_F(buildingDiscoveryData) KM_F(weather))

@@ -90,14 +90,8 @@ void RegisterFileOwners()
         return [data = std::make_shared<FactionData_v2>(std::move(*data))] { return SaveLoadManager::Serialize(*data); };
     };
     SaveFileOwners::Register(std::move(factions));
-    SaveFileOwners::Register(SaveFileOwner{
-        "DiscoveryData.txt", SaveFileOwner::Phase::BeforePlace,
-        []() -> std::optional<std::string> {
-            PlayerGPS* gps = GameManager::HasInstance() ? GameManager::Instance()->PlayerGPS() : nullptr;
-            if (!gps)
-                return std::nullopt;
-            return DiscoveryData::Serialize(gps->GetDiscoverySaveData());
-        },
+    SaveFileOwner discoveries{
+        "DiscoveryData.txt", SaveFileOwner::Phase::BeforePlace, nullptr,
         [](const std::string& text) -> std::function<void()> {
             std::shared_ptr<DiscoveryDictionary> data;
             if (!text.empty())
@@ -114,15 +108,20 @@ void RegisterFileOwners()
                 else
                     gps->ClearDiscoveryData();
             };
-        }});
-    SaveFileOwners::Register(SaveFileOwner{
-        "NotebookData.txt", SaveFileOwner::Phase::BeforePlace,
-        []() -> std::optional<std::string> {
-            PlayerEntity* player = PlayerEntity::Current();
-            if (!player)
-                return std::nullopt;
-            return SaveLoadManager::Serialize(player->Notebook().GetNotebookSaveData());
-        },
+        }};
+    // The discoveries and the notebook are copied in the save's frame, where
+    // the player can be read, and turned into text by the save's worker.
+    discoveries.gather = []() -> std::optional<std::function<std::string()>> {
+        PlayerGPS* gps = GameManager::HasInstance() ? GameManager::Instance()->PlayerGPS() : nullptr;
+        if (!gps)
+            return std::nullopt;
+        return [data = std::make_shared<DiscoveryDictionary>(gps->GetDiscoverySaveData())] {
+            return DiscoveryData::Serialize(*data);
+        };
+    };
+    SaveFileOwners::Register(std::move(discoveries));
+    SaveFileOwner notebook{
+        "NotebookData.txt", SaveFileOwner::Phase::BeforePlace, nullptr,
         [](const std::string& text) -> std::function<void()> {
             if (text.empty())
                 return nullptr;
@@ -132,7 +131,16 @@ void RegisterFileOwners()
                 if (PlayerEntity* player = PlayerEntity::Current())
                     player->Notebook().RestoreNotebookData(*data);
             };
-        }});
+        }};
+    notebook.gather = []() -> std::optional<std::function<std::string()>> {
+        PlayerEntity* player = PlayerEntity::Current();
+        if (!player)
+            return std::nullopt;
+        return [data = std::make_shared<NotebookData_v1>(player->Notebook().GetNotebookSaveData())] {
+            return SaveLoadManager::Serialize(*data);
+        };
+    };
+    SaveFileOwners::Register(std::move(notebook));
 }
 
 // The game's quick save and load, the start of a saved game, and the

@@ -700,10 +700,15 @@ void KorvanmereBillboardBatch::PushNewMeshData()
     mesh.SetBounds(meshAABB[0]);
     // The mesh holds them now; only the texture coordinates are worked on
     // again (by the animation), the rest is made afresh by the next Apply.
+    // A batch that does not animate (trees, the most of them) keeps no
+    // working copy of its coordinates: an animation started later takes
+    // them back from the mesh.
     meshVertices.Dispose();
     meshNormals.Dispose();
     meshTangents.Dispose();
     meshIndices.Dispose();
+    if (!(FramesPerSecond > 0.0f))
+        meshUVs.Dispose();
 }
 
 void KorvanmereBillboardBatch::PushUVData()
@@ -736,6 +741,12 @@ Routine KorvanmereBillboardBatch::AnimateBillboards()
             animation = {};
             restartAnims = true;
             co_return;
+        }
+        if (!meshUVs.IsCreated() && isUnmanagedMemoryAllocated && billboardMesh && !billboardMesh->uv().empty())
+        {
+            const std::vector<Vector2>& uv = billboardMesh->uv();
+            meshUVs = NativeBuffer<Vector2>(static_cast<int32_t>(uv.size()), Allocator::Persistent, false);
+            std::copy(uv.begin(), uv.end(), meshUVs.data());
         }
         const int32_t quads = std::min(meshUVs.Length() / vertsPerQuad, itemCount);
         if (cachedMaterial.key != 0 && !customMaterial && quads > 0)

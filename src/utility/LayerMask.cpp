@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, LayerMask::LayerCount> layerNames{
     "NoclipLayer",    // 9
     "Automap",        // 10
     "SpellMissiles",  // 11
-    "",               // 12
+    "BankPurchase",   // 12
     "Enemies",        // 13
 };
 

@@ -41,13 +41,6 @@ class AndroidWiringTest : public fixtures::GameSceneFixture
 protected:
     AndroidWiringTest() { CommandLine::Current().startMethod = "classic:0"; }
 
-    static UserInterfaceManager& Windows() { return KorvanmereUI::Instance()->UserInterfaceManager(); }
-    template <typename Window>
-    static std::shared_ptr<Window> TopAs()
-    {
-        return std::dynamic_pointer_cast<Window>(Windows().TopWindowPtr());
-    }
-    static void Frames(int32_t count) { Engine::RunFrames(count, FrameTime); }
     static void Press(KeyCode key)
     {
         Input::ReportKey(key, true);

@@ -27,7 +27,6 @@ namespace {
 class DialogsWiringTest : public fixtures::GameSceneFixture
 {
 protected:
-    static IUserInterfaceWindow* Top() { return KorvanmereUI::Current()->UserInterfaceManager().TopWindow(); }
 
     // A key pressed for a frame and released, then one more frame.
     static void Press(KeyCode key)

@@ -132,6 +132,19 @@ protected:
         return arrived();
     }
 
+    // --- frames and windows ---
+    static void Frames(int32_t count) { Engine::RunFrames(count, FrameTime); }
+    // The game's window stack.
+    static UserInterfaceManager& Windows() { return KorvanmereUI::Instance()->UserInterfaceManager(); }
+    static IUserInterfaceWindow* Top() { return Windows().TopWindow(); }
+    // The top window as a `Window`, held as the UI root holds it while it
+    // updates; nullptr when the top is another kind of window.
+    template <typename Window>
+    static std::shared_ptr<Window> TopAs()
+    {
+        return std::dynamic_pointer_cast<Window>(Windows().TopWindowPtr());
+    }
+
     // The formula overrides a test registers go with it too.
     static void ResetGame()
     {

@@ -45,20 +45,12 @@
 namespace km {
 namespace {
 
-constexpr float FrameTime = 1.0f / 60.0f;
-
 // The inventory as the game wires it: the root's window of the inventory
 // class, opened on a corpse through the activation's loot-target hook, its
 // sword taken into the player's hand and its gold into the purse.
 class InventoryWiringTest : public fixtures::GameSceneFixture
 {
 protected:
-    static void Frames(int32_t count)
-    {
-        for (int32_t i = 0; i < count; ++i)
-            Engine::RunFrame(FrameTime);
-    }
-    static IUserInterfaceWindow* Top() { return KorvanmereUI::Current()->UserInterfaceManager().TopWindow(); }
     static void Open()
     {
         KorvanmereUI::PostMessage("kmuiOpenInventoryWindow");

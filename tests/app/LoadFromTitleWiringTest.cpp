@@ -42,20 +42,9 @@ protected:
     };
 
     static SaveLoadManager* Manager() { return SaveLoadManager::Instance(); }
-    static UserInterfaceManager& Windows() { return KorvanmereUI::Instance()->UserInterfaceManager(); }
     static StartGameBehaviour* Start() { return GameManager::Instance()->StartGameBehaviour(); }
     static uint64_t Clock() { return KorvanmereCore::Instance()->WorldTime().Now().ToSeconds(); }
     static PlayerWeather* Weather() { return SceneObject::FindObjectOfType<WeatherManager>()->PlayerWeather.Get(); }
-    template <typename Window>
-    static std::shared_ptr<Window> TopAs()
-    {
-        return std::dynamic_pointer_cast<Window>(Windows().TopWindowPtr());
-    }
-    static void Frames(int32_t count)
-    {
-        for (int32_t i = 0; i < count; ++i)
-            Engine::RunFrame(FrameTime);
-    }
 
     Saved Now() const
     {

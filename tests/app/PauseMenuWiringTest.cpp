@@ -38,17 +38,6 @@ namespace {
 class PauseMenuWiringTest : public fixtures::GameSceneFixture
 {
 protected:
-    static UserInterfaceManager& Windows() { return KorvanmereUI::Instance()->UserInterfaceManager(); }
-    template <typename Window>
-    static std::shared_ptr<Window> TopAs()
-    {
-        return std::dynamic_pointer_cast<Window>(Windows().TopWindowPtr());
-    }
-    static void Frames(int32_t count)
-    {
-        for (int32_t i = 0; i < count; ++i)
-            Engine::RunFrame(FrameTime);
-    }
     static void Press(KeyCode key, int32_t held = 1)
     {
         Input::ReportKey(key, true);

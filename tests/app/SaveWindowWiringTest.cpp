@@ -38,25 +38,12 @@ protected:
     ~SaveWindowWiringTest() override { SaveLoadManager::SetLocalClock({}); }
 
     static SaveLoadManager* Manager() { return SaveLoadManager::Instance(); }
-    static UserInterfaceManager& Windows() { return KorvanmereUI::Instance()->UserInterfaceManager(); }
-    // The top window, held as the UI root holds it while it updates.
-    template <typename Window>
-    static std::shared_ptr<Window> TopAs()
-    {
-        return std::dynamic_pointer_cast<Window>(Windows().TopWindowPtr());
-    }
-
-    static void RunFrames(int32_t count)
-    {
-        for (int32_t i = 0; i < count; ++i)
-            Engine::RunFrame(FrameTime);
-    }
     static void Press(KeyCode key)
     {
         Input::ReportKey(key, true);
-        RunFrames(1);
+        Frames(1);
         Input::ReportKey(key, false);
-        RunFrames(2);
+        Frames(2);
     }
     // Characters as the window reports them: drawn in one frame, read in the next.
     static void Type(const std::string& text)
@@ -64,7 +51,7 @@ protected:
         for (char c : text)
         {
             GuiEvents::Post(GuiEvent::Character(static_cast<char32_t>(c)));
-            RunFrames(2);
+            Frames(2);
         }
     }
 
@@ -72,14 +59,14 @@ protected:
     std::shared_ptr<KorvanmereCoreSaveGameWindow> OpenFromPause(bool save)
     {
         // Clear of the moment after a closed window in which no key acts.
-        RunFrames(12);
+        Frames(12);
         Press(KeyCode::Escape);
         auto pause = TopAs<KorvanmerePauseOptionsWindow>();
         EXPECT_NE(pause, nullptr);
         if (!pause)
             return nullptr;
         (save ? pause->SaveButton() : pause->LoadButton())->TriggerMouseClick();
-        RunFrames(2);
+        Frames(2);
         auto window = TopAs<KorvanmereCoreSaveGameWindow>();
         if (window)
             EXPECT_EQ(window->PreviousWindow(), pause) << "the pause menu stays beneath";
@@ -112,11 +99,11 @@ TEST_F(SaveWindowWiringTest, ASaveNamedInTheWindowIsListedAndLoadsTheGameBack)
     Type("Before the fall");
     EXPECT_EQ(window->SaveNameTextBox()->Text(), "Before the fall");
     window->GoButton()->TriggerMouseClick();
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(Windows().TopWindow(), KorvanmereUI::Instance()->KorvanmereHUD()) << "back to the game";
     window.reset();
     for (int32_t frame = 0; frame < 300 && saves == 0; ++frame)
-        RunFrames(1);
+        Frames(1);
     ASSERT_EQ(saves, 1);
     const int32_t key = Manager()->FindSaveFolderByNames(entity->Name(), "Before the fall");
     ASSERT_NE(key, -1);
@@ -135,7 +122,7 @@ TEST_F(SaveWindowWiringTest, ASaveNamedInTheWindowIsListedAndLoadsTheGameBack)
     EXPECT_TRUE(window->Loading() || loads > 0 || Manager()->LoadInProgress());
     window.reset();
     for (int32_t frame = 0; frame < 300 && (loads == 0 || Manager()->LoadInProgress()); ++frame)
-        RunFrames(1);
+        Frames(1);
     ASSERT_EQ(loads, 1);
     EXPECT_EQ(PlayerEntity::Current()->GoldPieces(), gold);
     EXPECT_EQ(TopAs<KorvanmereCoreSaveGameWindow>(), nullptr);
@@ -151,7 +138,7 @@ TEST_F(SaveWindowWiringTest, SaveIsRefusedWhileSavingIsPreventedAndLoadStillOpen
     auto pause = TopAs<KorvanmerePauseOptionsWindow>();
     ASSERT_NE(pause, nullptr);
     pause->SaveButton()->TriggerMouseClick();
-    RunFrames(2);
+    Frames(2);
     auto box = TopAs<KorvanmereMessageBox>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(TopAs<KorvanmereCoreSaveGameWindow>(), nullptr);
@@ -160,12 +147,12 @@ TEST_F(SaveWindowWiringTest, SaveIsRefusedWhileSavingIsPreventedAndLoadStillOpen
         text += label->Text();
     EXPECT_EQ(text, Internal("cannotSaveNow"));
     Windows().PopWindow();
-    RunFrames(1);
+    Frames(1);
 
     // Loading is not prevented.
     ASSERT_EQ(TopAs<KorvanmerePauseOptionsWindow>(), pause);
     pause->LoadButton()->TriggerMouseClick();
-    RunFrames(2);
+    Frames(2);
     EXPECT_NE(TopAs<KorvanmereCoreSaveGameWindow>(), nullptr);
     hanging = false;
 }

@@ -15,6 +15,9 @@
 #include "save/SaveRegistration.h"
 #include "player/motor/MotionServices.h"
 #include "save/SaveFileOwners.h"
+#include "save/FactionData_v2.h"
+#include "rules/player/NotebookData_v1.h"
+#include "world/streaming/DiscoveryData.h"
 #include "save/components/SavePositions.h"
 #include "save/components/SerializableLootContainer.h"
 #include "save/components/SerializableEnemy.h"
@@ -175,9 +178,9 @@ TEST_F(SaveWiringTest, ASaveInTheStoreLoadsBackTheSameGame)
     const uint64_t uid = KorvanmereCore::CurrentUID();
 
     ASSERT_TRUE(QuickSaved());
-    for (const char* file : {"FactionData.txt", "NotebookData.txt", "DiscoveryData.txt"})
+    for (const char* file : {"FactionData.txt", "NotebookData.txt", "DiscoveryData.txt", "AutomapData.txt"})
         EXPECT_TRUE(std::filesystem::exists(QuickSaveFolder() / file)) << file;
-    for (const char* file : {"QuestData.txt", "ConversationData.txt", "WorldVariationData.txt", "AutomapData.txt"})
+    for (const char* file : {"QuestData.txt", "ConversationData.txt", "WorldVariationData.txt"})
         EXPECT_FALSE(std::filesystem::exists(QuickSaveFolder() / file)) << file << " has no owner here";
 
     // The game moves on: the shelf emptied, gold spent, the player's items,
@@ -214,6 +217,36 @@ TEST_F(SaveWiringTest, ASaveInTheStoreLoadsBackTheSameGame)
     ASSERT_NE(shelf, nullptr);
     EXPECT_EQ(Uids(dynamic_cast<ItemCollection&>(shelf->Items())), shelfUids) << "the shelf as saved";
     EXPECT_EQ(log.Count("LoadGame() restored faction state from save."), 1);
+}
+
+// The records are gathered at the call and written by the worker frames
+// later: what the game does meanwhile stays out of the files.
+TEST_F(SaveWiringTest, TheFilesHoldTheGameAsItStoodAtTheCall)
+{
+    ASSERT_TRUE(Arrive());
+    PlayerEntity* entity = PlayerEntity::Current();
+    auto& factions = entity->FactionData().FactionDict();
+    ASSERT_FALSE(factions.empty());
+    const int32_t factionID = factions.begin()->first;
+    ASSERT_TRUE(entity->FactionData().SetReputation(factionID, 37));
+    entity->Notebook().AddNote("Written before the save.");
+    const NotebookData_v1 notebook = entity->Notebook().GetNotebookSaveData();
+    PlayerGPS* gps = GameManager::Instance()->PlayerGPS();
+    const size_t discoveries = gps->GetDiscoverySaveData().size();
+    ASSERT_GT(discoveries, 0u);
+
+    SaveLoadManager::Instance()->QuickSave(false);
+    entity->FactionData().SetReputation(factionID, -20);
+    entity->Notebook().AddNote("Written while the save is on its way.");
+    gps->ClearDiscoveryData();
+    for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->SaveInProgress(); ++i)
+        Engine::RunFrame(FrameTime);
+    ASSERT_TRUE(SaveLoadManager::Instance()->HasQuickSave(entity->Name()));
+
+    const auto read = [&](const char* file) { return SaveLoadManager::ReadSaveFile(QuickSaveFolder() / file); };
+    EXPECT_EQ(SaveLoadManager::Deserialize<NotebookData_v1>(read("NotebookData.txt")), notebook);
+    EXPECT_EQ(DiscoveryData::Deserialize(read("DiscoveryData.txt")).size(), discoveries);
+    EXPECT_EQ(FactionData_v2::Read(read("FactionData.txt")).factionDict.at(factionID).rep, 37);
 }
 
 TEST_F(SaveWiringTest, AFailingAutomapIsLoggedAsTheAutomapStateAndTheSaveAndLoadGoOn)

@@ -32,17 +32,6 @@ namespace {
 class SettingsWindowsWiringTest : public fixtures::GameSceneFixture
 {
 protected:
-    static UserInterfaceManager& Windows() { return KorvanmereUI::Instance()->UserInterfaceManager(); }
-    template <typename Window>
-    static std::shared_ptr<Window> TopAs()
-    {
-        return std::dynamic_pointer_cast<Window>(Windows().TopWindowPtr());
-    }
-    static void Frames(int32_t count)
-    {
-        for (int32_t i = 0; i < count; ++i)
-            Engine::RunFrame(FrameTime);
-    }
     static void ClickOn(BaseScreenComponent& element)
     {
         const Rect r = element.Rectangle();

@@ -50,19 +50,7 @@ protected:
     StartWiringTest() { CommandLine::Current().startMethod.clear(); }
     ~StartWiringTest() override { CreationRandom::Reset(); }
 
-    UserInterfaceManager& Manager() { return KorvanmereUI::Instance()->UserInterfaceManager(); }
-    IUserInterfaceWindow* Top() { return Manager().TopWindow(); }
-    template <typename Window>
-    Window* TopAs()
-    {
-        return dynamic_cast<Window*>(Top());
-    }
     static StartGameBehaviour* Start() { return SceneObject::FindObjectOfType<StartGameBehaviour>(); }
-    static void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            Engine::RunFrame(FrameTime);
-    }
 
     // Runs frames until the top window is of the class (at most five seconds).
     template <typename Window>
@@ -71,7 +59,7 @@ protected:
         for (int i = 0; i < 300 && !TopAs<Window>(); ++i)
             Engine::RunFrame(FrameTime);
         Frames(2);
-        return TopAs<Window>();
+        return TopAs<Window>().get();
     }
 
     // The title menu, after the intro movie.
@@ -107,7 +95,7 @@ protected:
     {
         // Held while its click closes it.
         const std::shared_ptr<KorvanmereMessageBox> box =
-            std::dynamic_pointer_cast<KorvanmereMessageBox>(Manager().TopWindowPtr());
+            std::dynamic_pointer_cast<KorvanmereMessageBox>(Windows().TopWindowPtr());
         ASSERT_NE(box, nullptr);
         ASSERT_GT(box->Buttons().size(), index);
         const std::shared_ptr<Button> button = box->Buttons()[index];
@@ -117,7 +105,7 @@ protected:
     void Cancel()
     {
         const std::shared_ptr<KorvanmerePopupWindow> popup =
-            std::dynamic_pointer_cast<KorvanmerePopupWindow>(Manager().TopWindowPtr());
+            std::dynamic_pointer_cast<KorvanmerePopupWindow>(Windows().TopWindowPtr());
         ASSERT_NE(popup, nullptr);
         popup->CancelWindow();
         Frames(3);
@@ -133,7 +121,7 @@ protected:
         // Each creation draw answers its lowest value + 3, never past its bound.
         CreationRandom::SetSource([](int32_t min, int32_t max) { return std::min(min + 3, std::max(min, max - 1)); });
         title->NewGameButton()->TriggerMouseClick();
-        auto wizard = std::dynamic_pointer_cast<StartNewGameWizard>(Manager().TopWindowPtr());
+        auto wizard = std::dynamic_pointer_cast<StartNewGameWizard>(Windows().TopWindowPtr());
         Frames(3);
         return wizard;
     }
@@ -148,7 +136,7 @@ protected:
     void ChooseTheList() { Click(TopAs<CreateCharChooseClassGen>()->ChooseClassButton()); }
     void PickClass(int32_t index)
     {
-        CreateCharClassSelect* list = TopAs<CreateCharClassSelect>();
+        auto list = TopAs<CreateCharClassSelect>();
         ASSERT_NE(list, nullptr);
         list->OnItemPicked().Raise(index, list->ListBox().GetItem(index).textLabel->Text());
         Frames(2);
@@ -168,7 +156,7 @@ protected:
     void AcceptFace() { Click(TopAs<CreateCharFaceSelect>()->OKButton()); }
     void SpendTheStats()
     {
-        CreateCharAddBonusStats* stats = TopAs<CreateCharAddBonusStats>();
+        auto stats = TopAs<CreateCharAddBonusStats>();
         ASSERT_NE(stats, nullptr);
         stats->StatsRollout()->SelectStat(0);
         while (stats->StatsRollout()->BonusPool() > 0)
@@ -177,7 +165,7 @@ protected:
     }
     void SpendTheSkills()
     {
-        CreateCharAddBonusSkills* skills = TopAs<CreateCharAddBonusSkills>();
+        auto skills = TopAs<CreateCharAddBonusSkills>();
         ASSERT_NE(skills, nullptr);
         using Group = SkillsRollout::Group;
         for (const Group group : {Group::Primary, Group::Major, Group::Minor})
@@ -191,7 +179,7 @@ protected:
     }
     void TopReflex()
     {
-        CreateCharReflexSelect* reflexes = TopAs<CreateCharReflexSelect>();
+        auto reflexes = TopAs<CreateCharReflexSelect>();
         ASSERT_NE(reflexes, nullptr);
         Click(reflexes->ReflexPicker()->SelectButton(0));
         Click(reflexes->OKButton());
@@ -213,7 +201,7 @@ protected:
         SpendTheStats();
         SpendTheSkills();
         TopReflex();
-        return wizard.WizardStage() == Stages::Summary ? TopAs<CreateCharSummary>() : nullptr;
+        return wizard.WizardStage() == Stages::Summary ? TopAs<CreateCharSummary>().get() : nullptr;
     }
 };
 
@@ -235,11 +223,11 @@ TEST_F(StartWiringTest, LoadOpensTheSaveWindowWhoseClassicSlotZeroStandsAldricIn
     KorvanmereStartWindow* title = AtTheTitle();
     ASSERT_NE(title, nullptr);
     Click(title->LoadGameButton());
-    auto* saves = TopAs<KorvanmereCoreSaveGameWindow>();
+    auto saves = TopAs<KorvanmereCoreSaveGameWindow>();
     ASSERT_NE(saves, nullptr);
     EXPECT_EQ(saves->Mode(), KorvanmereCoreSaveGameWindow::Modes::LoadGame);
-    auto classic = UIWindowFactory::GetInstance(UIWindowType::LoadClassicGame, &Manager());
-    Manager().PushWindow(classic);
+    auto classic = UIWindowFactory::GetInstance(UIWindowType::LoadClassicGame, &Windows());
+    Windows().PushWindow(classic);
     auto* window = WaitFor<KorvanmereLoadClassicGameWindow>();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsSetup());
@@ -250,14 +238,14 @@ TEST_F(StartWiringTest, LoadOpensTheSaveWindowWhoseClassicSlotZeroStandsAldricIn
     Frames(2);
     EXPECT_EQ(Start()->LastStartMethod(), Methods::LoadClassicSave);
     EXPECT_EQ(PlayerEntity::Current()->Name(), "Aldric Vane");
-    EXPECT_EQ(Manager().WindowCount(), 0) << "the start returns to the HUD";
+    EXPECT_EQ(Windows().WindowCount(), 0) << "the start returns to the HUD";
 }
 
 TEST_F(StartWiringTest, NewWalksTheWholeWizardIntoARunningGame)
 {
     const std::shared_ptr<StartNewGameWizard> wizard = OpenWizard();
     ASSERT_NE(wizard, nullptr);
-    EXPECT_EQ(Manager().WindowCount(), 3) << "the title, one wizard and its race map";
+    EXPECT_EQ(Windows().WindowCount(), 3) << "the title, one wizard and its race map";
     ASSERT_NE(TopAs<CreateCharRaceSelect>(), nullptr);
     CreateCharSummary* summary = WalkToTheSummary(*wizard);
     ASSERT_NE(summary, nullptr);
@@ -292,7 +280,7 @@ TEST_F(StartWiringTest, NewWalksTheWholeWizardIntoARunningGame)
     PlayerEntity* player = PlayerEntity::Current();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->Name(), "Ryn");
-    EXPECT_EQ(Manager().WindowCount(), 0) << "the start returns to the HUD";
+    EXPECT_EQ(Windows().WindowCount(), 0) << "the start returns to the HUD";
     const auto arrived = [this] { return log.Contains("Player stands on "); };
     for (int i = 0; i < 600 && !arrived(); ++i)
         Engine::RunFrame(FrameTime);
@@ -307,7 +295,7 @@ TEST_F(StartWiringTest, EveryBackOutLeadsWhereTheRouteSays)
     CharacterDocument& document = wizard->Document();
     const auto expectStage = [&](Stages stage, const char* what) {
         EXPECT_EQ(wizard->WizardStage(), stage) << what;
-        EXPECT_TRUE(Manager().ContainsWindow(wizard.get())) << what;
+        EXPECT_TRUE(Windows().ContainsWindow(wizard.get())) << what;
     };
 
     PickVardan();
@@ -388,7 +376,7 @@ TEST_F(StartWiringTest, EveryBackOutLeadsWhereTheRouteSays)
     EXPECT_EQ(Start()->StartMethod, Methods::DoNothing) << "a restart starts no game";
 
     Cancel(); // race: the wizard closes and the title shows again
-    EXPECT_FALSE(Manager().ContainsWindow(wizard.get()));
+    EXPECT_FALSE(Windows().ContainsWindow(wizard.get()));
     EXPECT_NE(TopAs<KorvanmereStartWindow>(), nullptr);
     EXPECT_EQ(document.raceTemplate.ID, 0);
 }
@@ -421,7 +409,7 @@ TEST_F(StartWiringTest, ANewClassRollsTheAttributesAgainAndANewBiographyTheSkill
     EXPECT_EQ(wizard->BonusStatsWindow()->KMClass().Name, wizard->Document().career.Name) << "rolled for the new class";
     EXPECT_EQ(wizard->BonusStatsWindow()->StatsRollout()->BonusPool() > 0, true);
     SpendTheStats();
-    auto* bonusSkills = TopAs<CreateCharAddBonusSkills>();
+    auto bonusSkills = TopAs<CreateCharAddBonusSkills>();
     ASSERT_NE(bonusSkills, nullptr);
     EXPECT_EQ(bonusSkills->SkillsRollout()->PrimarySkillBonusPoints(), SkillsRollout::bonusPoolPerSkillGroup)
         << "a new biography method rolls the skills again";
@@ -438,7 +426,7 @@ TEST_F(StartWiringTest, WithVideosTheGameStartsAfterTheThirdNewGameMovie)
     std::vector<std::string> played;
     for (int i = 0; i < 900 && Start()->LastStartMethod() != Methods::NewCharacter; ++i)
     {
-        if (auto* movie = TopAs<KorvanmereVidPlayerWindow>(); movie && (played.empty() || played.back() != movie->PlayOnStart))
+        if (auto movie = TopAs<KorvanmereVidPlayerWindow>(); movie && (played.empty() || played.back() != movie->PlayOnStart))
         {
             played.push_back(movie->PlayOnStart);
             EXPECT_EQ(Start()->StartMethod, Methods::DoNothing) << "no start while " << movie->PlayOnStart << " plays";
@@ -459,7 +447,7 @@ TEST_F(StartWiringTest, WithoutAStartComponentTheWizardSaysSoAndLeaves)
     title->NewGameButton()->TriggerMouseClick();
     Frames(3);
     EXPECT_TRUE(log.Contains("Could not find StartGameBehaviour in scene."));
-    EXPECT_EQ(TopAs<KorvanmereStartWindow>(), title) << "no stage opened, the title again";
+    EXPECT_EQ(TopAs<KorvanmereStartWindow>().get(), title) << "no stage opened, the title again";
 }
 
 TEST_F(StartWiringTest, AQuestionnaireClassWithoutItsFileIsLoggedAndTheListGoesOn)

@@ -26,8 +26,6 @@
 namespace km {
 namespace {
 
-constexpr float FrameTime = 1.0f / 60.0f;
-
 // The shops and the character sheet as the game wires them, on the demo
 // save's Aldric: an open shop's shelf opens the trade window through the
 // activation's hook, a deal takes the gold and gives the item, and the
@@ -36,14 +34,6 @@ class TradeWiringTest : public fixtures::GameSceneFixture
 {
 protected:
     ~TradeWiringTest() override { CommandLine::Current().startMethod.clear(); }
-
-    static void Frames(int32_t count)
-    {
-        for (int32_t i = 0; i < count; ++i)
-            Engine::RunFrame(FrameTime);
-    }
-    static UserInterfaceManager& Manager() { return KorvanmereUI::Current()->UserInterfaceManager(); }
-    static IUserInterfaceWindow* Top() { return Manager().TopWindow(); }
 };
 
 TEST_F(TradeWiringTest, AShelfInAnOpenShopSellsItsGoodsForGold)
@@ -84,7 +74,7 @@ TEST_F(TradeWiringTest, AShelfInAnOpenShopSellsItsGoodsForGold)
     ASSERT_GT(price, 0);
     ASSERT_LE(price, gold);
     window->DoModeAction();
-    auto box = std::dynamic_pointer_cast<KorvanmereMessageBox>(Manager().TopWindowPtr());
+    auto box = std::dynamic_pointer_cast<KorvanmereMessageBox>(Windows().TopWindowPtr());
     ASSERT_NE(box, nullptr) << "the offer";
     box->OnButtonClick().Raise(box.get(), MessageBoxButtons::Yes);
     Frames(1);

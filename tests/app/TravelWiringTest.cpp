@@ -29,22 +29,11 @@ namespace {
 class TravelWiringTest : public fixtures::GameSceneFixture
 {
 protected:
-    static UserInterfaceManager& Windows() { return KorvanmereUI::Instance()->UserInterfaceManager(); }
-    template <typename Window>
-    static std::shared_ptr<Window> TopAs()
-    {
-        return std::dynamic_pointer_cast<Window>(Windows().TopWindowPtr());
-    }
-    static void RunFrames(int32_t count)
-    {
-        for (int32_t i = 0; i < count; ++i)
-            Engine::RunFrame(FrameTime);
-    }
     std::shared_ptr<KorvanmereTravelMapWindow> OpenMap()
     {
-        RunFrames(12);
+        Frames(12);
         KorvanmereUI::PostMessage("kmuiOpenTravelMapWindow");
-        RunFrames(3);
+        Frames(3);
         return TopAs<KorvanmereTravelMapWindow>();
     }
     static Color32 DotAt(const KorvanmereTravelMapWindow& map, int32_t x, int32_t y)
@@ -86,7 +75,7 @@ TEST_F(TravelWiringTest, TheMapShowsRegion17AndAJourneyTakesAldricToTheCairn)
 
     // The pointer on the cairn names it.
     map->SetPointerForTest(Vector2(191.5f, 12.0f + 54.5f));
-    RunFrames(2);
+    Frames(2);
     EXPECT_EQ(map->RegionLabelText(), "Korvanmere : Wraithmoor Cairn");
 
     std::vector<DistanceMatch> matches;
@@ -96,7 +85,7 @@ TEST_F(TravelWiringTest, TheMapShowsRegion17AndAJourneyTakesAldricToTheCairn)
 
     // Click: the travel options, cautious, at inns, by land.
     map->ClickHandler(nullptr, Vector2(191.5f, 66.5f));
-    RunFrames(3);
+    Frames(3);
     auto popUp = TopAs<KorvanmereTravelPopUp>();
     ASSERT_NE(popUp, nullptr);
     EXPECT_EQ(popUp->GoldLabel()->Text(), "250");
@@ -107,7 +96,7 @@ TEST_F(TravelWiringTest, TheMapShowsRegion17AndAJourneyTakesAldricToTheCairn)
     KorvanmereDateTime& now = KorvanmereCore::Instance()->WorldTime().Now();
     const uint64_t before = now.ToSeconds();
     popUp->BeginButton()->TriggerMouseClick();
-    RunFrames(2);
+    Frames(2);
     // Aldric carries the save's disease: the warning wants a Yes.
     auto warning = TopAs<KorvanmereMessageBox>();
     ASSERT_NE(warning, nullptr) << "the warning of the ill";
@@ -117,7 +106,7 @@ TEST_F(TravelWiringTest, TheMapShowsRegion17AndAJourneyTakesAldricToTheCairn)
     std::vector<std::string> shown;
     for (int32_t i = 0; i < 120 && Windows().TopWindowPtr() == popUp; ++i)
     {
-        RunFrames(1);
+        Frames(1);
         if (shown.empty() || shown.back() != popUp->TravelTimeLabel()->Text())
             shown.push_back(popUp->TravelTimeLabel()->Text());
     }
@@ -138,7 +127,7 @@ TEST_F(TravelWiringTest, TheMapShowsRegion17AndAJourneyTakesAldricToTheCairn)
     EXPECT_EQ(Windows().TopWindow(), KorvanmereUI::Instance()->KorvanmereHUD()) << "the map is closed";
     for (int32_t i = 0; i < 600 && GameManager::Instance()->PlayerGPS()->CurrentMapPixel() != KMPosition(230, 160);
          ++i)
-        RunFrames(1);
+        Frames(1);
     EXPECT_EQ(GameManager::Instance()->PlayerGPS()->CurrentMapPixel(), KMPosition(230, 160));
 }
 
@@ -154,7 +143,7 @@ TEST_F(TravelWiringTest, FlashFiltersAndTheSearchOnRegion17)
     int32_t frames = 0;
     for (; frames < 400 && map->Identifying(); ++frames)
     {
-        RunFrames(1);
+        Frames(1);
         if (map->IdentifyState() && !wasLit)
             ++lit;
         wasLit = map->IdentifyState();
@@ -183,7 +172,7 @@ TEST_F(TravelWiringTest, FlashFiltersAndTheSearchOnRegion17)
     map->ExitButtonClickHandler(nullptr, Vector2());
     EXPECT_FALSE(map->RegionSelected());
     map->ExitButtonClickHandler(nullptr, Vector2());
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(Windows().TopWindow(), KorvanmereUI::Instance()->KorvanmereHUD());
 }
 
@@ -195,10 +184,10 @@ TEST_F(TravelWiringTest, TeleportModeMovesThePlayerAtOnceWithoutTime)
     map->ActivateTeleportationTravel();
     map->OpenRegionPanel(17);
     map->SetPointerForTest(Vector2(171.5f, 12.0f + 64.5f)); // Blackfen Barrow
-    RunFrames(2);
+    Frames(2);
     ASSERT_TRUE(map->LocationSelected());
     map->ClickHandler(nullptr, Vector2(171.5f, 76.5f));
-    RunFrames(2);
+    Frames(2);
     auto teleport = TopAs<KorvanmereTeleportPopUp>();
     ASSERT_NE(teleport, nullptr);
     EXPECT_EQ(teleport->DestinationName, "Blackfen Barrow");
@@ -206,13 +195,13 @@ TEST_F(TravelWiringTest, TeleportModeMovesThePlayerAtOnceWithoutTime)
     const uint64_t before = KorvanmereCore::Instance()->WorldTime().Now().ToSeconds();
     const int32_t gold = PlayerEntity::Current()->GoldPieces();
     teleport->YesButton()->TriggerMouseClick();
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(Windows().TopWindow(), KorvanmereUI::Instance()->KorvanmereHUD()) << "the popup and the map closed";
     EXPECT_LE(KorvanmereCore::Instance()->WorldTime().Now().ToSeconds() - before, 1u);
     EXPECT_EQ(PlayerEntity::Current()->GoldPieces(), gold);
     for (int32_t i = 0; i < 600 && GameManager::Instance()->PlayerGPS()->CurrentMapPixel() != KMPosition(210, 170);
          ++i)
-        RunFrames(1);
+        Frames(1);
     EXPECT_EQ(GameManager::Instance()->PlayerGPS()->CurrentMapPixel(), KMPosition(210, 170));
     EXPECT_FALSE(map->TeleportationTravel()) << "popping the map ends teleport mode";
 }
@@ -243,15 +232,15 @@ TEST_F(TravelWiringTest, TheTransportWindowOffersFootOnly)
 {
     ASSERT_TRUE(StartFromTheDemoSave());
     ASSERT_TRUE(UIWindowFactory::IsRegistered(UIWindowType::Transport));
-    RunFrames(12);
+    Frames(12);
     KorvanmereUI::PostMessage("kmuiOpenTransportWindow");
-    RunFrames(3);
+    Frames(3);
     auto transport = TopAs<KorvanmereTransportWindow>();
     ASSERT_NE(transport, nullptr);
     EXPECT_EQ(transport->HorseButton()->Hotkey(), HotkeySequence::None) << "no horse: the row does nothing";
     EXPECT_EQ(transport->ShipButton()->Hotkey(), HotkeySequence::None);
     transport->FootButton()->TriggerMouseClick();
-    RunFrames(2);
+    Frames(2);
     EXPECT_EQ(GameManager::Instance()->TransportManager()->TransportMode(), TransportModes::Foot);
     EXPECT_EQ(Windows().TopWindow(), KorvanmereUI::Instance()->KorvanmereHUD());
 }

@@ -136,7 +136,6 @@ protected:
         return names;
     }
 
-    static UserInterfaceManager& Windows() { return KorvanmereUI::Current()->UserInterfaceManager(); }
     template <class Window>
     static Window* Top()
     {

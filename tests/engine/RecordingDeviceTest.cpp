@@ -101,17 +101,27 @@ TEST_F(RecordingDeviceTest, EndOfFrameCaptureSeesTheFinishedScreenOnce)
     SceneObject::Create("p")->AddComponent<Painter>();
     Screen::SetSize(4, 2);
     int32_t calls = 0;
-    Image captured;
+    // Two captures of one frame: the last keeps the picture itself, the
+    // first must still have had a whole copy.
+    Image first;
+    Image kept;
     Graphics::CaptureEndOfFrame([&](const Image& image) {
         ++calls;
-        captured = image;
+        first = image;
+    });
+    Graphics::CaptureEndOfFrame([&](Image&& image) {
+        ++calls;
+        kept = std::move(image);
     });
     Engine::RunFrames(2, 0.02f);
-    EXPECT_EQ(calls, 1);
-    ASSERT_EQ(captured.width, 4);
-    ASSERT_EQ(captured.pixels.size(), 8u);
-    EXPECT_EQ(captured.pixels[4], (Color32{0, 255, 0, 255})); // top-left, in the upper row
-    EXPECT_EQ(captured.pixels[0], (Color32{0, 0, 0, 255}));   // the clear colour below
+    EXPECT_EQ(calls, 2);
+    for (const Image* captured : {&first, &kept})
+    {
+        ASSERT_EQ(captured->width, 4);
+        ASSERT_EQ(captured->pixels.size(), 8u);
+        EXPECT_EQ(captured->pixels[4], (Color32{0, 255, 0, 255})); // top-left, in the upper row
+        EXPECT_EQ(captured->pixels[0], (Color32{0, 0, 0, 255}));   // the clear colour below
+    }
 }
 
 

@@ -1,5 +1,6 @@
 #include "PlayerInputFixture.h"
 
+#include "core/app/KorvanmereCoreApplication.h"
 #include "core/game/PlayerDeath.h"
 #include "engine/Application.h"
 #include "fixtures/LogCapture.h"
@@ -283,6 +284,7 @@ TEST_F(InputManagerTest, TheControllerCursorGivesWayToTheMouse)
 TEST_F(InputManagerTest, AxisDirectionsAndTouchKeysAreKeys)
 {
     InputManager* input = StartInput();
+    KorvanmereCoreApplication::SetMobileProfile(true); // the touch tables answer on a phone only
     Input::ReportAxis("Axis2", -0.5f);
     TouchscreenInputManager::SetPollKey(ToCode(KeyCode::Joystick3Button7), true); // stored as JoystickButton7
     Frame();

@@ -66,5 +66,24 @@ TEST_F(ReadmeKeysTest, TheKeyTableMatchesTheDefaultBindings)
         EXPECT_TRUE(table.count(needed)) << needed << " is missing from the README's key table";
 }
 
+// A merge that left its conflict lines in a document the player or a
+// developer reads shows both sides and neither is true.
+TEST(ReadmeTest, TheDocumentsHoldNoLeftoverMergeConflict)
+{
+    for (const char* document : {"/README.md", "/src/README.md", "/tests/seams/unregistered.txt"})
+    {
+        std::ifstream in(std::string(KM_SOURCE_DIR) + document);
+        ASSERT_TRUE(in) << document;
+        std::string line;
+        int number = 0;
+        while (std::getline(in, line))
+        {
+            ++number;
+            const bool conflict = line.rfind("<<<<<<< ", 0) == 0 || line.rfind(">>>>>>> ", 0) == 0 || line == "=======";
+            EXPECT_FALSE(conflict) << document << ":" << number << " " << line;
+        }
+    }
+}
+
 } // namespace
 } // namespace km

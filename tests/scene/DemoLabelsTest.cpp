@@ -5,18 +5,17 @@
 #include "classic_data/images/ImgFile.h"
 #include "classic_data/media/FntFile.h"
 #include "fixtures/SharedDemoData.h"
+#include "fixtures/demo/DemoLabelTable.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,43 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Label
-{
-    std::string picture; // "NAME.IMG" or "NAME.RCI#record"
-    int x = 0, y = 0, width = 0, height = 0;
-    int font = 0;
-    int ink = 0;
-    std::string text;
-};
+using fixtures::DemoLabel;
 
 // The tool's table, as `make-demo-data --labels` lists it.
-const std::vector<Label>& Labels()
+const std::vector<DemoLabel>& Labels()
 {
-    static const std::vector<Label> labels = [] {
-        std::vector<Label> parsed;
-        FILE* pipe = popen(fmt::format("\"{0}\" --labels", KM_MAKE_DEMO_DATA).c_str(), "r");
-        if (!pipe)
-            return parsed;
-        char line[512];
-        while (fgets(line, sizeof line, pipe))
-        {
-            std::istringstream in(line);
-            Label label;
-            std::string field, align;
-            std::getline(in, label.picture, '\t');
-            int* numbers[] = {&label.x, &label.y, &label.width, &label.height, &label.font, &label.ink};
-            for (int* n : numbers)
-            {
-                std::getline(in, field, '\t');
-                *n = std::stoi(field);
-            }
-            std::getline(in, align, '\t');
-            std::getline(in, label.text, '\n');
-            parsed.push_back(label);
-        }
-        pclose(pipe);
-        return parsed;
-    }();
+    static const std::vector<DemoLabel> labels = fixtures::ReadDemoLabels(KM_MAKE_DEMO_DATA);
     return labels;
 }
 
@@ -100,40 +68,6 @@ std::optional<Pixels> ReadPicture(const std::string& picture)
     return Pixels{bitmap->Width, bitmap->Height, bitmap->Data};
 }
 
-// The text as the game lays out a classic font: each glyph's width plus one
-// pixel after it, a space as the font's fixed width less one; trimmed to the
-// rows that carry ink. mask[y][x] is true where a glyph has ink.
-std::vector<std::vector<bool>> Render(const FntFile& font, const std::string& text)
-{
-    int width = 0;
-    for (const char c : text)
-        width += c == ' ' ? font.FixedWidth() - 1 : font.GetGlyphWidth(static_cast<unsigned char>(c) - 33) + 1;
-    std::vector<std::vector<bool>> mask(16, std::vector<bool>(static_cast<size_t>(std::max(width - 1, 0)), false));
-    int x = 0;
-    for (const char c : text)
-    {
-        if (c == ' ')
-        {
-            x += font.FixedWidth() - 1;
-            continue;
-        }
-        const int index = static_cast<unsigned char>(c) - 33;
-        const auto glyph = font.GetGlyphPixels(index, 1);
-        const int glyphWidth = font.GetGlyphWidth(index);
-        for (int gy = 0; glyph && gy < 16; ++gy)
-            for (int gx = 0; gx < glyphWidth; ++gx)
-                if ((*glyph)[static_cast<size_t>(gy) * 16 + gx])
-                    mask[static_cast<size_t>(gy)][static_cast<size_t>(x + gx)] = true;
-        x += glyphWidth + 1;
-    }
-    const auto inked = [](const std::vector<bool>& row) { return std::find(row.begin(), row.end(), true) != row.end(); };
-    while (!mask.empty() && !inked(mask.back()))
-        mask.pop_back();
-    while (!mask.empty() && !inked(mask.front()))
-        mask.erase(mask.begin());
-    return mask;
-}
-
 class DemoLabelsTest : public ::testing::Test
 {
 protected:
@@ -151,7 +85,7 @@ protected:
     static int ExpectLabelsDrawn(bool (*kind)(const std::string& picture))
     {
         int checked = 0;
-        for (const Label& label : Labels())
+        for (const DemoLabel& label : Labels())
         {
             if (!kind(label.picture))
                 continue;
@@ -167,7 +101,7 @@ protected:
                 ADD_FAILURE() << "the rectangle leaves the picture";
                 continue;
             }
-            ExpectFoundInside(*picture, label, Render(Font(label.font), label.text));
+            ExpectFoundInside(*picture, label, fixtures::RenderClassicText(Font(label.font), label.text));
             ++checked;
         }
         return checked;
@@ -175,7 +109,7 @@ protected:
 
     // Somewhere inside the rectangle the pixels equal the ink exactly where
     // the rendered text has ink.
-    static void ExpectFoundInside(const Pixels& picture, const Label& label, const std::vector<std::vector<bool>>& mask)
+    static void ExpectFoundInside(const Pixels& picture, const DemoLabel& label, const fixtures::TextMask& mask)
     {
         ASSERT_FALSE(mask.empty());
         const int h = static_cast<int>(mask.size()), w = static_cast<int>(mask[0].size());
@@ -204,7 +138,7 @@ TEST_F(DemoLabelsTest, TheTableNamesTheScreensAPlayerMeetsFirst)
 {
     ASSERT_FALSE(DemoData().empty()) << "the demo tool failed";
     std::set<std::string> pictures;
-    for (const Label& label : Labels())
+    for (const DemoLabel& label : Labels())
         pictures.insert(label.picture.substr(0, label.picture.find('#')));
     for (const char* needed : {"PICK03I0.IMG", "BUTTONS.RCI", "TMAP00I0.IMG", "BUTN01I0.IMG", "CHAR00I0.IMG",
                                "CHAR01I0.IMG", "CHAR05I0.IMG", "CHAR04I0.IMG", "INFO00I0.IMG", "INVE00I0.IMG",
@@ -212,7 +146,7 @@ TEST_F(DemoLabelsTest, TheTableNamesTheScreensAPlayerMeetsFirst)
         EXPECT_TRUE(pictures.count(needed)) << needed << " carries no words";
     // Each dialog button says what it does.
     std::set<std::string> buttons;
-    for (const Label& label : Labels())
+    for (const DemoLabel& label : Labels())
         if (label.picture.rfind("BUTTONS.RCI#", 0) == 0)
             buttons.insert(label.picture);
     EXPECT_EQ(buttons.size(), 21u);

@@ -373,6 +373,29 @@ TEST_F(KorvanmereBillboardBatchTest, LightsAnimateAt12AnimalsAt5OthersNot)
     }
 }
 
+// A batch still when its mesh went up keeps no copy of its coordinates;
+// given a rate later it animates from the mesh's own.
+TEST_F(KorvanmereBillboardBatchTest, ABatchStillAtItsUploadAnimatesWhenGivenARateLater)
+{
+    Batch* batch = MakeBatch(lightArchive);
+    batch->RandomStartFrame = false;
+    batch->FramesPerSecond = 0.0f;
+    batch->AddItem(0, {});
+    batch->Apply();
+    Engine::RunFrame(1.0f / 60.0f);
+    const Mesh& mesh = MeshOf(batch);
+    ASSERT_EQ(mesh.vertexCount(), 4);
+    batch->FramesPerSecond = 12.0f;
+    std::set<std::pair<float, float>> corners{{mesh.uv()[0].x, mesh.uv()[0].y}};
+    for (int32_t f = 0; f < 30; ++f)
+    {
+        Engine::RunFrame(1.0f / 60.0f);
+        ASSERT_EQ(mesh.uv().size(), 4u);
+        corners.insert({mesh.uv()[0].x, mesh.uv()[0].y});
+    }
+    EXPECT_EQ(corners.size(), 4u) << "the sprite walks its record's four frames";
+}
+
 TEST_F(KorvanmereBillboardBatchTest, AnimationFollowsTheRateAndTheComponentsState)
 {
     Batch* batch = MakeBatch(lightArchive);

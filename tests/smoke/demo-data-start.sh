@@ -4,7 +4,8 @@
 # and the content reader opened, and that it reaches the game scene, pushes
 # the HUD, stands Aldric in Harrowgate, names its buildings, loads the item
 # catalogue, plays a song and greets the player with the town's name; has the
-# pointer capture ready, and with --mobile watches the screen; starts
+# pointer capture ready, and with --mobile watches the screen and sizes the
+# touch controls' sticks; starts
 # new characters at Harrowgate (with the new game's regions) and in Blackfen
 # Barrow (where the warrior notices the player and a random foe stands) from a
 # settings file;
@@ -67,6 +68,13 @@ if grep -q "Player fell " "$work/p1/Player.log"; then
 fi
 # The travel map knows the player's region, once.
 [ "$(grep -c "Travel map: the player is in region 17" "$work/p1/Player.log")" -eq 1 ]
+# The classic save's bank record: one account, Harrowgate's region.
+grep -q "Bank: 1 account with gold or a loan (region 17: 1200)" "$work/p1/Player.log"
+grep -q "Guilds: 1 membership (MagesGuild rank 2), 1 in the vampire set" "$work/p1/Player.log"
+# The talk manager knows Harrowgate's buildings on arrival.
+grep -q "TalkManager: building list for Harrowgate (12 buildings)" "$work/p1/Player.log"
+# The town map of Harrowgate is built on arrival.
+grep -q "Town map: Harrowgate, 2 x 2 blocks" "$work/p1/Player.log"
 # The town's shops, taverns and bank are named by the rules.
 grep -Eq "^Harrowgate: .+ \(Tavern\)" "$work/p1/Player.log"
 grep -Eq "^Harrowgate: .*The Bank of .+ \(Bank\)" "$work/p1/Player.log"
@@ -78,10 +86,14 @@ grep -q "Using default SoundFont BaseGM6mb.sf2" "$work/p1/Player.log"
 grep -Eq "Music: song_[a-z0-9_]+ of (Sunny|Cloudy|Overcast|Rain|Snow)Songs, SoundFont 'BaseGM6mb.sf2'" "$work/p1/Player.log"
 # The pointer capture's Java class (the desktop's own) is ready before the first scene.
 grep -q "PointerCaptureNativeInterface: Android PointerCaptureHelper initialized." "$work/p1/Player.log"
-# The mobile profile: the Android version, and the window standing in for the display.
-"$game" --headless --frames 10 --mobile --data "$work/demo" --persistent-data "$work/pm" --start classic:0 > "$work/mobile.log" 2>&1
+# The mobile profile: the Android version, the window standing in for the
+# display, and the touch controls' floating sticks sized to the screen.
+"$game" --headless --frames 120 --mobile --data "$work/demo" --persistent-data "$work/pm" --start classic:0 > "$work/mobile.log" 2>&1
 grep -q "Welcome to Korvanmere Core 1.1.1.8" "$work/pm/Player.log"
 grep -q "AndroidScreenManager: Current screen updated to new resolution" "$work/pm/Player.log"
+grep -q "VirtualJoystick: Updating size of rect tf" "$work/pm/Player.log"
+grep -q "Loaded layout: default-layout" "$work/pm/Player.log"
+test -f "$work/pm/TouchscreenLayouts/default-layout/default-layout.json"
 
 # A new character (--start new) at Harrowgate from the settings file:
 # the new character of the demo's first class, its Mage, with its pack and gold.
@@ -101,6 +113,8 @@ printf '[Startup]\nStartCellX = 210\nStartCellY = 170\nStartInDungeon = True\n' 
 grep -q "New character: in the dungeon of Blackfen Barrow" "$work/pd/Player.log"
 grep -q "Game state: Game" "$work/pd/Player.log"
 grep -q "Player stands on " "$work/pd/Player.log"
+# The 3D map's copy of the barrow is laid out with the dungeon's ten blocks.
+grep -q "Automap: Blackfen Barrow, 10 blocks" "$work/pd/Player.log"
 # The barrow's skeletal warrior and archer each notice the new character on a
 # roll against its stealth (neither sees it at once from where it stands), so
 # in a run of this length one of them may miss: at least one of them notices.

@@ -29,6 +29,9 @@
 #include "windows/character/trade/TradeRegistration.h"
 #include "windows/character/trade/TradeServices.h"
 
+#include "social/guilds/FightersGuild.h"
+#include "social/guilds/MagesGuild.h"
+
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -82,7 +85,6 @@ protected:
     ~TradeWindowTest() override
     {
         Dice100::SetSource(nullptr);
-        TradeServices::Reset();
         ActivationServices::Reset();
         UIWindowFactory::Reset();
         PaperDoll::ResetSharedRenderer();
@@ -272,11 +274,10 @@ TEST_F(TradeWindowTest, HolidaysHalveBasketLines)
 {
     // Merchants' festival (29) on day 190, the mages' tales (38) on day
     // 243, the warriors' festival (49) on day 320, everywhere.
-    alignas(8) static char mages = 0;
-    alignas(8) static char fighters = 0;
-    IGuild* magesGuild = reinterpret_cast<IGuild*>(&mages);
-    IGuild* fightersGuild = reinterpret_cast<IGuild*>(&fighters);
-    TradeServices::GuildFactionId = [&](IGuild& guild) { return &guild == magesGuild ? 40 : 41; };
+    MagesGuild mages;
+    FightersGuild fighters;
+    IGuild* magesGuild = &mages;
+    IGuild* fightersGuild = &fighters;
     struct Case
     {
         int32_t day;

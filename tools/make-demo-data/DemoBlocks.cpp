@@ -2,6 +2,7 @@
 // demo world map uses (a shop, a tavern and a house, each with its interior)
 // and a dungeon block for every dungeon-block name.
 #include "DemoData.h"
+#include "DemoGuilds.h"
 #include "DemoModels.h"
 
 #include "classic_data/tables/MobileTypes.h"
@@ -23,6 +24,15 @@ using fixtures::RdbWriter;
 using fixtures::RmbWriter;
 using Ids = DemoModelIds;
 using BuildingTypes = KMLocation::BuildingTypes;
+
+struct HallPerson
+{
+    int32_t record; // of the people's texture archive 182
+    int32_t faction;
+    int32_t x;
+};
+// Questor, trainer, spell seller and a member of the guild.
+constexpr HallPerson kGuildHallPeople[] = {{2, 63, 300}, {0, 61, 600}, {1, 60, 950}, {3, 40, 1250}};
 
 // The town-block and dungeon-block names of every location of the demo map.
 void CollectBlockNames(const std::filesystem::path& dataFolder, std::set<std::string>& towns,
@@ -71,12 +81,29 @@ KMBlock::RmbBlockData Interior(BuildingTypes type)
         break;
     case BuildingTypes::GeneralStore:
     case BuildingTypes::Bank:
+    {
         d.Block3dObjectRecords.push_back(Model(Ids::Counter, 768, 0, 1100));
-        d.BlockPeopleRecords.push_back(RmbWriter::Flat(182, 1, 768, 0, 1300));
+        KMBlock::RmbBlockPeopleRecord keeper = RmbWriter::Flat(182, 1, 768, 0, 1300);
+        // The bank's clerk serves for The Merchants, so a click on him goes the merchant way.
+        if (type == BuildingTypes::Bank)
+            keeper.FactionID = 510;
+        d.BlockPeopleRecords.push_back(keeper);
         break;
+    }
     case BuildingTypes::Temple:
         d.Block3dObjectRecords.push_back(Model(Ids::Table, 768, 0, 1200));
         d.BlockPeopleRecords.push_back(RmbWriter::Flat(182, 2, 768, 0, 1350));
+        break;
+    case BuildingTypes::GuildHall:
+        // The Mages Guild's people: the questor, the trainer, the spell
+        // seller and a member, each serving for their own faction.
+        d.Block3dObjectRecords.push_back(Model(Ids::Table, 768, 0, 1200));
+        for (const auto& [record, faction, x] : kGuildHallPeople)
+        {
+            KMBlock::RmbBlockPeopleRecord person = RmbWriter::Flat(182, record, x, 0, 1300);
+            person.FactionID = static_cast<int16_t>(faction);
+            d.BlockPeopleRecords.push_back(person);
+        }
         break;
     default:
         d.Block3dObjectRecords.push_back(Model(Ids::Bed, 300, 0, 1200));
@@ -100,6 +127,7 @@ KMBlock::RmbBlockData Interior(BuildingTypes type)
         prop(Ids::ShopShelf, 812, 1400);
         break;
     case BuildingTypes::Temple:
+    case BuildingTypes::GuildHall:
         prop(Ids::Bookshelf, 300, 1400);
         break;
     case BuildingTypes::Tavern:
@@ -158,10 +186,14 @@ std::vector<uint8_t> TownBlock(const std::string& name)
     b.FldHeader.Name = name;
     // A shop (or the block's own kind of building), a tavern and a house.
     const BuildingTypes first = FirstBuildingOf(name);
+    // Harrowgate's bank block holds the Mages Guild's hall where the others
+    // have a house.
+    const bool guildHall = name == kGuildHallBlock;
     const BuildingTypes types[3] = {first, first == BuildingTypes::Tavern ? BuildingTypes::GeneralStore
                                                                           : BuildingTypes::Tavern,
-                                    BuildingTypes::House2};
-    const uint32_t exteriors[3] = {Ids::ShopExterior, Ids::TavernExterior, Ids::HouseExterior};
+                                    guildHall ? BuildingTypes::GuildHall : BuildingTypes::House2};
+    const uint32_t exteriors[3] = {Ids::ShopExterior, Ids::TavernExterior,
+                                   guildHall ? Ids::ShopExterior : Ids::HouseExterior};
     const int32_t xs[3] = {1024, 3072, 2048};
     const int32_t zs[3] = {1024, 1024, 3072};
     for (int i = 0; i < 3; ++i)
@@ -171,6 +203,8 @@ std::vector<uint8_t> TownBlock(const std::string& name)
         data.BuildingType = types[i];
         data.Quality = static_cast<uint8_t>(8 + 3 * i);
         data.NameSeed = static_cast<uint16_t>(100 + i);
+        if (types[i] == BuildingTypes::GuildHall)
+            data.FactionId = static_cast<uint16_t>(kGuildHallFaction);
         b.FldHeader.BuildingDataList.push_back(data);
     }
 
@@ -188,8 +222,15 @@ std::vector<uint8_t> TownBlock(const std::string& name)
             ground.GroundScenery(x, y).TileBitfield = static_cast<uint8_t>(tree ? (2 << 2) : 255);
         }
 
-    // The automap: buildings as filled squares, streets marked.
+    // The automap: buildings as filled squares, the trees at the edges as
+    // ground flats (251, shown only in the map's All view).
     b.FldHeader.AutoMapData.assign(4096, 0);
+    for (int32_t ty = 0; ty < 16; ++ty)
+        for (int32_t tx : {0, 15})
+            if (ty % 4 == 1)
+                for (int32_t y = ty * 4; y < ty * 4 + 4; ++y)
+                    for (int32_t x = tx * 4; x < tx * 4 + 4; ++x)
+                        b.FldHeader.AutoMapData[static_cast<size_t>(y) * 64 + x] = 251;
     for (int i = 0; i < 3; ++i)
         for (int32_t y = zs[i] / 64 - 6; y < zs[i] / 64 + 6; ++y)
             for (int32_t x = xs[i] / 64 - 6; x < xs[i] / 64 + 6; ++x)

@@ -2,6 +2,7 @@
 #include "DemoCanvas.h"
 
 #include "DemoLabels.h"
+#include "DemoPalette.h"
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/ImgFileWriter.h"
@@ -70,6 +71,26 @@ void DemoCanvas::Speckle(int x0, int y0, int w, int h, uint8_t speck, int oneIn,
 void DemoCanvas::Stamp(std::string_view picture)
 {
     StampLabels(picture, pixels, width, height);
+}
+
+DemoCanvas FramedScreen(uint32_t seed, int width, int height)
+{
+    DemoCanvas canvas(width, height, ui::Parchment());
+    canvas.Speckle(0, 0, width, height, ui::ParchmentSpeck(), 9, seed);
+    for (int band = 0; band < 6; ++band)
+        canvas.Outline(band, band, width - 2 * band, height - 2 * band,
+                       band == 0 || band == 5 ? ui::DarkWood() : ui::Wood());
+    canvas.Speckle(1, 1, width - 2, 4, ui::DarkWood(), 6, seed + 1);
+    return canvas;
+}
+
+void DemoCanvas::EmptySlot(int x, int y, int w, int h, uint32_t seed)
+{
+    Fill(x, y, w, h, ui::Parchment());
+    Speckle(x, y, w, h, ui::ParchmentSpeck(), 5, seed);
+    Outline(x, y, w, h, ui::DarkWood());
+    Fill(x + 1, y + 1, w - 2, 1, ui::Wood()); // the shadow of the rim
+    Fill(x + 1, y + 1, 1, h - 2, ui::Wood());
 }
 
 void WriteImgPicture(const std::filesystem::path& folder, const std::string& name, DemoCanvas& canvas, bool labels)

@@ -29,9 +29,16 @@ struct DemoCanvas
     void Bevel(int x, int y, int w, int h, uint8_t face, uint8_t light, uint8_t dark);
     // Replaces about one pixel in `oneIn` of the rectangle with `speck`.
     void Speckle(int x, int y, int w, int h, uint8_t speck, int oneIn, uint32_t seed);
+    // An empty slot sunk into the parchment: a speckled parchment well in a
+    // dark rim, its top and left edges in the rim's shadow.
+    void EmptySlot(int x, int y, int w, int h, uint32_t seed);
     // Paints the labels registered for `picture` (see DemoLabels.h).
     void Stamp(std::string_view picture);
 };
+
+// A parchment sheet inside a six-pixel timber frame (the screen's size
+// unless given), speckled by `seed`.
+DemoCanvas FramedScreen(uint32_t seed, int width = 320, int height = 200);
 
 // Writes the canvas as the IMG picture `name` (with its header) in `folder`,
 // its registered labels stamped first unless `labels` is false.

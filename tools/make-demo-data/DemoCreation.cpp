@@ -118,6 +118,7 @@ std::vector<PictureLabel> ScreenLabels()
         {"CHAR04I0.IMG", "Name:", {8, 4, 90, 9}, 3, ink, LabelAlign::Left},
         {"CHAR04I0.IMG", "Again", {263, 147, 39, 22}, 3, gilt},
         {"CHAR04I0.IMG", "OK", {263, 172, 39, 22}, 3, gilt},
+        {"PICK00I0.IMG", "Choose from the list", {26, 9, 138, 14}, 3, gilt},
         {"LOAD00I0.IMG", "Load", {126, 5, 68, 11}, 3, gilt},
         {"LOAD00I0.IMG", "Exit", {133, 150, 56, 19}, 3, gilt},
     };
@@ -315,18 +316,35 @@ void WriteScreens(const fs::path& folder)
     FillRect(summary, 320, 263, 147, 39, 22, 158);
     FillRect(summary, 320, 263, 172, 39, 22, 123);
     WriteImg(folder, "CHAR04I0.IMG", 320, 200, summary);
-    // The classic saves' screen: six slot frames, Load and Exit.
-    std::vector<uint8_t> load = Framed(320, 200, 160, 161, 4);
+    // The list picker (the class list's, and the magic items'): its caption
+    // over the list's well, the two arrow buttons and the scroll bar's track.
+    DemoCanvas picker = FramedScreen(90, 197, 127);
+    picker.EmptySlot(24, 25, 142, 76, 91);
+    for (const int top : {10, 108})
+    {
+        picker.Bevel(179, top, 9, 9, ui::Wood(), ui::Parchment(), ui::DarkWood());
+        for (int row = 0; row < 3; ++row) // the arrow, pointing away from the track
+        {
+            const int y = top == 10 ? top + 3 + row : top + 5 - row;
+            picker.Fill(183 - row, y, 1 + 2 * row, 1, ui::DarkWood());
+        }
+    }
+    picker.FramedBox(181, 23, 5, 82, ui::DarkWood(), ui::Wood());
+    WriteImg(folder, "PICK00I0.IMG", 197, 127, picker.pixels);
+
+    // The classic saves' screen: six empty slots with the strips their
+    // names are written in, Load and Exit.
+    DemoCanvas load = FramedScreen(160);
     for (int slot = 0; slot < 6; ++slot)
     {
         const int x = slot < 3 ? 39 : 199;
         const int y = 3 + 65 * (slot % 3);
-        FillRect(load, 320, x, y, 82, 52, 162);
-        FillRect(load, 320, slot < 3 ? 1 : 162, y + 53, 158, 9, 163);
+        load.EmptySlot(x, y, 82, 52, static_cast<uint32_t>(161 + slot));
+        load.FramedBox(slot < 3 ? 1 : 162, y + 53, 158, 9, ui::Wood(), ui::DarkWood());
     }
-    FillRect(load, 320, 126, 5, 68, 11, 164);
-    FillRect(load, 320, 133, 150, 56, 19, 165);
-    WriteImg(folder, "LOAD00I0.IMG", 320, 200, load);
+    load.Bevel(126, 5, 68, 11, ui::Wood(), ui::Parchment(), ui::DarkWood());
+    load.Bevel(133, 150, 56, 19, ui::Wood(), ui::Parchment(), ui::DarkWood());
+    WriteImg(folder, "LOAD00I0.IMG", 320, 200, load.pixels);
     // The class designer: the dagger's track at x 220, red beside the
     // heights the exit refuses (above 78 and below 156).
     std::vector<uint8_t> designer = Framed(320, 200, 150, 151, 4);

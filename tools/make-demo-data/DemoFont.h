@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 namespace km::demo {
@@ -34,6 +35,10 @@ struct DemoGlyph
 // Glyph of the character code 33 ('!') to 255 in font 0 to 4: our glyphs up
 // to '~', a hollow box past it (so a missing character shows).
 DemoGlyph DemoFontGlyph(int font, int code);
+
+// Writes the five font files into the folder (the demo's data folder, or
+// the game's own fallback fonts for a run without classic data).
+void WriteDemoFonts(const std::filesystem::path& folder);
 
 // The font's fixed width, which the game takes for the advance of a space
 // (minus one pixel).

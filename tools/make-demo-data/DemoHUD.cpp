@@ -170,11 +170,12 @@ void BuildHUDPictures(const fs::path& folder)
     }
     fixtures::WriteFile(folder / "CMPA00I0.BSS", compass.Build());
 
-    // Escort faces: four children, 64 faction faces of 64 x 64 (61 to 63
-    // are past those of FACES.CIF), ten Zizaru heads of each gender.
+    // Escort faces: four children, the 503 common faces of 64 x 64 (records
+    // 0 to 63 the faction faces, 61 to 63 past those of FACES.CIF, then the
+    // townspeople's and placed people's faces), ten Zizaru heads of each gender.
     fixtures::WriteFile(folder / "KIDS00I0.CIF", Heads(4, 32, 38, 20));
     std::vector<std::vector<uint8_t>> factionFaces;
-    for (int face = 0; face < 64; ++face)
+    for (int face = 0; face < 503; ++face)
         factionFaces.push_back(Head(64, 64, static_cast<uint8_t>(1 + face % 250), static_cast<uint8_t>(2 + face % 250)));
     fixtures::WriteFile(folder / "TFAC00I0.RCI", CifRciFileWriter::BuildFixed(factionFaces));
     fixtures::WriteFile(folder / "FACE00I0.CIF", Heads(10, 33, 30, 30));

@@ -328,12 +328,7 @@ void WriteInterfacePictures(const fs::path& folder)
     }
     // The province map "TMAP00I0.IMG" is drawn with character creation (DemoCreation.cpp).
 
-    // The list picker's background, with a header.
-    ImgFileWriter picker;
-    picker.width = 197;
-    picker.height = 127;
-    picker.pixels = Bands(197, 127, {ColourOf(2, 3), ColourOf(2, 4)});
-    fixtures::WriteFile(folder / "PICK00I0.IMG", picker.Build());
+    // The list picker's background "PICK00I0.IMG" is drawn with character creation (DemoCreation.cpp).
 
     // Fixed-size sets: faces and the note (the dialog buttons and popup
     // frames are drawn with the menus).

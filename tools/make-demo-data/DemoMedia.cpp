@@ -11,6 +11,8 @@
 #include "fixtures/media/SndWriter.h"
 #include "fixtures/media/VidWriter.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -35,6 +37,16 @@ void BuildFont(const std::filesystem::path& dataFolder, int index)
     }
     fixtures::WriteFile(dataFolder / style.name, font.Build());
 }
+
+} // namespace
+
+void WriteDemoFonts(const std::filesystem::path& folder)
+{
+    for (int i = 0; i < DemoFontCount; ++i)
+        BuildFont(folder, i);
+}
+
+namespace {
 
 // ---- sounds
 
@@ -335,6 +347,10 @@ void BuildMovie(const std::filesystem::path& dataFolder)
     // The dreams of the two curses: lycanthropy's and vampirism's.
     WriteMovie(dataFolder / "ANIM0002.VID", 4);
     WriteMovie(dataFolder / "ANIM0004.VID", 4);
+    // Short interludes that no scene plays yet, so that the folder holds the
+    // seventeen movies a complete data folder has (the setup wizard checks).
+    for (int i = 0; i < 10; ++i)
+        WriteMovie(dataFolder / fmt::format("INTRL{:02}.VID", i), 2);
 }
 
 // "PAINT.DAT": the 180 painting records of our own pattern, four word

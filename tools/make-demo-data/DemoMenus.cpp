@@ -50,17 +50,6 @@ std::vector<PictureLabel> TitleLabels()
 }
 const PictureLabelRegistration titleLabels{TitleLabels()};
 
-// A parchment sheet inside a timber frame, the size of the screen.
-DemoCanvas FramedScreen(uint32_t seed)
-{
-    DemoCanvas canvas(320, 200, ui::Parchment());
-    canvas.Speckle(0, 0, 320, 200, ui::ParchmentSpeck(), 9, seed);
-    for (int band = 0; band < 6; ++band)
-        canvas.Outline(band, band, 320 - 2 * band, 200 - 2 * band, band == 0 || band == 5 ? ui::DarkWood() : ui::Wood());
-    canvas.Speckle(1, 1, 318, 4, ui::DarkWood(), 6, seed + 1);
-    return canvas;
-}
-
 void WriteFullScreen(const fs::path& folder, const std::string& name, DemoCanvas& canvas)
 {
     canvas.Stamp(name);

@@ -48,10 +48,19 @@ Arch3dWriter::Face DoorQuad(int32_t width, int32_t height, int32_t faceZ, bool f
     return f;
 }
 
-// A standing box with a building door (archive 174) on its front.
-Arch3dWriter::Model Exterior(int32_t sizeX, int32_t sizeY, int32_t sizeZ, int32_t archive, int32_t record)
+// A standing box with a building door (archive 174) on its front and a
+// roof of the roof archive of the walls' climate (x69): slate on an even
+// record, thatch on an odd one.
+Arch3dWriter::Model Exterior(int32_t sizeX, int32_t sizeY, int32_t sizeZ, int32_t archive, int32_t record,
+                             int32_t roofRecord)
 {
     Arch3dWriter::Model model = StandOnGround(Arch3dWriter::Box(sizeX, sizeY, sizeZ, archive, record), sizeY);
+    for (Arch3dWriter::Face& face : model.Faces)
+        if (face.NY < 0) // classic y points down: the top
+        {
+            face.TextureArchive = archive / 100 * 100 + 69;
+            face.TextureRecord = roofRecord;
+        }
     model.Faces.push_back(DoorQuad(192, 320, -sizeZ / 2, true, 174, 0));
     return model;
 }
@@ -75,9 +84,9 @@ void BuildModels(const std::filesystem::path& dataFolder)
         model.Radius *= pointUnits;
         writer.AddNumbered(id, Arch3dWriter::Write(model));
     };
-    add(Ids::ShopExterior, Exterior(1536, 768, 1024, 140, 0));
-    add(Ids::TavernExterior, Exterior(2048, 1024, 1536, 140, 1));
-    add(Ids::HouseExterior, Exterior(1024, 768, 1024, 140, 2));
+    add(Ids::ShopExterior, Exterior(1536, 768, 1024, 140, 0, 0));
+    add(Ids::TavernExterior, Exterior(2048, 1024, 1536, 140, 1, 1));
+    add(Ids::HouseExterior, Exterior(1024, 768, 1024, 140, 2, 1));
     add(Ids::InteriorFloor, Arch3dWriter::Slab(6, 6, 256, 0, 301, 2));
     add(Ids::InteriorWall, StandOnGround(Arch3dWriter::Box(1536, 768, 32, 301, 2), 768));
     Arch3dWriter::Model interiorExit = StandOnGround(Arch3dWriter::Box(192, 384, 32, 301, 2), 384);
@@ -114,6 +123,7 @@ void BuildModels(const std::filesystem::path& dataFolder)
     add(Ids::Ladder, StandOnGround(Arch3dWriter::Box(96, 640, 32, 302, 1), 640));
     add(Ids::InnerDoor, StandOnGround(Arch3dWriter::Box(160, 320, 16, 303, 0), 320));
     add(Ids::Arrow, Arch3dWriter::Box(4, 4, 32, 302, 1));
+    add(Ids::PlayerMarker, Arch3dWriter::Box(48, 8, 96, 302, 1));
     fixtures::WriteFile(dataFolder / "ARCH3D.BSA", writer.Build());
 }
 

@@ -42,6 +42,8 @@ struct DemoModelIds
     static constexpr uint32_t InnerDoor = 9000;
     // The arrow in flight: a thin shaft along its length (forward).
     static constexpr uint32_t Arrow = 99800;
+    // The town map's player marker: a flat pointer along forward.
+    static constexpr uint32_t PlayerMarker = 99900;
 };
 
 } // namespace km::demo

@@ -157,8 +157,11 @@ std::vector<uint8_t> DemoTree(const KMPosition& world)
     GuildMembershipRecordData mages{2, 1, 0, 40, 2000, 0, 0, 0};
     GuildMembershipRecordData fighters{1, 0, 0, 41, 1000, 0, 0, 0};
 
+    // One 13-byte entry per region (gold, loan, due minute, defaulted):
+    // only region 17 holds gold.
     fixtures::BinaryWriter bank;
-    bank.I32(17).U32(1200).U32(0).U32(0); // region, balance, loan, loan due
+    for (int32_t region = 0; region < 62; ++region)
+        bank.I32(region == 17 ? 1200 : 0).I32(0).U32(0).U8(0);
 
     SaveTreeRecordLayout lamp = RecordLayout(7, StreetLamp, World, std::vector<uint8_t>(7, 0));
     SaveTreeRecordLayout brazier = RecordLayout(7, Brazier, World, std::vector<uint8_t>(50, 0));
@@ -207,8 +210,9 @@ std::vector<uint8_t> DemoVariables()
         const char* name;
         int32_t type;
         int32_t rep;
-    } factions[] = {{40, "The Mages Guild", 2, 12}, {41, "The Fighters Guild", 2, 3},
-                    {42, "The Thieves Guild", 13, -4}, {201, "Korvanmere", 7, 8}};
+        int32_t guildGroup;
+    } factions[] = {{40, "The Mages Guild", 2, 35, 10}, {41, "The Fighters Guild", 2, 3, 11},
+                    {42, "The Thieves Guild", 13, -4, 4}, {201, "Korvanmere", 7, 8, -1}};
     for (const auto& f : factions)
     {
         FactionFile::FactionData faction;
@@ -216,6 +220,7 @@ std::vector<uint8_t> DemoVariables()
         faction.name = f.name;
         faction.type = f.type;
         faction.rep = f.rep;
+        faction.ggroup = f.guildGroup;
         vars.Faction(faction);
     }
     return vars.Build();
@@ -306,6 +311,12 @@ void CheckSave(const fs::path& dataFolder)
                 "only the summoned dagger vanishes, after the save's time");
     }
     Require(tree.FindRecords(RecordTypes::DiseaseOrPoison).size() == 1, "the disease is missing");
+    {
+        const SaveTreeBaseRecord* bank = tree.FindRecord(RecordTypes::BankAccount);
+        const std::vector<uint8_t> entries = bank ? bank->RecordData() : std::vector<uint8_t>{};
+        Require(entries.size() == 62 * 13 && entries[17 * 13] == (1200 & 0xFF) && entries[17 * 13 + 1] == (1200 >> 8),
+                "the bank record is not 62 entries with 1200 gold in region 17");
+    }
     Require(tree.RecordDictionary().Contains(character->ParsedData().equippedItems[0]), "the equipped item is missing");
     Require(tree.FindRecords(RecordTypes::Spell).size() == 2, "the spells are missing");
     Require(tree.FindRecords(RecordTypes::Light).size() == 2, "the lights are missing");

@@ -63,12 +63,64 @@ void Planks(DemoCanvas& c, int plankWidth, uint32_t seed)
     }
 }
 
+// Slate: rows of overlapping tiles, each row's joints half a tile on, the
+// lower edge of each tile in shadow.
+void Slate(DemoCanvas& c, uint32_t seed)
+{
+    const Shades slate{DemoColour(0, 100, 191), DemoColour(0, 64, 127), DemoColour(0, 20, 100)};
+    DemoNoise noise(seed);
+    c.Fill(0, 0, Size, Size, slate.dark);
+    for (int top = 0, row = 0; top < Size; top += 8, ++row)
+    {
+        const int shift = row % 2 ? 6 : 0;
+        for (int left = -shift; left < Size; left += 12)
+        {
+            c.Fill(left + 1, top, 11, 7, noise.Below(4) == 0 ? slate.light : slate.mid);
+            c.Fill(left + 1, top + 6, 11, 1, slate.dark);
+        }
+    }
+    c.Speckle(0, 0, Size, Size, slate.light, 31, seed + 1);
+}
+
+// Thatch: straw laid in courses, streaked along the fall of the roof, each
+// course's lower edge a dark line of bound ends.
+void Thatch(DemoCanvas& c, uint32_t seed)
+{
+    // Weathered straw, browner than the plaster beside it.
+    const Shades straw{DemoColour(191, 152, 0), DemoColour(191, 110, 0), DemoColour(127, 42, 0)};
+    DemoNoise noise(seed);
+    c.Fill(0, 0, Size, Size, straw.mid);
+    for (int x = 0; x < Size; ++x)
+    {
+        const uint8_t streak = noise.Below(3) == 0 ? straw.light : (noise.Below(4) == 0 ? straw.dark : straw.mid);
+        for (int y = noise.Below(8); y < Size; y += 3 + noise.Below(6))
+            c.Fill(x, y, 1, 2 + noise.Below(4), streak);
+    }
+    for (int y = 15; y < Size; y += 16)
+        c.Fill(0, y, Size, 1, straw.dark);
+}
+
+bool IsRoofArchive(int archive)
+{
+    const int set = archive % 100;
+    return set == 69 || set == 70;
+}
+
 } // namespace
 
 std::vector<uint8_t> WallSurface(int archive, int record)
 {
     DemoCanvas c(Size, Size, 0);
     const uint32_t seed = static_cast<uint32_t>(archive * 64 + record);
+    if (IsRoofArchive(archive))
+    {
+        // A roof archive: slate on even records, thatch on odd ones.
+        if (record % 2 == 0)
+            Slate(c, seed);
+        else
+            Thatch(c, seed);
+        return c.pixels;
+    }
     const Shades stone = Stone(archive);
     switch (record % 6)
     {

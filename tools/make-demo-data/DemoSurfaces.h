@@ -12,7 +12,8 @@ namespace km::demo {
 
 // A wall record: 0 stone courses, 1 timber and plaster, 2 planks (doors),
 // 3 stone with its window row, 4 dressed dungeon blocks, 5 a studded door;
-// higher records repeat the cycle.
+// higher records repeat the cycle. The roof archives (x69, and x70 under
+// snow) hold slate on their even records and thatch on their odd ones.
 std::vector<uint8_t> WallSurface(int archive, int record);
 
 // A ground tile: grass, dirt, cobbled road or grass worn to dirt, by record.

@@ -4,6 +4,9 @@
 #include "DemoCreation.h"
 #include "DemoInventory.h"
 #include "DemoSpellWindows.h"
+#include "DemoBank.h"
+#include "DemoTalk.h"
+#include "DemoGuilds.h"
 #include "DemoTrade.h"
 #include "DemoData.h"
 
@@ -237,6 +240,9 @@ void BuildText(const std::filesystem::path& dataFolder)
     AddCreationTexts(text);
     AddInventoryTexts(text);
     AddTradeTexts(text);
+    AddBankTexts(text);
+    AddTalkTexts(text);
+    AddGuildTexts(text);
     AddSpellWindowTexts(text);
     fixtures::WriteFile(dataFolder / "TEXT.RSC", text.Build());
 

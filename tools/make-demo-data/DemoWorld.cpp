@@ -1,6 +1,7 @@
 // Demo world: the world map with its 62 regions and a few places, the
 // climate and politic maps, gentle terrain heights and flat captions.
 #include "DemoData.h"
+#include "DemoGuilds.h"
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/world/FlatsCfgWriter.h"
@@ -69,10 +70,11 @@ std::vector<MapsRegion> DemoRegions()
     Grid(town, 2, 2, {0, 1, 2, 6}, {1, 2, 3, 4});
     // The blocks' taverns, general stores and bank, in the order the
     // blocks (row by row) take them.
-    town.buildings = {{101, 0, 0, 1701, 15, 12}, {102, 0, 1, 1701, 9, 10}, {103, 0, 2, 1701, 9, 8},
+    // The bank block's Mages Guild hall (GuildHall, faction 40) comes last.
+    town.buildings = {{101, 0, 0, 1701, 15, 12}, {102, 0, 1, 1701, 9, 10},  {103, 0, 2, 1701, 9, 8},
                       {104, 0, 3, 1701, 3, 14},  {105, 0, 4, 1701, 15, 9},  {106, 0, 5, 1701, 15, 11},
-                      {107, 0, 6, 1701, 15, 13}};
-    town.doorCount = 7;
+                      {107, 0, 6, 1701, 15, 13}, {108, kGuildHallFaction, 7, 1701, 11, 14}};
+    town.doorCount = 8;
 
     MapsLocation temple;
     temple.name = "Shrine of the Lantern";

@@ -1,7 +1,9 @@
 // Builds a small but valid classic data folder ("VESSA2" inside the folder
 // given on the command line) from the fixture writers.
 #include "DemoData.h"
+#include "DemoFont.h"
 #include "DemoLabels.h"
+#include "utility/archives/ZipFileUtils.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -45,10 +47,18 @@ int main(int argc, char** argv)
         ListLabels();
         return 0;
     }
+    if (argc == 3 && std::string_view(argv[1]) == "--fonts")
+    {
+        // The game's own fallback fonts, drawn when no classic data is there yet.
+        std::filesystem::create_directories(argv[2]);
+        km::demo::WriteDemoFonts(argv[2]);
+        return 0;
+    }
     if (argc != 2 || std::string_view(argv[1]) == "--help")
     {
         std::fprintf(stderr, "usage: make-demo-data FOLDER\n  creates FOLDER/VESSA2 with a small demo data set\n"
-                             "       make-demo-data --labels\n  lists the words painted on its pictures\n");
+                             "       make-demo-data --labels\n  lists the words painted on its pictures\n"
+                             "       make-demo-data --fonts FOLDER\n  writes only the five fonts into FOLDER\n");
         return 2;
     }
     namespace fs = std::filesystem;
@@ -64,6 +74,21 @@ int main(int argc, char** argv)
             std::printf("make-demo-data: %s\n", step.name.c_str());
             step.build(dataFolder);
         }
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "make-demo-data: %s\n", e.what());
+        return 1;
+    }
+    try
+    {
+        // The same data as the archive a phone imports: "Korvanmere Demo/VESSA2/...".
+        const fs::path stage = fs::path(argv[1]) / ".demo-zip-stage";
+        fs::remove_all(stage);
+        fs::create_directories(stage / "Korvanmere Demo");
+        fs::create_directory_symlink(fs::absolute(dataFolder), stage / "Korvanmere Demo" / "VESSA2");
+        km::ZipFileUtils::ZipFile(stage.string(), (fs::path(argv[1]) / "demo-data.zip").string(), 1);
+        fs::remove_all(stage);
     }
     catch (const std::exception& e)
     {

@@ -4,53 +4,60 @@
 
 namespace km {
 
+// The 43 monsters, X(name, id): the enemy types below and the monster
+// careers (rules/entity/Careers.h) are both made from this one list.
+#define KM_MONSTER_TYPES(X) \
+    X(Rat, 0) \
+    X(Imp, 1) \
+    X(Spriggan, 2) \
+    X(GiantBat, 3) \
+    X(GrizzlyBear, 4) \
+    X(SabertoothTiger, 5) \
+    X(Spider, 6) \
+    X(Orc, 7) \
+    X(Centaur, 8) \
+    X(Werewolf, 9) \
+    X(Nymph, 10) \
+    X(Razorfin, 11) \
+    X(OrcSergeant, 12) \
+    X(Harpy, 13) \
+    X(Wereboar, 14) \
+    X(SkeletalWarrior, 15) \
+    X(Giant, 16) \
+    X(Zombie, 17) \
+    X(Ghost, 18) \
+    X(Mummy, 19) \
+    X(GiantScorpion, 20) \
+    X(OrcShaman, 21) \
+    X(Gargoyle, 22) \
+    X(Wraith, 23) \
+    X(OrcWarlord, 24) \
+    X(FrostVorai, 25) \
+    X(FireVorai, 26) \
+    X(Vorgoth, 27) \
+    X(Vampire, 28) \
+    X(VoraiSeducer, 29) \
+    X(VampireAncient, 30) \
+    X(VoraiLord, 31) \
+    X(Lich, 32) \
+    X(AncientLich, 33) \
+    X(Dragonling, 34) \
+    X(FireKollos, 35) \
+    X(IronKollos, 36) \
+    X(FleshKollos, 37) \
+    X(IceKollos, 38) \
+    X(Horse_Invalid, 39) \
+    X(Dragonling_Alternate, 40) \
+    X(Murkling, 41) \
+    X(Lamia, 42)
+
 // The enemy types: monsters 0 to 42, the class enemies 128 to 146 (the
 // classic class numbers plus 128), and None for no enemy.
 enum class MobileTypes : int32_t
 {
-    Rat = 0,
-    Imp = 1,
-    Spriggan = 2,
-    GiantBat = 3,
-    GrizzlyBear = 4,
-    SabertoothTiger = 5,
-    Spider = 6,
-    Orc = 7,
-    Centaur = 8,
-    Werewolf = 9,
-    Nymph = 10,
-    Razorfin = 11,
-    OrcSergeant = 12,
-    Harpy = 13,
-    Wereboar = 14,
-    SkeletalWarrior = 15,
-    Giant = 16,
-    Zombie = 17,
-    Ghost = 18,
-    Mummy = 19,
-    GiantScorpion = 20,
-    OrcShaman = 21,
-    Gargoyle = 22,
-    Wraith = 23,
-    OrcWarlord = 24,
-    FrostVorai = 25,
-    FireVorai = 26,
-    Vorgoth = 27,
-    Vampire = 28,
-    VoraiSeducer = 29,
-    VampireAncient = 30,
-    VoraiLord = 31,
-    Lich = 32,
-    AncientLich = 33,
-    Dragonling = 34,
-    FireKollos = 35,
-    IronKollos = 36,
-    FleshKollos = 37,
-    IceKollos = 38,
-    Horse_Invalid = 39,
-    Dragonling_Alternate = 40,
-    Murkling = 41,
-    Lamia = 42,
+#define KM_MOBILE_TYPE(name, id) name = id,
+    KM_MONSTER_TYPES(KM_MOBILE_TYPE)
+#undef KM_MOBILE_TYPE
     Mage = 128,
     Spellsword = 129,
     Battlemage = 130,

@@ -229,11 +229,25 @@ std::vector<uint8_t> SdfFontAsset::EncodePagePng(int32_t index) const
 
 std::unique_ptr<SdfFontAsset> SdfFontAsset::FromJson(std::string_view text, std::span<const std::vector<uint8_t>> pages)
 {
+    nlohmann::json json;
+    try
+    {
+        json = nlohmann::json::parse(text);
+    }
+    catch (const nlohmann::json::exception& e)
+    {
+        Fail("?", std::string("bad description: ") + e.what());
+    }
+    return FromDescription(json, pages);
+}
+
+std::unique_ptr<SdfFontAsset> SdfFontAsset::FromDescription(const nlohmann::json& json,
+                                                            std::span<const std::vector<uint8_t>> pages)
+{
     std::unique_ptr<SdfFontAsset> asset(new SdfFontAsset());
     std::string name = "?";
     try
     {
-        const nlohmann::json json = nlohmann::json::parse(text);
         name = json.value("name", std::string("?"));
         asset->name_ = name;
         asset->familyName_ = json.value("familyName", std::string());
@@ -315,7 +329,7 @@ std::unique_ptr<SdfFontAsset> SdfFontAsset::LoadResource(std::string_view resour
                 Fail(path, "page '" + pageName + "' is missing");
             pages.push_back(std::move(*bytes));
         }
-        std::unique_ptr<SdfFontAsset> asset = FromJson(*json, pages);
+        std::unique_ptr<SdfFontAsset> asset = FromDescription(description, pages);
         if (asset->name_.empty() || asset->name_ == "?")
             asset->name_ = path.substr(folder.size());
         return asset;

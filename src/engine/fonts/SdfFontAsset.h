@@ -2,6 +2,8 @@
 
 #include "engine/fonts/SdfGlyph.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <map>
 #include <set>
@@ -89,6 +91,9 @@ public:
 
 private:
     SdfFontAsset() = default;
+    // FromJson on a description already parsed (LoadResource reads its pages' names first).
+    static std::unique_ptr<SdfFontAsset> FromDescription(const nlohmann::json& description,
+                                                         std::span<const std::vector<uint8_t>> pages);
     bool Add(char32_t code);
     Texture2D& NewPage();
 

@@ -19,7 +19,7 @@ struct GraphicsState
 {
     std::unique_ptr<RecordingDevice> recorder = std::make_unique<RecordingDevice>();
     GraphicsDevice* device = nullptr;
-    std::vector<std::function<void(const Image&)>> captures;
+    std::vector<std::function<void(Image&&)>> captures;
 };
 
 GraphicsState& State()
@@ -85,7 +85,7 @@ void Graphics::Clear(bool color, bool depth, const Color& clearColor) { device()
 void Graphics::SetRenderTarget(RenderTexture* target) { device().SetTarget(target); }
 std::vector<Color32> Graphics::ReadBack(const PixelRect& rect) { return device().ReadBack(rect); }
 
-void Graphics::CaptureEndOfFrame(std::function<void(const Image&)> callback)
+void Graphics::CaptureEndOfFrame(std::function<void(Image&&)> callback)
 {
     State().captures.push_back(std::move(callback));
 }
@@ -105,8 +105,8 @@ void Graphics::RunEndOfFrameCaptures()
     image.width = current.screenWidth();
     image.height = current.screenHeight();
     image.pixels = current.ReadBack({0, 0, image.width, image.height});
-    for (auto& callback : captures)
-        CallGuarded([&] { callback(image); });
+    for (size_t i = 0; i < captures.size(); ++i)
+        CallGuarded([&] { captures[i](i + 1 == captures.size() ? std::move(image) : Image(image)); });
     if (previous)
         current.SetTarget(previous);
 }

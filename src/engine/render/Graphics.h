@@ -47,8 +47,9 @@ public:
     static std::vector<Color32> ReadBack(const PixelRect& rect);
 
     // Calls back with the finished screen at the end of the current frame
-    // (before it is shown), once.
-    static void CaptureEndOfFrame(std::function<void(const Image&)> callback);
+    // (before it is shown), once. The last capture of the frame is handed
+    // the picture itself, to keep without a copy; the others get copies.
+    static void CaptureEndOfFrame(std::function<void(Image&&)> callback);
     // Frame loop use: runs the captures requested for this frame.
     static void RunEndOfFrameCaptures();
     // Back to the recorder with nothing recorded (between tests).

@@ -62,6 +62,12 @@ size_t RecordingDevice::pendingPaintCount() const
     return count;
 }
 
+void RecordingDevice::DiscardPendingPaints()
+{
+    for (auto& [id, image] : images_)
+        image.pending.clear();
+}
+
 void RecordingDevice::DoBeginFrame()
 {
     commands_.clear();

@@ -52,6 +52,9 @@ public:
 
     // Painting operations kept, over every image, waiting for a read.
     size_t pendingPaintCount() const;
+    // Drops every operation still waiting, leaving the images as they were
+    // last painted: for a recorder whose images nobody reads again.
+    void DiscardPendingPaints();
 
     // An image keeps at most this many operations; one more paints them.
     static constexpr size_t maxPendingPaints = 4096;

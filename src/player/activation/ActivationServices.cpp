@@ -18,6 +18,9 @@ std::function<std::optional<bool>(int32_t)> ActivationServices::TriggerExteriorO
 std::function<bool(KorvanmereActionDoor&)> ActivationServices::TriggerDoorEffect;
 std::function<int32_t(int32_t, int32_t)> ActivationServices::ExteriorLockpickingChance;
 std::function<int32_t(const IActivatedPerson*)> ActivationServices::PickpocketingChance;
+std::function<void(IActivatedPerson&)> ActivationServices::TalkToMobileNPC;
+std::function<void(IActivatedPerson&)> ActivationServices::TalkToStaticNPC;
+std::function<bool(IActivatedPerson&)> ActivationServices::ClickStaticNPC;
 std::function<void(int32_t)> ActivationServices::AddGold;
 std::function<void(ActivationServices::Crimes)> ActivationServices::RecordCrime;
 std::function<void(bool, int32_t)> ActivationServices::TallyCrimeGuildRequirements;
@@ -147,6 +150,9 @@ void ActivationServices::ListHooks(HookLedger& ledger)
     ledger.Add("PlayerHasCart", PlayerHasCart);
     ledger.Add("GiveAllToPlayer", GiveAllToPlayer);
     ledger.Add("SpawnCityGuards", SpawnCityGuards);
+    ledger.Add("TalkToMobileNPC", TalkToMobileNPC);
+    ledger.Add("TalkToStaticNPC", TalkToStaticNPC);
+    ledger.Add("ClickStaticNPC", ClickStaticNPC);
     ledger.Add("SetLootTarget", SetLootTarget);
     ledger.Add("SetShopShelfStealing", SetShopShelfStealing);
     ledger.Add("OpenTradeWindow", OpenTradeWindow);
@@ -169,6 +175,9 @@ void ActivationServices::Reset()
     PlayerHasCart = nullptr;
     GiveAllToPlayer = nullptr;
     SpawnCityGuards = nullptr;
+    TalkToMobileNPC = nullptr;
+    TalkToStaticNPC = nullptr;
+    ClickStaticNPC = nullptr;
     SetLootTarget = nullptr;
     SetShopShelfStealing = nullptr;
     OpenTradeWindow = nullptr;

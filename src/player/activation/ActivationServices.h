@@ -103,6 +103,17 @@ struct ActivationServices
     // shop's shelf); false when no window could be made.
     static std::function<bool(KorvanmereLoot& shelf)> OpenTradeWindow;
 
+    // --- the conversation (social) ---
+    // Talks to the clicked townsperson.
+    static std::function<void(IActivatedPerson& person)> TalkToMobileNPC;
+    // Talks to the clicked placed person (the routing's last branch).
+    static std::function<void(IActivatedPerson& person)> TalkToStaticNPC;
+
+    // --- the service popups (windows) ---
+    // Routes a click on a placed person to its counter (a shop, a guild,
+    // a tavern); false when the person has none, and the talk follows.
+    static std::function<bool(IActivatedPerson& person)> ClickStaticNPC;
+
     // --- the creatures (creatures) ---
     // Sends the city watch after the player.
     static std::function<void(bool immediateSpawn)> SpawnCityGuards;

@@ -216,8 +216,12 @@ void PlayerActivate::ActivatePerson(const RaycastHit& hit, IActivatedPerson& per
         }
         if (const FadeBehaviour* fade = SceneObject::FindObjectOfType<FadeBehaviour>(); fade && fade->FadeInProgress())
             return;
-        // Guild, merchant and talk windows come with the dialogue subsystem.
+        // A counter (shop, guild, tavern) takes the click first; else the person talks.
+        if (ActivationServices::ClickStaticNPC && ActivationServices::ClickStaticNPC(person))
+            return;
         Log::Message("PlayerActivate: talk to '" + person.DisplayName() + "'");
+        if (ActivationServices::TalkToStaticNPC)
+            ActivationServices::TalkToStaticNPC(person);
         return;
 
     case IActivatedPerson::Kinds::Townsperson:
@@ -242,6 +246,8 @@ void PlayerActivate::ActivatePerson(const RaycastHit& hit, IActivatedPerson& per
             return;
         }
         Log::Message("PlayerActivate: talk to townsperson '" + person.DisplayName() + "'");
+        if (ActivationServices::TalkToMobileNPC)
+            ActivationServices::TalkToMobileNPC(person);
         return;
 
     case IActivatedPerson::Kinds::Enemy:

@@ -27,13 +27,15 @@ std::span<const JsonEnumName<QuestSmallerDungeonsState>> JsonEnumNames(QuestSmal
 void WriteJson(JsonText::Json& json, const PlayerPositionData_v1& record);
 void ReadJson(const JsonText::Json& json, PlayerPositionData_v1& record);
 
-// A guild membership (the guilds keep their own; stored as given).
+// A guild membership: its rank, the day number of its last rank change,
+// the deity or order of the group (0 for other guilds) and the order's flags.
 struct GuildMembership_v1
 {
     static constexpr const char* Version = "v1";
     int32_t rank = 0;
-    uint32_t lastRankChange = 0;
+    int32_t lastRankChange = 0;
     int32_t variant = 0;
+    int32_t flags = 0;
     bool operator==(const GuildMembership_v1&) const = default;
 };
 

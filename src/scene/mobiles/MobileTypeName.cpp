@@ -6,49 +6,10 @@ std::string MobileTypeName(MobileTypes type)
 {
     switch (type)
     {
-    case MobileTypes::Rat: return "Rat";
-    case MobileTypes::Imp: return "Imp";
-    case MobileTypes::Spriggan: return "Spriggan";
-    case MobileTypes::GiantBat: return "GiantBat";
-    case MobileTypes::GrizzlyBear: return "GrizzlyBear";
-    case MobileTypes::SabertoothTiger: return "SabertoothTiger";
-    case MobileTypes::Spider: return "Spider";
-    case MobileTypes::Orc: return "Orc";
-    case MobileTypes::Centaur: return "Centaur";
-    case MobileTypes::Werewolf: return "Werewolf";
-    case MobileTypes::Nymph: return "Nymph";
-    case MobileTypes::Razorfin: return "Razorfin";
-    case MobileTypes::OrcSergeant: return "OrcSergeant";
-    case MobileTypes::Harpy: return "Harpy";
-    case MobileTypes::Wereboar: return "Wereboar";
-    case MobileTypes::SkeletalWarrior: return "SkeletalWarrior";
-    case MobileTypes::Giant: return "Giant";
-    case MobileTypes::Zombie: return "Zombie";
-    case MobileTypes::Ghost: return "Ghost";
-    case MobileTypes::Mummy: return "Mummy";
-    case MobileTypes::GiantScorpion: return "GiantScorpion";
-    case MobileTypes::OrcShaman: return "OrcShaman";
-    case MobileTypes::Gargoyle: return "Gargoyle";
-    case MobileTypes::Wraith: return "Wraith";
-    case MobileTypes::OrcWarlord: return "OrcWarlord";
-    case MobileTypes::FrostVorai: return "FrostVorai";
-    case MobileTypes::FireVorai: return "FireVorai";
-    case MobileTypes::Vorgoth: return "Vorgoth";
-    case MobileTypes::Vampire: return "Vampire";
-    case MobileTypes::VoraiSeducer: return "VoraiSeducer";
-    case MobileTypes::VampireAncient: return "VampireAncient";
-    case MobileTypes::VoraiLord: return "VoraiLord";
-    case MobileTypes::Lich: return "Lich";
-    case MobileTypes::AncientLich: return "AncientLich";
-    case MobileTypes::Dragonling: return "Dragonling";
-    case MobileTypes::FireKollos: return "FireKollos";
-    case MobileTypes::IronKollos: return "IronKollos";
-    case MobileTypes::FleshKollos: return "FleshKollos";
-    case MobileTypes::IceKollos: return "IceKollos";
-    case MobileTypes::Horse_Invalid: return "Horse_Invalid";
-    case MobileTypes::Dragonling_Alternate: return "Dragonling_Alternate";
-    case MobileTypes::Murkling: return "Murkling";
-    case MobileTypes::Lamia: return "Lamia";
+#define KM_MONSTER_NAME(name, id) \
+    case MobileTypes::name: return #name;
+        KM_MONSTER_TYPES(KM_MONSTER_NAME)
+#undef KM_MONSTER_NAME
     case MobileTypes::Mage: return "Mage";
     case MobileTypes::Spellsword: return "Spellsword";
     case MobileTypes::Battlemage: return "Battlemage";

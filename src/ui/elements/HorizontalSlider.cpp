@@ -4,7 +4,6 @@
 #include "engine/render/Texture2D.h"
 #include "player/InputManager.h"
 #include "ui/elements/TextLabel.h"
-#include "ui/elements/ThumbDrag.h"
 #include "ui/root/KorvanmereUI.h"
 
 #include <algorithm>
@@ -167,24 +166,12 @@ void HorizontalSlider::Update()
     if (!Enabled())
         return;
     BaseScreenComponent::Update();
-    if (!InputManager::Instance()->GetMouseButton(0))
-    {
-        draggingThumb = false;
+    const bool held = InputManager::Instance()->GetMouseButton(0);
+    if (held && totalUnits <= 0)
         return;
-    }
-    if (totalUnits <= 0)
-        return;
-    const Vector2 mouse = ScreenToLocal(MousePosition());
-    if (!draggingThumb)
-    {
-        const Rect& t = thumbRect;
-        if (!(t.x <= mouse.x && mouse.x < t.x + t.width && t.y <= mouse.y && mouse.y < t.y + t.height))
-            return;
-        draggingThumb = true;
-        dragStartPosition = mouse;
-        dragStartScrollIndex = scrollIndex;
-    }
-    SetScrollIndex(ThumbDragIndex(dragStartScrollIndex, mouse.x - dragStartPosition.x, Size().x, totalUnits));
+    if (const std::optional<int32_t> index =
+            thumbDrag.Follow(held, ScreenToLocal(MousePosition()), thumbRect, scrollIndex, Size().x, totalUnits))
+        SetScrollIndex(*index);
 }
 
 void HorizontalSlider::Draw()

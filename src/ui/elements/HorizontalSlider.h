@@ -5,6 +5,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "ui/elements/BaseScreenComponent.h"
+#include "ui/elements/ThumbDrag.h"
 
 #include <cstdint>
 #include <memory>
@@ -65,7 +66,7 @@ public:
     void SetScrollIndex(int32_t value);
     // The three numbers as given: no clamp, no indicator text, no event.
     void Reset(int32_t display, int32_t total, int32_t index);
-    bool DraggingThumb() const { return draggingThumb; }
+    bool DraggingThumb() const { return thumbDrag.Dragging(); }
     // Where the thumb was last drawn, in the slider's native units.
     const Rect& ThumbRect() const { return thumbRect; }
     // The thumb's tint; white when none.
@@ -133,9 +134,7 @@ private:
     int32_t minValue = 0;
     int32_t maxValue = 0;
     std::vector<std::string> items;
-    bool draggingThumb = false;
-    Vector2 dragStartPosition;
-    int32_t dragStartScrollIndex = 0;
+    ThumbDrag thumbDrag{ThumbDrag::Axis::Horizontal};
     std::optional<Color> tintColor;
 };
 

@@ -2,7 +2,6 @@
 
 #include "engine/render/Texture2D.h"
 #include "player/InputManager.h"
-#include "ui/elements/ThumbDrag.h"
 #include "ui/root/KorvanmereUI.h"
 
 #include <algorithm>
@@ -44,22 +43,10 @@ void VerticalScrollBar::Update()
     if (!Enabled())
         return;
     BaseScreenComponent::Update();
-    if (!InputManager::Instance()->GetMouseButton(0))
-    {
-        draggingThumb = false;
-        return;
-    }
-    const Vector2 mouse = ScreenToLocal(MousePosition());
-    if (!draggingThumb)
-    {
-        const Rect& t = thumbRect;
-        if (!(t.x <= mouse.x && mouse.x < t.x + t.width && t.y <= mouse.y && mouse.y < t.y + t.height))
-            return;
-        draggingThumb = true;
-        dragStartPosition = mouse;
-        dragStartScrollIndex = scrollIndex;
-    }
-    SetScrollIndex(ThumbDragIndex(dragStartScrollIndex, mouse.y - dragStartPosition.y, Size().y, totalUnits));
+    if (const std::optional<int32_t> index = thumbDrag.Follow(InputManager::Instance()->GetMouseButton(0),
+                                                              ScreenToLocal(MousePosition()), thumbRect, scrollIndex,
+                                                              Size().y, totalUnits))
+        SetScrollIndex(*index);
 }
 
 void VerticalScrollBar::Draw()

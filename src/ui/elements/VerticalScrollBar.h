@@ -4,6 +4,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "ui/elements/BaseScreenComponent.h"
+#include "ui/elements/ThumbDrag.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,7 +49,7 @@ public:
     void SetScrollIndexWithoutRaisingScrollEvent(int32_t value);
     // The three numbers as given: no clamp, no event.
     void Reset(int32_t display, int32_t total, int32_t index);
-    bool DraggingThumb() const { return draggingThumb; }
+    bool DraggingThumb() const { return thumbDrag.Dragging(); }
     // Where the thumb was last drawn, in the bar's native units.
     const Rect& ThumbRect() const { return thumbRect; }
 
@@ -73,9 +74,7 @@ private:
     int32_t displayUnits = 0;
     int32_t scrollIndex = 0;
     Rect thumbRect;
-    bool draggingThumb = false;
-    Vector2 dragStartPosition;
-    int32_t dragStartScrollIndex = 0;
+    ThumbDrag thumbDrag{ThumbDrag::Axis::Vertical};
 };
 
 } // namespace km

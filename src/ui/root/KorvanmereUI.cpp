@@ -461,6 +461,11 @@ std::shared_ptr<KorvanmereFont> KorvanmereUI::GetFont(KorvanmereFont::FontName f
             const KorvanmereCore* core = Core();
             folder = core && core->IsPathValidated() ? std::filesystem::path(core->Vessa2Path())
                                                      : std::filesystem::path();
+            // Without classic data yet (the first run's setup wizard), the
+            // interface's own fonts.
+            const std::filesystem::path fallback = Paths::ResourcesPath() / "FallbackFonts";
+            if (folder.empty() && std::filesystem::is_directory(fallback, error))
+                folder = fallback;
         }
         if (folder.empty())
             throw std::runtime_error(

@@ -30,6 +30,8 @@ std::function<bool()> UIServices::IsPlayingCastAnimation;
 std::function<bool(const std::string&, std::string&)> UIServices::TryImportMovie;
 std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager*)> UIServices::CreateSetupGameWizard;
 std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager*)> UIServices::CreateDemoClassQuestions;
+std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager*)> UIServices::CreateModListWindow;
+std::function<std::optional<std::vector<UIServices::ModVersionCheck>>()> UIServices::ModGameVersionChecks;
 
 bool UIServices::IsFadeInProgress() { return FadeInProgress && FadeInProgress(); }
 
@@ -58,6 +60,8 @@ void UIServices::Reset()
     TryImportMovie = nullptr;
     CreateSetupGameWizard = nullptr;
     CreateDemoClassQuestions = nullptr;
+    CreateModListWindow = nullptr;
+    ModGameVersionChecks = nullptr;
     SetJournalDisplayMode = nullptr;
 }
 
@@ -86,6 +90,8 @@ void UIServices::ListHooks(HookLedger& ledger)
     ledger.Add("TryImportMovie", TryImportMovie);
     ledger.Add("CreateSetupGameWizard", CreateSetupGameWizard);
     ledger.Add("CreateDemoClassQuestions", CreateDemoClassQuestions);
+    ledger.Add("CreateModListWindow", CreateModListWindow);
+    ledger.Add("ModGameVersionChecks", ModGameVersionChecks);
     ledger.Add("SetJournalDisplayMode", SetJournalDisplayMode);
 }
 

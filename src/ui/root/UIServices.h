@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,26 @@ struct UIServices
     static std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager* manager)> CreateSetupGameWizard;
     static std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager* manager)>
         CreateDemoClassQuestions;
+
+    // --- the setup wizard's mods (mods; without them the Mods button logs
+    //     "No mod list window" and Play finds no mod manager) ---
+    // The mod list window that the Mods button pushes.
+    static std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager* manager)> CreateModListWindow;
+    // Whether the game's version satisfies a mod: yes, no, or unknown (its
+    // required version could not be read).
+    enum class GameVersionCheck
+    {
+        Yes,
+        No,
+        Unknown,
+    };
+    struct ModVersionCheck
+    {
+        std::string title;
+        GameVersionCheck satisfied = GameVersionCheck::Yes;
+    };
+    // Each enabled mod, in list order; nothing when there is no mod manager.
+    static std::function<std::optional<std::vector<ModVersionCheck>>()> ModGameVersionChecks;
 
     // Sets the journal window's display mode: the notebook, or the active
     // quests (windows; without it the journal opens as it is).

@@ -40,6 +40,8 @@ public:
     void SetLocation(const KMLocation& location);
 
     int32_t BuildingCount() const { return static_cast<int32_t>(buildings.size()); }
+    // Every building of the town in block order.
+    const std::vector<BuildingSummary>& Buildings() const { return buildings; }
     uint32_t LocationID() const { return locationId; }
     int32_t MapID() const override { return mapId; }
     const KMLocation& LocationData() const override { return locationData; }

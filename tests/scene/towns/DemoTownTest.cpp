@@ -234,3 +234,73 @@ TEST_F(DemoTownTest, EveryDemoTownsBuildingListHoldsTheNamedBuildingsOfItsBlocks
 
 } // namespace
 } // namespace km
+
+namespace km {
+namespace {
+
+// The bank's clerk serves The Merchants (faction 510): a click on him goes
+// the merchant way; the keepers of the other buildings have no such faction.
+TEST_F(DemoTownTest, TheBanksClerkBelongsToTheMerchants)
+{
+    ASSERT_FALSE(DemoFolder().empty()) << "the demo tool failed";
+    Root();
+    for (const char* name : {"BANKAA04.RMB", "GENRAA02.RMB"})
+    {
+        SCOPED_TRACE(name);
+        KMBlock block;
+        ASSERT_TRUE(RMBLayout::GetBlockData(name, block));
+        ASSERT_GE(block.RmbBlock.FldHeader.BuildingDataList.size(), block.RmbBlock.SubRecords.size());
+        int32_t clerks = 0;
+        for (size_t i = 0; i < block.RmbBlock.SubRecords.size(); ++i)
+        {
+            const bool bank = block.RmbBlock.FldHeader.BuildingDataList[i].BuildingType == BuildingTypes::Bank;
+            for (const KMBlock::RmbBlockPeopleRecord& person : block.RmbBlock.SubRecords[i].Interior.BlockPeopleRecords)
+            {
+                EXPECT_EQ(person.FactionID == 510, bank) << "building " << i;
+                clerks += bank ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(clerks, std::string(name) == "BANKAA04.RMB" ? 1 : 0);
+    }
+}
+
+} // namespace
+} // namespace km
+
+namespace km {
+namespace {
+
+// Harrowgate's bank block holds the Mages Guild's hall in place of its
+// house, with the guild's questor, trainer, spell seller and a member, and
+// the town's directory names it a guild hall of the guild's faction.
+TEST_F(DemoTownTest, HarrowgatesBankBlockHoldsTheMagesGuildHallAndItsPeople)
+{
+    ASSERT_FALSE(DemoFolder().empty()) << "the demo tool failed";
+    SceneObject* town = LayOutHarrowgate();
+    ASSERT_NE(town, nullptr);
+    const BuildingDirectory* directory = town->GetComponent<BuildingDirectory>();
+    ASSERT_NE(directory, nullptr);
+    const std::vector<BuildingSummary> halls = directory->GetBuildingsOfType(BuildingTypes::GuildHall);
+    ASSERT_EQ(halls.size(), 1u);
+    EXPECT_EQ(halls[0].FactionId, 40);
+    EXPECT_EQ(halls[0].buildingKey, BuildingKey::MakeBuildingKey(1, 1, 2));
+    EXPECT_EQ(directory->BuildingCount(), 12) << "the town keeps its 2 x 2 blocks of three buildings";
+
+    KMBlock block;
+    ASSERT_TRUE(RMBLayout::GetBlockData("BANKAA04.RMB", block));
+    std::vector<int32_t> factions;
+    for (const KMBlock::RmbBlockPeopleRecord& person : block.RmbBlock.SubRecords[2].Interior.BlockPeopleRecords)
+        factions.push_back(person.FactionID);
+    EXPECT_EQ(factions, (std::vector<int32_t>{63, 61, 60, 40}));
+
+    // Every other block keeps its house.
+    for (const char* name : {"TVRNAA01.RMB", "GENRAA02.RMB", "RESIAA03.RMB"})
+    {
+        KMBlock other;
+        ASSERT_TRUE(RMBLayout::GetBlockData(name, other));
+        EXPECT_EQ(other.RmbBlock.FldHeader.BuildingDataList[2].BuildingType, BuildingTypes::House2) << name;
+    }
+}
+
+} // namespace
+} // namespace km

@@ -169,11 +169,11 @@ bool MidiSynth::LoadSoundFont(std::span<const uint8_t> bytes, std::string_view n
     std::lock_guard lock(mutex_);
     if (!synth_)
         return false;
-    std::vector<uint8_t> copy(bytes.begin(), bytes.end());
+    // The loader reads the caller's bytes, which outlive the load: no copy.
     const std::string memoryName = fmt::format("km-memory-{}:{}", memoryNameCounter.fetch_add(1), name);
     {
         std::lock_guard files(memoryFilesMutex);
-        MemoryFiles()[memoryName] = copy;
+        MemoryFiles()[memoryName] = bytes;
     }
     LoadOnTheCallingThreadOnly();
     const int id = fluid_synth_sfload(synth_, memoryName.c_str(), 1);

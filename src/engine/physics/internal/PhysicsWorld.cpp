@@ -137,8 +137,23 @@ void ClassifyFace(const ColliderShape& shape, const btVector3& localNormal, Swee
 
 void TransformLink::TransformChanged(Transform&) { world->MarkDirty(*this); }
 
+namespace {
+
+// The world keeps no pairs between queries, so few contact manifolds and
+// pair algorithms are alive at once; past these pools Bullet allocates from
+// the heap. Its default pools of 4096 each would cost some 4 MB, all touched.
+btDefaultCollisionConstructionInfo SmallPools()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+} // namespace
+
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(SmallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       pairs_(std::make_unique<btNullPairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),

@@ -5,7 +5,9 @@
 #include "player/activation/ActivationServices.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/player/PlayerEntity.h"
+#include "rules/items/ItemCollection.h"
 #include "scene/loot/KorvanmereLoot.h"
+#include "social/SocialServices.h"
 #include "ui/root/UIWindowFactory.h"
 #include "windows/character/inventory/InventoryServices.h"
 #include "windows/character/inventory/KorvanmereInventoryWindow.h"
@@ -23,6 +25,19 @@ void InventoryRegistration::RegisterWithGame()
     ActivationServices::SetLootTarget = [](KorvanmereLoot& loot) {
         if (const std::shared_ptr<KorvanmereInventoryWindow> window = KorvanmereInventoryWindow::FromRoot())
             window->SetLootTarget(&loot);
+    };
+    // A guild's gift: the pack opens on the offered pieces; the callback
+    // holds them while the choice is open.
+    SocialServices::ChooseOneItem = [](std::shared_ptr<ItemCollection> items,
+                                       std::function<void(const ItemPtr&)> picked) {
+        const std::shared_ptr<KorvanmereInventoryWindow> window = KorvanmereInventoryWindow::FromRoot();
+        if (!window || !items)
+            return;
+        ItemCollection* offered = items.get();
+        window->SetChooseOne(offered, [items = std::move(items), picked = std::move(picked)](const ItemPtr& item) {
+            if (picked)
+                picked(item);
+        });
     };
     ActivationServices::SetShopShelfStealing = [] {
         if (const std::shared_ptr<KorvanmereInventoryWindow> window = KorvanmereInventoryWindow::FromRoot())

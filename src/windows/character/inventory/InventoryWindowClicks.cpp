@@ -114,22 +114,6 @@ void KorvanmereInventoryWindow::LocalItemListScroller_OnItemClick(const ItemPtr&
     }
 }
 
-void KorvanmereInventoryWindow::LocalItemListScroller_OnItemLeftClick(const ItemPtr& item)
-{
-    LocalItemListScroller_OnItemClick(item, selectedActionMode);
-}
-
-void KorvanmereInventoryWindow::LocalItemListScroller_OnItemRightClick(const ItemPtr& item)
-{
-    LocalItemListScroller_OnItemClick(item, GetActionModeRightClick());
-}
-
-void KorvanmereInventoryWindow::LocalItemListScroller_OnItemMiddleClick(const ItemPtr& item)
-{
-    if (item)
-        NextVariant(item);
-}
-
 void KorvanmereInventoryWindow::RemoteItemListScroller_OnItemClick(const ItemPtr& item, ActionModes mode)
 {
     if (!item)
@@ -154,22 +138,6 @@ void KorvanmereInventoryWindow::RemoteItemListScroller_OnItemClick(const ItemPtr
     case ActionModes::Select:
         return;
     }
-}
-
-void KorvanmereInventoryWindow::RemoteItemListScroller_OnItemLeftClick(const ItemPtr& item)
-{
-    RemoteItemListScroller_OnItemClick(item, selectedActionMode);
-}
-
-void KorvanmereInventoryWindow::RemoteItemListScroller_OnItemRightClick(const ItemPtr& item)
-{
-    RemoteItemListScroller_OnItemClick(item, GetActionModeRightClick());
-}
-
-void KorvanmereInventoryWindow::RemoteItemListScroller_OnItemMiddleClick(const ItemPtr& item)
-{
-    if (item)
-        NextVariant(item);
 }
 
 } // namespace km

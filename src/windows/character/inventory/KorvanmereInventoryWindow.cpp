@@ -283,24 +283,22 @@ void KorvanmereInventoryWindow::SetupItemListScrollers()
     };
     localItemListScroller = scroller(localItemListScrollerRect);
     remoteItemListScroller = scroller(remoteItemListScrollerRect);
-    localItemListScroller->OnItemClick.Add([this](const ItemPtr& item) {
-        LocalItemListScroller_OnItemLeftClick(item);
-    }).Release();
-    localItemListScroller->OnItemRightClick.Add([this](const ItemPtr& item) {
-        LocalItemListScroller_OnItemRightClick(item);
-    }).Release();
-    localItemListScroller->OnItemMiddleClick.Add([this](const ItemPtr& item) {
-        LocalItemListScroller_OnItemMiddleClick(item);
-    }).Release();
-    remoteItemListScroller->OnItemClick.Add([this](const ItemPtr& item) {
-        RemoteItemListScroller_OnItemLeftClick(item);
-    }).Release();
-    remoteItemListScroller->OnItemRightClick.Add([this](const ItemPtr& item) {
-        RemoteItemListScroller_OnItemRightClick(item);
-    }).Release();
-    remoteItemListScroller->OnItemMiddleClick.Add([this](const ItemPtr& item) {
-        RemoteItemListScroller_OnItemMiddleClick(item);
-    }).Release();
+    // Left clicks act in the selected mode, right clicks in the right-click
+    // mode, middle clicks cycle the item's variant; the list's own click
+    // handler decides what the mode does there.
+    const auto clicks = [this](ItemListScroller& list,
+                               void (KorvanmereInventoryWindow::*click)(const ItemPtr&, ActionModes)) {
+        list.OnItemClick.Add([this, click](const ItemPtr& item) { (this->*click)(item, selectedActionMode); }).Release();
+        list.OnItemRightClick.Add([this, click](const ItemPtr& item) {
+            (this->*click)(item, GetActionModeRightClick());
+        }).Release();
+        list.OnItemMiddleClick.Add([this](const ItemPtr& item) {
+            if (item)
+                NextVariant(item);
+        }).Release();
+    };
+    clicks(*localItemListScroller, &KorvanmereInventoryWindow::LocalItemListScroller_OnItemClick);
+    clicks(*remoteItemListScroller, &KorvanmereInventoryWindow::RemoteItemListScroller_OnItemClick);
     if (itemInfoPanel)
     {
         localItemListScroller->OnItemHover.Add([this](const ItemPtr& item) {

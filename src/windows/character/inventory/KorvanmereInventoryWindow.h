@@ -144,13 +144,7 @@ public:
     virtual void PaperDoll_OnRightMouseClick(Vector2 position);
     virtual void PaperDoll_OnMiddleMouseClick(Vector2 position);
     virtual void LocalItemListScroller_OnItemClick(const ItemPtr& item, ActionModes mode);
-    virtual void LocalItemListScroller_OnItemLeftClick(const ItemPtr& item);
-    virtual void LocalItemListScroller_OnItemRightClick(const ItemPtr& item);
-    virtual void LocalItemListScroller_OnItemMiddleClick(const ItemPtr& item);
     virtual void RemoteItemListScroller_OnItemClick(const ItemPtr& item, ActionModes mode);
-    virtual void RemoteItemListScroller_OnItemLeftClick(const ItemPtr& item);
-    virtual void RemoteItemListScroller_OnItemRightClick(const ItemPtr& item);
-    virtual void RemoteItemListScroller_OnItemMiddleClick(const ItemPtr& item);
     virtual void RaiseOnItemHoverEvent(const ItemPtr& item, ItemHoverLocation location);
     virtual void PaperDoll_OnMouseMove(int32_t x, int32_t y);
     virtual void AccessoryItemsButton_OnMouseEnter(int32_t slot);

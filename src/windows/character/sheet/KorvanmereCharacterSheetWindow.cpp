@@ -2,6 +2,9 @@
 // buttons.
 #include "windows/character/sheet/KorvanmereCharacterSheetWindow.h"
 
+#include "social/bank/KorvanmereBankingWindow.h"
+#include "social/guilds/GuildManager.h"
+
 #include "core/content/ITextProvider.h"
 #include "core/content/KorvanmereCore.h"
 #include "engine/Log.h"
@@ -125,13 +128,7 @@ void KorvanmereCharacterSheetWindow::Setup()
 
     AddButton(Rect(4, 3, 132, 8), B::CharacterSheetName, [this] { NameButton_OnClick(); });
     AddButton(Rect(4, 33, 132, 8), B::CharacterSheetLevel, [this] { LevelButton_OnClick(); });
-    AddButton(Rect(4, 43, 132, 8), B::CharacterSheetGold, [this] {
-        PlayClick();
-        // The bank's status box comes with the bank.
-        if (!goldLogged)
-            Log::Message("KorvanmereCharacterSheetWindow: no bank to show the gold status");
-        goldLogged = true;
-    });
+    AddButton(Rect(4, 43, 132, 8), B::CharacterSheetGold, [this] { GoldButton_OnClick(); });
     AddButton(Rect(4, 63, 128, 8), B::CharacterSheetHealth, [this] {
         PlayClick();
         if (KorvanmereUI* root = KorvanmereUI::Current())
@@ -389,6 +386,14 @@ void KorvanmereCharacterSheetWindow::NameButton_OnClick()
     box->Show();
 }
 
+void KorvanmereCharacterSheetWindow::GoldButton_OnClick()
+{
+    PlayClick();
+    // The bank's overview of every region's account and loan.
+    if (KorvanmereUI* root = KorvanmereUI::Current())
+        KorvanmereBankingWindow::CreateBankingStatusBox(root->UserInterfaceManager().TopWindowPtr())->Show();
+}
+
 void KorvanmereCharacterSheetWindow::LevelButton_OnClick()
 {
     PlayClick();
@@ -450,8 +455,43 @@ void KorvanmereCharacterSheetWindow::ShowSkillsDialog(const std::vector<KMCareer
 
 void KorvanmereCharacterSheetWindow::ShowAffiliationsDialog()
 {
-    // The guilds are not in the game yet: the player belongs to none.
-    KorvanmereUI::MessageBox(noAffiliationsMsgId);
+    const std::vector<GuildManager::GuildPtr> memberships = GuildManager::Instance().GetMemberships();
+    PlayerEntity* player = PlayerEntity::Current();
+    if (memberships.empty() || !player)
+    {
+        KorvanmereUI::MessageBox(noAffiliationsMsgId);
+        return;
+    }
+    KorvanmereUI* root = KorvanmereUI::Current();
+    if (!root)
+        return;
+    auto box = std::make_shared<KorvanmereMessageBox>(&root->UserInterfaceManager(),
+                                                      root->UserInterfaceManager().TopWindowPtr());
+    box->SetTextTokens(AffiliationTokens(memberships, *player), nullptr, false);
+    box->ClickAnywhereToClose = true;
+    box->Show();
+}
+
+std::vector<TextFile::Token> KorvanmereCharacterSheetWindow::AffiliationTokens(
+    const std::vector<std::shared_ptr<IGuild>>& memberships, PlayerEntity& player)
+{
+    using F = TextFile::Formatting;
+    TextFile::Token tab = TextFile::TabToken();
+    tab.x = 125;
+    const TextFile::Token newLine(F::NewLine);
+    std::vector<TextFile::Token> tokens{{F::TextHighlight, InternalText("affiliation"), 0, 0}, tab,
+                                        {F::TextHighlight, InternalText("rank"), 0, 0}, newLine};
+    for (const GuildManager::GuildPtr& guild : memberships)
+    {
+        tokens.emplace_back(F::Text, guild->GetAffiliation(), 0, 0);
+        tokens.push_back(tab);
+        tokens.emplace_back(F::Text,
+                            fmt::format(fmt::runtime(InternalText("affiliationFormatString")), guild->GetTitle(),
+                                        std::to_string(guild->GetReputation(player))),
+                            0, 0);
+        tokens.push_back(newLine);
+    }
+    return tokens;
 }
 
 } // namespace km

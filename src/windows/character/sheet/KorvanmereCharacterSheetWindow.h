@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classic_data/tables/KMCareer.h"
+#include "classic_data/text/TextFile.h"
 #include "engine/math/Rect.h"
 #include "ui/root/KorvanmereShortcut.h"
 #include "ui/windows/KorvanmerePopupWindow.h"
@@ -14,6 +15,7 @@
 namespace km {
 
 class Button;
+class IGuild;
 class Panel;
 class PaperDoll;
 class PlayerEntity;
@@ -49,6 +51,9 @@ public:
     void CancelWindow() override;
     virtual void ShowSkillsDialog(const std::vector<KMCareer::Skills>& skills, bool twoColumn = false);
     virtual void ShowAffiliationsDialog();
+    // "Affiliation  Rank", then per membership its name and "title (reputation)".
+    static std::vector<TextFile::Token> AffiliationTokens(const std::vector<std::shared_ptr<IGuild>>& memberships,
+                                                          PlayerEntity& player);
 
     // Re-reads every value once set up (nothing before).
     void Refresh();
@@ -63,6 +68,8 @@ public:
     // --- the buttons' actions ---
     void NameButton_OnClick();
     void LevelButton_OnClick();
+    // The bank's overview of the accounts and loans.
+    void GoldButton_OnClick();
     void HistoryButton_OnClick();
     void AttributeButton_OnClick(int32_t stat);
 
@@ -105,7 +112,6 @@ private:
     // only then does its release close the sheet.
     bool togglePressSeen = false;
     bool backPressSeen = false;
-    bool goldLogged = false;
     PlayerEntity* playerEntity = nullptr;
     std::shared_ptr<TextLabel> nameLabel, raceLabel, classLabel, levelLabel, goldLabel, fatigueLabel, healthLabel,
         encumbranceLabel;

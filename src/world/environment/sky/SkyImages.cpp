@@ -109,7 +109,9 @@ bool SkyImages::OpenSkyFile(const std::string& dataFolder, int32_t skyIndex, std
     skyFileIndex = -1;
     const std::string name = SkyFile::IndexToFileName(skyIndex);
     auto file = std::make_unique<SkyFile>();
-    if (skyIndex < 0 || !file->Load((fs::path(dataFolder) / name).string(), FileUsage::UseMemory, true))
+    // Read from disk frame by frame: a frame changes a few times a game hour,
+    // and the whole file in memory would hold some 7 MB for it.
+    if (skyIndex < 0 || !file->Load((fs::path(dataFolder) / name).string(), FileUsage::UseDisk, true))
     {
         error = fmt::format("{0} cannot be read from the classic data folder", name);
         return false;

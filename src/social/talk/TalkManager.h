@@ -1,0 +1,373 @@
+#pragma once
+
+#include "classic_data/character/Genders.h"
+#include "classic_data/character/Races.h"
+#include "classic_data/text/TextFile.h"
+#include "classic_data/world/FactionFile.h"
+#include "classic_data/world/KMLocation.h"
+#include "engine/Connection.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "social/talk/StaticNPC.h"
+#include "text/macros/IMacroContextProvider.h"
+#include "text/macros/MacroDataSource.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace km {
+
+class MobilePersonNPC;
+class KorvanmereTalkWindow;
+
+// The conversation engine of the game scene (on its "TalkManager" object).
+// The player's activation hands it the person clicked in Talk mode; it
+// records the partner, rolls the partner's reaction, picks the greeting,
+// pushes the talk window and answers the window's questions from the four
+// topic lists it builds. It is the macro context of every talk text.
+// Main thread only.
+class TalkManager : public Component, public IMacroContextProvider
+{
+public:
+    enum class NPCType : int32_t { Static, Mobile, Unset };
+    // Flags.
+    enum class NPCBehaviors : uint8_t { Default = 0, KnowEverything = 1, AlwaysFriendly = 2 };
+    enum class QuestionType : int32_t
+    {
+        NoQuestion,
+        News,
+        WhereAmI,
+        OrganizationInfo,
+        Work,
+        LocalBuilding,
+        Regional,
+        Person,
+        Thing,
+        QuestLocation,
+        QuestPerson,
+        QuestItem,
+    };
+    enum class NPCKnowledgeAboutItem : int32_t { NotSet, DoesNotKnowAboutItem, KnowsAboutItem };
+    enum class KeySubjectType : int32_t { Unset, Building, Person, Thing, Work, QuestTopic, Organization };
+    enum class ListItemType : int32_t { Item = 0, ItemGroup = 1, NavigationBack = 2 };
+    // The talk window's tones (same values as its TalkTone).
+    enum class Tone : int32_t { Polite = 0, Normal = 1, Blunt = 2 };
+
+    struct ListItem;
+    using ListItemPtr = std::shared_ptr<ListItem>;
+    using ItemList = std::vector<ListItemPtr>;
+    using ItemListPtr = std::shared_ptr<ItemList>;
+
+    // One entry of the talk window's topic lists.
+    struct ListItem
+    {
+        ListItemType type = ListItemType::Item;
+        // None: the window shows the key instead.
+        std::optional<std::string> caption = std::string("undefined");
+        std::string key;
+        int32_t factionID = -1;
+        QuestionType questionType = QuestionType::NoQuestion;
+        NPCKnowledgeAboutItem npcKnowledgeAboutItem = NPCKnowledgeAboutItem::NotSet;
+        int32_t buildingKey = -1;
+        bool npcInSameBuildingAsTopic = false;
+        uint64_t questID = 0;
+        int32_t index = -1;
+        ItemListPtr listChildItems;
+        // Held weakly: the parent list holds the group that holds this item.
+        std::weak_ptr<ItemList> listParentItems;
+    };
+
+    // One building of the current town, its position in the town map's
+    // layout space (the town's centre at 0, 0).
+    struct BuildingInfo
+    {
+        std::string name;
+        KMLocation::BuildingTypes buildingType = KMLocation::BuildingTypes::None;
+        int32_t buildingKey = 0;
+        float x = 0;
+        float y = 0;
+    };
+
+    // The partner of the conversation.
+    struct NPCData
+    {
+        Races race = Races::None;
+        FactionFile::SocialGroups socialGroup = FactionFile::SocialGroups::Commoners;
+        FactionFile::GuildGroups guildGroup = FactionFile::GuildGroups::None;
+        FactionFile::FactionData factionData;
+        std::string npcFactionName, pcFactionName, allyFactionName, enemyFactionName;
+        int32_t numAnswersGivenTellMeAboutOrRumors = 0;
+        bool isSpyMaster = false;
+    };
+
+    // What one macro expansion is about.
+    struct TalkManagerContext
+    {
+        ListItemPtr currentQuestionListItem;
+        Races npcRace = Races::None;
+        Genders potentialQuestorGender = Genders::Male;
+    };
+
+    // Answers the talk texts' macros.
+    class TalkManagerDataSource : public MacroDataSource
+    {
+    public:
+        TalkManagerDataSource(TalkManager& manager, TalkManagerContext context)
+            : manager(manager), parent(std::move(context))
+        {
+        }
+        std::optional<std::string> Name() override;
+        std::optional<std::string> Pronoun() override;
+        std::optional<std::string> Pronoun2() override;
+        std::optional<std::string> Pronoun3() override;
+        std::optional<std::string> Pronoun4() override;
+        std::optional<std::string> Oath() override;
+        std::optional<std::string> Direction() override;
+        std::optional<std::string> DialogHint() override;
+        std::optional<std::string> DialogHint2() override;
+        std::optional<std::string> PotentialQuestorName() override;
+        std::optional<std::string> PotentialQuestorLocation() override;
+        std::optional<std::string> FemaleName() override;
+        std::optional<std::string> MaleName() override;
+
+    private:
+        TalkManager& manager;
+        TalkManagerContext parent;
+    };
+
+    // --- tables ---
+    static constexpr int32_t minNeutralReaction = 0;
+    static constexpr int32_t minLikeReaction = 10;
+    static constexpr int32_t minVeryLikeReaction = 30;
+    static constexpr int32_t maxNumAnswersNpcGivesTellMeAboutOrRumors = 1;
+    static constexpr std::array<int16_t, 5> etiquetteReactionMods = {-10, 5, 10, 15, -15};
+    static constexpr std::array<int16_t, 5> streetwiseReactionMods = {10, 5, -10, -15, 15};
+    static constexpr std::array<int16_t, 8> questionTypeReactionMods = {5, 0, 0, 0, 5, 0, 0, 0};
+    static constexpr std::array<std::array<int16_t, 5>, 8> knowledgeModifiers = {{
+        {5, 7, 0, 0, 4},
+        {1, 2, -2, 3, 7},
+        {-3, 0, 7, 2, 4},
+        {4, 3, -2, -4, -3},
+        {0, 3, 5, 2, 0},
+        {-4, -3, -6, -3, 4},
+        {-7, -5, 7, 0, 1},
+        {-1, 1, 6, 4, 2},
+    }};
+    // Well known, ordinary, refusal by greeting index 0-8.
+    static constexpr std::array<std::array<int32_t, 3>, 9> greetings = {{
+        {8550, 8551, 8552},
+        {8553, 8554, 8555},
+        {8556, 8557, 8558},
+        {8559, 8560, 8561},
+        {8562, 8562, 8563},
+        {8564, 8564, 8565},
+        {8566, 8566, 8567},
+        {8568, 8568, 8569},
+        {8570, 8570, 8571},
+    }};
+    // Index reaction class + 3 x social group, + 15 when the partner knows.
+    static constexpr std::array<int32_t, 30> answersToDirections = {
+        7251, 7266, 7281, 7250, 7265, 7280, 7252, 7267, 7282, 7253, 7268, 7283, 7304, 7269, 7284,
+        7256, 7271, 7286, 7255, 7270, 7285, 7257, 7272, 7287, 7258, 7273, 7288, 7259, 7274, 7289};
+    static constexpr std::array<int32_t, 30> answersToNonDirections = {
+        7251, 7266, 7281, 7250, 7265, 7280, 7252, 7267, 7282, 7253, 7268, 7283, 7304, 7269, 7284,
+        7261, 7276, 7291, 7260, 7275, 7290, 7262, 7277, 7292, 7263, 7278, 7293, 7264, 7279, 7294};
+    // The 34 organizations of the tell-me-about list.
+    static constexpr std::array<int32_t, 34> infoFactionIDs = {
+        42, 40, 108, 129, 306, 353, 41, 67, 82, 84, 88, 92, 94, 106, 36, 83, 85,
+        89, 93, 95, 99, 107, 37, 368, 408, 409, 410, 411, 413, 414, 415, 416, 417, 98};
+
+    // A row of the regional table: a faction (rows 0-19) or a building type
+    // (rows 20-29) looked for in the town, the only region the row is
+    // offered in (-1 any), and the location-key code.
+    struct RegionalRow
+    {
+        int32_t faction;
+        KMLocation::BuildingTypes buildingType;
+        int32_t region;
+        uint8_t code;
+    };
+    static const std::array<RegionalRow, 30>& RegionalTable();
+
+    TalkManager();
+    ~TalkManager() override;
+
+    // The single talk manager; looked for and, failing that, made on a new
+    // "TalkManager" object.
+    static TalkManager* Instance();
+    static bool HasInstance();
+
+    // --- the conversation's partner (TalkManagerPartner.cpp) ---
+    void TalkToStaticNPC(StaticNPC& targetNPC, bool menu = false, bool isSpyMaster = false);
+    void TalkToMobileNPC(MobilePersonNPC& targetNPC);
+    int32_t GetReactionToPlayer(const FactionFile::FactionData& faction) const;
+    int32_t GetReactionToPlayer_0_1_2(QuestionType questionType, FactionFile::SocialGroups socialGroup);
+    NPCKnowledgeAboutItem GetNPCKnowledgeAboutItem(ListItem& item);
+    bool CheckNPCcanKnowAboutTellMeAboutTopic(const ListItem& item) const;
+    bool CheckNPCisInSameBuildingAsTopic(ListItem& item);
+    void ResetNPCKnowledge();
+    bool GetStaticNPCFactionData(int32_t factionId, KMLocation::BuildingTypes buildingType,
+                                 FactionFile::FactionData& factionData);
+    bool IsNpcOfferingQuest(int32_t nameSeed);
+    bool IsCastleNpcOfferingQuest(int32_t nameSeed);
+    void GetPortraitIndexFromStaticNPCBillboard(int32_t& archive, int32_t& record);
+    void TalkToNpc();
+    static int32_t GetClassicQuestionIndex(QuestionType type);
+    // The People (type 15) or Court (14) faction of the current region: the
+    // lowest id when the region has two (logged once per region), a zeroed
+    // record with none.
+    FactionFile::FactionData RegionFactionOfType(int32_t type);
+
+    // --- greetings, questions and answers (TalkManagerAnswers.cpp) ---
+    MacroDataSource* GetMacroDataSource() override;
+    static std::string TokensToString(const std::vector<TextFile::Token>& tokens, bool addSpaceAtTokenEnd = true);
+    std::string ExpandRandomTextRecord(int32_t recordIndex);
+    std::string GetNPCQuestGreeting();
+    int32_t GetNPCGreetingRecord();
+    int32_t GetGreetingIndex(int32_t& reputation, const FactionFile::FactionData& npcGroupFaction);
+    std::string GetPCGreetingText(Tone tone);
+    std::string GetPCFollowUpText(Tone tone);
+    std::string GetPCGreetingOrFollowUpText();
+    std::string GetWorkString();
+    std::string GetQuestionText(const ListItemPtr& listItem, Tone tone);
+    std::string GetAnswerText(const ListItemPtr& listItem);
+    std::string GetAnswerWhereAmI();
+    std::string GetOrganizationInfo(const ListItem& item);
+    std::string GetAnswerWhereIs(ListItem& item);
+    std::string GetAnswerTellMeAboutTopic(ListItem& item);
+    std::string GetAnswerWhereIsRegionalBuilding(const ListItem& item);
+    bool GetRegionalLocationCityName(const ListItem& item);
+    static int32_t CheckLocationKeyForRegionalBuilding(uint32_t key, uint8_t code, int16_t faction);
+    std::string GetFactionName() const;
+    std::string GetHonoric() const;
+    std::string GetOldLeaderFateString(int32_t index) const;
+    // The compass word of a direction (y north); "resolvingError" for none.
+    static std::string DirectionVector2DirectionHintString(float x, float y);
+    std::string GetBuildingCompassDirection(int32_t buildingKey);
+
+    // --- topic lists (TalkManagerTopics.cpp) ---
+    void StartNewConversation();
+    void AssembleTopicLists(bool isInstantRebuild = false);
+    void ForceTopicListsUpdate();
+    void GetBuildingList();
+    KMLocation::BuildingTypes GetBuildingTypeForBuildingKey(int32_t buildingKey);
+    std::string GetBuildingNameForBuildingKey(int32_t buildingKey);
+    static std::string BuildingTypeToGroupString(KMLocation::BuildingTypes type);
+    static bool CheckBuildingTypeInSkipList(KMLocation::BuildingTypes type);
+    void AddRegionalItems(ItemList& group);
+
+    // --- state ---
+    NPCType CurrentNPCType() const { return currentNPCType; }
+    StaticNPC* GetStaticNPC() const { return lastTargetStaticNPC.Get(); }
+    MobilePersonNPC* MobileNPC() const { return lastTargetMobileNPC.Get(); }
+    const std::string& NameNPC() const { return nameNPC; }
+    const std::string& GreetingNameNPC() const { return greetingNameNPC; }
+    const std::string& NPCGreetingText() const { return npcGreetingText; }
+    const ListItemPtr& CurrentQuestionListItem() const { return currentQuestionListItem; }
+    const std::string& CurrentKeySubject() const { return currentKeySubject; }
+    KeySubjectType CurrentKeySubjectType() const { return currentKeySubjectType; }
+    bool MarkLocationOnMap() const { return markLocationOnMap; }
+    const ItemListPtr& ListTopicTellMeAbout() const { return listTopicTellMeAbout; }
+    const ItemListPtr& ListTopicLocation() const { return listTopicLocation; }
+    const ItemListPtr& ListTopicPerson() const { return listTopicPerson; }
+    const ItemListPtr& ListTopicThings() const { return listTopicThing; }
+    bool HasNPCsWithWork() const { return false; }
+    const std::vector<BuildingInfo>& ListBuildings() const { return listBuildings; }
+    const std::optional<NPCData>& PartnerData() const { return npcData; }
+    int32_t ReactionToPlayer() const { return reactionToPlayer; }
+    int32_t ReactionClass() const { return reactionToPlayer_0_1_2; }
+    bool SameTalkTargetAsBefore() const { return sameTalkTargetAsBefore; }
+    bool AlreadyRejectedOnce() const { return alreadyRejectedOnce; }
+    const std::array<int32_t, 3>& ToneReactionForTalkSession() const { return toneReactionForTalkSession; }
+    int32_t LastToneIndex() const { return lastToneIndex; }
+    int32_t NumQuestionsAsked() const { return numQuestionsAsked; }
+    Tone CurrentTalkTone() const { return currentTalkTone; }
+    const std::string& LocationOfRegionalBuilding() const { return locationOfRegionalBuilding; }
+    bool RebuildTopicLists() const { return rebuildTopicLists; }
+    // The text record of the last where-is or tell-me-about answer; -1 for none.
+    int32_t LastAnswerRecord() const { return lastAnswerRecord; }
+    // The townsperson becomes the partner speaking for the faction, without
+    // the greeting and the window (tools and tests).
+    void SetPartner(MobilePersonNPC& person, const FactionFile::FactionData& faction);
+    void SetReactionToPlayer(int32_t value) { reactionToPlayer = value; }
+
+    // --- the console's switches (TalkManagerConsole.cpp) ---
+    uint8_t BehaviorOverride() const { return consoleCommand_NPCBehaviorOverride; }
+    void SetBehaviorOverride(uint8_t value) { consoleCommand_NPCBehaviorOverride = value; }
+    bool NPCsKnowEverything() const { return (consoleCommand_NPCBehaviorOverride & 1) != 0; }
+    bool NPCsAlwaysFriendly() const { return (consoleCommand_NPCBehaviorOverride & 2) != 0; }
+    static void RegisterConsoleCommands();
+    static std::string BehaviorNames(uint8_t value);
+
+    // The talk window the manager fills (the UI root's persistent one).
+    static std::shared_ptr<KorvanmereTalkWindow> TalkWindow();
+    // A window of our own while the UI root has made no persistent one.
+    static std::shared_ptr<KorvanmereTalkWindow>& OwnWindow();
+    // The TextServices view of the conversation for the talk macros.
+    struct TalkStateView;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    friend class TalkManagerDataSource;
+
+    void SetTargetNPC(StaticNPC& targetNPC, const FactionFile::FactionData& faction, bool& sameTalkTargetAsBefore);
+    void SetTargetNPC(MobilePersonNPC& targetNPC, const FactionFile::FactionData& faction,
+                      bool& sameTalkTargetAsBefore);
+    void MakeNPCData(const FactionFile::FactionData& faction, bool townsperson, Races race);
+    // The hash code of the partner object that seeds the classic generator.
+    std::optional<int32_t> PartnerHash() const;
+    bool IsPlayerInsideBuilding() const;
+    int32_t CurrentBuildingKey() const;
+    std::string InternalText(const std::string& key) const;
+    void AssembleTopiclistTellMeAbout();
+    void AssembleTopicListLocation();
+    void AssembleTopicListPerson();
+    void AssembleTopicListThing();
+    void OnLocationChanged();
+
+    static TalkManager* instance;
+
+    Handle<StaticNPC> targetStaticNPC, lastTargetStaticNPC;
+    Handle<MobilePersonNPC> lastTargetMobileNPC;
+    std::optional<NPCData> npcData;
+    NPCType currentNPCType = NPCType::Unset;
+    bool sameTalkTargetAsBefore = false;
+    bool alreadyRejectedOnce = false;
+    uint8_t consoleCommand_NPCBehaviorOverride = 0;
+    std::string nameNPC, greetingNameNPC, npcGreetingText;
+    bool rebuildTopicLists = true;
+    ListItemPtr currentQuestionListItem;
+    std::string currentKeySubject;
+    KeySubjectType currentKeySubjectType = KeySubjectType::Unset;
+    int32_t currentKeySubjectBuildingKey = -1;
+    int32_t reactionToPlayer = 0;
+    int32_t reactionToPlayer_0_1_2 = 0;
+    std::array<int32_t, 3> toneReactionForTalkSession{};
+    int32_t lastToneIndex = -1;
+    ItemListPtr listTopicTellMeAbout, listTopicLocation, listTopicPerson, listTopicThing;
+    int32_t numQuestionsAsked = 0;
+    std::string questionOpeningText;
+    bool markLocationOnMap = false;
+    Tone currentTalkTone = Tone::Normal;
+    std::vector<BuildingInfo> listBuildings;
+    bool hasBuildingList = false;
+    std::string locationOfRegionalBuilding;
+    int32_t lastAnswerRecord = -1;
+    std::map<int32_t, bool> castleNPCsSpokenTo;
+    std::set<int32_t> regionsWithTwoFactionsLogged;
+    std::unique_ptr<TalkManagerDataSource> dataSource;
+    Connection mapPixelConnection, exteriorConnection, dungeonExteriorConnection, dungeonInteriorConnection,
+        newGameConnection, loadConnection;
+};
+
+} // namespace km

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace km::fixtures {
+class TextRscWriter;
+}
+
+namespace km::demo {
+
+// The conversation's records of TEXT.RSC: greetings, the player's questions,
+// the answers, organization notes, work, regional answers and oaths.
+void AddTalkTexts(fixtures::TextRscWriter& text);
+
+} // namespace km::demo
