@@ -180,8 +180,11 @@ void BM_QuickSaveLongestFrame(benchmark::State& state)
     {
         const int32_t before = saves;
         auto started = std::chrono::steady_clock::now();
+        // The worker is waited for by the clock, not by a count of frames:
+        // on a busy machine it may need many more frames than on a quiet one.
+        const auto deadline = started + std::chrono::seconds(30);
         GameServices::QuickSave(false);
-        for (frames = 0; frames < 600 && saves == before; ++frames)
+        for (frames = 0; saves == before && std::chrono::steady_clock::now() < deadline; ++frames)
         {
             Engine::RunFrame(bench::DemoFrameTime);
             const double frame =
@@ -192,7 +195,7 @@ void BM_QuickSaveLongestFrame(benchmark::State& state)
             started = std::chrono::steady_clock::now();
         }
         if (saves == before)
-            return state.SkipWithError("the quick save was never written");
+            return state.SkipWithError("the quick save was not written within 30 seconds");
     }
     state.counters["longest_frame_ms"] = longest;
     state.counters["call_frame_ms"] = callFrames / static_cast<double>(state.iterations());
