@@ -7,43 +7,86 @@
 #include "engine/scene/SceneRegistry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace km {
 
 namespace {
 
-// The depth each component set last. Rebuilt in every layout event, so a
-// freed component's entry does not outlive the frame it went in.
-std::unordered_map<const Component*, int32_t>& Depths()
+// The GUI pass's buffers, reused from frame to frame so that a frame's pass
+// allocates nothing once they have grown.
+struct PassState
 {
-    static std::unordered_map<const Component*, int32_t> depths;
-    return depths;
+    // The depth each component set last, stamped with the layout event it
+    // was set in: an entry of an older layout reads as depth 0, so a freed
+    // component's depth never passes to a new one at its address.
+    struct Depth
+    {
+        int32_t depth = 0;
+        uint64_t layout = 0;
+    };
+    std::unordered_map<const Component*, Depth> depths;
+    uint64_t layout = 1;
+    std::vector<Component*> components;
+    // Depth and registry position of each component, for the repaint order.
+    std::vector<std::pair<int32_t, uint32_t>> order;
+    std::vector<Component*> sorted;
+};
+
+PassState& State()
+{
+    static PassState state;
+    return state;
 }
 
-int32_t DepthOf(const Component* component)
+int32_t DepthOf(const PassState& state, const Component* component)
 {
-    const auto& depths = Depths();
-    auto it = depths.find(component);
-    return it == depths.end() ? 0 : it->second;
+    auto it = state.depths.find(component);
+    return it == state.depths.end() || it->second.layout != state.layout ? 0 : it->second.depth;
+}
+
+// A new layout: older depths stop counting. Entries of freed components are
+// dropped only when they outnumber the living, which is rare.
+void BeginLayout(PassState& state)
+{
+    ++state.layout;
+    if (state.depths.size() > 2 * state.components.size() + 64)
+        state.depths.clear();
+}
+
+// Deepest first; components of one depth keep their registry order.
+void SortForRepaint(PassState& state)
+{
+    state.order.clear();
+    for (uint32_t i = 0; i < state.components.size(); ++i)
+        state.order.emplace_back(DepthOf(state, state.components[i]), i);
+    std::sort(state.order.begin(), state.order.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    state.sorted.clear();
+    for (const auto& [depth, index] : state.order)
+        state.sorted.push_back(state.components[index]);
+    state.components.swap(state.sorted);
 }
 
 void Deliver(const GuiEvent& event)
 {
     SceneRegistry& registry = SceneRegistry::Get();
-    std::vector<Component*> components = registry.DrawGuiComponents();
+    PassState& state = State();
+    registry.DrawGuiComponents(state.components);
     if (event.type == GuiEventType::Layout)
-        Depths().clear();
+        BeginLayout(state);
     if (event.type == GuiEventType::Repaint)
-        std::stable_sort(components.begin(), components.end(),
-                         [](const Component* a, const Component* b) { return DepthOf(a) > DepthOf(b); });
+        SortForRepaint(state);
     Gui::BeginEvent(event);
-    for (Component* component : components)
+    for (Component* component : state.components)
     {
-        Gui::BeginCall(DepthOf(component));
+        Gui::BeginCall(DepthOf(state, component));
         registry.InvokeDrawGui(*component, event);
-        Depths()[component] = Gui::EndCall();
+        state.depths[component] = PassState::Depth{Gui::EndCall(), state.layout};
     }
     Gui::EndEvent();
 }
@@ -62,6 +105,11 @@ void GuiPass::Run()
     ImGuiLayer::EndFrame();
 }
 
-void GuiPass::Reset() { Depths().clear(); }
+void GuiPass::Reset()
+{
+    PassState& state = State();
+    state.depths.clear();
+    ++state.layout;
+}
 
 } // namespace km

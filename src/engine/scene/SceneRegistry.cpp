@@ -111,13 +111,12 @@ void SceneRegistry::ForEachRunnableInUpdateOrder(void (Component::*method)())
 void SceneRegistry::RunFixedUpdate() { ForEachRunnableInUpdateOrder(&Component::FixedUpdate); }
 void SceneRegistry::RunUpdate() { ForEachRunnableInUpdateOrder(&Component::Update); }
 void SceneRegistry::RunLateUpdate() { ForEachRunnableInUpdateOrder(&Component::LateUpdate); }
-std::vector<Component*> SceneRegistry::DrawGuiComponents() const
+void SceneRegistry::DrawGuiComponents(std::vector<Component*>& out) const
 {
-    std::vector<Component*> runnable;
+    out.clear();
     for (Component* component : components_)
         if (component->started_ && component->enableDelivered_ && !component->IsDestroyed())
-            runnable.push_back(component);
-    return runnable;
+            out.push_back(component);
 }
 
 bool SceneRegistry::InvokeDrawGui(Component& component, const GuiEvent& event)

@@ -30,9 +30,10 @@ public:
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
-    // The components whose OnDrawGui runs now (started, enabled, not
-    // destroyed), in creation order.
-    std::vector<Component*> DrawGuiComponents() const;
+    // Fills `out` (cleared first; its capacity is kept, so the GUI pass
+    // allocates nothing per frame) with the components whose OnDrawGui runs
+    // now (started, enabled, not destroyed), in creation order.
+    void DrawGuiComponents(std::vector<Component*>& out) const;
     // OnDrawGui(event) of a component of that list, unless it has been
     // destroyed or disabled since; false when it was not called.
     bool InvokeDrawGui(Component& component, const GuiEvent& event);
