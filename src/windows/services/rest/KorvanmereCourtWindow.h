@@ -3,6 +3,7 @@
 #include "engine/Event.h"
 #include "rules/player/Crimes.h"
 #include "ui/windows/KorvanmerePopupWindow.h"
+#include "ui/windows/MessageBoxButtons.h"
 
 #include <array>
 #include <cstdint>
