@@ -66,6 +66,17 @@ void RaiseClock(float seconds)
     }
 }
 
+// The prison screen's line, "%d" the days.
+std::string DaysUntilFreedom(int32_t days)
+{
+    TextManager* text = TextManager::Instance();
+    std::string shown =
+        text ? text->GetLocalizedText("daysUntilFreedom", TextCollections::Internal, false) : std::string("%d");
+    if (const size_t at = shown.find("%d"); at != std::string::npos)
+        shown.replace(at, 2, std::to_string(days));
+    return shown;
+}
+
 bool HelpedByGuild(int32_t faction)
 {
     GuildManager::GuildPtr guild = GuildManager::Instance().GetGuild(faction);
@@ -172,21 +183,13 @@ std::shared_ptr<KorvanmereMessageBox> KorvanmereCourtWindow::ShowCourtMessage(in
 void KorvanmereCourtWindow::SwitchToPrisonScreen()
 {
     LoadBackground(nativeImgName2);
-    const std::string text = TextManager::Instance()->GetLocalizedText("daysUntilFreedom", TextCollections::Internal, false);
-    std::string shown = text;
-    if (const size_t at = shown.find("%d"); at != std::string::npos)
-        shown.replace(at, 2, std::to_string(daysInPrison));
-    daysUntilFreedomLabel->SetText(shown);
+    daysUntilFreedomLabel->SetText(DaysUntilFreedom(daysInPrison));
 }
 
 void KorvanmereCourtWindow::UpdatePrisonScreen()
 {
     --daysInPrisonLeft;
-    std::string shown =
-        TextManager::Instance()->GetLocalizedText("daysUntilFreedom", TextCollections::Internal, false);
-    if (const size_t at = shown.find("%d"); at != std::string::npos)
-        shown.replace(at, 2, std::to_string(daysInPrisonLeft));
-    daysUntilFreedomLabel->SetText(shown);
+    daysUntilFreedomLabel->SetText(DaysUntilFreedom(daysInPrisonLeft));
     if (daysInPrisonLeft > 0)
         return;
     if (playerEntity)

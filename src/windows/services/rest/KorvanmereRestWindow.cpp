@@ -686,11 +686,4 @@ void KorvanmereRestWindow::ShowRefusal(int32_t recordId)
     box->Show();
 }
 
-void KorvanmereRestWindow::ShowRefusal(const std::string& text)
-{
-    auto box = std::make_shared<KorvanmereMessageBox>(UIManager(), CommonMessageBoxButtons::Nothing, text, Self());
-    box->ClickAnywhereToClose = true;
-    box->Show();
-}
-
 } // namespace km

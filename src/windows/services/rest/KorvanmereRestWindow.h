@@ -122,7 +122,6 @@ private:
     void ShowRestFinished(int32_t recordId);
     void ShowRestFinished(const std::string& text);
     void ShowRefusal(int32_t recordId);
-    void ShowRefusal(const std::string& text);
     static std::optional<int32_t> ParseHours(const std::string& input);
 
     int32_t minutesOfHour = 0;
