@@ -211,7 +211,9 @@ void KorvanmereCourtWindow::UpdatePrisonScreen()
 void KorvanmereCourtWindow::Update()
 {
     KorvanmerePopupWindow::Update();
-    HandleCourtLogic();
+    // No trial without its court (the picture is tried again next frame).
+    if (IsSetup())
+        HandleCourtLogic();
 }
 
 void KorvanmereCourtWindow::Sentence()

@@ -268,6 +268,8 @@ void KorvanmereRestWindow::OnPop()
 void KorvanmereRestWindow::Update()
 {
     KorvanmerePopupWindow::Update();
+    if (!IsSetup())
+        return;
 
     KorvanmereUI* root = KorvanmereUI::Current();
     const bool hotkeyTaken =
