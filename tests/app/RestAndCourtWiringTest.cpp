@@ -1,4 +1,12 @@
 #include "GameSceneFixture.h"
+#include "TransitionsFixture.h"
+
+#include "save/SaveLoadManager.h"
+#include "save/SerializableStateManager.h"
+#include "scene/interiors/KorvanmereInterior.h"
+#include "ui/elements/MultiFormatTextLabel.h"
+#include "ui/elements/TextLabel.h"
+#include "ui/windows/KorvanmereMessageBox.h"
 
 #include "player/transitions/EnterExitServices.h"
 #include "rules/player/PlayerEntity.h"
@@ -88,6 +96,71 @@ TEST_F(RestAndCourtWiringTest, AnArrestForVagrancyGoesToTrialWithTheSentenceInTh
     EXPECT_EQ(sentence->punishmentType, KorvanmereCourtWindow::Regular);
     EXPECT_EQ(sentence->fine, 40);
     EXPECT_EQ(sentence->daysInPrison, 3);
+}
+
+
+// A rented room in the tavern of Harrowgate's first block (the demo's
+// "Golden Goat" kind: two rest markers), its interior a permanent scene.
+class RestInTheTavernTest : public fixtures::TransitionsFixture
+{
+protected:
+    std::string BoxText() const
+    {
+        std::string text;
+        if (const auto box = TopAs<KorvanmereMessageBox>())
+            for (const auto& label : box->Label()->TextLabels())
+                text += label->Text();
+        return text;
+    }
+    std::shared_ptr<KorvanmereRestWindow> OpenRest()
+    {
+        KorvanmereUI::PostMessage("kmuiOpenRestWindow");
+        Frames(3);
+        return TopAs<KorvanmereRestWindow>();
+    }
+};
+
+TEST_F(RestInTheTavernTest, ARoomThatRunsOutEndsTheRestAndHealingAtFullVitalsEndsAtOnce)
+{
+    ASSERT_TRUE(Arrive());
+    SceneObject* block = Block("GENRAA02.RMB");
+    ASSERT_NE(block, nullptr);
+    StaticDoor door;
+    ASSERT_TRUE(FindDoor(*block->GetComponent<KorvanmereStaticDoors>(), DoorTypes::Building, 1, door));
+    ASSERT_TRUE(enterExit->TransitionInterior(&block->transform(), door, false, false));
+    ASSERT_EQ(enterExit->BuildingType(), KMLocation::BuildingTypes::Tavern);
+    Run(1.0f);
+    PlayerEntity* entity = PlayerEntity::Current();
+    entity->FillVitalSigns();
+    const uint64_t now = KorvanmereCore::Instance()->WorldTime().Now().ToSeconds();
+    const int32_t mapId = GameManager::Instance()->PlayerGPS()->CurrentMapID();
+    entity->RentedRooms() = {{"The tavern", mapId, door.buildingKey, 1, now + 7000}};
+    SerializableStateManager* states = SaveLoadManager::StateManager();
+    ASSERT_NE(states, nullptr);
+    states->AddPermanentScene(KorvanmereInterior::GetSceneName(mapId, door.buildingKey));
+
+    auto rest = OpenRest();
+    ASSERT_NE(rest, nullptr) << "R opens the rest window in the tavern";
+    rest->RestUntilHealedButtonOnClickHandler();
+    EXPECT_EQ(rest->RemainingHoursRented(), 2) << "7,000 s are two hours begun";
+    EXPECT_NE(rest->AllocatedBed(), Vector3::zero()) << "the rental's bed, the second rest marker";
+    Frames(2);
+    EXPECT_EQ(BoxText(), "You are rested and whole again.");
+    TopAs<KorvanmereMessageBox>()->CloseWindow();
+    Frames(2);
+    EXPECT_EQ(Top(), KorvanmereUI::Instance()->KorvanmereHUD()) << "the closing message returns to the HUD";
+
+    rest = OpenRest();
+    ASSERT_NE(rest, nullptr);
+    ASSERT_TRUE(rest->CanRest(false));
+    rest->RestHoursPrompt_OnGotUserInput("5");
+    const uint64_t before = KorvanmereCore::Instance()->WorldTime().Now().ToSeconds();
+    for (int i = 0; i < 600 && !rest->EndedRest(); ++i)
+        Frames(1);
+    EXPECT_EQ(rest->TotalHours(), 2);
+    EXPECT_EQ(KorvanmereCore::Instance()->WorldTime().Now().ToSeconds(), before + 7200);
+    EXPECT_EQ(BoxText(), "Your time in the room is up.");
+    EXPECT_TRUE(entity->RentedRooms().empty());
 }
 
 } // namespace
