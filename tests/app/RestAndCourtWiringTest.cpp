@@ -96,6 +96,40 @@ TEST_F(RestAndCourtWiringTest, AnArrestForVagrancyGoesToTrialWithTheSentenceInTh
     EXPECT_EQ(sentence->punishmentType, KorvanmereCourtWindow::Regular);
     EXPECT_EQ(sentence->fine, 40);
     EXPECT_EQ(sentence->daysInPrison, 3);
+
+    // Guilty: 20 gold and a day in the cells, then out again.
+    int endOfPrison = 0;
+    const Connection listening = KorvanmereCourtWindow::OnEndPrisonTime().Add([&] { ++endOfPrison; });
+    player->SetGoldPieces(100);
+    const uint64_t before = Seconds();
+    const auto charge = TopAs<KorvanmereMessageBox>();
+    ASSERT_NE(charge, nullptr);
+    charge->OnButtonClick().Raise(charge.get(), MessageBoxButtons::Guilty);
+    EXPECT_EQ(player->GoldPieces(), 80);
+    EXPECT_EQ(court->DaysInPrison(), 1);
+    EXPECT_TRUE(EnterExitServices::InPrison());
+    for (int i = 0; i < 120 && player->CrimeCommitted() != Crimes::None; ++i)
+        Frames(1);
+    Frames(3);
+    EXPECT_EQ(endOfPrison, 1);
+    EXPECT_EQ(Seconds(), before + 100800);
+    EXPECT_FALSE(EnterExitServices::InPrison());
+    EXPECT_NE(Top(), static_cast<IUserInterfaceWindow*>(court));
+}
+
+TEST_F(RestAndCourtWiringTest, TheLanternRoadOpensFromTheShelfAtItsFirstLine)
+{
+    ASSERT_TRUE(StartFromTheDemoSave());
+    Frames(12);
+    ASSERT_TRUE(DungeonServices::OpenBook);
+    DungeonServices::OpenBook(21);
+    Frames(3);
+    auto reader = TopAs<KorvanmereBookReaderWindow>();
+    ASSERT_NE(reader, nullptr) << "the shelf's book opens the reader";
+    EXPECT_TRUE(reader->IsBookOpen());
+    EXPECT_EQ(reader->BookLabels().size(), 9u);
+    EXPECT_EQ(reader->ScrollPosition(), 0.0f);
+    EXPECT_EQ(reader->BookLabels().front()->Text(), "The Lantern Road");
 }
 
 
