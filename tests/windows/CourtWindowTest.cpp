@@ -50,6 +50,8 @@ protected:
         });
         player->SetGoldPieces(1000);
         player->SetCrimeCommittedQuietly(Crimes::Vagrancy);
+        // The game stands still under the court: only the trial moves the clock.
+        core->WorldTime().TimeScale = 0.0f;
     }
     ~CourtWindowTest() override
     {
@@ -191,6 +193,7 @@ TEST_F(CourtWindowTest, PleadingGuiltyHalvesTheSentenceThenThePrisonDaysRunOut)
     EXPECT_NE(Top(), court.get());
     EXPECT_FALSE(player->InPrison);
     EXPECT_FALSE(player->Arrested());
+    EXPECT_EQ(player->RegionData()[3].LegalRep, -1) << "the sentence served gives back one point less than nothing";
     EXPECT_EQ(endOfPrison, 1);
 }
 
@@ -214,11 +217,12 @@ TEST_F(CourtWindowTest, APleaOfNotGuiltyIsDecidedByTheDice)
     {
         player->SetGoldPieces(1000);
         player->SetCrimeCommittedQuietly(Crimes::Vagrancy);
+        SetRep(0); // a served sentence leaves the reputation 1 lower
         KMRandom::SetSeed(4);
-        dice = c.rolls;
         auto court = Push();
         Answer(MessageBoxButtons::NotGuilty);
         EXPECT_EQ(BoxText(), "How will you convince us?");
+        dice = c.rolls;
         Answer(c.plea);
         EXPECT_EQ(BoxText(), c.verdict);
         EXPECT_EQ(player->GetGoldAmount(), c.goldLeft) << c.verdict;
@@ -231,8 +235,10 @@ TEST_F(CourtWindowTest, APleaOfNotGuiltyIsDecidedByTheDice)
 
 TEST_F(CourtWindowTest, BanishmentMarksTheRegionAndExecutionEndsInDeath)
 {
-    SetRep(-200);
-    dice = {75, 0};
+    // Reputation -100: the first chance is 50, the second 75; every die a
+    // 60 fails the first and passes the second.
+    SetRep(-100);
+    Dice100::SetSource([](int32_t, int32_t) { return 60; });
     auto court = Push();
     ASSERT_EQ(court->PunishmentType(), KorvanmereCourtWindow::Banishment);
     Answer(MessageBoxButtons::Guilty);
@@ -246,7 +252,7 @@ TEST_F(CourtWindowTest, BanishmentMarksTheRegionAndExecutionEndsInDeath)
 
     player->SetCrimeCommittedQuietly(Crimes::Murder);
     player->SetHealth(player->MaxHealth());
-    dice = {0};
+    Dice100::SetSource([](int32_t, int32_t) { return 0; });
     auto again = Push();
     ASSERT_EQ(again->PunishmentType(), KorvanmereCourtWindow::Execution);
     Answer(MessageBoxButtons::Guilty);

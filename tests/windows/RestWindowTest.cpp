@@ -45,6 +45,8 @@ protected:
         RestRegistration::RegisterWithGame();
         WindowsServices::TickQuests = [this] { ++questTicks; };
         KorvanmereCore::Settings().SetLoiterLimitInHours(12);
+        // The game stands still under the window: only the rest moves the clock.
+        core->WorldTime().TimeScale = 0.0f;
     }
     ~RestWindowTest() override
     {
@@ -79,13 +81,13 @@ protected:
         }
         return frames;
     }
-    void Wounded(int32_t health, int32_t fatigue, int32_t magicka)
+    // Health of 100, fatigue as given, magicka `magickaShort` below its maximum.
+    void Wounded(int32_t health, int32_t fatigue, int32_t magickaShort)
     {
         player->SetMaxHealth(100);
         player->SetCurrentHealth(health);
         player->SetCurrentFatigue(fatigue);
-        player->SetMaxMagicka(50);
-        player->SetCurrentMagicka(magicka);
+        player->SetCurrentMagicka(player->MaxMagicka() - magickaShort);
     }
 
     int questTicks = 0;
@@ -192,6 +194,7 @@ TEST_F(RestWindowTest, TheCounterShowsHoursLeftOrHoursPassed)
     EXPECT_EQ(timed->CounterLabel()->Text(), "3");
     for (int i = 0; i < 6; ++i)
         Frame(0.08f);
+    Frame(0.01f); // the counter shows before the frame's tick
     EXPECT_EQ(timed->CounterLabel()->Text(), "2");
     ui->UserInterfaceManager().PopWindow();
 
@@ -215,28 +218,28 @@ TEST_F(RestWindowTest, RestingUntilHealedRestoresVitalsByTheRecoveryFormulas)
     {
         bool noRegen;
         int32_t hours;
-        int32_t magicka;
+        int32_t magickaShort;
     };
-    // Health 70 of 100 is full after 1 hour, magicka 0 of 50 after 3,
+    // Health 70 of 100 is full after 1 hour, magicka 50 short after 3,
     // unless the career never regains it; fatigue is full from the start.
-    const Case cases[] = {{false, 3, 50}, {true, 1, 20}};
+    const Case cases[] = {{false, 3, 0}, {true, 1, 30}};
     for (const Case& c : cases)
     {
-        Wounded(70, player->MaxFatigue(), 0);
+        Wounded(70, player->MaxFatigue(), 50);
         player->Career().NoRegenSpellPoints = c.noRegen;
         auto rest = Push();
         rest->RestUntilHealedButtonOnClickHandler();
         RunUntilEnded(*rest);
         EXPECT_EQ(rest->TotalHours(), c.hours) << c.noRegen;
         EXPECT_EQ(player->CurrentHealth(), 100) << c.noRegen;
-        EXPECT_EQ(player->CurrentMagicka(), c.magicka) << c.noRegen;
+        EXPECT_EQ(player->CurrentMagicka(), player->MaxMagicka() - c.magickaShort) << c.noRegen;
         EXPECT_EQ(BoxText(), "You feel whole.") << c.noRegen;
         ui->UserInterfaceManager().PopWindow();
         ui->UserInterfaceManager().PopWindow();
         Frame();
     }
     // Magicka alone short of full: healed only for a career without regeneration.
-    Wounded(100, player->MaxFatigue(), 0);
+    Wounded(100, player->MaxFatigue(), 10);
     auto rest = Push();
     player->Career().NoRegenSpellPoints = true;
     EXPECT_TRUE(rest->IsPlayerFullyHealed());
@@ -246,7 +249,7 @@ TEST_F(RestWindowTest, RestingUntilHealedRestoresVitalsByTheRecoveryFormulas)
 
 TEST_F(RestWindowTest, FullVitalsEndTheRestUntilHealedAtOnce)
 {
-    Wounded(100, player->MaxFatigue(), 50);
+    Wounded(100, player->MaxFatigue(), 0);
     auto rest = Push();
     const uint64_t before = Seconds();
     rest->RestUntilHealedButtonOnClickHandler();

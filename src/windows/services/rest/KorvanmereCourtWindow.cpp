@@ -3,6 +3,7 @@
 #include "core/content/IContentReader.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/render/Texture2D.h"
 #include "engine/time/Time.h"
@@ -25,6 +26,8 @@
 #include "utility/KMRandom.h"
 #include "world/streaming/PlayerGPS.h"
 #include "world/streaming/StreamingWorld.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -79,8 +82,17 @@ std::string DaysUntilFreedom(int32_t days)
 
 bool HelpedByGuild(int32_t faction)
 {
-    GuildManager::GuildPtr guild = GuildManager::Instance().GetGuild(faction);
-    return guild && guild->IsMember() && guild->Rank() >= Random::Range(0, 20);
+    try
+    {
+        GuildManager::GuildPtr guild = GuildManager::Instance().GetGuild(faction);
+        return guild && guild->IsMember() && guild->Rank() >= Random::Range(0, 20);
+    }
+    catch (const std::exception& error)
+    {
+        // Without the factions no guild speaks for the player; the trial goes on.
+        Log::Error(fmt::format("KorvanmereCourtWindow: no guild of faction {0}: {1}", faction, error.what()));
+        return false;
+    }
 }
 
 } // namespace
