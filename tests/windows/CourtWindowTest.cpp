@@ -193,7 +193,7 @@ TEST_F(CourtWindowTest, PleadingGuiltyHalvesTheSentenceThenThePrisonDaysRunOut)
     EXPECT_NE(Top(), court.get());
     EXPECT_FALSE(player->InPrison);
     EXPECT_FALSE(player->Arrested());
-    EXPECT_EQ(player->RegionData()[3].LegalRep, -1) << "the sentence served gives back one point less than nothing";
+    EXPECT_EQ(player->RegionData()[3].LegalRep, -1) << "a served sentence costs a point";
     EXPECT_EQ(endOfPrison, 1);
 }
 
