@@ -115,8 +115,6 @@ void AddRestTexts(fixtures::TextRscWriter& text)
     text.Record(349, Line("You have waited long enough."));
     text.Record(350, Line("You are rested and whole again."));
     text.Record(353, Line("You wake from your rest."));
-    text.Record(550, Line("A friend of the guild whispers to the judge,\nand the charge is dropped."));
-    text.Record(551, Line("The judge grows pale at a quiet word,\nand you are let go."));
     text.Record(8050, Line("You stand before the court.\nThe law asks %pen.\nHow do you plead?"));
     text.Record(8055, Line("The court finds you guilty.\nYou will pay %gtp gold\nand serve %dip days."));
     text.Record(8060, Line("The court sends you to the gallows."));
