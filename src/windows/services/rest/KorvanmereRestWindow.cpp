@@ -460,10 +460,12 @@ bool KorvanmereRestWindow::CanRest(bool alreadyWarned)
     if (!gps || !gps->IsPlayerInTown() || !enterExit || !enterExit->IsPlayerInsideBuilding())
         return true;
 
-    const int32_t mapId = gps->CurrentMapID();
-    const int32_t buildingKey = enterExit->BuildingDiscoveryData().buildingKey;
-    const BuildingTypes type = enterExit->BuildingType();
     const KorvanmereInterior* interior = enterExit->Interior();
+    // The building's own door names the interior scene and the rental.
+    const int32_t mapId = gps->CurrentMapID();
+    const int32_t buildingKey =
+        interior ? interior->EntryDoor().buildingKey : enterExit->BuildingDiscoveryData().buildingKey;
+    const BuildingTypes type = enterExit->BuildingType();
     SerializableStateManager* states = SaveLoadManager::StateManager();
     if (states && states->ContainsPermanentScene(KorvanmereInterior::GetSceneName(mapId, buildingKey)))
     {
