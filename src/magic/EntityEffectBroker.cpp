@@ -1,5 +1,7 @@
 #include "magic/EntityEffectBroker.h"
 
+#include "player/transitions/EnterExitServices.h"
+
 #include "classic_data/tables/KorvanmereSpellReader.h"
 #include "classic_data/tables/SpellRecordJson.h"
 #include "core/content/KorvanmereCore.h"
@@ -150,6 +152,8 @@ void EntityEffectBroker::Awake()
     onLoad = GameServices::OnLoad().Add([this] { InitMagicRoundTimer(); });
     // The time a journey skips is synthetic: effects catch up on it.
     onPostFastTravel = StreamingWorldServices::OnPostFastTravel().Add([this] { SetSyntheticTimeIncrease(true); });
+    // So is the time served in prison.
+    onEndPrisonTime = EnterExitServices::OnEndPrisonTime().Add([this] { SetSyntheticTimeIncrease(true); });
 }
 
 void EntityEffectBroker::OnDestroy()
@@ -158,6 +162,7 @@ void EntityEffectBroker::OnDestroy()
     onStartGame.Disconnect();
     onLoad.Disconnect();
     onPostFastTravel.Disconnect();
+    onEndPrisonTime.Disconnect();
 }
 
 void EntityEffectBroker::StartUp()

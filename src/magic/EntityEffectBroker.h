@@ -189,7 +189,7 @@ private:
     std::map<int32_t, SpellRecordData> standardSpells;
     std::unordered_map<std::string, CustomSpellBundleOffer> customSpellBundleOffers;
     std::vector<std::string> offerOrder;
-    Connection onNewGame, onStartGame, onLoad, onPostFastTravel;
+    Connection onNewGame, onStartGame, onLoad, onPostFastTravel, onEndPrisonTime;
 };
 
 KM_EFFECT_FLAG_OPERATORS(EntityEffectBroker::CustomSpellBundleOfferUsage)

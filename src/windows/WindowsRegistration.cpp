@@ -12,6 +12,8 @@
 #include "windows/character/sheet/SheetRegistration.h"
 #include "windows/character/trade/TradeRegistration.h"
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
+#include "windows/services/reading/ReadingRegistration.h"
+#include "windows/services/rest/RestRegistration.h"
 #include "windows/services/spells/SpellsRegistration.h"
 #include "windows/settings/SettingsWindowsRegistration.h"
 
@@ -43,6 +45,8 @@ void WindowsRegistration::RegisterWithGame()
     RegisterStartWindows();
     SettingsWindowsRegistration::RegisterWithGame();
     SpellsRegistration::RegisterWithGame();
+    RestRegistration::RegisterWithGame();
+    ReadingRegistration::RegisterWithGame();
 }
 
 } // namespace km

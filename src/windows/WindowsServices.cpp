@@ -9,6 +9,7 @@ namespace km {
 std::function<int32_t()> WindowsServices::LocalTimeMilliseconds;
 std::function<std::vector<std::string>()> WindowsServices::LiveSettingsMods;
 std::function<void(const std::string& title)> WindowsServices::OpenModSettings;
+std::function<void()> WindowsServices::TickQuests;
 
 int32_t WindowsServices::CurrentLocalMilliseconds()
 {
@@ -24,6 +25,7 @@ void WindowsServices::ListHooks(HookLedger& ledger)
     ledger.Add("LocalTimeMilliseconds", LocalTimeMilliseconds);
     ledger.Add("LiveSettingsMods", LiveSettingsMods);
     ledger.Add("OpenModSettings", OpenModSettings);
+    ledger.Add("TickQuests", TickQuests);
 }
 
 void WindowsServices::Reset()
@@ -31,6 +33,7 @@ void WindowsServices::Reset()
     LocalTimeMilliseconds = nullptr;
     LiveSettingsMods = nullptr;
     OpenModSettings = nullptr;
+    TickQuests = nullptr;
 }
 
 } // namespace km

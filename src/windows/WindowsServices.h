@@ -26,6 +26,11 @@ struct WindowsServices
     // a biography answered at random.
     static std::function<int32_t()> LocalTimeMilliseconds;
 
+    // --- the quest machine (quests) ---
+    // One tick of the quest machine (the rest window's, after each 10 game
+    // minutes); without it no quest moves on while the player rests.
+    static std::function<void()> TickQuests;
+
     // The registered answer, else the system clock's millisecond part.
     static int32_t CurrentLocalMilliseconds();
 

@@ -112,8 +112,8 @@ KMBlock::RmbBlockData Interior(BuildingTypes type)
     }
     d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(210, 0, 200, 0, 200)); // a light
     // Fixtures as props: shop shelving, the temple's books, a house chest,
-    // and the tavern's ladder to its gallery with the markers at its ends
-    // and a hidden treasure.
+    // and the tavern's ladder to its gallery with the markers at its ends,
+    // a hidden treasure and its two rest markers.
     const auto prop = [&d](uint32_t id, int32_t x, int32_t z) {
         KMBlock::RmbBlock3dObjectRecord record = Model(id, x, 0, z);
         record.ObjectType = 3;
@@ -135,6 +135,9 @@ KMBlock::RmbBlockData Interior(BuildingTypes type)
         d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, 21, 1400, 0, 1350));
         d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, 22, 1400, -640, 1450));
         d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, 19, 200, 0, 1300));
+        // Two beds for the guests who rent a room (rest markers).
+        d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, 4, 300, 0, 900));
+        d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, 4, 1200, 0, 900));
         break;
     case BuildingTypes::Bank:
         break;

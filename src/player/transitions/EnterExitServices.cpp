@@ -21,6 +21,12 @@ Event<>& EnterExitServices::OnNewMagicRound()
     return event;
 }
 
+Event<>& EnterExitServices::OnEndPrisonTime()
+{
+    static Event<> event;
+    return event;
+}
+
 void EnterExitServices::Cache(const std::string& sceneName)
 {
     if (CacheScene)
@@ -94,6 +100,7 @@ void EnterExitServices::Reset()
     InPrison = nullptr;
     GetHolidayId = nullptr;
     OnNewMagicRound().Clear();
+    OnEndPrisonTime().Clear();
     PlayerEnterExit::ResetEvents();
 }
 

@@ -57,6 +57,11 @@ struct EnterExitServices
     // Raised once per magic round: once per elapsed game minute.
     static Event<>& OnNewMagicRound();
 
+    // --- the court window (windows) ---
+    // Raised when a prison sentence has been served, after the clock was
+    // raised by it (the effect broker treats the jump as synthetic time).
+    static Event<>& OnEndPrisonTime();
+
     // The registered answers, or the defaults above.
     static void Cache(const std::string& sceneName);
     static void Restore(const std::string& sceneName);

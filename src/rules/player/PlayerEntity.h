@@ -297,6 +297,8 @@ public:
     // The clan of the vampirism cured last (None when never a vampire).
     VampireClans PreviousVampireClan = VampireClans::None;
     bool IsLoitering = false;
+    // The rest window's mode (0 choosing, 1 timed rest, 2 until healed, 3 loitering).
+    int32_t CurrentRestMode = 0;
     std::vector<std::string> BackStory;
     int32_t VoraiSummonDay = 0;
     int32_t VoraiSummonIndex = 0;

@@ -281,8 +281,10 @@ TEST_F(DemoInteriorTest, TheTavernsLadderTreasureAndMarkers)
     Vector3 found(1, 1, 1);
     EXPECT_TRUE(interior->FindMarker(found, Types::Enter));
     ExpectNear(found, Vector3::zero());
-    EXPECT_FALSE(interior->FindMarker(found, Types::Rest));
     EXPECT_EQ(interior->FindMarkers(Types::LadderTop).size(), 1u);
+    // The two beds that a rented room allocates.
+    EXPECT_EQ(interior->FindMarkers(Types::Rest).size(), 2u);
+    EXPECT_TRUE(interior->FindMarker(found, Types::Rest));
 }
 
 TEST_F(DemoInteriorTest, AnUnknownBlockOrABuildingWithoutModelsBuildsNothing)
