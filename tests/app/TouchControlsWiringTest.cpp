@@ -33,7 +33,9 @@ namespace {
 class TouchControlsWiringTest : public fixtures::GameSceneFixture
 {
 protected:
-    TouchControlsWiringTest()
+    TouchControlsWiringTest() { OnAPhone(); }
+
+    static void OnAPhone()
     {
         CommandLine::Current().startMethod = "classic:0";
         KorvanmereCoreApplication::SetMobileProfile(true);
@@ -236,6 +238,18 @@ TEST_F(TouchControlsWiringTest, TheEditorPanelMakesEditsSharesAndKeepsLayouts)
     EXPECT_EQ(Button("jump").myKey, KeyCode::F);
     Frames(75);
     EXPECT_EQ(Preferences::GetString(AndroidUpgradeManager::VersionKey), "1.1.1.8") << "the upgrade check ran";
+
+    // The next start on the same folder comes back to "thumbs" as it was left.
+    NextRunOnTheSameFolder();
+    OnAPhone();
+    log.Clear();
+    ASSERT_TRUE(Arrive());
+    ASSERT_NE(Touch(), nullptr);
+    ASSERT_NE(Touch()->Layouts().CurrentLayout(), nullptr);
+    EXPECT_EQ(Touch()->Layouts().CurrentLayout()->name, "thumbs");
+    EXPECT_TRUE(log.Contains("Loaded layout: thumbs"));
+    EXPECT_EQ(Button("jump").rect->anchoredPosition.x, movedX);
+    EXPECT_EQ(Button("jump").myKey, KeyCode::F);
 }
 
 // On the desktop there are no touch controls.
