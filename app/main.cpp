@@ -39,32 +39,8 @@ std::optional<std::pair<int32_t, km::KeyCode>> ParseTap(const std::string& text)
     return std::pair(frame, *key);
 }
 
-// "X,Y@FRAME" of --click: a point in the window's pixels from its top-left
-// and a frame number.
-std::optional<std::pair<int32_t, km::Vector2>> ParseClick(const std::string& text)
-{
-    const size_t at = text.rfind('@');
-    const size_t comma = text.find(',');
-    if (at == std::string::npos || comma == std::string::npos || comma > at)
-        return std::nullopt;
-    const auto number = [&text](size_t from, size_t to) -> std::optional<int32_t> {
-        int32_t value = -1;
-        const char* begin = text.data() + from;
-        const char* end = text.data() + to;
-        const auto [stop, error] = std::from_chars(begin, end, value);
-        if (error != std::errc() || stop != end || begin == end || value < 0)
-            return std::nullopt;
-        return value;
-    };
-    const std::optional<int32_t> x = number(0, comma), y = number(comma + 1, at), frame = number(at + 1, text.size());
-    if (!x || !y || !frame)
-        return std::nullopt;
-    return std::pair(*frame, km::Vector2(static_cast<float>(*x), static_cast<float>(*y)));
-}
-
 // Sets up the folders, the log and the start-up scene, then runs the frame loop.
-int RunGame(const km::CommandLine& commandLine, const std::vector<std::string>& taps,
-            const std::vector<std::string>& clicks)
+int RunGame(const km::CommandLine& commandLine, const std::vector<std::string>& taps)
 {
     if (!commandLine.assetsFolder.empty())
         km::Paths::SetAssetsPath(commandLine.assetsFolder);
@@ -97,10 +73,6 @@ int RunGame(const km::CommandLine& commandLine, const std::vector<std::string>& 
     for (const std::string& tap : taps)
         if (const std::optional<std::pair<int32_t, km::KeyCode>> parsed = ParseTap(tap))
             options.taps.push_back(*parsed);
-    for (const std::string& click : clicks)
-        if (const std::optional<std::pair<int32_t, km::Vector2>> parsed = ParseClick(click))
-            options.clicks.emplace_back(parsed->first,
-                                        km::Vector2(parsed->second.x, static_cast<float>(options.height) - parsed->second.y));
     const int32_t result = km::Engine::Run(options);
     if (result != 0)
         std::fprintf(stderr, "Korvanmere cannot show its window; run it with --headless to do without a display.\n");
@@ -148,13 +120,6 @@ int main(int argc, char** argv)
                 return ParseTap(text) ? std::string() : "must be KEY@FRAME, as F9@300, not '" + text + "'";
             },
             "KEY@FRAME"));
-    std::vector<std::string> clicks;
-    app.add_option("--click", clicks, "Scripted runs: a left click at X,Y (pixels from the top-left) at frame N")
-        ->check(CLI::Validator(
-            [](const std::string& text) -> std::string {
-                return ParseClick(text) ? std::string() : "must be X,Y@FRAME, as 640,360@30, not '" + text + "'";
-            },
-            "X,Y@FRAME"));
     try
     {
         app.parse(argc, argv);
@@ -171,7 +136,7 @@ int main(int argc, char** argv)
     }
     try
     {
-        return RunGame(commandLine, taps, clicks);
+        return RunGame(commandLine, taps);
     }
     catch (const std::exception& e)
     {

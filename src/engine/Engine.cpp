@@ -154,12 +154,6 @@ int32_t Engine::Run(const EngineOptions& options)
                 Input::ReportKey(key, true);
                 Input::ReportKey(key, false);
             }
-        for (const auto& [clickFrame, point] : options.clicks)
-            if (clickFrame == frame || clickFrame + 1 == frame)
-            {
-                Input::ReportMousePosition(point);
-                Input::ReportMouseButton(0, clickFrame == frame);
-            }
         RunFrame(delta, options.frameTime <= 0.0f);
         if (Application::quitRequested())
             break;

@@ -2,7 +2,6 @@
 
 #include "engine/input/KeyCode.h"
 #include "engine/math/Color.h"
-#include "engine/math/Vector2.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,10 +31,6 @@ struct EngineOptions
     // Scripted runs: each key is tapped (pressed and released) just before
     // the frame of that number.
     std::vector<std::pair<int32_t, KeyCode>> taps;
-    // Scripted runs: the left mouse button is pressed at this screen point
-    // (pixels, origin at the bottom-left) just before the frame of that
-    // number and released just before the next.
-    std::vector<std::pair<int32_t, Vector2>> clicks;
 };
 
 // The frame loop. Each frame: poll input (and give the system keyboard its

@@ -12,8 +12,8 @@
 # that 300 frames there log nothing missing; quick saves in one run and
 # loads the save in the next (--start load:0); plays an
 # all-lower-case copy of it (with the same building names); starts it on an
-# empty folder and checks that it goes on without the classic data; imports
-# the demo ZIP on a phone's first run; checks the start-up messages.
+# empty folder and checks that it goes on without the classic data; checks the
+# start-up messages.
 set -euo pipefail
 make_demo="$1"
 game="$2"
@@ -181,14 +181,7 @@ diff <(grep '^Harrowgate: ' "$work/p1/Player.log") <(grep '^Harrowgate: ' "$work
 errors_of() { grep '^\[Error\]' "$1" | sed -e "s|$2||g" || true; }
 diff <(errors_of "$work/p1/Player.log" "$work/demo/VESSA2") <(errors_of "$work/p3/Player.log" "$work/lower/vessa2")
 
-# A phone's first run without a data folder: Import, clicked on the setup
-# wizard's first stage, takes the demo ZIP that --import names and keeps the
-# validated copy in the game's own folder.
 mkdir -p "$work/empty"
-"$game" --headless --frames 200 --mobile --data "$work/empty" --persistent-data "$work/pi" \
-  --import "$work/demo/demo-data.zip" --click 640,454@20 > "$work/import.log" 2>&1
-grep -q "Imported classic data: [0-9]* files into $work/pi/Korvanmere" "$work/pi/Player.log"
-test -d "$work/pi/Korvanmere/VESSA2"
 "$game" --headless --frames 5 --data "$work/empty" --persistent-data "$work/p2" > "$work/empty.log" 2>&1
 grep -q "Setting up content readers without vessa2 path. Not all features will be available." "$work/p2/Player.log"
 grep -q "No valid classic data folder: the game cannot start." "$work/p2/Player.log"
@@ -201,8 +194,7 @@ fi
 # option or a bad frame count prints the usage and exits with 2.
 "$game" --headless --frames 1 --data "$work/demo/VESSA2" --persistent-data "$work/p4" > /dev/null 2> "$work/itself.err"
 grep -q "is the VESSA2 folder itself; give the folder that holds it: '$work/demo'" "$work/itself.err"
-for bad in "--start classic:x" "--start later" "--no-such-option" "--tap F9" "--tap Nokey@3" "--click 3@4" \
-  "--frames -1" "--frames many"; do
+for bad in "--start classic:x" "--start later" "--no-such-option" "--tap F9" "--tap Nokey@3" "--frames -1" "--frames many"; do
   set +e
   # shellcheck disable=SC2086
   "$game" $bad > /dev/null 2> "$work/bad.err"
