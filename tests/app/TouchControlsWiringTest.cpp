@@ -239,7 +239,12 @@ TEST_F(TouchControlsWiringTest, TheEditorPanelMakesEditsSharesAndKeepsLayouts)
     Frames(75);
     EXPECT_EQ(Preferences::GetString(AndroidUpgradeManager::VersionKey), "1.1.1.8") << "the upgrade check ran";
 
-    // The next start on the same folder comes back to "thumbs" as it was left.
+    // The first start's upgrade renews "default-layout" and switches to it;
+    // "thumbs" chosen again is what the next start on the same folder loads.
+    EXPECT_EQ(layouts.CurrentLayout()->name, "default-layout");
+    panel.layoutsDropdown->SetValue(panel.layoutsDropdown->IndexOf("thumbs"));
+    ASSERT_EQ(layouts.CurrentLayout()->name, "thumbs");
+    EXPECT_EQ(TouchscreenLayoutsManager::LastSelectedLayout(), "thumbs");
     NextRunOnTheSameFolder();
     OnAPhone();
     log.Clear();
