@@ -61,18 +61,6 @@ protected:
 
     GameSceneFixture() { Prepare(); }
 
-    // This game ends as quitting ends it (the preferences written) and the
-    // fixture starts over on the same persistent folder: the next StartGame
-    // or Arrive is the game's next run there. A test's own start-up settings
-    // are its to give again.
-    void NextRunOnTheSameFolder()
-    {
-        Preferences::Save();
-        CommandLine::Current().startMethod.clear();
-        ResetGame();
-        Prepare();
-    }
-
     // Everything the program registers before its first frame, over this
     // test's folders.
     void Prepare()

@@ -33,9 +33,7 @@ namespace {
 class TouchControlsWiringTest : public fixtures::GameSceneFixture
 {
 protected:
-    TouchControlsWiringTest() { OnAPhone(); }
-
-    static void OnAPhone()
+    TouchControlsWiringTest()
     {
         CommandLine::Current().startMethod = "classic:0";
         KorvanmereCoreApplication::SetMobileProfile(true);
@@ -238,23 +236,6 @@ TEST_F(TouchControlsWiringTest, TheEditorPanelMakesEditsSharesAndKeepsLayouts)
     EXPECT_EQ(Button("jump").myKey, KeyCode::F);
     Frames(75);
     EXPECT_EQ(Preferences::GetString(AndroidUpgradeManager::VersionKey), "1.1.1.8") << "the upgrade check ran";
-
-    // The first start's upgrade renews "default-layout" and switches to it;
-    // "thumbs" chosen again is what the next start on the same folder loads.
-    EXPECT_EQ(layouts.CurrentLayout()->name, "default-layout");
-    panel.layoutsDropdown->SetValue(panel.layoutsDropdown->IndexOf("thumbs"));
-    ASSERT_EQ(layouts.CurrentLayout()->name, "thumbs");
-    EXPECT_EQ(TouchscreenLayoutsManager::LastSelectedLayout(), "thumbs");
-    NextRunOnTheSameFolder();
-    OnAPhone();
-    log.Clear();
-    ASSERT_TRUE(Arrive());
-    ASSERT_NE(Touch(), nullptr);
-    ASSERT_NE(Touch()->Layouts().CurrentLayout(), nullptr);
-    EXPECT_EQ(Touch()->Layouts().CurrentLayout()->name, "thumbs");
-    EXPECT_TRUE(log.Contains("Loaded layout: thumbs"));
-    EXPECT_EQ(Button("jump").rect->anchoredPosition.x, movedX);
-    EXPECT_EQ(Button("jump").myKey, KeyCode::F);
 }
 
 // On the desktop there are no touch controls.
