@@ -9,6 +9,8 @@
 #include "engine/physics/colliders/MeshCollider.h"
 #include "scene/readers/ImageReader.h"
 #include "text/TextManager.h"
+#include "ui/elements/TextBox.h"
+#include "ui/windows/KorvanmereInputMessageBox.h"
 #include "ui/elements/Button.h"
 #include "ui/elements/TextLabel.h"
 #include "engine/render/Texture2D.h"
@@ -638,6 +640,63 @@ TEST_F(AutomapWiringTest, TheTiltStopsAtLookingStraightDown)
     EXPECT_NEAR(std::abs(camera->transform().forward().y), 1.0f, 1e-4f) << "vertical, not over";
     EXPECT_GE(camera->transform().up().y, -1e-4f);
     Tap(AutomapKey());
+}
+
+// The water of a block reaches its copy: the classic height 80 puts it 2.0
+// below the block's floor; a block without water (10000) gives its copy none.
+TEST_F(AutomapWiringTest, ABlocksWaterLevelGoesToTheMaterialsOfItsCopy)
+{
+    ASSERT_TRUE(StartInTheBarrow());
+    KorvanmereDungeon* dungeon = enterExit->Dungeon();
+    ASSERT_NE(dungeon, nullptr);
+    auto& blocks = const_cast<KorvanmereDungeon::DungeonSummary&>(dungeon->Summary()).LocationData.Dungeon.Blocks;
+    ASSERT_GE(blocks.size(), 2u);
+    blocks[0].WaterLevel = 80;
+    blocks[1].WaterLevel = 10000;
+    automap->SaveStateAutomapDungeon(true);
+    ASSERT_TRUE(automap->InitWhenInInteriorOrDungeon(nullptr, false));
+    struct Case
+    {
+        size_t block;
+        std::optional<float> level;
+    };
+    for (const Case& c : {Case{0, -2.0f}, Case{1, std::nullopt}})
+    {
+        SCOPED_TRACE(testing::Message() << "block " << c.block);
+        const std::vector<MeshRenderer*> renderers =
+            Named().transform().children()[c.block]->sceneObject().AllInDescendants<MeshRenderer>(true);
+        ASSERT_FALSE(renderers.empty());
+        for (const MeshRenderer* renderer : renderers)
+            if (c.level)
+                EXPECT_FLOAT_EQ(renderer->propertyOverrides().Get<float>("_WaterLevel"), *c.level);
+            else
+                EXPECT_EQ(renderer->propertyOverrides().Find("_WaterLevel"), nullptr);
+    }
+}
+
+// A note's text box takes 50 characters, and what comes back is kept to 50.
+TEST_F(AutomapWiringTest, ANotesTextIsKeptToFiftyCharacters)
+{
+    ASSERT_TRUE(StartInTheBarrow());
+    Tap(AutomapKey());
+    ASSERT_NE(TopMap(), nullptr);
+    const int32_t id = automap->AddUserNote(Find("Player")->transform().position());
+    ASSERT_GE(id, 0);
+    automap->EditUserNote(id);
+    auto box = std::dynamic_pointer_cast<KorvanmereInputMessageBox>(Windows().TopWindowPtr());
+    ASSERT_NE(box, nullptr) << "the note's text box";
+    EXPECT_EQ(box->TextBox().MaxCharacters(), 50);
+    const std::string typed = "The ledger room lies past the second crypt, down a";
+    ASSERT_EQ(typed.size(), 50u);
+    box->textBox_OnAcceptUserInputHandler(&box->TextBox(), typed + " long stair");
+    Run(2 * FrameTime);
+    EXPECT_EQ(automap->UserNoteMarkers().at(id)->note, typed);
+
+    // Asked again, the box shows the note as it stands.
+    automap->EditUserNote(id);
+    box = std::dynamic_pointer_cast<KorvanmereInputMessageBox>(Windows().TopWindowPtr());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->TextBox().Text(), typed);
 }
 
 } // namespace

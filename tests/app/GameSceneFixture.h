@@ -59,7 +59,11 @@ class GameSceneFixture : public ::testing::Test
 protected:
     static constexpr float FrameTime = 1.0f / 60.0f;
 
-    GameSceneFixture()
+    GameSceneFixture() { Prepare(); }
+
+    // Everything the program registers before its first frame, over this
+    // test's folders.
+    void Prepare()
     {
         RegisterServiceHooks();
         ResetGame();
@@ -158,6 +162,22 @@ protected:
     {
         static const std::filesystem::path folder = SharedDemoData(KM_MAKE_DEMO_DATA);
         return folder;
+    }
+
+    // The demo folder again in the test's temporary folder, its files linked,
+    // without VESSA2's `missing` file (for a game over a damaged data folder).
+    std::filesystem::path DemoFolderWithout(const std::string& missing) const
+    {
+        const std::filesystem::path mirror = temp_.Path() / "mirror";
+        std::filesystem::remove_all(mirror);
+        std::filesystem::create_directories(mirror / "VESSA2");
+        for (const auto& entry : std::filesystem::directory_iterator(DemoFolder()))
+            if (entry.path().filename() != "VESSA2")
+                std::filesystem::create_symlink(entry.path(), mirror / entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(DemoFolder() / "VESSA2"))
+            if (entry.path().filename() != missing)
+                std::filesystem::create_symlink(entry.path(), mirror / "VESSA2" / entry.path().filename());
+        return mirror;
     }
 
     // The object of the game scene with this name; nullptr without one.

@@ -19,9 +19,12 @@
 #include "time/WorldTime.h"
 #include "ui/root/UIWindowFactory.h"
 #include "engine/render/Texture2D.h"
+#include "fixtures/scene/RecordingTextureReplacement.h"
+#include "scene/readers/TextureReplacement.h"
 #include "ui/elements/ListBox.h"
 #include "ui/elements/Panel.h"
 #include "ui/elements/TextLabel.h"
+#include "ui/windows/KorvanmereMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,7 @@ protected:
     {
         PopulationManager::ResetStatics();
         TalkManager::OwnWindow().reset();
+        TextureReplacement::Reset();
     }
 
     bool ArriveByDay()
@@ -353,6 +357,87 @@ TEST_F(TalkWiringTest, TheWindowsPortraitListsWorkMarksAndGoodbye)
     window->ButtonGoodbye_OnMouseClick();
     Frames(2);
     EXPECT_EQ(player.Notebook().GetNotes().size(), before + 2);
+}
+
+TEST_F(TalkWiringTest, ADoubleSizedBackgroundIsCutAtDoubleCoordinates)
+{
+    // A 640 x 400 background in place of the classic one; its pixel at (x, y)
+    // from the top-left tells where it is.
+    const auto at = [](int32_t x, int32_t y) {
+        return Color32(static_cast<uint8_t>(x % 256), static_cast<uint8_t>(y % 256),
+                       static_cast<uint8_t>(x / 256 * 16 + y / 256), 255);
+    };
+    std::vector<Color32> pixels(640 * 400);
+    for (int32_t y = 0; y < 400; ++y)
+        for (int32_t x = 0; x < 640; ++x)
+            pixels[static_cast<size_t>(399 - y) * 640 + static_cast<size_t>(x)] = at(x, y);
+    auto background = std::make_shared<Texture2D>(640, 400, TextureFormat::ARGB32, false);
+    background->SetPixels32(pixels);
+    auto replacement = std::make_shared<fixtures::RecordingTextureReplacement>();
+    replacement->images[Window::talkWindowImgName] = background;
+
+    ASSERT_TRUE(ArriveByDay());
+    TextureReplacement::Register(replacement);
+    MobilePersonNPC* person = NearestPasserBy();
+    ASSERT_NE(person, nullptr);
+    Click(person->sceneObject());
+    const auto window = TopAs<Window>();
+    ASSERT_NE(window, nullptr);
+
+    // The pictures cut from the background: twice the native size, from
+    // twice the native place.
+    struct Cut
+    {
+        Window::Picture picture;
+        int32_t x, y; // native, from the top-left
+    };
+    for (const Cut& c : {Cut{Window::Picture::TellMeAboutGrayed, 4, 4}, Cut{Window::Picture::WhereIsGrayed, 4, 14},
+                         Cut{Window::Picture::LocationHighlighted, 4, 26}, Cut{Window::Picture::PeopleHighlighted, 4, 36},
+                         Cut{Window::Picture::ThingsHighlighted, 4, 46}, Cut{Window::Picture::WorkHighlighted, 4, 56}})
+    {
+        SCOPED_TRACE(testing::Message() << "picture " << static_cast<int32_t>(c.picture));
+        const std::shared_ptr<Texture2D>& picture = window->PictureTexture(c.picture);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(picture->width(), 214);
+        ASSERT_EQ(picture->height(), 20);
+        // Rows count from the bottom: row 19 is the top one.
+        EXPECT_EQ(picture->GetPixel32(0, 19), at(2 * c.x, 2 * c.y));
+        EXPECT_EQ(picture->GetPixel32(213, 0), at(2 * c.x + 213, 2 * c.y + 19));
+    }
+    // The lit options come from their own picture, at its own size.
+    EXPECT_EQ(window->PictureTexture(Window::Picture::TellMeAboutHighlighted)->width(), 107);
+}
+
+TEST_F(TalkWiringTest, WithoutItsBackgroundTheWindowSaysSoAndLeavesTheWindowBeneath)
+{
+    KorvanmereCore::Settings().SetMyKorvanmerePath(DemoFolderWithout(Window::talkWindowImgName).string());
+    ASSERT_TRUE(ArriveByDay());
+    const std::string failure = "Failed to load background image TALK01I0.IMG for talk window";
+    IUserInterfaceWindow* hud = Top();
+    MobilePersonNPC* person = NearestPasserBy();
+    ASSERT_NE(person, nullptr);
+    Click(person->sceneObject());
+    EXPECT_EQ(log.Count(failure), 1);
+    EXPECT_EQ(Top(), hud) << "the talk window is gone";
+    EXPECT_FALSE(GameManager::IsGamePaused());
+
+    // Pushed over another window it tries again and closes only itself.
+    std::shared_ptr<KorvanmereMessageBox> box = KorvanmereUI::MessageBox("Beneath");
+    Frames(1);
+    ASSERT_EQ(Top(), static_cast<IUserInterfaceWindow*>(box.get()));
+    const int32_t count = Windows().WindowCount();
+    Windows().PushWindow(TalkManager::TalkWindow());
+    Frames(2);
+    EXPECT_EQ(log.Count(failure), 2);
+    EXPECT_EQ(Top(), static_cast<IUserInterfaceWindow*>(box.get()));
+    EXPECT_EQ(Windows().WindowCount(), count);
+
+    // The game goes on: the person can be clicked again.
+    box->CloseWindow();
+    Frames(2);
+    Click(person->sceneObject());
+    EXPECT_EQ(log.Count(failure), 3);
+    EXPECT_EQ(Top(), hud);
 }
 
 } // namespace

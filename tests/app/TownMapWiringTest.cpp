@@ -369,23 +369,12 @@ TEST_F(TownMapWiringTest, AResidenceIsNamedOnlyByAMarkedQuestPlaceAndTheViewsCyc
 
 TEST_F(TownMapWiringTest, WithoutItsFramePictureTheMapSaysSoAndTheGameGoesOn)
 {
-    // The demo folder again, its files linked, without "AMAP00I0.IMG".
-    const std::filesystem::path mirror = std::filesystem::temp_directory_path() /
-                                         fmt::format("km-townmap-{0}", ::testing::UnitTest::GetInstance()->random_seed());
-    std::filesystem::remove_all(mirror);
-    std::filesystem::create_directories(mirror / "VESSA2");
-    for (const auto& entry : std::filesystem::directory_iterator(DemoFolder()))
-        if (entry.path().filename() != "VESSA2")
-            std::filesystem::create_symlink(entry.path(), mirror / entry.path().filename());
-    for (const auto& entry : std::filesystem::directory_iterator(DemoFolder() / "VESSA2"))
-        if (entry.path().filename() != "AMAP00I0.IMG")
-            std::filesystem::create_symlink(entry.path(), mirror / "VESSA2" / entry.path().filename());
+    const std::filesystem::path mirror = DemoFolderWithout("AMAP00I0.IMG");
     KorvanmereCore::Settings().SetMyKorvanmerePath(mirror.string());
     ASSERT_TRUE(StartFromTheDemoSave());
     EXPECT_EQ(OpenMap(), nullptr);
     EXPECT_TRUE(log.Contains("KorvanmereExteriorAutomapWindow: Could not load native texture (AMAP00I0.IMG)."));
     EXPECT_FALSE(GameManager::IsGamePaused());
-    std::filesystem::remove_all(mirror);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/platform/HeadlessPlatform.h"
 
+#include "engine/CommandLine.h"
 #include "engine/platform/Window.h"
 
 namespace km {
@@ -18,8 +19,12 @@ void HeadlessPlatform::SetVSyncCount(int32_t count)
 
 std::optional<std::string> HeadlessPlatform::NextAnswer()
 {
+    // Past the script, a scripted run's --import path answers every pick.
     if (pickAnswers.empty())
-        return std::nullopt;
+    {
+        const std::string& path = CommandLine::Current().importPath;
+        return path.empty() ? std::nullopt : std::optional<std::string>(path);
+    }
     std::optional<std::string> answer = std::move(pickAnswers.front());
     pickAnswers.pop_front();
     return answer;

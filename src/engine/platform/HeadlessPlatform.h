@@ -9,8 +9,8 @@
 namespace km {
 
 // The platform without a display: screen modes go to the headless screen,
-// pickers answer from a script (cancelled when it runs out), and everything
-// asked is recorded for tests to read.
+// pickers answer from a script (then from --import, else cancelled), and
+// everything asked is recorded for tests to read.
 class HeadlessPlatform final : public PlatformBackend
 {
 public:

@@ -184,7 +184,7 @@ TEST_F(PlatformTest, TheDesktopOpenerGetsTheFolderAsItsOnlyArgument)
 }
 #endif
 
-TEST_F(PlatformTest, DesktopPicksTakeTheImportPathFromTheCommandLine)
+TEST_F(PlatformTest, PicksTakeTheImportPathFromTheCommandLine)
 {
     CommandLine::Current().importPath = "/media/arena.zip";
     DesktopPlatform desktop;
@@ -194,6 +194,21 @@ TEST_F(PlatformTest, DesktopPicksTakeTheImportPathFromTheCommandLine)
     CommandLine::Current().importPath.clear();
     EXPECT_EQ(folder, "/media/arena.zip");
     EXPECT_EQ(file, "/media/arena.zip");
+
+    // Without a display the script answers first, then the import path;
+    // without either a pick is cancelled.
+    HeadlessPlatform headless;
+    headless.pickAnswers = {"/scripted.zip"};
+    std::vector<std::optional<std::string>> answers;
+    const auto pick = [&] { headless.PickFile("application/zip", [&](std::optional<std::string> path) {
+                                answers.push_back(path);
+                            }); };
+    CommandLine::Current().importPath = "/media/arena.zip";
+    pick();
+    pick();
+    CommandLine::Current().importPath.clear();
+    pick();
+    EXPECT_EQ(answers, (std::vector<std::optional<std::string>>{"/scripted.zip", "/media/arena.zip", std::nullopt}));
 }
 
 TEST_F(PlatformTest, PathBoxRefusesWhatIsNotThereAndAnswersOnce)
