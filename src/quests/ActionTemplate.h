@@ -54,6 +54,9 @@ public:
     void SetComplete() override { isComplete = true; }
     void RearmAction() override;
     void Dispose() override {}
+    // The class's own record (both bases ask for the same one).
+    std::any GetSaveData() override = 0;
+    void RestoreSaveData(const std::any& dataIn) override = 0;
 
     // A new action of this class for a quest (restoring a save); nullptr for
     // a class that cannot make one.

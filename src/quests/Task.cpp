@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace km {
 
@@ -120,9 +121,7 @@ void Task::Update()
     bool alwaysOnSeen = false;
     for (size_t i = 0; i < actions.size(); ++i)
     {
-        // A copy: an action may change the list (it never should, but a
-        // dangling reference would be worse than a stale one).
-        const std::shared_ptr<IQuestAction> action = actions[i];
+        IQuestAction* action = actions[i].get();
         if (action->IsComplete())
             continue;
         if ((action->IsTriggerCondition() && !GetTriggerValue()) || action->IsAlwaysOnTriggerCondition())

@@ -7,6 +7,7 @@
 #include "quests/QuestMachine.h"
 #include "quests/Task.h"
 #include "text/TextRegex.h"
+#include "time/WorldTime.h"
 
 #include <gtest/gtest.h>
 

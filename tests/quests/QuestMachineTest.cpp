@@ -136,7 +136,7 @@ TEST_F(QuestMachineTest, ClearStateForgetsEverythingSilently)
 TEST_F(QuestMachineTest, NamesOutsideTheRuleAreNotLookedFor)
 {
     WriteFile(Assets() / "secret.txt", "Quest: X\nQRC:\nMessage: 1011\na\nQBN:\nx\n");
-    for (const std::string name : {"../secret", "a..b", "a/b", std::string(65, 'a'), "", "bad name"})
+    for (const std::string& name : std::vector<std::string>{"../secret", "a..b", "a/b", std::string(65, 'a'), "", "bad name"})
     {
         log.Clear();
         EXPECT_EQ(machine->ParseQuest(name), nullptr) << name;
