@@ -1,6 +1,7 @@
 #include "quests/Message.h"
 
 #include "engine/Random.h"
+#include "quests/Parser.h"
 #include "quests/Quest.h"
 #include "text/QuestMacroHelper.h"
 
@@ -19,14 +20,6 @@ std::string RemoveAll(std::string text, const std::string& what)
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
         text.erase(at, what.size());
     return text;
-}
-
-std::string Trim(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n\f\v") - first + 1);
 }
 
 std::string TrimEnd(const std::string& text)
@@ -61,7 +54,7 @@ void Message::LoadMessage(int32_t messageId, const std::vector<std::string>& sou
     for (const std::string& line : source)
     {
         const bool centred = line.rfind(centerToken, 0) == 0;
-        const std::string text = centred ? Trim(RemoveAll(line, centerToken)) : TrimEnd(line);
+        const std::string text = centred ? Parser::Trim(RemoveAll(line, centerToken)) : TrimEnd(line);
         if (text.find(splitToken) != std::string::npos)
         {
             variants.push_back({std::move(current)});

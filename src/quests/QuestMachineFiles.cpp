@@ -70,14 +70,6 @@ std::string EscapeControlCharacters(const std::string& text)
     return escaped;
 }
 
-std::string TrimWhiteSpace(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n\f\v") - first + 1);
-}
-
 } // namespace
 
 bool QuestMachine::IsValidName(const std::string& name)
@@ -162,7 +154,7 @@ void QuestMachine::Log(const std::string& text)
         ClearLog();
     std::ofstream file(LogPath(), std::ios::binary | std::ios::app);
     file << escaped << "\r\n";
-    km::Log::Message(TrimWhiteSpace(escaped));
+    km::Log::Message(Parser::Trim(escaped));
 }
 
 void QuestMachine::Log(const Quest& quest, const std::string& text)

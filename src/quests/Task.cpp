@@ -3,6 +3,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "engine/Log.h"
 #include "quests/IQuestAction.h"
+#include "quests/Parser.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
 #include "rules/player/PersistentGlobalVars.h"
@@ -17,14 +18,6 @@
 namespace km {
 
 namespace {
-
-std::string Trim(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n\f\v") - first + 1);
-}
 
 // The player's variables; nullptr before a player exists.
 PersistentGlobalVars* PlayerGlobalVars()
@@ -109,7 +102,7 @@ void Task::ReadActions(const std::vector<std::string>& lines, size_t first)
         std::shared_ptr<IQuestAction> action = actionTemplate->CreateNew(line, parentQuest);
         if (!action)
             continue;
-        action->SetDebugSource(Trim(line));
+        action->SetDebugSource(Parser::Trim(line));
         if (action->IsTriggerCondition())
             hasTriggerConditions = true;
         AddQuestAction(std::move(action));
