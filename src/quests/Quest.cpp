@@ -49,7 +49,8 @@ Quest::~Quest() = default;
 
 QuestMachine* Quest::Machine() const
 {
-    return machine ? machine : QuestMachine::Instance();
+    // The scene's machine, never a new one.
+    return machine ? machine : QuestMachine::MachineOf(nullptr);
 }
 
 std::shared_ptr<KorvanmereDateTime> Quest::Now()
@@ -90,6 +91,13 @@ void Quest::Update()
         task->Update();
         ShowPendingPopups();
         ConsumeClickRearms();
+    }
+    // A break asked for by the last task ends this update like any other,
+    // rather than swallowing the next one.
+    if (questBreak)
+    {
+        questBreak = false;
+        return;
     }
     ShowPendingPopups();
     for (const std::shared_ptr<QuestResource>& resource : std::vector(resources))

@@ -86,7 +86,7 @@ public:
         std::optional<std::vector<int32_t>> oneTimeDisplayedMessages;
     };
 
-    // A quest of the machine (nullptr: the machine's instance); its uid is
+    // A quest of the machine (nullptr: the scene's machine); its uid is
     // the next of the content root.
     explicit Quest(QuestMachine* machine = nullptr);
     ~Quest() override;

@@ -81,7 +81,9 @@ TEST_F(ParserTest, MessagesRunOnOverSingleBlankLinesAndTakeBracketOrPlainIds)
          "- a comment after a blank line ends it", "Message: 1011",
          "First.", "- directly after text a dash line is text", "", "", "QuestorPostSuccess: 1015", "Plain.\r"});
     ASSERT_TRUE(quest);
-    EXPECT_THAT(Lines(*quest, 1000), testing::ElementsAre("Come in.", " ", "Sit down."));
+    // The blank line inside is kept (as a line of one space, which loads as an empty line).
+    EXPECT_THAT(Lines(*quest, 1000), testing::ElementsAre("Come in.", "", "Sit down."));
+    EXPECT_THAT(quest->GetMessage(1000)->GetSaveData().lines, testing::ElementsAre("Come in.", "", "Sit down."));
     EXPECT_THAT(Lines(*quest, 1011), testing::ElementsAre("First.", "- directly after text a dash line is text"));
     // A plain number wins over the table's id; trailing carriage returns go.
     EXPECT_THAT(Lines(*quest, 1015), testing::ElementsAre("Plain."));
@@ -121,11 +123,12 @@ TEST_F(ParserTest, LogicLinesAreReadByTheFirstRuleThatFits)
 
 TEST_F(ParserTest, AnIndentedDeclarationIsNotRecognisedByItsKeyword)
 {
-    std::unique_ptr<Quest> quest = Parse("A", {"  variable _v_"});
+    std::unique_ptr<Quest> quest = Parse("A", {"  clock _c_ 00:10"});
     ASSERT_TRUE(quest);
     ASSERT_EQ(quest->Tasks().size(), 1u);
     EXPECT_EQ(quest->Tasks()[0]->Type(), Task::TaskType::Headless);
-    EXPECT_TRUE(log.Contains("Action not found. Ignoring 'variable _v_'"));
+    EXPECT_TRUE(log.Contains("Action not found. Ignoring '  clock _c_ 00:10'"));
+    EXPECT_FALSE(log.Contains("Quest resource clock"));
 }
 
 TEST_F(ParserTest, APartialParseReadsOnlyTheHeader)
@@ -151,11 +154,11 @@ protected:
 TEST_F(LocalizedQuestTest, ALocalizedFileReplacesTheDisplayNameAndTexts)
 {
     WriteLoc("LOCA", "Quest: LOCA\nDisplayName: Translated\n- comment\nQRC:\nMessage: 1011\nZweite Zeile\n\n"
-                     "weiter\n\nQuestorOffer: [x]\n<ce>Oben\nQBN:\nMessage: 1012\nnot read\n");
+                     "weiter\n\nQuestorOffer: [x]\n<ce>Oben\n\nQBN:\nMessage: 1012\nnot read\n");
     std::unique_ptr<Quest> quest = machine->ParseQuest("LOCA", Script("LOCA", {"x"}), 0, false);
     ASSERT_TRUE(quest);
     EXPECT_EQ(quest->DisplayName(), "Translated");
-    EXPECT_THAT(Lines(*quest, 1011), testing::ElementsAre("Zweite Zeile", " ", "weiter"));
+    EXPECT_THAT(Lines(*quest, 1011), testing::ElementsAre("Zweite Zeile", "", "weiter"));
     EXPECT_EQ(machine->LocalizedQuestText("LOCA.1000"), std::optional<std::string>("<ce>Oben"));
     EXPECT_EQ(machine->LocalizedQuestText("LOCA.1012"), std::nullopt);
 }
