@@ -12,7 +12,10 @@
 #include "rules/player/PlayerEntity.h"
 #include "save/SaveLoadManager.h"
 #include "scene/QuestServices.h"
+#include "ui/elements/TextLabel.h"
+#include "ui/hud/HUDQuestDebugger.h"
 #include "ui/hud/HUDServices.h"
+#include "ui/hud/KorvanmereHUD.h"
 #include "ui/root/KorvanmereUI.h"
 
 #include <gmock/gmock.h>
@@ -79,6 +82,20 @@ TEST_F(QuestsWiringTest, ANewCharacterStartsTheDemosQuestsAndTheHUDSeesThem)
     const std::string questLog = FileText::Read(QuestMachine::LogPath()).value_or("");
     EXPECT_EQ(questLog.rfind("Starting new quest log ", 0), 0u);
     EXPECT_THAT(questLog, testing::HasSubstr("Parsing quest _TUTOR__"));
+}
+
+TEST_F(QuestsWiringTest, TheQuestDebuggerListsTheQuestsAndTheirTasks)
+{
+    ASSERT_TRUE(Arrive());
+    KorvanmereCore::Settings().SetEnableQuestDebugger(true);
+    HUDQuestDebugger& debugger = *KorvanmereHUD::Current()->QuestDebugger();
+    debugger.SetState(HUDQuestDebugger::DisplayState::QuestState);
+    Frames(3);
+    EXPECT_THAT(debugger.QuestNameLabel().Text(),
+                testing::HasSubstr("[1 of 2] _TUTOR__ 'A Traveller's First Day'"));
+    EXPECT_EQ(debugger.TaskLabel(0).Text(), "startup");
+    EXPECT_EQ(debugger.TaskLabel(1).Text(), "welcome");
+    EXPECT_EQ(debugger.TaskLabel(4).Text(), "until_tavern");
 }
 
 TEST_F(QuestsWiringTest, TheQuestOptionStartsItsQuestOnce)
