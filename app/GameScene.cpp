@@ -39,6 +39,7 @@
 #include "magic/MagicRegistration.h"
 #include "maps/MapsRegistration.h"
 #include "social/SocialRegistration.h"
+#include "quests/QuestsRegistration.h"
 #include "rules/RulesRegistration.h"
 #include "rules/player/PlayerEntity.h"
 #include "save/SaveLoadManager.h"
@@ -376,9 +377,12 @@ void BuildGameScene()
     MagicRegistration::AddPlayerManager(*player);
     // The town map, which follows the player through transitions.
     MapsRegistration::BuildGameScene();
+    // The quest machine, before any start asks it for quests.
+    QuestsRegistration::BuildGameScene();
     // The first start method: the title menu, or the one --start asks for.
     auto* start = Create("StartGameBehaviour")->AddComponent<StartGameBehaviour>();
     start->StartMethod = StartGameBehaviour::StartMethods::TitleMenu;
+    start->LaunchQuest = LaunchQuestOption();
     if (const std::string& asked = CommandLine::Current().startMethod; !asked.empty())
     {
         if (const std::optional<StartChoice> choice = ParseStartChoice(asked))
@@ -465,6 +469,12 @@ void RegisterActivationWithUI()
     };
 }
 
+std::string& LaunchQuestOption()
+{
+    static std::string quest;
+    return quest;
+}
+
 void RegisterGameScene()
 {
     SceneManager::RegisterScene(GameScene, BuildGameScene);
@@ -494,6 +504,7 @@ void RegisterGameScene()
     MagicRegistration::RegisterWithGame();
     MapsRegistration::RegisterWithGame();
     SocialRegistration::RegisterWithGame();
+    QuestsRegistration::RegisterWithGame();
     WindowsRegistration::RegisterWithGame();
     PlayerGPS::RegisterWithGame();
     BuildingDirectory::RegisterWithWorld();

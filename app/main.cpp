@@ -1,5 +1,6 @@
 // The korvanmere executable.
 #include "Game.h"
+#include "GameScene.h"
 #include "GameStart.h"
 #include "core/app/KorvanmereCoreApplication.h"
 #include "core/content/DataFolderCheck.h"
@@ -113,6 +114,8 @@ int main(int argc, char** argv)
                 return km::ParseStartChoice(text) ? std::string() : "must be new, title, classic:N or load:N, not '" + text + "'";
             },
             "METHOD"));
+    app.add_option("--quest", km::LaunchQuestOption(),
+                   "Start this quest (a script of the Quests folder) once the game has begun");
     std::vector<std::string> taps;
     app.add_option("--tap", taps, "Scripted runs: tap a key (a name of the key bindings file) before frame N")
         ->check(CLI::Validator(

@@ -7,7 +7,7 @@ namespace km {
 std::function<bool(uint64_t)> QuestServices::IsQuestActive;
 std::function<std::vector<SiteLink>(SiteTypes, int32_t, int32_t)> QuestServices::GetSiteLinks;
 std::function<IQuest*(uint64_t)> QuestServices::GetQuest;
-std::function<std::vector<const QuestResource*>()> QuestServices::CollectPlacedResources;
+std::function<std::vector<const IPlacedQuestResource*>()> QuestServices::CollectPlacedResources;
 std::function<bool()> QuestServices::LoadInProgress;
 
 void QuestServices::Reset()

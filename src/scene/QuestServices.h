@@ -49,10 +49,11 @@ struct SiteLink
     std::string placeSymbol;
 };
 
-// A resource of a quest that the factory places: a person, a foe or an
-// item, with what placing it reads. Attaching it (IQuestResourceLink) adds
-// the quest's resource component to the object and links the resource back.
-class QuestResource : public IQuestResourceLink
+// A resource of a quest that the factory places, as the scene reads it: a
+// person, a foe or an item, with what placing it reads (the quest engine's
+// resource answers from its own fields). Attaching it (IQuestResourceLink)
+// adds the quest's resource component to the object and links the resource back.
+class IPlacedQuestResource : public IQuestResourceLink
 {
 public:
     enum class Kinds : int32_t
@@ -63,31 +64,31 @@ public:
         Item = 3,
     };
 
-    Kinds Kind = Kinds::Other;
+    virtual Kinds PlacedKind() const = 0;
 
     // Person: an individual NPC, a questor (with its own sprite), or another
     // person drawn from its faction's flats (archive << 7 | record).
-    bool IsIndividualNPC = false;
-    bool IsQuestor = false;
-    int32_t QuestorArchive = 0;
-    int32_t QuestorRecord = 0;
-    bool IsFemale = false;
-    int32_t FactionFlat1 = 0;
-    int32_t FactionFlat2 = 0;
-    int32_t FactionFlags = 0;
-    int32_t FactionIndex = 0;
-    std::string DisplayName;
+    virtual bool IsIndividualNPC() const = 0;
+    virtual bool IsQuestor() const = 0;
+    virtual int32_t QuestorArchive() const = 0;
+    virtual int32_t QuestorRecord() const = 0;
+    virtual bool IsFemale() const = 0;
+    virtual int32_t FactionFlat1() const = 0;
+    virtual int32_t FactionFlat2() const = 0;
+    virtual int32_t FactionFlags() const = 0;
+    virtual int32_t FactionIndex() const = 0;
+    virtual const std::string& DisplayName() const = 0;
 
     // Foe.
-    MobileTypes FoeType = MobileTypes::None;
-    int32_t KillCount = 0;
-    int32_t SpawnCount = 1;
+    virtual MobileTypes FoeType() const = 0;
+    virtual int32_t KillCount() const = 0;
+    virtual int32_t SpawnCount() const = 0;
 
     // Item: its sprite in the world, its name, and its symbol as written.
-    int32_t WorldTextureArchive = 0;
-    int32_t WorldTextureRecord = 0;
-    std::string LongName;
-    std::string SymbolText;
+    virtual int32_t WorldTextureArchive() const = 0;
+    virtual int32_t WorldTextureRecord() const = 0;
+    virtual const std::string& LongName() const = 0;
+    virtual const std::string& SymbolText() const = 0;
 
     // Person: adds its static townsperson component with layout data from
     // the marker's flat position.
@@ -110,7 +111,7 @@ class IQuest
 public:
     virtual ~IQuest() = default;
     virtual IQuestPlace* GetPlace(const std::string& symbol) = 0;
-    virtual QuestResource* GetResource(const std::string& symbol) = 0;
+    virtual IPlacedQuestResource* GetPlacedResource(const std::string& symbol) = 0;
 };
 
 // What scene code asks of the quest machine and the save system above it.
@@ -125,7 +126,7 @@ struct QuestServices
     static std::function<IQuest*(uint64_t questUID)> GetQuest;
     // The resources that quest resource components in the scene (inactive
     // ones too) already stand for.
-    static std::function<std::vector<const QuestResource*>()> CollectPlacedResources;
+    static std::function<std::vector<const IPlacedQuestResource*>()> CollectPlacedResources;
     // A saved game is being loaded.
     static std::function<bool()> LoadInProgress;
 

@@ -3,6 +3,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include "engine/Log.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -24,10 +26,14 @@ TextRegex::TextRegex(std::string_view pattern)
     // The JIT is an optimisation only: without it the interpreter runs.
     pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
     matchData = pcre2_match_data_create_from_pattern(code, nullptr);
+    matchContext = pcre2_match_context_create(nullptr);
+    pcre2_set_match_limit(matchContext, matchLimit);
+    pcre2_set_depth_limit(matchContext, depthLimit);
 }
 
 TextRegex::~TextRegex()
 {
+    pcre2_match_context_free(matchContext);
     pcre2_match_data_free(matchData);
     pcre2_code_free(code);
 }
@@ -36,10 +42,54 @@ bool TextRegex::Search(std::string_view subject, size_t start) const
 {
     if (start > subject.size())
         return false;
+    if (subject.size() > maxSubjectLength)
+    {
+        Log::Warning("A line of " + std::to_string(subject.size()) + " bytes is longer than " +
+                     std::to_string(maxSubjectLength) + " bytes; taken as no match.");
+        return false;
+    }
     // An empty view may have no storage; PCRE2 needs a valid pointer.
     const char* data = subject.data() ? subject.data() : "";
-    const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(data), subject.size(), start, 0, matchData, nullptr);
+    const int rc =
+        pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(data), subject.size(), start, 0, matchData, matchContext);
+    if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT)
+        Log::Warning("A pattern ran into its backtracking limit on a line of " + std::to_string(subject.size()) +
+                     " bytes; taken as no match.");
     return rc > 0;
+}
+
+bool TextRegex::Participated(const char* name) const
+{
+    PCRE2_SPTR first = nullptr;
+    PCRE2_SPTR last = nullptr;
+    const int entrySize = pcre2_substring_nametable_scan(code, reinterpret_cast<PCRE2_SPTR>(name), &first, &last);
+    if (entrySize <= 0)
+        return false;
+    const uint32_t count = pcre2_get_ovector_count(matchData);
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matchData);
+    for (PCRE2_SPTR entry = first; entry <= last; entry += entrySize)
+    {
+        const uint32_t number = static_cast<uint32_t>((entry[0] << 8) | entry[1]);
+        if (number < count && ovector[2 * number] != PCRE2_UNSET)
+            return true;
+    }
+    return false;
+}
+
+size_t TextRegex::ForEachMatch(std::string_view subject, const std::function<void()>& onMatch) const
+{
+    size_t count = 0;
+    size_t start = 0;
+    while (start <= subject.size() && Search(subject, start))
+    {
+        ++count;
+        if (onMatch)
+            onMatch();
+        const size_t end = MatchEnd();
+        // An empty match moves on by one byte so that the walk ends.
+        start = end > MatchStart() ? end : end + 1;
+    }
+    return count;
 }
 
 std::string_view TextRegex::Group(std::string_view subject, int number) const
@@ -63,11 +113,12 @@ std::string_view TextRegex::Group(std::string_view subject, const char* name) co
     const int entrySize = pcre2_substring_nametable_scan(code, reinterpret_cast<PCRE2_SPTR>(name), &first, &last);
     if (entrySize <= 0)
         return {};
+    const uint32_t count = pcre2_get_ovector_count(matchData);
     for (PCRE2_SPTR entry = first; entry <= last; entry += entrySize)
     {
         const int number = (entry[0] << 8) | entry[1];
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matchData);
-        if (ovector[2 * number] != PCRE2_UNSET)
+        if (static_cast<uint32_t>(number) < count && ovector[2 * number] != PCRE2_UNSET)
             return Group(subject, number);
     }
     return {};

@@ -8,7 +8,7 @@
 # touch controls' sticks; starts
 # new characters at Harrowgate (with the new game's regions) and in Blackfen
 # Barrow (where the warrior notices the player and a random foe stands) from a
-# settings file;
+# settings file, with its start quests;
 # that 300 frames there log nothing missing; quick saves in one run and
 # loads the save in the next (--start load:0); plays an
 # all-lower-case copy of it (with the same building names); starts it on an
@@ -107,6 +107,8 @@ grep -q "New character: the Arcanist's steel shortsword pack (4 items) and 100 g
 # The new game's regions have their prices and a developed political state.
 grep -Eq "Regions: 12 simulation steps; Korvanmere price level [0-9]+, legal reputation 0" "$work/pn/Player.log"
 grep -q "Game state: Game" "$work/pn/Player.log"
+# The new character's start quests are read from the game's own scripts.
+grep -q "Parsing quest _SERWENN" "$work/pn/Player.log"
 # In Blackfen Barrow, whose location has a dungeon: the player starts inside, standing.
 printf '[Startup]\nStartCellX = 210\nStartCellY = 170\nStartInDungeon = True\n' > "$work/pd/settings.ini"
 "$game" --headless --frames 600 --data "$work/demo" --persistent-data "$work/pd" --start new > "$work/dungeon.log" 2>&1

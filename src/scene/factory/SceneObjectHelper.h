@@ -246,13 +246,13 @@ public:
                                         bool enableNPCs = true, bool enableFoes = true, bool enableItems = true);
     static void AddMarkerResourceObjects(SiteTypes siteType, Transform* parent, bool enableNPCs, bool enableFoes,
                                          bool enableItems, IQuest& quest,
-                                         const std::vector<const QuestResource*>& placed, const QuestMarker& marker);
-    static bool IsAlreadyInjected(const std::vector<const QuestResource*>& placed, const QuestResource& resource);
-    static void AddQuestNPC(SiteTypes siteType, IQuest& quest, const QuestMarker& marker, QuestResource& person,
+                                         const std::vector<const IPlacedQuestResource*>& placed, const QuestMarker& marker);
+    static bool IsAlreadyInjected(const std::vector<const IPlacedQuestResource*>& placed, const IPlacedQuestResource& resource);
+    static void AddQuestNPC(SiteTypes siteType, IQuest& quest, const QuestMarker& marker, IPlacedQuestResource& person,
                             Transform* parent);
-    static void AddQuestFoe(SiteTypes siteType, IQuest& quest, const QuestMarker& marker, QuestResource& foe,
+    static void AddQuestFoe(SiteTypes siteType, IQuest& quest, const QuestMarker& marker, IPlacedQuestResource& foe,
                             Transform* parent);
-    static void AddQuestItem(SiteTypes siteType, IQuest& quest, const QuestMarker& marker, QuestResource& item,
+    static void AddQuestItem(SiteTypes siteType, IQuest& quest, const QuestMarker& marker, IPlacedQuestResource& item,
                              Transform* parent);
     // The one active marker of the id; null when none or several.
     static KorvanmereMarker* GetKorvanmereMarker(uint64_t markerID);

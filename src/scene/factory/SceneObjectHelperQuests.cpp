@@ -45,9 +45,9 @@ void SceneObjectHelper::AddQuestResourceObjects(SiteTypes siteType, Transform* p
         QuestServices::GetSiteLinks(siteType, StreamedWorld::CurrentMapID(), buildingKey);
     if (links.empty())
         return;
-    const std::vector<const QuestResource*> placed =
+    const std::vector<const IPlacedQuestResource*> placed =
         QuestServices::CollectPlacedResources ? QuestServices::CollectPlacedResources()
-                                              : std::vector<const QuestResource*>{};
+                                              : std::vector<const IPlacedQuestResource*>{};
     for (const SiteLink& link : links)
     {
         // A broken link is reported and skipped; the other quests still place theirs.
@@ -73,25 +73,25 @@ void SceneObjectHelper::AddQuestResourceObjects(SiteTypes siteType, Transform* p
 
 void SceneObjectHelper::AddMarkerResourceObjects(SiteTypes siteType, Transform* parent, bool enableNPCs,
                                                  bool enableFoes, bool enableItems, IQuest& quest,
-                                                 const std::vector<const QuestResource*>& placed,
+                                                 const std::vector<const IPlacedQuestResource*>& placed,
                                                  const QuestMarker& marker)
 {
     for (const std::string& symbol : marker.targetResources)
     {
-        QuestResource* resource = quest.GetResource(symbol);
+        IPlacedQuestResource* resource = quest.GetPlacedResource(symbol);
         if (!resource || IsAlreadyInjected(placed, *resource))
             continue;
-        switch (resource->Kind)
+        switch (resource->PlacedKind())
         {
-        case QuestResource::Kinds::Person:
+        case IPlacedQuestResource::Kinds::Person:
             if (enableNPCs)
                 AddQuestNPC(siteType, quest, marker, *resource, parent);
             break;
-        case QuestResource::Kinds::Foe:
-            if (enableFoes && resource->KillCount < resource->SpawnCount)
+        case IPlacedQuestResource::Kinds::Foe:
+            if (enableFoes && resource->KillCount() < resource->SpawnCount())
                 AddQuestFoe(siteType, quest, marker, *resource, parent);
             break;
-        case QuestResource::Kinds::Item:
+        case IPlacedQuestResource::Kinds::Item:
             if (enableItems)
                 AddQuestItem(siteType, quest, marker, *resource, parent);
             break;
@@ -101,24 +101,24 @@ void SceneObjectHelper::AddMarkerResourceObjects(SiteTypes siteType, Transform* 
     }
 }
 
-bool SceneObjectHelper::IsAlreadyInjected(const std::vector<const QuestResource*>& placed,
-                                          const QuestResource& resource)
+bool SceneObjectHelper::IsAlreadyInjected(const std::vector<const IPlacedQuestResource*>& placed,
+                                          const IPlacedQuestResource& resource)
 {
     return std::find(placed.begin(), placed.end(), &resource) != placed.end();
 }
 
 void SceneObjectHelper::AddQuestNPC(SiteTypes siteType, IQuest& /*quest*/, const QuestMarker& marker,
-                                    QuestResource& person, Transform* parent)
+                                    IPlacedQuestResource& person, Transform* parent)
 {
     int32_t archive = 0, record = 0;
-    if (person.IsQuestor && !person.IsIndividualNPC)
+    if (person.IsQuestor() && !person.IsIndividualNPC())
     {
-        archive = person.QuestorArchive;
-        record = person.QuestorRecord;
+        archive = person.QuestorArchive();
+        record = person.QuestorRecord();
     }
     else
     {
-        const int32_t flat = !person.IsIndividualNPC && person.IsFemale ? person.FactionFlat2 : person.FactionFlat1;
+        const int32_t flat = !person.IsIndividualNPC() && person.IsFemale() ? person.FactionFlat2() : person.FactionFlat1();
         archive = flat >> 7;
         record = flat & 0x7F;
     }
@@ -129,7 +129,7 @@ void SceneObjectHelper::AddQuestNPC(SiteTypes siteType, IQuest& /*quest*/, const
     if (!object)
     {
         KorvanmereBillboard* sprite = nullptr;
-        object = CreateSprite(archive, record, fmt::format("Quest NPC [{0}]", person.DisplayName), parent, sprite);
+        object = CreateSprite(archive, record, fmt::format("Quest NPC [{0}]", person.DisplayName()), parent, sprite);
         Vector3 local = position;
         if (siteType != SiteTypes::Dungeon)
             local.y += sprite->Summary().Size.y / 2.0f;
@@ -137,7 +137,7 @@ void SceneObjectHelper::AddQuestNPC(SiteTypes siteType, IQuest& /*quest*/, const
         AlignBillboardToGround(*object, sprite->Summary().Size, questNPCGroundDistance);
     }
     if (Billboard* sprite = object->GetComponent<Billboard>())
-        sprite->SetRMBPeopleData(person.FactionIndex, person.FactionFlags, 0);
+        sprite->SetRMBPeopleData(person.FactionIndex(), person.FactionFlags(), 0);
 
     person.AttachTo(*object);
     person.AddStaticNPC(*object, static_cast<int32_t>(marker.flatPosition.x),
@@ -146,13 +146,13 @@ void SceneObjectHelper::AddQuestNPC(SiteTypes siteType, IQuest& /*quest*/, const
 }
 
 void SceneObjectHelper::AddQuestFoe(SiteTypes /*siteType*/, IQuest& /*quest*/, const QuestMarker& marker,
-                                    QuestResource& foe, Transform* parent)
+                                    IPlacedQuestResource& foe, Transform* parent)
 {
     // A load restores the foes it saved.
     if (QuestServices::LoadInProgress && QuestServices::LoadInProgress())
         return;
-    const auto gender = foe.IsFemale ? MobileEnemy::MobileGender::Female : MobileEnemy::MobileGender::Male;
-    SceneObject* enemy = CreateEnemy("Quest Foe", foe.FoeType, marker.Position(), gender, parent);
+    const auto gender = foe.IsFemale() ? MobileEnemy::MobileGender::Female : MobileEnemy::MobileGender::Male;
+    SceneObject* enemy = CreateEnemy("Quest Foe", foe.FoeType(), marker.Position(), gender, parent);
     auto* root = enemy->GetComponent<KorvanmereEnemy>();
     root->SetLoadID(KorvanmereCore::NextUID());
     root->SetQuestSpawn(true);
@@ -161,11 +161,11 @@ void SceneObjectHelper::AddQuestFoe(SiteTypes /*siteType*/, IQuest& /*quest*/, c
 }
 
 void SceneObjectHelper::AddQuestItem(SiteTypes siteType, IQuest& /*quest*/, const QuestMarker& marker,
-                                     QuestResource& item, Transform* parent)
+                                     IPlacedQuestResource& item, Transform* parent)
 {
     KorvanmereBillboard* sprite = nullptr;
-    SceneObject* object = CreateSprite(item.WorldTextureArchive, item.WorldTextureRecord,
-                                       fmt::format("Quest Item [{0} | {1}]", item.SymbolText, item.LongName), parent,
+    SceneObject* object = CreateSprite(item.WorldTextureArchive(), item.WorldTextureRecord(),
+                                       fmt::format("Quest Item [{0} | {1}]", item.SymbolText(), item.LongName()), parent,
                                        sprite);
     Vector3 local = marker.Position();
     if (siteType == SiteTypes::Dungeon)

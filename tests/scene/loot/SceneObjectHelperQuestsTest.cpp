@@ -17,9 +17,47 @@
 namespace km {
 namespace {
 
-class FakeResource : public QuestResource
+class FakeResource : public IPlacedQuestResource
 {
 public:
+    Kinds Kind = Kinds::Other;
+    bool isIndividualNPC = false;
+    bool isQuestor = false;
+    int32_t questorArchive = 0;
+    int32_t questorRecord = 0;
+    bool isFemale = false;
+    int32_t factionFlat1 = 0;
+    int32_t factionFlat2 = 0;
+    int32_t factionFlags = 0;
+    int32_t factionIndex = 0;
+    std::string displayName;
+    MobileTypes foeType = MobileTypes::None;
+    int32_t killCount = 0;
+    int32_t spawnCount = 1;
+    int32_t worldTextureArchive = 0;
+    int32_t worldTextureRecord = 0;
+    std::string longName;
+    std::string symbolText;
+
+    Kinds PlacedKind() const override { return Kind; }
+    bool IsIndividualNPC() const override { return isIndividualNPC; }
+    bool IsQuestor() const override { return isQuestor; }
+    int32_t QuestorArchive() const override { return questorArchive; }
+    int32_t QuestorRecord() const override { return questorRecord; }
+    bool IsFemale() const override { return isFemale; }
+    int32_t FactionFlat1() const override { return factionFlat1; }
+    int32_t FactionFlat2() const override { return factionFlat2; }
+    int32_t FactionFlags() const override { return factionFlags; }
+    int32_t FactionIndex() const override { return factionIndex; }
+    const std::string& DisplayName() const override { return displayName; }
+    MobileTypes FoeType() const override { return foeType; }
+    int32_t KillCount() const override { return killCount; }
+    int32_t SpawnCount() const override { return spawnCount; }
+    int32_t WorldTextureArchive() const override { return worldTextureArchive; }
+    int32_t WorldTextureRecord() const override { return worldTextureRecord; }
+    const std::string& LongName() const override { return longName; }
+    const std::string& SymbolText() const override { return symbolText; }
+
     std::vector<SceneObject*> attached;
     std::vector<std::array<int32_t, 3>> staticNPCs;
     int32_t rearmed = 0;
@@ -47,7 +85,7 @@ public:
         const auto it = places.find(symbol);
         return it == places.end() ? nullptr : &it->second;
     }
-    QuestResource* GetResource(const std::string& symbol) override
+    IPlacedQuestResource* GetPlacedResource(const std::string& symbol) override
     {
         const auto it = resources.find(symbol);
         return it == resources.end() ? nullptr : &it->second;
@@ -81,11 +119,11 @@ protected:
         Templates::Reset();
     }
 
-    FakeResource& AddResource(FakeQuest& quest, const std::string& symbol, QuestResource::Kinds kind)
+    FakeResource& AddResource(FakeQuest& quest, const std::string& symbol, IPlacedQuestResource::Kinds kind)
     {
         FakeResource& resource = quest.resources[symbol];
         resource.Kind = kind;
-        resource.SymbolText = "_" + symbol + "_";
+        resource.symbolText = "_" + symbol + "_";
         quest.places["_place_"].selected.targetResources.push_back(symbol);
         return resource;
     }
@@ -95,15 +133,15 @@ protected:
     SceneObject* parent = nullptr;
     std::vector<SiteLink> links;
     std::map<uint64_t, FakeQuest> quests;
-    std::vector<const QuestResource*> placed;
+    std::vector<const IPlacedQuestResource*> placed;
 };
 
 TEST_F(SceneObjectHelperQuestsTest, ABrokenLinkIsLoggedAndTheOtherQuestsArePlaced)
 {
     links = {{9, "_place_"}, {1, "_nowhere_"}, {2, "_place_"}};
     quests[1];
-    FakeResource& foe = AddResource(quests[2], "foe", QuestResource::Kinds::Foe);
-    foe.FoeType = MobileTypes::Orc;
+    FakeResource& foe = AddResource(quests[2], "foe", IPlacedQuestResource::Kinds::Foe);
+    foe.foeType = MobileTypes::Orc;
     quests[2].places["_place_"].selected.dungeonX = 2;
     quests[2].places["_place_"].selected.flatPosition = Vector3(1.0f, -2.0f, 3.0f);
 
@@ -124,13 +162,13 @@ TEST_F(SceneObjectHelperQuestsTest, ABrokenLinkIsLoggedAndTheOtherQuestsArePlace
 TEST_F(SceneObjectHelperQuestsTest, NothingIsPlacedTwiceNorAFoeKilledAsOftenAsItSpawns)
 {
     links = {{1, "_place_"}};
-    FakeResource& dead = AddResource(quests[1], "dead", QuestResource::Kinds::Foe);
-    dead.SpawnCount = 2;
-    dead.KillCount = 2;
-    FakeResource& known = AddResource(quests[1], "known", QuestResource::Kinds::Item);
+    FakeResource& dead = AddResource(quests[1], "dead", IPlacedQuestResource::Kinds::Foe);
+    dead.spawnCount = 2;
+    dead.killCount = 2;
+    FakeResource& known = AddResource(quests[1], "known", IPlacedQuestResource::Kinds::Item);
     placed = {&known};
-    FakeResource& spawned = AddResource(quests[1], "spawned", QuestResource::Kinds::Foe);
-    spawned.FoeType = MobileTypes::Rat;
+    FakeResource& spawned = AddResource(quests[1], "spawned", IPlacedQuestResource::Kinds::Foe);
+    spawned.foeType = MobileTypes::Rat;
     quests[1].places["_place_"].spawns.push_back(quests[1].places["_place_"].selected);
     QuestServices::LoadInProgress = [] { return false; };
     Place();
@@ -147,12 +185,12 @@ TEST_F(SceneObjectHelperQuestsTest, NothingIsPlacedTwiceNorAFoeKilledAsOftenAsIt
 TEST_F(SceneObjectHelperQuestsTest, APersonStandsAtItsMarkerTaggedWithItsFactionSprite)
 {
     links = {{1, "_place_"}};
-    FakeResource& person = AddResource(quests[1], "person", QuestResource::Kinds::Person);
-    person.IsFemale = true;
-    person.FactionFlat1 = 350 << 7 | 1;
-    person.FactionFlat2 = 350 << 7 | 0;
-    person.FactionIndex = 41;
-    person.DisplayName = "Mirel";
+    FakeResource& person = AddResource(quests[1], "person", IPlacedQuestResource::Kinds::Person);
+    person.isFemale = true;
+    person.factionFlat1 = 350 << 7 | 1;
+    person.factionFlat2 = 350 << 7 | 0;
+    person.factionIndex = 41;
+    person.displayName = "Mirel";
     quests[1].places["_place_"].selected.flatPosition = Vector3(2.7f, 0.0f, -1.5f);
     SceneObjectHelper::AddQuestResourceObjects(SiteTypes::Dungeon, &parent->transform());
     ASSERT_EQ(person.attached.size(), 1u);
@@ -170,10 +208,10 @@ TEST_F(SceneObjectHelperQuestsTest, APersonStandsAtItsMarkerTaggedWithItsFaction
 TEST_F(SceneObjectHelperQuestsTest, AnItemGoesUnderItsMarkerOnlyWhenTheMarkerIsUnique)
 {
     links = {{1, "_place_"}};
-    FakeResource& item = AddResource(quests[1], "item", QuestResource::Kinds::Item);
-    item.WorldTextureArchive = 350;
-    item.WorldTextureRecord = 1;
-    item.LongName = "Signet";
+    FakeResource& item = AddResource(quests[1], "item", IPlacedQuestResource::Kinds::Item);
+    item.worldTextureArchive = 350;
+    item.worldTextureRecord = 1;
+    item.longName = "Signet";
     quests[1].places["_place_"].selected.markerID = 77;
     const auto addMarker = [](uint64_t id) {
         SceneObject* object = SceneObject::Create("Marker");

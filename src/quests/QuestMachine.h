@@ -1,0 +1,251 @@
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/scene/Component.h"
+#include "quests/QuestResource.h"
+#include "scene/QuestServices.h"
+#include "text/tables/Table.h"
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace km {
+
+class ActionTemplate;
+class IQuestAction;
+class Quest;
+
+// The quest engine's one component: it holds every started quest that has
+// not been removed, ticks them ten times a second, starts the quests that
+// actions scheduled, retires finished ones and forgets them seven game days
+// later, isolates a quest that throws, owns the nine quest tables and the
+// action templates, and writes "quest_log.txt". Main thread only.
+class QuestMachine : public Component
+{
+public:
+    static constexpr float startupDelay = 0.0f;
+    static constexpr float ticksPerSecond = 10.0f;
+    static constexpr const char* objectName = "QuestMachine";
+    static constexpr const char* questSourceFolderName = "Quests";
+    static constexpr const char* questTablesFolderName = "Tables";
+    static constexpr const char* questLogFilename = "quest_log.txt";
+    static constexpr const char* globalVarsTableFilename = "Quests-GlobalVars";
+    static constexpr const char* staticMessagesTableFilename = "Quests-StaticMessages";
+    static constexpr const char* placesTableFilename = "Quests-Places";
+    static constexpr const char* soundsTableFilename = "Quests-Sounds";
+    static constexpr const char* itemsTableFileName = "Quests-Items";
+    static constexpr const char* factionsTableFileName = "Quests-Factions";
+    static constexpr const char* foesTableFileName = "Quests-Foes";
+    static constexpr const char* diseasesTableFileName = "Quests-Diseases";
+    static constexpr const char* spellsTableFileName = "Quests-Spells";
+    static constexpr const char* localizedFilenameSuffix = "-LOC";
+    static constexpr const char* fileExtension = ".txt";
+    static constexpr const char* textFolderName = "Text";
+    static constexpr const char* questsFolderName = "Quests";
+    static constexpr const char* questPersonTag = "QuestPerson";
+    static constexpr size_t maxStoredExceptions = 100;
+    // Game seconds a retired quest is kept (it goes strictly after them).
+    static constexpr uint64_t tombstoneKeepSeconds = 604800;
+
+    // The fixed message ids that the engine asks a quest for.
+    struct QuestMessages
+    {
+        static constexpr int32_t QuestorOffer = 1000;
+        static constexpr int32_t RefuseQuest = 1001;
+        static constexpr int32_t AcceptQuest = 1002;
+        static constexpr int32_t QuestFail = 1003;
+        static constexpr int32_t QuestComplete = 1004;
+        static constexpr int32_t RumorsDuringQuest = 1005;
+        static constexpr int32_t RumorsPostFailure = 1006;
+        static constexpr int32_t RumorsPostSuccess = 1007;
+        static constexpr int32_t QuestorPostSuccess = 1008;
+        static constexpr int32_t QuestorPostFailure = 1009;
+    };
+
+    // An error of a running quest, kept for the save.
+    struct StoredException
+    {
+        std::string questName;
+        std::exception_ptr exception;
+        // The exception's message.
+        std::string message;
+        std::string stackTrace;
+    };
+
+    // Makes a resource of a declaration keyword ("clock", "item", "person",
+    // "foe", "place") from its line, or of a saved class (line empty).
+    using ResourceFactory = std::function<std::shared_ptr<QuestResource>(Quest* quest, const std::string& line)>;
+
+    QuestMachine();
+    ~QuestMachine() override;
+
+    // --- instance ---
+    // The machine: found in the scene, else created on an object "QuestMachine".
+    static QuestMachine* Instance();
+    static bool HasInstance();
+    // False (and logged) when the scene has none.
+    static bool FindQuestMachine(QuestMachine*& machine);
+    // The machine of the quest (the instance for none), or nullptr.
+    static QuestMachine* MachineOf(const Quest* quest);
+    // As MachineOf; throws std::runtime_error when there is none.
+    static QuestMachine& TablesOf(const Quest* quest);
+
+    // --- static events ---
+    static Event<>& OnRegisterCustomActions();
+    static Event<>& OnTick();
+    static Event<Quest&>& OnQuestStarted();
+    static Event<Quest&>& OnQuestEnded();
+    static Event<Quest&>& OnQuestErrorTermination();
+    // Forgets the instance and the events' handlers (used between tests).
+    static void ResetStatics();
+
+    // --- names, files and tables ---
+    // A quest or table name: [A-Za-z0-9_$.-]{1,64} without "..".
+    static bool IsValidName(const std::string& name);
+    static std::filesystem::path QuestSourceFolder();
+    static std::filesystem::path TablesSourceFolder();
+    // The lines of the script; empty (and logged) when it is missing.
+    std::vector<std::string> GetQuestSourceText(const std::string& questName) const;
+    std::vector<std::string> GetTableSourceText(const std::string& tableName) const;
+    // Reads the nine tables; one that cannot be built is logged and left empty.
+    void LoadTables();
+    const Table& GlobalVarsTable() const { return *tables[0]; }
+    const Table& StaticMessagesTable() const { return *tables[1]; }
+    const Table& PlacesTable() const { return *tables[2]; }
+    const Table& SoundsTable() const { return *tables[3]; }
+    const Table& ItemsTable() const { return *tables[4]; }
+    const Table& FactionsTable() const { return *tables[5]; }
+    const Table& FoesTable() const { return *tables[6]; }
+    const Table& DiseasesTable() const { return *tables[7]; }
+    const Table& SpellsTable() const { return *tables[8]; }
+    // The next non-negative value of the machine's own generator.
+    int32_t InternalSeed();
+    bool IsDebugModeEnabled() const { return true; }
+
+    // --- actions and resources ---
+    // Registers the built-in templates, then raises OnRegisterCustomActions.
+    void RegisterBuiltInActions();
+    // Starts a new quest log and registers the templates, once: when the
+    // engine starts the machine, or earlier when a quest is asked for first.
+    void EnsureStarted();
+    void RegisterAction(std::shared_ptr<IQuestAction> actionTemplate);
+    // The first template whose pattern matches the line; nullptr for none.
+    IQuestAction* GetActionTemplate(const std::string& source) const;
+    size_t ActionTemplateCount() const { return actionTemplates.size(); }
+    // A new action of the saved class for the quest; nullptr for an unknown class.
+    std::shared_ptr<ActionTemplate> CreateActionOfType(const std::string& typeName, Quest* quest) const;
+    void RegisterResourceType(const std::string& keyword, const std::string& typeName, ResourceFactory factory);
+    // The resource of a declaration line; nullptr (logged) for a kind not built.
+    std::shared_ptr<QuestResource> CreateResource(const std::string& keyword, Quest* quest, const std::string& line);
+    std::shared_ptr<QuestResource> CreateResourceOfType(const std::string& typeName, Quest* quest) const;
+
+    // --- starting quests ---
+    std::unique_ptr<Quest> ParseQuest(const std::string& questName);
+    std::unique_ptr<Quest> ParseQuest(const std::string& questName, const std::vector<std::string>& questSource,
+                                      int32_t factionId, bool partialParse);
+    // Starts a parsed quest at once; a uid already present throws.
+    Quest& StartQuest(std::unique_ptr<Quest> quest);
+    // Parses and starts; nullptr when the quest could not be parsed.
+    Quest* StartQuest(const std::string& questName, int32_t factionId = 0);
+    // Starts the quest at the beginning of the next tick.
+    void ScheduleQuest(std::unique_ptr<Quest> quest);
+
+    // --- running and ending ---
+    void Tick();
+    // Disposes and retires the quest and raises OnQuestEnded; asked for
+    // during the quests' updates, it waits for the tick's retiring step.
+    void TombstoneQuest(Quest& quest);
+    bool RemoveQuest(Quest* quest);
+    bool RemoveQuest(uint64_t questUID);
+    int32_t PurgeAllQuests(bool keepStoryQuests);
+    void ClearQuests();
+    // Forgets every quest without retiring any or raising events.
+    void ClearState();
+
+    // --- queries ---
+    Quest* GetQuest(uint64_t questUID) const;
+    bool IsQuestComplete(uint64_t questUID) const;
+    bool IsQuestTombstoned(uint64_t questUID) const;
+    std::vector<uint64_t> GetAllQuests() const;
+    std::vector<uint64_t> GetAllActiveQuests() const;
+    std::vector<uint64_t> FindQuests(const std::string& questName, bool activeOnly = false) const;
+    int32_t QuestCount() const { return static_cast<int32_t>(quests.size()); }
+    int32_t SiteLinkCount() const { return static_cast<int32_t>(siteLinks.size()); }
+    size_t ScheduledQuestCount() const { return questsToInvoke.size(); }
+
+    // --- faction listeners ---
+    bool HasFactionListener(int32_t factionID) const { return factionListeners.count(factionID) > 0; }
+    // The first listener of a faction stays.
+    void AddFactionListener(int32_t factionID, IQuestAction* owner);
+    void RemoveFactionListener(int32_t factionID) { factionListeners.erase(factionID); }
+
+    // --- the log and exceptions ---
+    static std::filesystem::path LogPath();
+    static void ClearLog();
+    // Appends the text and CR LF to the quest log (control characters
+    // escaped) and writes it, trimmed, to the engine log.
+    static void Log(const std::string& text);
+    static void Log(const Quest& quest, const std::string& text);
+    static bool IsProtectedQuest(const Quest& quest);
+    void StoreQuestException(const Quest& quest, const std::exception_ptr& exception, const std::string& message);
+    std::vector<StoredException> GetStoredExceptions() const { return storedExceptions; }
+    void SetStoredExceptions(std::vector<StoredException> list) { storedExceptions = std::move(list); }
+
+    // --- localized texts ---
+    bool ParseLocalizedQuestText(const std::string& questName);
+    std::string GetLocalizedQuestDisplayName(const std::string& questName);
+    bool RestoreLocalizedQuestMessages(const std::string& questName) { return ParseLocalizedQuestText(questName); }
+    // The localized text of "<quest>.<id>"; none when there is none.
+    std::optional<std::string> LocalizedQuestText(const std::string& key) const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Add(std::unique_ptr<Quest> quest);
+    // Logs the exception of a quest's update and isolates the quest.
+    void HandleUpdateException(Quest& quest, const std::exception_ptr& exception, const std::string& message);
+    static bool CanTickThisFrame();
+
+    std::unique_ptr<Table> tables[9];
+    std::vector<std::shared_ptr<IQuestAction>> actionTemplates;
+    std::vector<std::unique_ptr<Quest>> quests;
+    std::unordered_map<uint64_t, Quest*> questByUID;
+    std::vector<SiteLink> siteLinks;
+    std::vector<Quest*> questsToTombstone;
+    std::vector<Quest*> questsToRemove;
+    std::vector<std::unique_ptr<Quest>> questsToInvoke;
+    std::vector<StoredException> storedExceptions;
+    bool waitingForStartup = true;
+    float startupTimer = 0.0f;
+    float updateTimer = 0.0f;
+    // Set while the quests update, when retiring waits for its step.
+    bool updatingQuests = false;
+    bool started = false;
+    std::map<int32_t, IQuestAction*> factionListeners;
+    std::map<std::string, std::string> localizedQuestNames;
+    std::map<std::string, std::string> localizedQuestTexts;
+    struct ResourceType
+    {
+        std::string keyword;
+        std::string typeName;
+        ResourceFactory factory;
+    };
+    std::vector<ResourceType> resourceTypes;
+    std::vector<std::string> resourceKindsLogged;
+    std::mt19937 internalSeed;
+};
+
+} // namespace km

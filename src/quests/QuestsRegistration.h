@@ -1,0 +1,19 @@
+#pragma once
+
+namespace km {
+
+class SceneObject;
+
+// Registers the quest engine into the game: the hooks of the start of a
+// game, magic, the rules, the HUD and the scene that ask about quests. The
+// game calls RegisterWithGame once at start-up and BuildGameScene while it
+// builds the game scene (before any start).
+class QuestsRegistration
+{
+public:
+    static void RegisterWithGame();
+    // The "QuestMachine" object with its sound source and the machine.
+    static SceneObject* BuildGameScene();
+};
+
+} // namespace km

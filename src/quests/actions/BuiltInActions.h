@@ -1,0 +1,28 @@
+#pragma once
+
+#include "quests/IQuestAction.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace km {
+
+// The built-in quest action classes in the order the quest machine
+// registers them, each with its exact pattern, and their templates.
+// Classes not built yet are placeholders that make no action.
+class BuiltInActions
+{
+public:
+    struct Entry
+    {
+        const char* className;
+        const char* pattern;
+    };
+
+    static const std::vector<Entry>& Entries();
+    // One template per class, in registration order.
+    static std::vector<std::shared_ptr<IQuestAction>> CreateTemplates();
+};
+
+} // namespace km

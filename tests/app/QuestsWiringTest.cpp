@@ -1,0 +1,169 @@
+#include "GameSceneFixture.h"
+
+#include "app/GameScene.h"
+#include "core/game/StartServices.h"
+#include "engine/FileText.h"
+#include "engine/time/Time.h"
+#include "magic/MagicServices.h"
+#include "player/transitions/FadeBehaviour.h"
+#include "quests/Quest.h"
+#include "quests/QuestMachine.h"
+#include "rules/RulesServices.h"
+#include "rules/player/PlayerEntity.h"
+#include "save/SaveLoadManager.h"
+#include "scene/QuestServices.h"
+#include "ui/elements/TextLabel.h"
+#include "ui/hud/HUDQuestDebugger.h"
+#include "ui/hud/HUDServices.h"
+#include "ui/hud/KorvanmereHUD.h"
+#include "ui/root/KorvanmereUI.h"
+
+#include <gmock/gmock.h>
+
+namespace km {
+namespace {
+
+using Types = HUDQuestTask::Types;
+
+// The quest machine in the game as `make play` starts it: a new character
+// in Harrowgate with the demo's start quests.
+class QuestsWiringTest : public fixtures::GameSceneFixture
+{
+protected:
+    ~QuestsWiringTest() override { LaunchQuestOption().clear(); }
+
+    static QuestMachine& Machine() { return *QuestMachine::Instance(); }
+
+    static Quest* Only(const std::string& name)
+    {
+        const std::vector<uint64_t> uids = Machine().FindQuests(name, true);
+        return uids.size() == 1 ? Machine().GetQuest(uids[0]) : nullptr;
+    }
+};
+
+TEST_F(QuestsWiringTest, ANewCharacterStartsTheDemosQuestsAndTheHUDSeesThem)
+{
+    ASSERT_TRUE(Arrive());
+    ASSERT_NE(Find(QuestMachine::objectName), nullptr);
+    Quest* tutor = Only("_TUTOR__");
+    Quest* watch = Only("_SERWENN");
+    ASSERT_NE(tutor, nullptr);
+    ASSERT_NE(watch, nullptr);
+    EXPECT_TRUE(log.Contains("Parsing quest _SERWENN"));
+    EXPECT_EQ(watch->DisplayName(), "The Lantern Watch");
+    EXPECT_EQ(tutor->DisplayName(), "A Traveller's First Day");
+
+    // The HUD's quest debugger reads the tasks in script order.
+    EXPECT_THAT(HUDServices::AllActiveQuests(), testing::IsSupersetOf({tutor->UID(), watch->UID()}));
+    const std::optional<HUDQuestView> view = HUDServices::GetQuest(tutor->UID());
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->tasks.size(), 5u);
+    std::vector<Types> types;
+    for (const HUDQuestTask& task : view->tasks)
+        types.push_back(task.type);
+    EXPECT_THAT(types, testing::ElementsAre(Types::Headless, Types::Standard, Types::Standard, Types::Variable,
+                                            Types::PersistUntil));
+    EXPECT_EQ(view->tasks[1].symbolName, "welcome");
+    EXPECT_EQ(view->tasks[4].targetSymbolName, "tavern");
+    EXPECT_TRUE(view->tasks[0].set);
+    EXPECT_TRUE(view->tasks[4].set);
+    EXPECT_FALSE(view->tasks[1].set);
+
+    // Lighting the lantern sets the watch's linked task.
+    Task* lit = watch->GetTask(std::string("lit"));
+    ASSERT_NE(lit, nullptr);
+    EXPECT_FALSE(lit->GetTriggerValue());
+    PlayerEntity::Current()->GlobalVars().SetGlobalVar(7, true);
+    EXPECT_TRUE(lit->GetTriggerValue());
+    EXPECT_EQ(RulesServices::QuestGlobalVarSet("LanternLit"), std::optional<bool>(true));
+    EXPECT_EQ(RulesServices::GlobalVarName(0), std::optional<std::string>("HarrowgateVisited"));
+    EXPECT_EQ(HUDServices::GlobalVarNames().size(), 64u);
+
+    const std::string questLog = FileText::Read(QuestMachine::LogPath()).value_or("");
+    EXPECT_EQ(questLog.rfind("Starting new quest log ", 0), 0u);
+    EXPECT_THAT(questLog, testing::HasSubstr("Parsing quest _TUTOR__"));
+}
+
+TEST_F(QuestsWiringTest, TheQuestDebuggerListsTheQuestsAndTheirTasks)
+{
+    ASSERT_TRUE(Arrive());
+    KorvanmereCore::Settings().SetEnableQuestDebugger(true);
+    HUDQuestDebugger& debugger = *KorvanmereHUD::Current()->QuestDebugger();
+    debugger.SetState(HUDQuestDebugger::DisplayState::QuestState);
+    Frames(3);
+    // The overlay shows one of the two quests with its tasks.
+    ASSERT_TRUE(debugger.CurrentQuest());
+    Quest* shown = Machine().GetQuest(*debugger.CurrentQuest());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_THAT(debugger.QuestNameLabel().Text(),
+                testing::HasSubstr(" of 2] " + shown->QuestName() + " '" + shown->DisplayName() + "'"));
+    const std::vector<std::string> wanted = shown->QuestName() == "_SERWENN"
+                                                ? std::vector<std::string>{"lit", "watched", "dusk", "rain"}
+                                                : std::vector<std::string>{"startup", "welcome", "tavern", "told",
+                                                                           "until_tavern"};
+    for (size_t i = 0; i < wanted.size(); ++i)
+        EXPECT_EQ(debugger.TaskLabel(static_cast<int32_t>(i)).Text(), wanted[i]);
+}
+
+TEST_F(QuestsWiringTest, TheQuestOptionStartsItsQuestOnce)
+{
+    LaunchQuestOption() = "HGBARROW";
+    ASSERT_TRUE(Arrive());
+    Frames(30);
+    EXPECT_EQ(Machine().FindQuests("HGBARROW").size(), 1u);
+    EXPECT_EQ(Only("HGBARROW")->DisplayName(), "The Barrow Ward");
+}
+
+TEST_F(QuestsWiringTest, TheHooksOfTheOtherSubsystemsReachTheMachine)
+{
+    ASSERT_TRUE(Arrive());
+    EXPECT_TRUE(MagicServices::HasQuest("_TUTOR__"));
+    EXPECT_FALSE(MagicServices::HasQuest("HGBARROW"));
+    MagicServices::StartQuest("HGBARROW", 0);
+    Quest* barrow = Only("HGBARROW");
+    ASSERT_NE(barrow, nullptr);
+    EXPECT_TRUE(QuestServices::IsQuestActive(barrow->UID()));
+    EXPECT_EQ(QuestServices::GetQuest(barrow->UID()), static_cast<IQuest*>(barrow));
+    MagicServices::TombstoneActiveQuestsStartingWith("HGB");
+    EXPECT_TRUE(barrow->QuestTombstoned());
+    EXPECT_FALSE(QuestServices::IsQuestActive(barrow->UID()));
+    RulesServices::StartQuest("HGBARROW", 0);
+    MagicServices::TombstoneQuests("HGBARROW");
+    EXPECT_TRUE(Machine().GetAllActiveQuests().size() == 2u);
+    StartServices::ClearQuestState();
+    EXPECT_EQ(Machine().QuestCount(), 0);
+    EXPECT_TRUE(HUDServices::AllQuests().empty());
+}
+
+TEST_F(QuestsWiringTest, TheMachineTicksTenTimesASecondWhileTheGameRuns)
+{
+    ASSERT_TRUE(Arrive());
+    int32_t ticks = 0;
+    Connection counted = QuestMachine::OnTick().Add([&ticks] { ++ticks; });
+    const auto ticksOver = [&](int32_t frames, float frameTime) {
+        ticks = 0;
+        for (int32_t i = 0; i < frames; ++i)
+            Engine::RunFrame(frameTime);
+        return ticks;
+    };
+    Engine::RunFrame(0.25f); // drops any part of a tick already timed
+    EXPECT_EQ(ticksOver(2, 0.04f), 0);
+    EXPECT_EQ(ticksOver(1, 0.04f), 1) << "every third frame of 0.04 s";
+    EXPECT_EQ(ticksOver(6, 0.04f), 2);
+    EXPECT_EQ(ticksOver(3, 0.25f), 3) << "at most one tick per frame";
+
+    Time::SetTimeScale(0.0f);
+    EXPECT_EQ(ticksOver(5, 0.25f), 0) << "paused";
+    Time::SetTimeScale(1.0f);
+
+    SaveLoadManager::Instance()->SetLoadInProgress(true);
+    EXPECT_EQ(ticksOver(5, 0.25f), 0) << "loading";
+    SaveLoadManager::Instance()->SetLoadInProgress(false);
+
+    KorvanmereUI::Instance()->FadeBehaviour()->FadeHUDToBlack(10.0f);
+    ASSERT_TRUE(KorvanmereUI::Instance()->FadeBehaviour()->FadeInProgress());
+    EXPECT_EQ(ticksOver(3, 0.25f), 0) << "fading";
+}
+
+} // namespace
+} // namespace km
