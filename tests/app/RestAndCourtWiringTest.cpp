@@ -50,6 +50,7 @@ TEST_F(RestAndCourtWiringTest, TheGameRegistersTheWindowsAndTheirHooks)
     EXPECT_TRUE(UIServices::SetEnemyAlert);
     EXPECT_TRUE(UIServices::StartRestGroundedCheck);
     EXPECT_TRUE(UIServices::PlayerIsSwimming);
+    EXPECT_TRUE(WindowsServices::TickQuests);
     EXPECT_FALSE(UIServices::PlayerIsSwimming()) << "Aldric stands on the street";
     EXPECT_TRUE(UIServices::StartRestGroundedCheck());
     const KorvanmereUI* root = KorvanmereUI::Current();

@@ -3,11 +3,13 @@
 #include "core/game/GameManager.h"
 #include "player/motor/PlayerMotor.h"
 #include "player/transitions/EnterExitServices.h"
+#include "quests/QuestMachine.h"
 #include "rules/player/PlayerEntity.h"
 #include "text/TextServices.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIServices.h"
 #include "ui/root/UIWindowFactory.h"
+#include "windows/WindowsServices.h"
 #include "windows/services/rest/KorvanmereCourtWindow.h"
 #include "windows/services/rest/KorvanmereRestWindow.h"
 
@@ -45,6 +47,12 @@ void RestRegistration::RegisterWithGame()
         if (!court)
             return std::nullopt;
         return TextServices::CourtSentence{court->PunishmentType(), court->Fine(), court->DaysInPrison()};
+    };
+    // The quests run on while the player rests: one tick of the machine per
+    // ten minutes of rest.
+    WindowsServices::TickQuests = [] {
+        if (QuestMachine::HasInstance())
+            QuestMachine::Instance()->Tick();
     };
     EnterExitServices::InPrison = [] {
         const PlayerEntity* player = PlayerEntity::Current();
