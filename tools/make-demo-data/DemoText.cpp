@@ -242,6 +242,7 @@ void BuildText(const std::filesystem::path& dataFolder)
     AddTradeTexts(text);
     AddBankTexts(text);
     AddTalkTexts(text);
+    AddRumorTexts(text);
     AddGuildTexts(text);
     AddSpellWindowTexts(text);
     fixtures::WriteFile(dataFolder / "TEXT.RSC", text.Build());
