@@ -8,6 +8,7 @@
 #include "social/talk/KorvanmereTalkWindow.h"
 #include "social/talk/TalkManager.h"
 #include "social/talk/TalkServices.h"
+#include "text/TextServices.h"
 #include "text/macros/MacroHelper.h"
 #include "utility/Dice100.h"
 
@@ -73,6 +74,10 @@ protected:
         player->FactionData().SetFactionDict(std::move(factions));
         player->region = 13;
 
+        // The factions the rumour macros name, as the rules answer them in the game.
+        TextServices::GetFactionData = [this](int32_t id, FactionFile::FactionData& data) {
+            return player->FactionData().GetFactionData(id, data);
+        };
         manager = SceneObject::Create("TalkManager")->AddComponent<TalkManager>();
         person = SceneObject::Create("Passer-by")->AddComponent<MobilePersonNPC>();
         FactionFile::FactionData people;
@@ -84,6 +89,7 @@ protected:
     {
         Dice100::SetSource(nullptr);
         TalkServices::Reset();
+        TextServices::GetFactionData = nullptr;
         TalkManager::OwnWindow().reset();
     }
 
@@ -381,11 +387,14 @@ TEST_F(RumorMillTest, BoardShowsTheFirstCommonNoticeOnly)
     EXPECT_FALSE(manager->GetNewsOrRumorsForBulletinBoard());
 }
 
-TEST_F(RumorMillTest, ANewGameEmptiesTheMill)
+TEST(RumorMillLifecycle, ANewGameEmptiesTheMill)
 {
-    manager->SetRumorMill({Common(-1, 8), Quest(1)});
+    SceneObject* object = SceneObject::Create("TalkManager");
+    TalkManager* manager = object->AddComponent<TalkManager>();
+    manager->SetRumorMill({TM::RumorMillEntry{}, TM::RumorMillEntry{}});
     StartGameBehaviour::OnNewGame().Raise();
     EXPECT_TRUE(manager->RumorMill().empty());
+    Object::DestroyImmediate(object);
 }
 
 } // namespace
