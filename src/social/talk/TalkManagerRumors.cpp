@@ -124,7 +124,14 @@ void TalkManager::AddNonQuestRumor(int32_t faction1, int32_t faction2, int32_t r
 {
     std::optional<std::vector<TextFile::Token>> tokens;
     if (KorvanmereCore::HasInstance() && KorvanmereCore::Instance()->TextProvider())
+    {
+        // The variant is drawn without moving the engine's sequence on: the
+        // region update runs at every new game, and the seeded fights and
+        // walks that follow it must not change with the rumours it tells.
+        const RandomState saved = Random::State();
         tokens = KorvanmereCore::Instance()->TextProvider()->GetRandomTokens(textId, false);
+        Random::SetState(saved);
+    }
     if (!tokens)
     {
         // A rumour without words would only ever answer an error text.
