@@ -1,5 +1,6 @@
 #include "GameSceneFixture.h"
 
+#include "classic_data/saves/ClassicSaveServices.h"
 #include "core/content/ITextProvider.h"
 #include "creatures/towns/MobilePersonMotor.h"
 #include "creatures/towns/MobilePersonNPC.h"
@@ -8,6 +9,7 @@
 #include "engine/physics/colliders/Collider.h"
 #include "player/activation/ActivationServices.h"
 #include "player/activation/PlayerActivate.h"
+#include "rules/RulesServices.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/dungeons/DungeonServices.h"
 #include "scene/factory/SceneBuildingServices.h"
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 
 namespace km {
@@ -438,6 +441,103 @@ TEST_F(TalkWiringTest, WithoutItsBackgroundTheWindowSaysSoAndLeavesTheWindowBene
     Click(person->sceneObject());
     EXPECT_EQ(log.Count(failure), 3);
     EXPECT_EQ(Top(), hud);
+}
+
+// --- the rumour mill ---
+
+// The first variant of every mill entry, joined.
+std::vector<std::string> MillTexts()
+{
+    std::vector<std::string> texts;
+    for (const TM::RumorMillEntry& entry : GameManager::Instance()->TalkManager()->RumorMill())
+        texts.push_back(entry.listRumorVariants.empty() ? "" : TM::TokensToString(entry.listRumorVariants[0], false));
+    return texts;
+}
+
+// Asks the tell-me-about list's first topic (the news) and gives the answer.
+std::string AskNews(Window& window)
+{
+    window.ButtonTellMeAbout_OnMouseClick();
+    window.SelectTopicFromTopicList(0, false);
+    return window.ConversationList()->GetItem(window.ConversationList()->Count() - 1).textLabel->Text();
+}
+
+TEST_F(TalkWiringTest, TheRegionUpdateTheClassicImportAndBoardsReachTheRumourMill)
+{
+    ASSERT_TRUE(StartGame(5));
+    ASSERT_TRUE(RulesServices::AddNonQuestRumor && RulesServices::RefreshRumorMill);
+    ASSERT_TRUE(ClassicSaveServices::ImportClassicRumor && ActivationServices::BulletinBoardNews);
+    TM& manager = *GameManager::Instance()->TalkManager();
+
+    manager.SetRumorMill({});
+    RulesServices::AddNonQuestRumor(0, 0, -1, 10, 1475);
+    RulesServices::AddNonQuestRumor(0, 0, -1, 100, 1450);
+    ASSERT_EQ(manager.RumorMill().size(), 2u);
+    const std::optional<std::vector<TextFile::Token>> notice = ActivationServices::BulletinBoardNews();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(TM::TokensToString(*notice, false).rfind("NOTICE:", 0), 0u) << TM::TokensToString(*notice, false);
+
+    RumorFile::KorvanmereRumor rumor;
+    rumor.RumorText = {'H', 'i', 0xFE};
+    rumor.TimeLimit = 1;
+    ClassicSaveServices::ImportClassicRumor(rumor);
+    EXPECT_EQ(MillTexts().back(), "Hi");
+    RulesServices::RefreshRumorMill();
+    EXPECT_EQ(manager.RumorMill().size(), 2u) << "the expired import is gone";
+
+    // The demo's rumour records name only the rumours' macros.
+    std::vector<int32_t> ids = {1400, 1401, 1402, 1403, 1407, 1408, 1410, 1457};
+    for (int32_t id = 1450; id <= 1456; ++id)
+        ids.push_back(id);
+    for (int32_t id = 1475; id <= 1483; ++id)
+        ids.push_back(id);
+    const std::set<std::string> allowed = {"%fx1", "%fx2", "%ol1", "%fl1", "%hnr"};
+    const std::regex macro("%[a-z0-9]+");
+    for (int32_t id : ids)
+    {
+        const std::vector<std::string> variants = Variants(id);
+        ASSERT_FALSE(variants.empty() || variants[0].empty()) << "record " << id;
+        for (const std::string& text : variants)
+            for (std::sregex_iterator it(text.begin(), text.end(), macro), end; it != end; ++it)
+                EXPECT_TRUE(allowed.count(it->str())) << "record " << id << ": " << it->str();
+    }
+}
+
+TEST_F(TalkWiringTest, APasserByTellsTheSavesNewsOnceAndTheRegionUpdateBringsTheGeneralNews)
+{
+    CommandLine::Current().startMethod = "classic:0";
+    ASSERT_TRUE(ArriveByDay());
+
+    // The save's two conversation rumours; its notice (flags 1) stays out.
+    const std::vector<std::string> saved = {"The guild seeks a courier for Millbrook.",
+                                            "Lights were seen on Blackfen Barrow."};
+    EXPECT_EQ(MillTexts(), saved);
+
+    MobilePersonNPC* person = NearestPasserBy();
+    ASSERT_NE(person, nullptr);
+    Click(person->sceneObject());
+    auto window = TopAs<Window>();
+    ASSERT_NE(window, nullptr);
+    const std::string first = AskNews(*window);
+    EXPECT_NE(std::find(saved.begin(), saved.end(), first), saved.end()) << first;
+    const std::string second = AskNews(*window);
+    EXPECT_TRUE(second == "No news that I know of." || second.rfind("Nothing new, ", 0) == 0) << second;
+    window->ButtonGoodbye_OnMouseClick();
+    Frames(2);
+
+    // The region update's day: the seven general news join the save's rumours.
+    const uint32_t now = KorvanmereCore::Instance()->WorldTime().Now().ToClassicKorvanmereTime();
+    const uint32_t toUpdate = PlayerEntity::RegionConditionsMinutes - now % PlayerEntity::RegionConditionsMinutes;
+    KorvanmereCore::Instance()->WorldTime().Now().RaiseTime(static_cast<float>(toUpdate + 1) * 60.0f);
+    Frames(1);
+    std::set<int32_t> general;
+    for (const TM::RumorMillEntry& entry : GameManager::Instance()->TalkManager()->RumorMill())
+        if (entry.textID >= 1450 && entry.textID <= 1456)
+            general.insert(entry.textID);
+    EXPECT_EQ(general, (std::set<int32_t>{1450, 1451, 1452, 1453, 1454, 1455, 1456}));
+    const std::vector<std::string> texts = MillTexts();
+    for (const std::string& rumor : saved)
+        EXPECT_NE(std::find(texts.begin(), texts.end(), rumor), texts.end()) << rumor << " is still told";
 }
 
 } // namespace

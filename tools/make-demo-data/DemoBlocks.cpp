@@ -25,6 +25,9 @@ using fixtures::RmbWriter;
 using Ids = DemoModelIds;
 using BuildingTypes = KMLocation::BuildingTypes;
 
+// The Harrowgate block with the town's notice board by its well.
+constexpr const char* kNoticeBoardBlock = "RESIAA03.RMB";
+
 struct HallPerson
 {
     int32_t record; // of the people's texture archive 182
@@ -243,6 +246,10 @@ std::vector<uint8_t> TownBlock(const std::string& name)
     // ZPos runs from -4096 (the block's south edge) to 0 (its north edge).
     // The well stands where the streets cross.
     b.Misc3dObjectRecords = {Model(Ids::Well, 2048, 0, -2048)};
+    // Harrowgate's notice board, on the grass south-east of the well, off
+    // both streets and clear of the house to its south.
+    if (name == kNoticeBoardBlock)
+        b.Misc3dObjectRecords.push_back(Model(Ids::BulletinBoard, 2420, 0, -2396));
     // A barrow's block has its way down by the street: the dungeon door
     // piece south of the east-west street, its entrance facing the street.
     if (name.starts_with("DUNG"))

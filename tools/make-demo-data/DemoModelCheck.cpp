@@ -77,7 +77,7 @@ void CheckDemoModels(const std::filesystem::path& dataFolder)
         Vector3::Dot(piece[1].normal, piece[1].centre - piece[0].centre) <= 0.0f)
         throw std::runtime_error("the demo dungeon door's doors face into the piece");
     for (uint32_t id : {Ids::InteriorFloor, Ids::InteriorWall, Ids::Counter, Ids::Table, Ids::Bed, Ids::Door,
-                        Ids::Well, Ids::DungeonFloor, Ids::DungeonWall})
+                        Ids::Well, Ids::DungeonFloor, Ids::DungeonWall, Ids::BulletinBoard})
         if (!doorsOf(id).empty())
             throw std::runtime_error(fmt::format("the demo model {0} has doors it should not have", id));
     if (!missing.empty())

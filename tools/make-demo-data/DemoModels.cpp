@@ -121,6 +121,7 @@ void BuildModels(const std::filesystem::path& dataFolder)
     add(Ids::ShopShelf, StandOnGround(Arch3dWriter::Box(384, 320, 96, 302, 1), 320));
     add(Ids::Bookshelf, StandOnGround(Arch3dWriter::Box(384, 320, 96, 302, 2), 320));
     add(Ids::Ladder, StandOnGround(Arch3dWriter::Box(96, 640, 32, 302, 1), 640));
+    add(Ids::BulletinBoard, StandOnGround(Arch3dWriter::Box(160, 256, 32, 302, 1), 256));
     add(Ids::InnerDoor, StandOnGround(Arch3dWriter::Box(160, 320, 16, 303, 0), 320));
     add(Ids::Arrow, Arch3dWriter::Box(4, 4, 32, 302, 1));
     add(Ids::PlayerMarker, Arch3dWriter::Box(48, 8, 96, 302, 1));

@@ -39,6 +39,8 @@ struct DemoModelIds
     static constexpr uint32_t ShopShelf = 41005;
     static constexpr uint32_t Bookshelf = 41035;
     static constexpr uint32_t Ladder = 41409;
+    // The town notice board (the bulletin board's model id).
+    static constexpr uint32_t BulletinBoard = 41739;
     static constexpr uint32_t InnerDoor = 9000;
     // The arrow in flight: a thin shaft along its length (forward).
     static constexpr uint32_t Arrow = 99800;

@@ -251,9 +251,15 @@ void BuildSave(const fs::path& dataFolder)
     visits[17] = {0x00, 0x40, 0x40, 0x40, 0x00};
     visits[18] = {0x40};
     save.mapSave = fixtures::MapSaveArchive(visits);
-    save.rumors = fixtures::EncodeRumorFile({fixtures::MakeRumor(40, "The guild seeks a courier for Millbrook."),
-                                             fixtures::MakeRumor(201, "Lights were seen on Blackfen Barrow."),
-                                             fixtures::MakeRumor(42, "A private word, for you alone.", 1)});
+    // Two rumours people tell and a notice the import leaves out; all told
+    // for a month from the save's day, past the region update's next day.
+    std::vector<RumorFile::KorvanmereRumor> rumors = {
+        fixtures::MakeRumor(40, "The guild seeks a courier for Millbrook."),
+        fixtures::MakeRumor(201, "Lights were seen on Blackfen Barrow."),
+        fixtures::MakeRumor(42, "A private word, for you alone.", 1)};
+    for (RumorFile::KorvanmereRumor& rumor : rumors)
+        rumor.TimeLimit = DemoGameTime + 30 * 1440;
+    save.rumors = fixtures::EncodeRumorFile(rumors);
     const std::string bio = std::string("Aldric grew up on the Korvanmere coast.") + '\0' +
                             "He learnt his first spell from a travelling scholar." + '\0' +
                             "He came to Harrowgate to join the Mages Guild.";

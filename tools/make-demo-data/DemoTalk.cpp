@@ -211,6 +211,40 @@ void AddTalkTexts(fixtures::TextRscWriter& text)
         text.Record(static_cast<uint16_t>(201 + race), Line(oaths[race]));
 }
 
+void AddRumorTexts(fixtures::TextRscWriter& text)
+{
+    const std::pair<uint16_t, const char*> records[] = {
+        // What the region update tells of alliances, enmities and wars.
+        {1400, "%fx1 and %fx2 have sworn an alliance.|They say %fx1 now stands with %fx2."},
+        {1401, "%fx1 and %fx2 are at odds these days.|There is bad blood between %fx1 and %fx2."},
+        {1402, "The alliance of %fx1 and %fx2 is no more."},
+        {1403, "%fx1 and %fx2 have buried their quarrel."},
+        {1407, "%fx1 and %fx2 are at war, and neither side gives way."},
+        {1408, "%fx1 has won a great battle against %fx2."},
+        {1410, "Thieves are bold this season. Keep a hand on your purse."},
+        // The general news, one of each every update.
+        {1450, "The roads north are washed out after the rains."},
+        {1451, "The fishing boats came home full this week."},
+        {1452, "A travelling troupe plays in the square at dusk."},
+        {1453, "The price of salt has gone up again."},
+        {1454, "Wolves were heard near the old mill."},
+        {1455, "The harvest looks to be a good one."},
+        {1456, "A tinker from the coast mends pots for a copper."},
+        // Notices and rumours of one province.
+        {1475, "NOTICE: The coven in the hills is to be driven out by order of %fx1."},
+        {1476, "NOTICE: By order of %fx1 the temple's gatherings are forbidden."},
+        {1477, "NOTICE: Grain is short. %fx1 rations the granaries."},
+        {1478, "NOTICE: Sickness in the land. %fx1 asks all to stay indoors after dark."},
+        {1479, "NOTICE: %fx1 calls every able hand to fight %fx2."},
+        {1480, "%ol1 is dead, and %fl1 now rules %fx1.|They say %fl1 has taken the seat of %ol1."},
+        {1481, "%fx1 has made friends with %fx2, they say."},
+        {1482, "NOTICE: Dealings with %fx2 are forbidden by order of %fx1."},
+        {1483, "NOTICE: %fl1 of %fx1 thanks the people for their loyalty."},
+    };
+    for (const auto& [id, body] : records)
+        text.Record(id, Line(body));
+}
+
 static DemoStepRegistration registration{"talk pictures", 16, &BuildTalkWindow};
 
 } // namespace km::demo

@@ -243,6 +243,7 @@ void BuildText(const std::filesystem::path& dataFolder)
     AddTradeTexts(text);
     AddBankTexts(text);
     AddTalkTexts(text);
+    AddRumorTexts(text);
     AddGuildTexts(text);
     AddSpellWindowTexts(text);
     AddRestTexts(text);

@@ -21,6 +21,7 @@ std::function<int32_t(const IActivatedPerson*)> ActivationServices::Pickpocketin
 std::function<void(IActivatedPerson&)> ActivationServices::TalkToMobileNPC;
 std::function<void(IActivatedPerson&)> ActivationServices::TalkToStaticNPC;
 std::function<bool(IActivatedPerson&)> ActivationServices::ClickStaticNPC;
+std::function<std::optional<std::vector<TextFile::Token>>()> ActivationServices::BulletinBoardNews;
 std::function<void(int32_t)> ActivationServices::AddGold;
 std::function<void(ActivationServices::Crimes)> ActivationServices::RecordCrime;
 std::function<void(bool, int32_t)> ActivationServices::TallyCrimeGuildRequirements;
@@ -153,6 +154,7 @@ void ActivationServices::ListHooks(HookLedger& ledger)
     ledger.Add("TalkToMobileNPC", TalkToMobileNPC);
     ledger.Add("TalkToStaticNPC", TalkToStaticNPC);
     ledger.Add("ClickStaticNPC", ClickStaticNPC);
+    ledger.Add("BulletinBoardNews", BulletinBoardNews);
     ledger.Add("SetLootTarget", SetLootTarget);
     ledger.Add("SetShopShelfStealing", SetShopShelfStealing);
     ledger.Add("OpenTradeWindow", OpenTradeWindow);
@@ -178,6 +180,7 @@ void ActivationServices::Reset()
     TalkToMobileNPC = nullptr;
     TalkToStaticNPC = nullptr;
     ClickStaticNPC = nullptr;
+    BulletinBoardNews = nullptr;
     SetLootTarget = nullptr;
     SetShopShelfStealing = nullptr;
     OpenTradeWindow = nullptr;

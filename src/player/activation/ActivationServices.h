@@ -39,7 +39,8 @@ struct ActivationMessageBox
 // HUD, no spell is readied and no Open or Lock effect runs, the classic
 // lockpicking and pickpocketing chances, gold and crimes are logged only,
 // no cart is carried, arrows stay on the body, an open shop's shelf only
-// logs its goods, and the city guards are logged, not sent.
+// logs its goods, the city guards are logged, not sent, and a bulletin
+// board shows only the town's name.
 struct ActivationServices
 {
     // The crimes a click can lead to, by their classic numbers.
@@ -108,6 +109,9 @@ struct ActivationServices
     static std::function<void(IActivatedPerson& person)> TalkToMobileNPC;
     // Talks to the clicked placed person (the routing's last branch).
     static std::function<void(IActivatedPerson& person)> TalkToStaticNPC;
+    // The first notice for a bulletin board, its macros expanded; none
+    // when there is none.
+    static std::function<std::optional<std::vector<TextFile::Token>>()> BulletinBoardNews;
 
     // --- the service popups (windows) ---
     // Routes a click on a placed person to its counter (a shop, a guild,

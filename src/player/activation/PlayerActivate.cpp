@@ -336,7 +336,14 @@ void PlayerActivate::ActivateBulletinBoard(const RaycastHit& hit)
     box.tokens = {TextFile::Token(Formatting::JustifyCenter),
                   TextFile::Token(Formatting::Text, gps ? gps->CurrentLocalizedLocationName() : std::string(), 0, 0),
                   TextFile::Token(Formatting::JustifyCenter)};
-    // The news and rumours come from the talk manager, which is not here.
+    if (ActivationServices::BulletinBoardNews)
+        if (std::optional<std::vector<TextFile::Token>> notice = ActivationServices::BulletinBoardNews())
+        {
+            box.tokens.emplace_back(Formatting::NewLine);
+            box.tokens.emplace_back(Formatting::Text, std::string(), 0, 0);
+            box.tokens.emplace_back(Formatting::NewLine);
+            box.tokens.insert(box.tokens.end(), notice->begin(), notice->end());
+        }
     ActivationServices::MessageBox(box);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "classic_data/text/TextFile.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +32,11 @@ public:
     // The region name of a quest topic (person's home or place); none when
     // it has none.
     virtual std::optional<std::string> TopicRegionName(uint64_t questID, const std::string& key, bool person) = 0;
+
+    // --- the rumour mill ---
+    // The tokens of a quest rumour expanded with the quest's macros (its
+    // dialog links revealed); unchanged when the quest is gone.
+    virtual std::vector<TextFile::Token> ExpandQuestTokens(uint64_t questID, std::vector<TextFile::Token> tokens) = 0;
 };
 
 } // namespace km

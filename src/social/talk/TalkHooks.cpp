@@ -1,9 +1,11 @@
 #include "social/talk/TalkHooks.h"
 
+#include "classic_data/saves/ClassicSaveServices.h"
 #include "core/game/GameManager.h"
 #include "creatures/towns/MobilePersonNPC.h"
 #include "engine/scene/SceneObject.h"
 #include "player/activation/ActivationServices.h"
+#include "rules/RulesServices.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/dungeons/DungeonServices.h"
 #include "scene/factory/SceneBuildingServices.h"
@@ -92,6 +94,17 @@ void TalkHooks::Register()
     };
 
     TextServices::GetTalkState = TalkState;
+
+    // The rumour mill: the region update, the classic import and bulletin boards.
+    RulesServices::AddNonQuestRumor = [](int32_t faction1, int32_t faction2, int32_t regionID, int32_t type,
+                                         int32_t textId) {
+        TalkManager::Instance()->AddNonQuestRumor(faction1, faction2, regionID, type, textId);
+    };
+    RulesServices::RefreshRumorMill = [] { TalkManager::Instance()->RefreshRumorMill(); };
+    ClassicSaveServices::ImportClassicRumor = [](const RumorFile::KorvanmereRumor& rumor) {
+        TalkManager::Instance()->ImportClassicRumor(rumor);
+    };
+    ActivationServices::BulletinBoardNews = [] { return TalkManager::Instance()->GetNewsOrRumorsForBulletinBoard(); };
 }
 
 } // namespace km

@@ -2,18 +2,22 @@
 
 #include "classic_data/character/Genders.h"
 #include "classic_data/character/Races.h"
+#include "classic_data/saves/RumorFile.h"
 #include "classic_data/text/TextFile.h"
 #include "classic_data/world/FactionFile.h"
 #include "classic_data/world/KMLocation.h"
 #include "engine/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "social/talk/RumorMillEntry.h"
+#include "social/talk/RumorType.h"
 #include "social/talk/StaticNPC.h"
 #include "text/macros/IMacroContextProvider.h"
 #include "text/macros/MacroDataSource.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,6 +62,10 @@ public:
     enum class ListItemType : int32_t { Item = 0, ItemGroup = 1, NavigationBack = 2 };
     // The talk window's tones (same values as its TalkTone).
     enum class Tone : int32_t { Polite = 0, Normal = 1, Blunt = 2 };
+    using RumorType = km::RumorType;
+    using RumorMillEntry = km::RumorMillEntry;
+    // A quest message as the talk sees it: its text variants as tokens.
+    using TokenVariants = std::vector<std::vector<TextFile::Token>>;
 
     struct ListItem;
     using ListItemPtr = std::shared_ptr<ListItem>;
@@ -251,6 +259,52 @@ public:
     static std::string DirectionVector2DirectionHintString(float x, float y);
     std::string GetBuildingCompassDirection(int32_t buildingKey);
 
+    // --- the rumour mill (TalkManagerRumors.cpp) ---
+    // Text records that may appear on a bulletin board.
+    static constexpr std::array<int32_t, 7> allowedBulletinTextIds = {1475, 1476, 1477, 1478, 1479, 1482, 1483};
+    // A new common rumour is told for 29 days and 23 hours (classic minutes).
+    static constexpr uint64_t CommonRumorLifetime = 43140;
+    // The list exists from construction; kept for callers that make sure of it.
+    void SetupRumorMill() {}
+    // Appends a quest rumour holding every variant of the message,
+    // unexpanded. Throws std::runtime_error for a missing message.
+    void AddQuestRumorToRumorMill(uint64_t questID, const TokenVariants* message);
+    // Appends a quest rumour of the variants; nothing when there are none.
+    void AddQuestRumorToRumorMill(uint64_t questID, const TokenVariants& listTokens);
+    // The quest's first progress rumour takes the message's variants, or a
+    // new one is appended. Throws std::runtime_error for a missing message.
+    void AddOrReplaceQuestProgressRumor(uint64_t questID, const TokenVariants* message);
+    void RemoveQuestRumorsFromRumorMill(uint64_t questID);
+    void RemoveQuestProgressRumorsFromRumorMill(uint64_t questID);
+    // Appends a common rumour: a random variant of the text record, told for
+    // CommonRumorLifetime from now. Nothing (a warning) when the record is
+    // missing.
+    void AddNonQuestRumor(int32_t faction1, int32_t faction2, int32_t regionID, int32_t type, int32_t textId);
+    // Removes the entries whose time limit has passed, and those without one.
+    void RefreshRumorMill();
+    // Appends a classic save's rumour as a common rumour; skips notices
+    // (flags 1), flags 4 and rumours of a person.
+    void ImportClassicRumor(const RumorFile::KorvanmereRumor& rumor);
+    // The entries that may be told now, in list order: on a bulletin board
+    // (readingSign) or in a conversation.
+    std::vector<const RumorMillEntry*> GetValidRumors(bool readingSign);
+    // One of the valid entries, by weight (a quest rumour weighs the
+    // QuestRumorWeight setting, a common one 1); nullptr for none.
+    virtual const RumorMillEntry* WeightedRandomRumor(const std::vector<const RumorMillEntry*>& valid);
+    // The weighted choice with the draw given: draw(n) is a number in 0 .. n - 1.
+    static const RumorMillEntry* WeightedChoice(const std::vector<const RumorMillEntry*>& valid,
+                                                int32_t questRumorWeight,
+                                                const std::function<int32_t(int32_t)>& draw);
+    // The news answer of the conversation (record 1457 when the partner has
+    // none left to tell).
+    std::string GetNewsOrRumors();
+    // The first notice for a bulletin board, expanded; none without one.
+    std::optional<std::vector<TextFile::Token>> GetNewsOrRumorsForBulletinBoard();
+    static int32_t GetFlagsForNewRumor(int32_t type);
+    // The live list (saved with the conversation data), and its replacement on load.
+    const std::vector<RumorMillEntry>& RumorMill() const { return listRumorMill; }
+    void SetRumorMill(std::vector<RumorMillEntry> list) { listRumorMill = std::move(list); }
+
     // --- topic lists (TalkManagerTopics.cpp) ---
     void StartNewConversation();
     void AssembleTopicLists(bool isInstantRebuild = false);
@@ -334,6 +388,9 @@ private:
     void AssembleTopicListPerson();
     void AssembleTopicListThing();
     void OnLocationChanged();
+    // A common rumour's variant expanded with its factions and region.
+    std::vector<TextFile::Token> ExpandCommonRumor(const RumorMillEntry& entry);
+    bool FactionHidesRumor(int32_t factionId) const;
 
     static TalkManager* instance;
 
@@ -366,6 +423,7 @@ private:
     std::map<int32_t, bool> castleNPCsSpokenTo;
     std::set<int32_t> regionsWithTwoFactionsLogged;
     std::unique_ptr<TalkManagerDataSource> dataSource;
+    std::vector<RumorMillEntry> listRumorMill;
     Connection mapPixelConnection, exteriorConnection, dungeonExteriorConnection, dungeonInteriorConnection,
         newGameConnection, loadConnection;
 };

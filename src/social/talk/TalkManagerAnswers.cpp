@@ -317,8 +317,7 @@ std::string TalkManager::GetAnswerText(const ListItemPtr& listItem)
     std::string answer;
     switch (listItem->questionType)
     {
-    // The rumour mill comes with the news: until then nobody has news.
-    case Q::News: answer = ExpandRandomTextRecord(1457); break;
+    case Q::News: answer = GetNewsOrRumors(); break;
     case Q::WhereAmI: answer = GetAnswerWhereAmI(); break;
     case Q::Work:
         // The pool of people with work comes with the quests.

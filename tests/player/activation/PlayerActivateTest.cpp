@@ -21,6 +21,7 @@
 #include "scene/actions/KorvanmereActionDoor.h"
 #include "scene/loot/KorvanmereLoot.h"
 #include "scene/retro/RetroViewServices.h"
+#include "scene/towns/KorvanmereBulletinBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -370,6 +371,38 @@ TEST_F(PlayerActivateTest, EnemiesAreNamedWithTheirArticleAndATouchSpellLeavesPe
     KorvanmereLoot* corpse = Loot(LootTypes::CorpseMarker, 2);
     activate->ActivateHit(HitOn(corpse->sceneObject(), 1.0f));
     EXPECT_EQ(posted.size(), 1u) << "loot still opens";
+}
+
+TEST_F(PlayerActivateTest, ABulletinBoardShowsTheTownThenTheFirstNotice)
+{
+    using F = TextFile::Formatting;
+    SceneObject* board = Target("board");
+    board->AddComponent<KorvanmereBulletinBoard>();
+    Frame();
+    std::optional<std::vector<TextFile::Token>> notice;
+    auto formats = [](const ActivationMessageBox& box) {
+        std::vector<F> codes;
+        for (const TextFile::Token& token : box.tokens)
+            codes.push_back(token.formatting);
+        return codes;
+    };
+
+    activate->ActivateHit(HitOn(*board, 6.5f));
+    EXPECT_EQ(midScreen, std::vector<std::string>{"youAreTooFarAway"});
+    activate->ActivateHit(HitOn(*board, 6.0f));
+    ActivationServices::BulletinBoardNews = [&] { return notice; };
+    activate->ActivateHit(HitOn(*board, 6.0f));
+    notice = std::vector<TextFile::Token>{TextFile::Token(F::Text, "NOTICE: Grain is short.", 0, 0)};
+    activate->ActivateHit(HitOn(*board, 6.0f));
+
+    ASSERT_EQ(boxes.size(), 3u);
+    const std::vector<F> name = {F::JustifyCenter, F::Text, F::JustifyCenter};
+    EXPECT_EQ(formats(boxes[0]), name) << "no talk: the name alone";
+    EXPECT_EQ(formats(boxes[1]), name) << "no notice: the name alone";
+    EXPECT_EQ(formats(boxes[2]), (std::vector<F>{F::JustifyCenter, F::Text, F::JustifyCenter, F::NewLine, F::Text,
+                                                 F::NewLine, F::Text}));
+    EXPECT_EQ(boxes[2].tokens[4].text, "");
+    EXPECT_EQ(boxes[2].tokens[6].text, "NOTICE: Grain is short.");
 }
 
 } // namespace

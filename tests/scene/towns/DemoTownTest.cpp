@@ -16,6 +16,7 @@
 #include "scene/factory/KorvanmereGroundPlane.h"
 #include "scene/factory/KorvanmereMesh.h"
 #include "scene/factory/KorvanmereRMBBlock.h"
+#include "scene/towns/KorvanmereBulletinBoard.h"
 #include "time/BuildingKey.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +61,16 @@ TEST_F(DemoTownTest, HarrowgateStandsWithItsFourBlocksDoorsBuildingsAndDirectory
         ASSERT_NE(models, nullptr);
         SceneObject* combined = Child(*models, "CombinedModels");
         ASSERT_NE(combined, nullptr);
-        // Three buildings and the well, in three wall textures and the doors.
-        EXPECT_EQ(models->transform().childCount(), 1);
+        // Three buildings and the well, in three wall textures and the doors;
+        // the residences' block also has the notice board, an object of its own.
+        const bool board = i == 2;
+        EXPECT_EQ(models->transform().childCount(), board ? 2 : 1);
+        if (board)
+        {
+            SceneObject* notice = Child(*models, "KorvanmereMesh [ID=41739]");
+            ASSERT_NE(notice, nullptr);
+            EXPECT_NE(notice->GetComponent<KorvanmereBulletinBoard>(), nullptr);
+        }
         EXPECT_GE(combined->GetComponent<MeshFilter>()->sharedMesh()->subMeshCount(), 2);
         EXPECT_TRUE(SceneObjectHelper::IsStaticGeometry(combined));
         ASSERT_NE(Child(*block, "Flats"), nullptr);
