@@ -39,6 +39,7 @@
 #include "magic/MagicRegistration.h"
 #include "maps/MapsRegistration.h"
 #include "social/SocialRegistration.h"
+#include "social/talk/ConversationSaveFile.h"
 #include "rules/RulesRegistration.h"
 #include "rules/player/PlayerEntity.h"
 #include "save/SaveLoadManager.h"
@@ -537,6 +538,8 @@ void RegisterGameScene()
     EnvironmentServices::RegisterWithGame();
     RetroViewServices::RegisterWithGame();
     AndroidRegistration::RegisterWithGame();
+    // After the quests' save file: its restore asks which quests exist.
+    ConversationSaveFile::Register();
 }
 
 } // namespace km

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "social/talk/TalkQuestRecords.h"
+
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +33,13 @@ public:
     // The region name of a quest topic (person's home or place); none when
     // it has none.
     virtual std::optional<std::string> TopicRegionName(uint64_t questID, const std::string& key, bool person) = 0;
+
+    // --- quests for the quest topics, the work pool and the conversation save ---
+    // The quest of the id, active or finished; none when the quest machine has none.
+    virtual std::shared_ptr<ITalkQuest> GetQuest(uint64_t questID) = 0;
+    // Every quest the quest machine holds (active and finished), then only the active ones.
+    virtual std::vector<std::shared_ptr<ITalkQuest>> GetAllQuests() = 0;
+    virtual std::vector<std::shared_ptr<ITalkQuest>> GetActiveQuests() = 0;
 };
 
 } // namespace km

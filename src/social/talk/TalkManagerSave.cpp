@@ -1,0 +1,74 @@
+// The talk manager's lasting state with a saved game: the record it gives
+// the save, and the restore that drops what belongs to quests that no
+// longer exist and links the quest resources to the live ones.
+#include "social/talk/TalkManager.h"
+
+#include "engine/Log.h"
+#include "social/talk/ITalkQuests.h"
+#include "social/talk/TalkServices.h"
+
+#include <fmt/format.h>
+
+namespace km {
+
+TalkManager::SaveDataConversation TalkManager::GetConversationSaveData() const
+{
+    // Copies: the save turns the record into text on its worker thread.
+    SaveDataConversation data;
+    data.dictQuestInfo = dictQuestInfo;
+    // The rumour mill's list goes here with the rumour mill.
+    data.dictQuestorPostQuestMessage = dictQuestorPostQuestMessage;
+    data.npcsWithWork = npcsWithWork;
+    data.castleNPCsSpokenTo = castleNPCsSpokenTo;
+    return data;
+}
+
+void TalkManager::RestoreConversationData(std::optional<SaveDataConversation> data)
+{
+    if (!data)
+    {
+        data.emplace();
+        data->castleNPCsSpokenTo.reset();
+        data->castleNPCsSpokenTo.emplace();
+    }
+    ITalkQuests* quests = TalkServices::QuestsOrNone();
+    dictQuestInfo = data->dictQuestInfo ? std::move(*data->dictQuestInfo) : QuestInfoDictionary{};
+
+    std::vector<uint64_t> orphans;
+    for (const auto& [questID, resources] : dictQuestInfo)
+        if (!quests || !quests->GetQuest(questID))
+            orphans.push_back(questID);
+    for (auto it = orphans.rbegin(); it != orphans.rend(); ++it)
+    {
+        Log::Message(fmt::format(
+            "Save data contains orphaned quest info for quest with id {0}. Removing these entries...", *it));
+        dictQuestInfo.Erase(*it);
+    }
+
+    if (quests)
+        for (const std::shared_ptr<ITalkQuest>& quest : quests->GetAllQuests())
+        {
+            QuestResources* resources = quest ? dictQuestInfo.Find(quest->UID()) : nullptr;
+            if (!resources)
+                continue;
+            const std::vector<std::shared_ptr<ITalkQuestResource>> all = quest->GetAllResources();
+            for (const ITalkQuestResource::Kind kind :
+                 {ITalkQuestResource::Kind::Person, ITalkQuestResource::Kind::Place, ITalkQuestResource::Kind::Item})
+                for (const std::shared_ptr<ITalkQuestResource>& resource : all)
+                    if (resource && resource->ResourceKind() == kind)
+                        if (QuestResourceInfo* info = resources->resourceInfo.Find(resource->SymbolName()))
+                            info->questResource = resource;
+        }
+
+    // The rumour mill's list is restored here with the rumour mill.
+
+    dictQuestorPostQuestMessage = data->dictQuestorPostQuestMessage ? std::move(*data->dictQuestorPostQuestMessage)
+                                                                    : OrderedDictionary<uint64_t, TokenArray>{};
+    if (data->npcsWithWork)
+        npcsWithWork = std::move(*data->npcsWithWork);
+    if (data->castleNPCsSpokenTo)
+        castleNPCsSpokenTo = std::move(*data->castleNPCsSpokenTo);
+    AssembleTopiclistTellMeAbout();
+}
+
+} // namespace km
