@@ -1,5 +1,5 @@
 #include "GuildFixture.h"
-#include "TalkQuestsStandIn.h"
+#include "fixtures/talk/TalkQuestsStandIn.h"
 
 #include "engine/scene/SceneObject.h"
 #include "fixtures/LogCapture.h"
