@@ -25,12 +25,9 @@ TalkManager::SaveDataConversation TalkManager::GetConversationSaveData() const
 
 void TalkManager::RestoreConversationData(std::optional<SaveDataConversation> data)
 {
+    // No file: an empty record, its castle list empty.
     if (!data)
-    {
         data.emplace();
-        data->castleNPCsSpokenTo.reset();
-        data->castleNPCsSpokenTo.emplace();
-    }
     ITalkQuests* quests = TalkServices::QuestsOrNone();
     dictQuestInfo = data->dictQuestInfo ? std::move(*data->dictQuestInfo) : QuestInfoDictionary{};
 

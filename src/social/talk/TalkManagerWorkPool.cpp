@@ -105,8 +105,12 @@ void TalkManager::PopulateWorkPool()
             npcsWithWork.Set(seed, std::move(entry));
             selectedNpcWorkKey = seed;
             ++count.allocated;
+            // The name for the log reseeds the classic generator; its state is kept.
+            const uint32_t generatorSeed = KMRandom::Seed();
+            const std::string questorName = GetQuestorName();
+            KMRandom::SetSeed(generatorSeed);
             Log::Message(fmt::format("Added {4} questor: ns={0} bk={1} name={2} building={3} factionId={5}", seed,
-                                     summary.buildingKey, GetQuestorName(), buildingName,
+                                     summary.buildingKey, questorName, buildingName,
                                      static_cast<int32_t>(group), faction.id));
         }
     }
