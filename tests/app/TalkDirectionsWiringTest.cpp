@@ -197,8 +197,9 @@ TEST_F(TalkDirectionsWiringTest, TheWorkPoolStaysInItsTownAndComesBackWithAQuick
     // Only the people of named buildings are in it.
     for (const auto& [seed, entry] : manager->NpcsWithWork())
     {
+        const int32_t key = entry.npc.buildingKey;
         const auto building = std::find_if(manager->ListBuildings().begin(), manager->ListBuildings().end(),
-                                           [&](const TM::BuildingInfo& b) { return b.buildingKey == entry.npc.buildingKey; });
+                                           [key](const TM::BuildingInfo& b) { return b.buildingKey == key; });
         ASSERT_NE(building, manager->ListBuildings().end()) << seed;
         EXPECT_TRUE(RMBLayout::IsNamedBuilding(building->buildingType)) << entry.buildingName;
         EXPECT_EQ(entry.buildingName, building->name);
