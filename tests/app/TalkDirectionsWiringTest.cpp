@@ -1,19 +1,12 @@
-#include "GameSceneFixture.h"
+#include "TalkFixture.h"
 
-#include "creatures/towns/MobilePersonNPC.h"
-#include "creatures/towns/PopulationManager.h"
-#include "engine/physics/RaycastHit.h"
-#include "engine/physics/colliders/Collider.h"
-#include "player/activation/PlayerActivate.h"
 #include "rules/player/PlayerEntity.h"
 #include "save/SaveFileOwners.h"
 #include "save/SaveLoadManager.h"
 #include "scene/towns/RMBLayout.h"
 #include "social/talk/KorvanmereTalkWindow.h"
 #include "social/talk/TalkManager.h"
-#include "text/TextManager.h"
 #include "text/TextServices.h"
-#include "time/WorldTime.h"
 #include "ui/elements/ListBox.h"
 #include "ui/elements/TextLabel.h"
 #include "world/streaming/PlayerGPS.h"
@@ -32,66 +25,13 @@ using TM = TalkManager;
 using Window = KorvanmereTalkWindow;
 
 // The demo's saved game (Aldric in Harrowgate's street) by day.
-class TalkDirectionsWiringTest : public fixtures::GameSceneFixture
+class TalkDirectionsWiringTest : public fixtures::TalkFixture
 {
 protected:
-    ~TalkDirectionsWiringTest() override
-    {
-        PopulationManager::ResetStatics();
-        TalkManager::OwnWindow().reset();
-    }
-
     bool ArriveFromTheDemoSave()
     {
         CommandLine::Current().startMethod = "classic:0";
-        if (!Arrive())
-            return false;
-        KorvanmereCore::Instance()->WorldTime().TimeScale = 0.0f;
-        KorvanmereCore::Instance()->WorldTime().Now().Hour = 12;
-        Frames(180);
-        return true;
-    }
-
-    static MobilePersonNPC* NearestPasserBy()
-    {
-        MobilePersonNPC* nearest = nullptr;
-        float best = 1e9f;
-        const Vector3 at = GameManager::Instance()->PlayerObject()->transform().position();
-        if (PopulationManager* crowd = PopulationManager::Current())
-            for (const PopulationManager::PoolItem& item : crowd->PopulationPool())
-                if (MobilePersonNPC* npc = item.npc.Get(); npc && item.active && npc->sceneObject().activeInHierarchy())
-                {
-                    const float d = Vector3::Distance(at, npc->transform().position());
-                    if (d < best)
-                        best = d, nearest = npc;
-                }
-        return nearest;
-    }
-
-    static void Click(SceneObject& person)
-    {
-        PlayerActivate* activate = GameManager::Instance()->PlayerActivate();
-        activate->ChangeInteractionMode(PlayerActivateModes::Talk, false);
-        RaycastHit hit;
-        hit.collider = person.GetComponent<Collider>();
-        hit.point = person.transform().position();
-        hit.distance = 2.0f;
-        activate->ActivateHit(hit);
-        Frames(2);
-    }
-
-    static int32_t IndexOf(const Window& window, const std::string& caption)
-    {
-        const TM::ItemListPtr& topics = window.ListCurrentTopics();
-        for (size_t i = 0; i < topics->size(); ++i)
-            if ((*topics)[i]->caption.value_or("") == caption)
-                return static_cast<int32_t>(i);
-        return -1;
-    }
-
-    static std::string Internal(const char* key)
-    {
-        return TextManager::Instance()->GetLocalizedText(key, TextCollections::Internal, false);
+        return ArriveByDay();
     }
 
     // The words of a text, lower case, without punctuation.

@@ -142,8 +142,8 @@ TEST_F(ConversationSaveTest, OrphanedQuestsAreDroppedWithALineEachAndAMissingFil
 
     // No file: no quest topics, post-quest texts or castle list; the pool stays.
     manager->RestoreConversationData(std::nullopt);
-    EXPECT_TRUE(manager->DictQuestInfo().Empty());
-    EXPECT_TRUE(manager->DictQuestorPostQuestMessage().Empty());
+    EXPECT_TRUE(manager->DictQuestInfo().empty());
+    EXPECT_TRUE(manager->DictQuestorPostQuestMessage().empty());
     EXPECT_TRUE(manager->CastleNPCsSpokenTo().empty());
     EXPECT_TRUE(manager->NpcsWithWork().Contains(42));
 }
@@ -165,7 +165,7 @@ TEST_F(ConversationSaveTest, ADamagedFileIsRefusedBeforeAnythingChanges)
     std::function<void()> restore = owner->read("");
     ASSERT_TRUE(restore);
     restore();
-    EXPECT_TRUE(manager->DictQuestInfo().Empty());
+    EXPECT_TRUE(manager->DictQuestInfo().empty());
     EXPECT_TRUE(manager->NpcsWithWork().Contains(42));
     ASSERT_TRUE(owner->gather);
     const std::optional<std::function<std::string()>> write = owner->gather();

@@ -120,13 +120,13 @@ TEST_F(TalkQuestInfoTest, AQuestsResourcesBecomeTopicsByTheirMessagesAndKinds)
     ASSERT_TRUE(info->anyInfoAnswers.has_value());
     ASSERT_EQ(info->anyInfoAnswers->size(), 1u);
     EXPECT_EQ((*info->anyInfoAnswers)[0][0].text, "Second");
-    EXPECT_EQ(manager->DictQuestInfo().Find(7)->resourceInfo.Size(), 3u);
+    EXPECT_EQ(manager->DictQuestInfo().Find(7)->resourceInfo.size(), 3u);
 
     // No name, no quest entry.
     manager->AddQuestTopicWithInfoAndRumors(8, bank, "", Type::Location, second, std::nullopt);
     EXPECT_FALSE(manager->DictQuestInfo().Contains(8));
     manager->RemoveQuestInfoTopicsForSpecificQuest(7);
-    EXPECT_TRUE(manager->DictQuestInfo().Empty());
+    EXPECT_TRUE(manager->DictQuestInfo().empty());
 }
 
 TEST_F(TalkQuestInfoTest, LinksHideBothTopicsUntilEachIsReleasedAndBadNamesAreLogged)
@@ -229,7 +229,7 @@ TEST_F(TalkQuestInfoTest, HintsPostQuestTextsAndPersonResources)
     ASSERT_NE(manager->DictQuestorPostQuestMessage().Find(7), nullptr);
     EXPECT_EQ((*manager->DictQuestorPostQuestMessage().Find(7))[0].text, "Again, thanks");
     manager->RemoveQuestorPostQuestMessage(7);
-    EXPECT_TRUE(manager->DictQuestorPostQuestMessage().Empty());
+    EXPECT_TRUE(manager->DictQuestorPostQuestMessage().empty());
 
     struct Wrong
     {

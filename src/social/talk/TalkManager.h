@@ -8,7 +8,7 @@
 #include "engine/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "social/talk/OrderedDictionary.h"
+#include "player/OrderedTable.h"
 #include "social/talk/StaticNPC.h"
 #include "social/talk/TalkQuestRecords.h"
 #include "text/macros/IMacroContextProvider.h"
@@ -125,10 +125,10 @@ public:
     // order the resources were added.
     struct QuestResources
     {
-        OrderedDictionary<std::string, QuestResourceInfo> resourceInfo;
+        OrderedTable<std::string, QuestResourceInfo> resourceInfo;
     };
 
-    using QuestInfoDictionary = OrderedDictionary<uint64_t, QuestResources>;
+    using QuestInfoDictionary = OrderedTable<uint64_t, QuestResources>;
 
     // One townsperson of the work pool.
     struct NpcWorkEntry
@@ -138,7 +138,7 @@ public:
         std::string buildingName;
     };
 
-    using WorkPool = OrderedDictionary<int32_t, NpcWorkEntry>;
+    using WorkPool = OrderedTable<int32_t, NpcWorkEntry>;
 
     // The conversation state saved with the game ("ConversationData.txt").
     // A member that is none was absent from the file.
@@ -146,7 +146,7 @@ public:
     {
         std::optional<QuestInfoDictionary> dictQuestInfo;
         // The rumour mill's entries come with the rumour mill.
-        std::optional<OrderedDictionary<uint64_t, TokenArray>> dictQuestorPostQuestMessage;
+        std::optional<OrderedTable<uint64_t, TokenArray>> dictQuestorPostQuestMessage;
         std::optional<WorkPool> npcsWithWork;
         std::optional<std::map<int32_t, bool>> castleNPCsSpokenTo = std::map<int32_t, bool>{};
 
@@ -363,7 +363,7 @@ public:
     int32_t GetPersonBuildingKey(const ITalkPerson* person);
     TalkSiteDetails GetPersonSiteDetails(const ITalkPerson* person);
     const QuestInfoDictionary& DictQuestInfo() const { return dictQuestInfo; }
-    const OrderedDictionary<uint64_t, TokenArray>& DictQuestorPostQuestMessage() const
+    const OrderedTable<uint64_t, TokenArray>& DictQuestorPostQuestMessage() const
     {
         return dictQuestorPostQuestMessage;
     }
@@ -371,7 +371,7 @@ public:
     QuestResourceInfo* FindQuestResourceInfo(uint64_t questID, const std::string& resourceName);
 
     // --- the work pool (TalkManagerWorkPool.cpp) ---
-    bool WorkAvailable() const { return !npcsWithWork.Empty(); }
+    bool WorkAvailable() const { return !npcsWithWork.empty(); }
     void SetRandomQuestor();
     std::string GetQuestorName();
     Genders GetQuestorGender();
@@ -413,7 +413,7 @@ public:
     const ItemListPtr& ListTopicLocation() const { return listTopicLocation; }
     const ItemListPtr& ListTopicPerson() const { return listTopicPerson; }
     const ItemListPtr& ListTopicThings() const { return listTopicThing; }
-    bool HasNPCsWithWork() const { return !npcsWithWork.Empty(); }
+    bool HasNPCsWithWork() const { return !npcsWithWork.empty(); }
     const std::vector<BuildingInfo>& ListBuildings() const { return listBuildings; }
     const std::optional<NPCData>& PartnerData() const { return npcData; }
     int32_t ReactionToPlayer() const { return reactionToPlayer; }
@@ -521,7 +521,7 @@ private:
     int32_t lastAnswerRecord = -1;
     std::map<int32_t, bool> castleNPCsSpokenTo;
     QuestInfoDictionary dictQuestInfo;
-    OrderedDictionary<uint64_t, TokenArray> dictQuestorPostQuestMessage;
+    OrderedTable<uint64_t, TokenArray> dictQuestorPostQuestMessage;
     WorkPool npcsWithWork;
     // -1: no location drawn yet, so a region's first town (index 0) gets its pool.
     int32_t exteriorUsedForQuestors = -1;

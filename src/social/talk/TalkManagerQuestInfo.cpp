@@ -36,6 +36,16 @@ TalkManager::Answers MessageVariants(const ITalkQuest& quest, int32_t messageId)
     return variants;
 }
 
+// The entry of the key, added empty when there is none.
+template <typename K, typename V>
+V& FindOrAdd(OrderedTable<K, V>& table, const K& key)
+{
+    if (V* found = table.Find(key))
+        return *found;
+    table.Set(key, V{});
+    return *table.Find(key);
+}
+
 void AddOnce(std::vector<std::string>& names, const std::string& name)
 {
     if (std::find(names.begin(), names.end(), name) == names.end())
@@ -84,8 +94,8 @@ void TalkManager::AddQuestTopicWithInfoAndRumors(uint64_t questID, std::shared_p
 {
     if (resourceName.empty())
         return;
-    QuestResources& resources = dictQuestInfo[questID];
-    QuestResourceInfo& info = resources.resourceInfo[resourceName];
+    QuestResources& resources = FindOrAdd(dictQuestInfo, questID);
+    QuestResourceInfo& info = FindOrAdd(resources.resourceInfo, resourceName);
     const bool anyAnswers = anyInfoAnswers.has_value() || rumorsAnswers.has_value();
     info.anyInfoAnswers = std::move(anyInfoAnswers);
     info.rumorsAnswers = std::move(rumorsAnswers);
@@ -189,7 +199,7 @@ void TalkManager::DialogLinkForQuestInfoResource(uint64_t questID, const std::st
 
 void TalkManager::RemoveQuestInfoTopicsForSpecificQuest(uint64_t questID)
 {
-    dictQuestInfo.Erase(questID);
+    dictQuestInfo.Remove(questID);
     rebuildTopicLists = true;
 }
 
@@ -234,7 +244,7 @@ void TalkManager::AddQuestorPostQuestMessage(uint64_t questID, const ITalkMessag
     dictQuestorPostQuestMessage.Set(questID, message->GetTextTokensByVariant(0, false));
 }
 
-void TalkManager::RemoveQuestorPostQuestMessage(uint64_t questID) { dictQuestorPostQuestMessage.Erase(questID); }
+void TalkManager::RemoveQuestorPostQuestMessage(uint64_t questID) { dictQuestorPostQuestMessage.Remove(questID); }
 
 void TalkManager::GetPersonResource(uint64_t questID, const std::string& resourceName,
                                     std::shared_ptr<ITalkPerson>& person)

@@ -39,7 +39,7 @@ void TalkManager::RestoreConversationData(std::optional<SaveDataConversation> da
     {
         Log::Message(fmt::format(
             "Save data contains orphaned quest info for quest with id {0}. Removing these entries...", *it));
-        dictQuestInfo.Erase(*it);
+        dictQuestInfo.Remove(*it);
     }
 
     if (quests)
@@ -60,7 +60,7 @@ void TalkManager::RestoreConversationData(std::optional<SaveDataConversation> da
     // The rumour mill's list is restored here with the rumour mill.
 
     dictQuestorPostQuestMessage = data->dictQuestorPostQuestMessage ? std::move(*data->dictQuestorPostQuestMessage)
-                                                                    : OrderedDictionary<uint64_t, TokenArray>{};
+                                                                    : OrderedTable<uint64_t, TokenArray>{};
     if (data->npcsWithWork)
         npcsWithWork = std::move(*data->npcsWithWork);
     if (data->castleNPCsSpokenTo)

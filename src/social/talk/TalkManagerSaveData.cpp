@@ -200,7 +200,7 @@ StaticNPC::NPCData NpcFromJson(const Json& json)
 
 // A dictionary with number keys: [{"Key": k, "Value": v}, ...].
 template <typename K, typename V, typename Write>
-Json KeyedToJson(const OrderedDictionary<K, V>& dictionary, Write write)
+Json KeyedToJson(const OrderedTable<K, V>& dictionary, Write write)
 {
     Json array = Json::array();
     for (const auto& [key, value] : dictionary)
@@ -209,9 +209,9 @@ Json KeyedToJson(const OrderedDictionary<K, V>& dictionary, Write write)
 }
 
 template <typename K, typename V, typename Read>
-OrderedDictionary<K, V> KeyedFromJson(const Json& json, Read read)
+OrderedTable<K, V> KeyedFromJson(const Json& json, Read read)
 {
-    OrderedDictionary<K, V> dictionary;
+    OrderedTable<K, V> dictionary;
     size_t index = 0;
     for (const Json& pair : Array(json))
     {

@@ -129,20 +129,20 @@ const TalkManager::NpcWorkEntry* TalkManager::SelectedQuestor() const
     if (const NpcWorkEntry* entry = npcsWithWork.Find(selectedNpcWorkKey))
         return entry;
     // The chosen questor left the pool: the pool's first entry speaks for it.
-    return npcsWithWork.Empty() ? nullptr : &npcsWithWork.Front().second;
+    return npcsWithWork.empty() ? nullptr : &npcsWithWork[0].second;
 }
 
 void TalkManager::SetRandomQuestor()
 {
-    if (npcsWithWork.Empty())
+    if (npcsWithWork.empty())
         return;
     std::mt19937 generator(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    std::uniform_int_distribution<size_t> pick(0, npcsWithWork.Size() - 1);
+    std::uniform_int_distribution<size_t> pick(0, npcsWithWork.size() - 1);
     auto it = npcsWithWork.begin();
     std::advance(it, static_cast<std::ptrdiff_t>(pick(generator)));
     selectedNpcWorkKey = it->first;
     Log::Message(fmt::format("TalkManager: Picked random questor. Key: {0}, Pool Size: {1}", selectedNpcWorkKey,
-                             npcsWithWork.Size()));
+                             npcsWithWork.size()));
 }
 
 std::string TalkManager::GetQuestorName()
@@ -166,6 +166,6 @@ std::string TalkManager::GetQuestorLocation()
     return entry ? entry->buildingName : std::string();
 }
 
-void TalkManager::RemoveNpcQuestor(int32_t nameSeed) { npcsWithWork.Erase(nameSeed); }
+void TalkManager::RemoveNpcQuestor(int32_t nameSeed) { npcsWithWork.Remove(nameSeed); }
 
 } // namespace km
