@@ -1,8 +1,8 @@
 // Speed of the conversation save record: the record of 20 quests' topics
-// (five resources each, three answers apiece) and a pool of 40 people
-// written as JSON text and read back, and a restore in which half of the
-// quests are gone (their topics dropped with a log line each) and the rest
-// relinked to the live resources.
+// (five resources each, three answers apiece), 200 rumours and a pool of 40
+// people written as JSON text and read back, and a restore in which half of
+// the quests are gone (their topics and rumours dropped with a log line
+// each) and the rest relinked to the live resources.
 #include "fixtures/talk/TalkQuestsStandIn.h"
 
 #include "engine/Log.h"
@@ -34,7 +34,7 @@ TM& Manager()
             quest->messages[100] = std::make_shared<StandInMessage>(
                 std::vector<std::string>{"They say the old keep is haunted.", "Nobody goes near the keep at night.",
                                          "Ask at the tavern about the keep."});
-            for (int i = 0; i < 5; ++i)
+            for (int32_t i = 0; i < 5; ++i)
             {
                 const std::string symbol = "_res" + std::to_string(i) + "_";
                 if (i % 2 == 0)
@@ -61,13 +61,31 @@ TM& Manager()
     return *manager;
 }
 
+// The manager's record with 200 rumours: 150 common ones and 50 of the quests.
+TM::SaveDataConversation Record()
+{
+    TM::SaveDataConversation record = Manager().GetConversationSaveData();
+    record.listRumorMill.emplace();
+    for (int32_t i = 0; i < 200; ++i)
+    {
+        km::RumorMillEntry entry;
+        entry.rumorType = i < 150 ? km::RumorType::CommonRumor : km::RumorType::QuestRumorMill;
+        entry.questID = i < 150 ? 0 : static_cast<uint64_t>(1 + i % 20);
+        entry.textID = 1400 + i % 10;
+        entry.regionID = 17;
+        entry.listRumorVariants = {{km::TextFile::Token(km::TextFile::Formatting::Text, "The harvest was poor.", 0, 0)}};
+        record.listRumorMill->push_back(std::move(entry));
+    }
+    return record;
+}
+
 void BM_SaveRecordWrittenAndRead(benchmark::State& state)
 {
-    TM& manager = Manager();
+    const TM::SaveDataConversation record = Record();
     size_t bytes = 0;
     for (auto _ : state)
     {
-        const std::string text = manager.GetConversationSaveData().ToJsonText();
+        const std::string text = record.ToJsonText();
         TM::SaveDataConversation read = TM::SaveDataConversation::FromJsonText(text);
         bytes = text.size();
         benchmark::DoNotOptimize(read);
@@ -79,8 +97,8 @@ BENCHMARK(BM_SaveRecordWrittenAndRead)->Unit(benchmark::kMillisecond);
 void BM_RestoreWithOrphans(benchmark::State& state)
 {
     TM& manager = Manager();
-    const TM::SaveDataConversation record = manager.GetConversationSaveData();
-    // Quests 11 to 20 are gone; their topics are orphans.
+    const TM::SaveDataConversation record = Record();
+    // Quests 11 to 20 are gone: their topics and rumours are orphans.
     std::vector<std::shared_ptr<km::fixtures::StandInQuest>> all = Quests().quests;
     Quests().quests.resize(10);
     for (auto _ : state)

@@ -84,8 +84,8 @@ TEST_F(ConversationSaveTest, TheRecordReadsBackWithItsResourcesRelinkedAndItsSta
     const std::string text = manager->GetConversationSaveData().ToJsonText();
     // Members by name, in the record's order; a resource as its symbol.
     size_t at = 0;
-    for (const char* member : {"\"dictQuestInfo\"", "\"dictQuestorPostQuestMessage\"", "\"npcsWithWork\"",
-                               "\"castleNPCsSpokenTo\""})
+    for (const char* member : {"\"dictQuestInfo\"", "\"listRumorMill\"", "\"dictQuestorPostQuestMessage\"",
+                               "\"npcsWithWork\"", "\"castleNPCsSpokenTo\""})
     {
         const size_t found = text.find(member, at);
         ASSERT_NE(found, std::string::npos) << member;
@@ -110,8 +110,8 @@ TEST_F(ConversationSaveTest, TheRecordReadsBackWithItsResourcesRelinkedAndItsSta
     ASSERT_TRUE(bank->anyInfoAnswers.has_value());
     EXPECT_EQ(bank->anyInfoAnswers->size(), 2u);
     EXPECT_EQ((*bank->anyInfoAnswers)[1][0].text, "Coin");
-    ASSERT_NE(loaded->DictQuestorPostQuestMessage().Find(8), nullptr);
-    EXPECT_EQ((*loaded->DictQuestorPostQuestMessage().Find(8))[0].text, "Thank you");
+    ASSERT_NE(loaded->DictQuestorPostQuestMessage().Find(uint64_t{8}), nullptr);
+    EXPECT_EQ((*loaded->DictQuestorPostQuestMessage().Find(uint64_t{8}))[0].text, "Thank you");
     ASSERT_NE(loaded->NpcsWithWork().Find(42), nullptr);
     const TM::NpcWorkEntry& entry = *loaded->NpcsWithWork().Find(42);
     EXPECT_EQ(entry.npc.buildingKey, 99);
@@ -125,13 +125,13 @@ TEST_F(ConversationSaveTest, OrphanedQuestsAreDroppedWithALineEachAndAMissingFil
     const std::string text = manager->GetConversationSaveData().ToJsonText();
     // Quest 8 was purged and a quest 9 never existed.
     TM::SaveDataConversation read = TM::SaveDataConversation::FromJsonText(text);
-    read.dictQuestInfo->Set(9, read.dictQuestInfo->Find(7) ? *read.dictQuestInfo->Find(7) : TM::QuestResources{});
+    read.dictQuestInfo->Set(9, *read.dictQuestInfo->Find(uint64_t{7}));
     quests.quests.erase(quests.quests.begin() + 1);
     log.Clear();
     manager->RestoreConversationData(std::move(read));
-    EXPECT_TRUE(manager->DictQuestInfo().Contains(7));
-    EXPECT_FALSE(manager->DictQuestInfo().Contains(8));
-    EXPECT_FALSE(manager->DictQuestInfo().Contains(9));
+    EXPECT_TRUE(manager->DictQuestInfo().Contains(uint64_t{7}));
+    EXPECT_FALSE(manager->DictQuestInfo().Contains(uint64_t{8}));
+    EXPECT_FALSE(manager->DictQuestInfo().Contains(uint64_t{9}));
     const std::string line = "Save data contains orphaned quest info for quest with id ";
     ASSERT_EQ(log.Count(line), 2);
     std::vector<std::string> order;
@@ -139,6 +139,25 @@ TEST_F(ConversationSaveTest, OrphanedQuestsAreDroppedWithALineEachAndAMissingFil
         if (entry.message.find(line) != std::string::npos)
             order.push_back(entry.message.substr(line.size(), 1));
     EXPECT_EQ(order, (std::vector<std::string>{"9", "8"})) << "in reverse order of collection";
+
+    // Rumours of a gone quest go, a line each; a common rumour stays whatever its quest id.
+    const auto rumor = [](RumorType type, uint64_t questID, int32_t textID) {
+        RumorMillEntry entry;
+        entry.rumorType = type;
+        entry.questID = questID;
+        entry.textID = textID;
+        return entry;
+    };
+    std::vector<RumorMillEntry> rumors{rumor(RumorType::CommonRumor, 8, 1), rumor(RumorType::QuestRumorMill, 8, 2),
+                                       rumor(RumorType::QuestProgressRumor, 7, 3),
+                                       rumor(RumorType::QuestProgressRumor, 8, 4)};
+    log.Clear();
+    TM::RemoveOrphanedRumors(rumors);
+    std::vector<int32_t> kept;
+    for (const RumorMillEntry& entry : rumors)
+        kept.push_back(entry.textID);
+    EXPECT_EQ(kept, (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(log.Count("Save data contains orphaned rumors for quest with id 8. Removing these rumors..."), 2);
 
     // No file: no quest topics, post-quest texts or castle list; the pool stays.
     manager->RestoreConversationData(std::nullopt);

@@ -120,11 +120,11 @@ TEST_F(TalkQuestInfoTest, AQuestsResourcesBecomeTopicsByTheirMessagesAndKinds)
     ASSERT_TRUE(info->anyInfoAnswers.has_value());
     ASSERT_EQ(info->anyInfoAnswers->size(), 1u);
     EXPECT_EQ((*info->anyInfoAnswers)[0][0].text, "Second");
-    EXPECT_EQ(manager->DictQuestInfo().Find(7)->resourceInfo.size(), 3u);
+    EXPECT_EQ(manager->DictQuestInfo().Find(uint64_t{7})->resourceInfo.size(), 3u);
 
     // No name, no quest entry.
     manager->AddQuestTopicWithInfoAndRumors(8, bank, "", Type::Location, second, std::nullopt);
-    EXPECT_FALSE(manager->DictQuestInfo().Contains(8));
+    EXPECT_FALSE(manager->DictQuestInfo().Contains(uint64_t{8}));
     manager->RemoveQuestInfoTopicsForSpecificQuest(7);
     EXPECT_TRUE(manager->DictQuestInfo().empty());
 }
@@ -226,8 +226,8 @@ TEST_F(TalkQuestInfoTest, HintsPostQuestTextsAndPersonResources)
     manager->AddQuestorPostQuestMessage(7, &thanks);
     StandInMessage later({"Again, thanks"});
     manager->AddQuestorPostQuestMessage(7, &later);
-    ASSERT_NE(manager->DictQuestorPostQuestMessage().Find(7), nullptr);
-    EXPECT_EQ((*manager->DictQuestorPostQuestMessage().Find(7))[0].text, "Again, thanks");
+    ASSERT_NE(manager->DictQuestorPostQuestMessage().Find(uint64_t{7}), nullptr);
+    EXPECT_EQ((*manager->DictQuestorPostQuestMessage().Find(uint64_t{7}))[0].text, "Again, thanks");
     manager->RemoveQuestorPostQuestMessage(7);
     EXPECT_TRUE(manager->DictQuestorPostQuestMessage().empty());
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "player/OrderedTable.h"
+#include "social/talk/RumorMillEntry.h"
 #include "social/talk/StaticNPC.h"
 #include "social/talk/TalkQuestRecords.h"
 #include "text/macros/IMacroContextProvider.h"
@@ -145,7 +146,7 @@ public:
     struct SaveDataConversation
     {
         std::optional<QuestInfoDictionary> dictQuestInfo;
-        // The rumour mill's entries come with the rumour mill.
+        std::optional<std::vector<RumorMillEntry>> listRumorMill;
         std::optional<OrderedTable<uint64_t, TokenArray>> dictQuestorPostQuestMessage;
         std::optional<WorkPool> npcsWithWork;
         std::optional<std::map<int32_t, bool>> castleNPCsSpokenTo = std::map<int32_t, bool>{};
@@ -386,6 +387,9 @@ public:
     SaveDataConversation GetConversationSaveData() const;
     // None: the save has no "ConversationData.txt".
     void RestoreConversationData(std::optional<SaveDataConversation> data);
+    // Drops, last to first, the quest rumours whose quest is gone (a log
+    // line each); common rumours always stay.
+    static void RemoveOrphanedRumors(std::vector<RumorMillEntry>& rumors);
 
     // --- topic lists (TalkManagerTopics.cpp) ---
     void StartNewConversation();

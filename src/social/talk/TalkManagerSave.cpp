@@ -11,12 +11,26 @@
 
 namespace km {
 
+void TalkManager::RemoveOrphanedRumors(std::vector<RumorMillEntry>& rumors)
+{
+    ITalkQuests* quests = TalkServices::QuestsOrNone();
+    for (size_t i = rumors.size(); i-- > 0;)
+    {
+        const RumorMillEntry& rumor = rumors[i];
+        if (rumor.rumorType == RumorType::CommonRumor || (quests && quests->GetQuest(rumor.questID)))
+            continue;
+        Log::Message(fmt::format("Save data contains orphaned rumors for quest with id {0}. Removing these rumors...",
+                                 rumor.questID));
+        rumors.erase(rumors.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
 TalkManager::SaveDataConversation TalkManager::GetConversationSaveData() const
 {
     // Copies: the save turns the record into text on its worker thread.
     SaveDataConversation data;
     data.dictQuestInfo = dictQuestInfo;
-    // The rumour mill's list goes here with the rumour mill.
+    data.listRumorMill.emplace(); // = the talk manager's rumour mill, wired in with it
     data.dictQuestorPostQuestMessage = dictQuestorPostQuestMessage;
     data.npcsWithWork = npcsWithWork;
     data.castleNPCsSpokenTo = castleNPCsSpokenTo;
@@ -57,7 +71,10 @@ void TalkManager::RestoreConversationData(std::optional<SaveDataConversation> da
                             info->questResource = resource;
         }
 
-    // The rumour mill's list is restored here with the rumour mill.
+    std::vector<RumorMillEntry> rumors =
+        data->listRumorMill ? std::move(*data->listRumorMill) : std::vector<RumorMillEntry>{};
+    RemoveOrphanedRumors(rumors);
+    // The talk manager's rumour mill = rumors, wired in with it.
 
     dictQuestorPostQuestMessage = data->dictQuestorPostQuestMessage ? std::move(*data->dictQuestorPostQuestMessage)
                                                                     : OrderedTable<uint64_t, TokenArray>{};

@@ -58,32 +58,12 @@ const Json& Array(const Json& json)
     return json;
 }
 
-Json TokensToJson(const TM::TokenArray& tokens)
-{
-    Json array = Json::array();
-    for (const TextFile::Token& token : tokens)
-        array.push_back(Json{{"formatting", static_cast<int32_t>(token.formatting)},
-                             {"text", token.text},
-                             {"x", token.x},
-                             {"y", token.y}});
-    return array;
-}
+Json TokensToJson(const TM::TokenArray& tokens) { return JsonRecord::ToJson(tokens); }
 
 TM::TokenArray TokensFromJson(const Json& json)
 {
     TM::TokenArray tokens;
-    for (const Json& element : Array(json))
-    {
-        Object(element);
-        TextFile::Token token;
-        int32_t formatting = static_cast<int32_t>(token.formatting);
-        JsonRecord::Get(element, "formatting", formatting);
-        token.formatting = static_cast<TextFile::Formatting>(formatting);
-        JsonRecord::Get(element, "text", token.text);
-        JsonRecord::Get(element, "x", token.x);
-        JsonRecord::Get(element, "y", token.y);
-        tokens.push_back(std::move(token));
-    }
+    JsonRecord::FromJson(Array(json), tokens);
     return tokens;
 }
 
@@ -286,6 +266,7 @@ std::string TalkManager::SaveDataConversation::ToJsonText() const
 {
     Json json = Json::object();
     json["dictQuestInfo"] = dictQuestInfo ? KeyedToJson(*dictQuestInfo, QuestResourcesToJson) : Json(nullptr);
+    json["listRumorMill"] = listRumorMill ? JsonRecord::ToJson(*listRumorMill) : Json(nullptr);
     json["dictQuestorPostQuestMessage"] =
         dictQuestorPostQuestMessage ? KeyedToJson(*dictQuestorPostQuestMessage, TokensToJson) : Json(nullptr);
     json["npcsWithWork"] = npcsWithWork ? KeyedToJson(*npcsWithWork, WorkEntryToJson) : Json(nullptr);
@@ -302,6 +283,11 @@ TalkManager::SaveDataConversation TalkManager::SaveDataConversation::FromJsonTex
     data.castleNPCsSpokenTo.reset();
     Member(json, "dictQuestInfo", [&](const Json& j) {
         data.dictQuestInfo = KeyedFromJson<uint64_t, QuestResources>(j, QuestResourcesFromJson);
+    });
+    Member(json, "listRumorMill", [&](const Json& j) {
+        std::vector<RumorMillEntry> rumors;
+        JsonRecord::FromJson(Array(j), rumors);
+        data.listRumorMill = std::move(rumors);
     });
     Member(json, "dictQuestorPostQuestMessage", [&](const Json& j) {
         data.dictQuestorPostQuestMessage = KeyedFromJson<uint64_t, TokenArray>(j, TokensFromJson);
