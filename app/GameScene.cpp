@@ -40,6 +40,7 @@
 #include "maps/MapsRegistration.h"
 #include "social/SocialRegistration.h"
 #include "quests/QuestsRegistration.h"
+#include "social/talk/ConversationSaveFile.h"
 #include "rules/RulesRegistration.h"
 #include "rules/player/PlayerEntity.h"
 #include "save/SaveLoadManager.h"
@@ -548,6 +549,8 @@ void RegisterGameScene()
     EnvironmentServices::RegisterWithGame();
     RetroViewServices::RegisterWithGame();
     AndroidRegistration::RegisterWithGame();
+    // After the quests' save file: its restore asks which quests exist.
+    ConversationSaveFile::Register();
 }
 
 } // namespace km

@@ -178,9 +178,10 @@ TEST_F(SaveWiringTest, ASaveInTheStoreLoadsBackTheSameGame)
     const uint64_t uid = KorvanmereCore::CurrentUID();
 
     ASSERT_TRUE(QuickSaved());
-    for (const char* file : {"FactionData.txt", "NotebookData.txt", "DiscoveryData.txt", "AutomapData.txt"})
+    for (const char* file :
+         {"FactionData.txt", "NotebookData.txt", "DiscoveryData.txt", "AutomapData.txt", "ConversationData.txt"})
         EXPECT_TRUE(std::filesystem::exists(QuickSaveFolder() / file)) << file;
-    for (const char* file : {"QuestData.txt", "ConversationData.txt", "WorldVariationData.txt"})
+    for (const char* file : {"QuestData.txt", "WorldVariationData.txt"})
         EXPECT_FALSE(std::filesystem::exists(QuickSaveFolder() / file)) << file << " has no owner here";
 
     // The game moves on: the shelf emptied, gold spent, the player's items,

@@ -1,4 +1,4 @@
-#include "GameSceneFixture.h"
+#include "TalkFixture.h"
 
 #include "classic_data/saves/ClassicSaveServices.h"
 #include "core/content/ITextProvider.h"
@@ -42,75 +42,10 @@ using Window = KorvanmereTalkWindow;
 
 // The talk in the demo game: a new character in Harrowgate, every
 // reputation 0, in Talk mode before the nearest passer-by.
-class TalkWiringTest : public fixtures::GameSceneFixture
+class TalkWiringTest : public fixtures::TalkFixture
 {
 protected:
-    ~TalkWiringTest() override
-    {
-        PopulationManager::ResetStatics();
-        TalkManager::OwnWindow().reset();
-        TextureReplacement::Reset();
-    }
-
-    bool ArriveByDay()
-    {
-        if (!Arrive())
-            return false;
-        KorvanmereCore::Instance()->WorldTime().TimeScale = 0.0f;
-        KorvanmereCore::Instance()->WorldTime().Now().Hour = 12;
-        Frames(180);
-        return true;
-    }
-
-    // The walker nearest the player.
-    static MobilePersonNPC* NearestPasserBy()
-    {
-        MobilePersonNPC* nearest = nullptr;
-        float best = 1e9f;
-        const Vector3 at = GameManager::Instance()->PlayerObject()->transform().position();
-        if (PopulationManager* crowd = PopulationManager::Current())
-            for (const PopulationManager::PoolItem& item : crowd->PopulationPool())
-                if (MobilePersonNPC* npc = item.npc.Get(); npc && item.active && npc->sceneObject().activeInHierarchy())
-                    {
-                        const float d = Vector3::Distance(at, npc->transform().position());
-                        if (d < best)
-                            best = d, nearest = npc;
-                    }
-        return nearest;
-    }
-
-    // Talk mode and a click on the person from 2 units away.
-    static void Click(SceneObject& person)
-    {
-        PlayerActivate* activate = GameManager::Instance()->PlayerActivate();
-        activate->ChangeInteractionMode(PlayerActivateModes::Talk, false);
-        RaycastHit hit;
-        hit.collider = person.GetComponent<Collider>();
-        hit.point = person.transform().position();
-        hit.distance = 2.0f;
-        activate->ActivateHit(hit);
-        Frames(2);
-    }
-
-    static std::vector<std::string> Captions(const Window& window)
-    {
-        std::vector<std::string> captions;
-        for (const TM::ListItemPtr& item : *window.ListCurrentTopics())
-            captions.push_back(item->caption.value_or(""));
-        return captions;
-    }
-
-    static int32_t IndexOf(const Window& window, const std::string& caption)
-    {
-        const std::vector<std::string> captions = Captions(window);
-        const auto at = std::find(captions.begin(), captions.end(), caption);
-        return at == captions.end() ? -1 : static_cast<int32_t>(at - captions.begin());
-    }
-
-    static std::string Internal(const char* key)
-    {
-        return TextManager::Instance()->GetLocalizedText(key, TextCollections::Internal, false);
-    }
+    ~TalkWiringTest() override { TextureReplacement::Reset(); }
 
     // Every variant of a text record, tokens joined.
     static std::vector<std::string> Variants(int32_t record)

@@ -73,6 +73,8 @@ grep -q "Bank: 1 account with gold or a loan (region 17: 1200)" "$work/p1/Player
 grep -q "Guilds: 1 membership (MagesGuild rank 2), 1 in the vampire set" "$work/p1/Player.log"
 # The talk manager knows Harrowgate's buildings on arrival.
 grep -q "TalkManager: building list for Harrowgate (12 buildings)" "$work/p1/Player.log"
+# Entering Harrowgate draws the townspeople with work.
+grep -q "Populated work available from NPCs." "$work/p1/Player.log"
 # The town map of Harrowgate is built on arrival.
 grep -q "Town map: Harrowgate, 2 x 2 blocks" "$work/p1/Player.log"
 # The town's shops, taverns and bank are named by the rules.

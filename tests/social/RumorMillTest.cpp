@@ -40,6 +40,9 @@ public:
     bool OfferQuest(StaticNPC&, bool) override { return false; }
     std::string PostQuestGreeting(StaticNPC&) override { return {}; }
     std::optional<std::string> TopicRegionName(uint64_t, const std::string&, bool) override { return std::nullopt; }
+    std::shared_ptr<ITalkQuest> GetQuest(uint64_t) override { return nullptr; }
+    std::vector<std::shared_ptr<ITalkQuest>> GetAllQuests() override { return {}; }
+    std::vector<std::shared_ptr<ITalkQuest>> GetActiveQuests() override { return {}; }
     std::vector<TextFile::Token> ExpandQuestTokens(uint64_t questID, std::vector<TextFile::Token> tokens) override
     {
         for (TextFile::Token& token : tokens)

@@ -156,6 +156,9 @@ void AddTalkTexts(fixtures::TextRscWriter& text)
         {8076, "Ask around, someone may need a hand."},
         {8077, "I hear people are looking for help."},
         {8078, "Nobody here needs anything done."},
+        // Directions: with the place marked on the map, and by word only.
+        {7332, "%key lies to the %di. Here, I will mark %loc on your map.|Go %di and you will find it. I will mark %loc on your map."},
+        {7333, "%key? Head %di from here.|You will find %key to the %di."},
     };
     for (const auto& [id, body] : records)
         text.Record(id, Line(body));
@@ -165,9 +168,9 @@ void AddTalkTexts(fixtures::TextRscWriter& text)
     const char* notKnow[3] = {"Find it yourself.|Why would I tell you?",
                               "I could not say, %hnr.|Sorry, I do not know.",
                               "I wish I knew, friend.|I am sorry, I have no idea."};
-    const char* knowsWhere[3] = {"It is to the %di. Now leave me be.",
-                                 "%key? Head %di from here.|You will find %key to the %di.",
-                                 "Of course! %key is to the %di, friend."};
+    const char* knowsWhere[3] = {"It is to the %di. Now leave me be.|%hnt Now leave me be.",
+                                 "%key? Head %di from here.|You will find %key to the %di.|%hnt",
+                                 "Of course! %key is to the %di, friend.|Gladly. %hnt"};
     const char* knowsAbout[3] = {"%hnt Now go away.", "%hnt", "Gladly. %hnt"};
     for (int id = 7250; id <= 7304; ++id)
     {

@@ -320,7 +320,11 @@ void FromJson(const Json& json, T& value)
             catch (const MemberError& error)
             {
                 const std::string at = "[" + std::to_string(index) + "]";
-                throw MemberError(error.path.empty() ? at : at + "." + error.path, error.problem);
+                // A nested array's index follows without a dot: "[0][1].x".
+                throw MemberError(error.path.empty()           ? at
+                                  : error.path.front() == '[' ? at + error.path
+                                                              : at + "." + error.path,
+                                  error.problem);
             }
             result.push_back(std::move(item));
             ++index;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "classic_data/text/TextFile.h"
+#include "social/talk/TalkQuestRecords.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +39,13 @@ public:
     // The tokens of a quest rumour expanded with the quest's macros (its
     // dialog links revealed); unchanged when the quest is gone.
     virtual std::vector<TextFile::Token> ExpandQuestTokens(uint64_t questID, std::vector<TextFile::Token> tokens) = 0;
+
+    // --- quests for the quest topics, the work pool and the conversation save ---
+    // The quest of the id, active or finished; none when the quest machine has none.
+    virtual std::shared_ptr<ITalkQuest> GetQuest(uint64_t questID) = 0;
+    // Every quest the quest machine holds (active and finished), then only the active ones.
+    virtual std::vector<std::shared_ptr<ITalkQuest>> GetAllQuests() = 0;
+    virtual std::vector<std::shared_ptr<ITalkQuest>> GetActiveQuests() = 0;
 };
 
 } // namespace km

@@ -15,6 +15,7 @@
 #include "text/TextManager.h"
 #include "text/TextServices.h"
 #include "ui/root/UIWindowFactory.h"
+#include "world/streaming/StreamingWorldServices.h"
 
 namespace km {
 
@@ -105,6 +106,24 @@ void TalkHooks::Register()
         TalkManager::Instance()->ImportClassicRumor(rumor);
     };
     ActivationServices::BulletinBoardNews = [] { return TalkManager::Instance()->GetNewsOrRumorsForBulletinBoard(); };
+
+    TextServices::MarkKeySubjectLocationOnMap = [] {
+        if (TalkManager::HasInstance())
+            TalkManager::Instance()->MarkKeySubjectLocationOnMap();
+    };
+    TextServices::AddDialogForQuestInfoResource = [](uint64_t questUID, const std::string& symbol, int32_t type,
+                                                     bool show) {
+        if (TalkManager::HasInstance() && type >= 0 && type <= 3)
+            TalkManager::Instance()->AddDialogForQuestInfoResource(
+                questUID, symbol, static_cast<TalkManager::QuestInfoResourceType>(type), show);
+    };
+    StreamingWorldServices::IsBuildingQuestResource = [](int32_t mapID, int32_t buildingKey,
+                                                         StreamingWorldServices::QuestBuilding& building) {
+        return TalkManager::HasInstance() &&
+               TalkManager::Instance()->IsBuildingQuestResource(
+                   mapID, buildingKey, building.overrideBuildingName, building.pcLearnedAboutExistence,
+                   building.receivedDirectionalHints, building.locationWasMarkedOnMapByNPC);
+    };
 }
 
 } // namespace km

@@ -54,7 +54,12 @@ void TalkManager::Awake()
     dungeonInteriorConnection =
         PlayerEnterExit::OnTransitionDungeonInterior().Add([this](const auto&) { castleNPCsSpokenTo.clear(); });
     loadConnection = SaveLoadManager::OnLoad().Add([this](const SaveData_v1&) { OnLocationChanged(); });
-    newGameConnection = StartGameBehaviour::OnNewGame().Add([this] { listRumorMill.clear(); });
+    newGameConnection = StartGameBehaviour::OnNewGame().Add([this] {
+        listRumorMill.clear();
+        dictQuestInfo.Clear();
+        dictQuestorPostQuestMessage.Clear();
+        rebuildTopicLists = true;
+    });
 }
 
 void TalkManager::Start() { RegisterConsoleCommands(); }

@@ -9,9 +9,11 @@
 #include "engine/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "player/OrderedTable.h"
 #include "social/talk/RumorMillEntry.h"
 #include "social/talk/RumorType.h"
 #include "social/talk/StaticNPC.h"
+#include "social/talk/TalkQuestRecords.h"
 #include "text/macros/IMacroContextProvider.h"
 #include "text/macros/MacroDataSource.h"
 
@@ -102,6 +104,65 @@ public:
         float y = 0;
     };
 
+    // --- quest information (TalkManagerQuestInfo.cpp) ---
+    enum class QuestInfoResourceType : int32_t { NotSet = 0, Location = 1, Person = 2, Thing = 3 };
+    // What the player was told of a quest place; it only moves upward.
+    enum class QuestResourceHintType : int32_t { None = 0, ReceivedDirectionalHints = 1, LocationWasMarkedOnMap = 2 };
+    using TokenArray = std::vector<TextFile::Token>;
+    using Answers = std::optional<std::vector<TokenArray>>;
+
+    // What people may say about one resource of a quest.
+    struct QuestResourceInfo
+    {
+        QuestInfoResourceType resourceType = QuestInfoResourceType::NotSet;
+        Answers anyInfoAnswers;
+        Answers rumorsAnswers;
+        bool availableForDialog = true;
+        bool hasEntryInTellMeAbout = false;
+        bool hasEntryInWhereIs = false;
+        QuestResourceHintType questPlaceResourceHintTypeReceived = QuestResourceHintType::None;
+        std::vector<std::string> dialogLinkedLocations;
+        std::vector<std::string> dialogLinkedPersons;
+        std::vector<std::string> dialogLinkedThings;
+        // The live resource; after a load only its symbol until relinked.
+        std::shared_ptr<ITalkQuestResource> questResource;
+    };
+
+    // The quest information of one quest, by resource (symbol) name in the
+    // order the resources were added.
+    struct QuestResources
+    {
+        OrderedTable<std::string, QuestResourceInfo> resourceInfo;
+    };
+
+    using QuestInfoDictionary = OrderedTable<uint64_t, QuestResources>;
+
+    // One townsperson of the work pool.
+    struct NpcWorkEntry
+    {
+        StaticNPC::NPCData npc;
+        FactionFile::SocialGroups socialGroup = FactionFile::SocialGroups::Commoners;
+        std::string buildingName;
+    };
+
+    using WorkPool = OrderedTable<int32_t, NpcWorkEntry>;
+
+    // The conversation state saved with the game ("ConversationData.txt").
+    // A member that is none was absent from the file.
+    struct SaveDataConversation
+    {
+        std::optional<QuestInfoDictionary> dictQuestInfo;
+        std::optional<std::vector<RumorMillEntry>> listRumorMill;
+        std::optional<OrderedTable<uint64_t, TokenArray>> dictQuestorPostQuestMessage;
+        std::optional<WorkPool> npcsWithWork;
+        std::optional<std::map<int32_t, bool>> castleNPCsSpokenTo = std::map<int32_t, bool>{};
+
+        // The pretty JSON text, members by name in this order.
+        std::string ToJsonText() const;
+        // Throws JsonError when the text is no conversation record.
+        static SaveDataConversation FromJsonText(const std::string& text);
+    };
+
     // The partner of the conversation.
     struct NPCData
     {
@@ -145,6 +206,8 @@ public:
         std::optional<std::string> MaleName() override;
 
     private:
+        std::optional<std::string> Hint(bool second);
+
         TalkManager& manager;
         TalkManagerContext parent;
     };
@@ -235,6 +298,8 @@ public:
     // --- greetings, questions and answers (TalkManagerAnswers.cpp) ---
     MacroDataSource* GetMacroDataSource() override;
     static std::string TokensToString(const std::vector<TextFile::Token>& tokens, bool addSpaceAtTokenEnd = true);
+    // The tokens' texts joined with single spaces.
+    static std::string JoinTokensWithSpaces(const std::vector<TextFile::Token>& tokens);
     std::string ExpandRandomTextRecord(int32_t recordIndex);
     std::string GetNPCQuestGreeting();
     int32_t GetNPCGreetingRecord();
@@ -255,9 +320,82 @@ public:
     std::string GetFactionName() const;
     std::string GetHonoric() const;
     std::string GetOldLeaderFateString(int32_t index) const;
-    // The compass word of a direction (y north); "resolvingError" for none.
+
+    // --- directions, hints and map marking (TalkManagerDirections.cpp) ---
+    static constexpr float ChanceToRevealLocationOnMap = 0.35f;
+    // The compass word key of a direction (y north); "resolvingError" for none.
     static std::string DirectionVector2DirectionHintString(float x, float y);
+    // Inside: the building the player is in; otherwise the town's first
+    // palace; an empty record (key 0 at 0, 0) without one.
+    BuildingInfo GetBuildingInfoCurrentBuildingOrPalace();
+    // The localized compass word from the player to the building, or "thisPlace".
     std::string GetBuildingCompassDirection(int32_t buildingKey);
+    // From the player's map pixel to the place's town; "resolvingError" when
+    // the region has no such town.
+    std::string GetLocationCompassDirection(const TalkSiteDetails& questPlace);
+    std::string GetKeySubjectLocationCompassDirection();
+    std::string GetKeySubjectBuildingDirection();
+    std::string GetKeySubjectBuildingOnMap();
+    std::string GetKeySubjectBuildingHint();
+    std::string GetKeySubjectPersonHint();
+    std::string GetDialogHint(const ListItem& item);
+    std::string GetDialogHint2(const ListItem& item);
+    std::string GetAnswerFromTokensArray(uint64_t questID, const std::vector<TokenArray>& answers);
+    void MarkKeySubjectLocationOnMap();
+    // The player's scene position reduced into the town map's layout space
+    // of the current terrain tile (floored, so negative coordinates of the
+    // floating origin land where their positive twins do).
+    static void ReducePlayerPosition(float x, float z, float& px, float& py);
+
+    // --- quest topics and quest information (TalkManagerQuestInfo.cpp) ---
+    static QuestInfoResourceType GetQuestInfoResourceType(const ITalkQuestResource* resource);
+    void AddQuestTopicWithInfoAndRumors(ITalkQuest& quest);
+    void AddQuestTopicWithInfoAndRumors(uint64_t questID, std::shared_ptr<ITalkQuestResource> questResource,
+                                        const std::string& resourceName, QuestInfoResourceType resourceType,
+                                        Answers anyInfoAnswers, Answers rumorsAnswers);
+    void AddDialogForQuestInfoResource(uint64_t questID, const std::string& resourceName,
+                                       QuestInfoResourceType resourceType, bool instantRebuildTopicLists = true);
+    void DialogLinkForQuestInfoResource(uint64_t questID, const std::string& resourceName,
+                                        QuestInfoResourceType resourceType, const std::string& linkedResourceName = {},
+                                        QuestInfoResourceType linkedResourceType = QuestInfoResourceType::NotSet);
+    void RemoveQuestInfoTopicsForSpecificQuest(uint64_t questID);
+    bool IsBuildingQuestResource(int32_t mapID, int32_t buildingKey, std::string& overrideBuildingName,
+                                 bool& pcLearnedAboutExistence, bool& receivedDirectionalHints,
+                                 bool& locationWasMarkedOnMapByNPC);
+    // Throws std::invalid_argument for no message.
+    void AddQuestorPostQuestMessage(uint64_t questID, const ITalkMessage* message);
+    void RemoveQuestorPostQuestMessage(uint64_t questID);
+    // Throws std::runtime_error naming what is missing.
+    void GetPersonResource(uint64_t questID, const std::string& resourceName, std::shared_ptr<ITalkPerson>& person);
+    int32_t GetPersonBuildingKey(const ITalkPerson* person);
+    TalkSiteDetails GetPersonSiteDetails(const ITalkPerson* person);
+    const QuestInfoDictionary& DictQuestInfo() const { return dictQuestInfo; }
+    const OrderedTable<uint64_t, TokenArray>& DictQuestorPostQuestMessage() const
+    {
+        return dictQuestorPostQuestMessage;
+    }
+    // The info of a quest's resource; nullptr when either is unknown.
+    QuestResourceInfo* FindQuestResourceInfo(uint64_t questID, const std::string& resourceName);
+
+    // --- the work pool (TalkManagerWorkPool.cpp) ---
+    bool WorkAvailable() const { return !npcsWithWork.empty(); }
+    void SetRandomQuestor();
+    std::string GetQuestorName();
+    Genders GetQuestorGender();
+    std::string GetQuestorLocation();
+    void RemoveNpcQuestor(int32_t nameSeed);
+    const WorkPool& NpcsWithWork() const { return npcsWithWork; }
+    int32_t SelectedNpcWorkKey() const { return selectedNpcWorkKey; }
+    int32_t ExteriorUsedForQuestors() const { return exteriorUsedForQuestors; }
+    const std::map<int32_t, bool>& CastleNPCsSpokenTo() const { return castleNPCsSpokenTo; }
+
+    // --- the conversation save (TalkManagerSave.cpp) ---
+    SaveDataConversation GetConversationSaveData() const;
+    // None: the save has no "ConversationData.txt".
+    void RestoreConversationData(std::optional<SaveDataConversation> data);
+    // Drops, last to first, the quest rumours whose quest is gone (a log
+    // line each); common rumours always stay.
+    static void RemoveOrphanedRumors(std::vector<RumorMillEntry>& rumors);
 
     // --- the rumour mill (TalkManagerRumors.cpp) ---
     // Text records that may appear on a bulletin board.
@@ -331,7 +469,7 @@ public:
     const ItemListPtr& ListTopicLocation() const { return listTopicLocation; }
     const ItemListPtr& ListTopicPerson() const { return listTopicPerson; }
     const ItemListPtr& ListTopicThings() const { return listTopicThing; }
-    bool HasNPCsWithWork() const { return false; }
+    bool HasNPCsWithWork() const { return !npcsWithWork.empty(); }
     const std::vector<BuildingInfo>& ListBuildings() const { return listBuildings; }
     const std::optional<NPCData>& PartnerData() const { return npcData; }
     int32_t ReactionToPlayer() const { return reactionToPlayer; }
@@ -350,6 +488,18 @@ public:
     // the greeting and the window (tools and tests).
     void SetPartner(MobilePersonNPC& person, const FactionFile::FactionData& faction);
     void SetReactionToPlayer(int32_t value) { reactionToPlayer = value; }
+    // The town's building list as given (tools and tests).
+    void SetBuildingList(std::vector<BuildingInfo> buildings)
+    {
+        listBuildings = std::move(buildings);
+        hasBuildingList = true;
+    }
+    // The topic asked about as if the player had asked it (tools and tests).
+    void SetCurrentTopic(const ListItemPtr& item, int32_t buildingKey)
+    {
+        currentQuestionListItem = item;
+        currentKeySubjectBuildingKey = buildingKey;
+    }
 
     // --- the console's switches (TalkManagerConsole.cpp) ---
     uint8_t BehaviorOverride() const { return consoleCommand_NPCBehaviorOverride; }
@@ -391,6 +541,14 @@ private:
     // A common rumour's variant expanded with its factions and region.
     std::vector<TextFile::Token> ExpandCommonRumor(const RumorMillEntry& entry);
     bool FactionHidesRumor(int32_t factionId) const;
+    // Draws the work pool from the town's interiors while the building list
+    // is rebuilt for a new location.
+    void PopulateWorkPool();
+    void UndiscoverQuestResidence(uint64_t questID, const std::string& symbolName);
+    bool IsPartnerQuestPerson(const ITalkPerson& person) const;
+    const NpcWorkEntry* SelectedQuestor() const;
+    void AddQuestTopicsToTellMeAbout();
+    void AddQuestResidences(const std::function<ListItemPtr()>& general);
 
     static TalkManager* instance;
 
@@ -421,6 +579,14 @@ private:
     std::string locationOfRegionalBuilding;
     int32_t lastAnswerRecord = -1;
     std::map<int32_t, bool> castleNPCsSpokenTo;
+    QuestInfoDictionary dictQuestInfo;
+    OrderedTable<uint64_t, TokenArray> dictQuestorPostQuestMessage;
+    WorkPool npcsWithWork;
+    // -1: no location drawn yet, so a region's first town (index 0) gets its pool.
+    int32_t exteriorUsedForQuestors = -1;
+    int32_t selectedNpcWorkKey = -1;
+    bool instantRebuildTopicListTellMeAbout = false, instantRebuildTopicListLocation = false,
+         instantRebuildTopicListPerson = false, instantRebuildTopicListThing = false;
     std::set<int32_t> regionsWithTwoFactionsLogged;
     std::unique_ptr<TalkManagerDataSource> dataSource;
     std::vector<RumorMillEntry> listRumorMill;

@@ -84,6 +84,20 @@ std::string TalkManager::TokensToString(const std::vector<TextFile::Token>& toke
     return text;
 }
 
+std::string TalkManager::JoinTokensWithSpaces(const std::vector<TextFile::Token>& tokens)
+{
+    std::string text;
+    for (const TextFile::Token& token : tokens)
+    {
+        if (token.text.empty())
+            continue;
+        if (!text.empty())
+            text += " ";
+        text += token.text;
+    }
+    return text;
+}
+
 std::string TalkManager::ExpandRandomTextRecord(int32_t recordIndex)
 {
     if (!KorvanmereCore::HasInstance() || !KorvanmereCore::Instance()->TextProvider())
@@ -101,6 +115,8 @@ MacroDataSource* TalkManager::GetMacroDataSource()
     TalkManagerContext context;
     context.currentQuestionListItem = currentQuestionListItem;
     context.npcRace = npcData ? npcData->race : Races::None;
+    if (currentQuestionListItem && currentQuestionListItem->questionType == Q::Work && HasNPCsWithWork())
+        context.potentialQuestorGender = GetQuestorGender();
     dataSource = std::make_unique<TalkManagerDataSource>(*this, std::move(context));
     return dataSource.get();
 }
@@ -110,7 +126,30 @@ std::string TalkManager::GetNPCQuestGreeting()
     if (currentNPCType != NPCType::Static || !lastTargetStaticNPC.Get())
         return {};
     ITalkQuests* quests = TalkServices::QuestsOrNone();
-    return quests ? quests->PostQuestGreeting(*lastTargetStaticNPC.Get()) : std::string();
+    if (!quests)
+        return {};
+    const StaticNPC::NPCData partner = lastTargetStaticNPC.Get()->Data();
+    for (const auto& [questID, stored] : dictQuestorPostQuestMessage)
+    {
+        std::shared_ptr<ITalkQuest> quest = quests->GetQuest(questID);
+        if (!quest)
+            continue;
+        for (const std::shared_ptr<ITalkQuestResource>& resource : quest->GetAllResources())
+        {
+            const auto* person = dynamic_cast<const ITalkPerson*>(resource.get());
+            if (!person || !person->IsQuestor())
+                continue;
+            const StaticNPC::NPCData questor = person->QuestorData();
+            const bool same = questor.hash == partner.hash && questor.mapID == partner.mapID &&
+                              questor.nameSeed == partner.nameSeed && questor.buildingKey == partner.buildingKey;
+            if (!same && !(person->IsIndividualNPC() && person->FactionID() == partner.factionID))
+                continue;
+            TokenArray tokens = stored;
+            quest->ExpandMacros(tokens, true);
+            return JoinTokensWithSpaces(tokens);
+        }
+    }
+    return {};
 }
 
 int32_t TalkManager::GetGreetingIndex(int32_t& reputation, const FactionFile::FactionData& n)
@@ -320,8 +359,16 @@ std::string TalkManager::GetAnswerText(const ListItemPtr& listItem)
     case Q::News: answer = GetNewsOrRumors(); break;
     case Q::WhereAmI: answer = GetAnswerWhereAmI(); break;
     case Q::Work:
-        // The pool of people with work comes with the quests.
-        answer = ExpandRandomTextRecord(reactionToPlayer_0_1_2 == 0 && HasNPCsWithWork() ? 8075 : 8078);
+        // The answer names the questor chosen so far; the next one is chosen after it.
+        if (!HasNPCsWithWork())
+            answer = ExpandRandomTextRecord(8078);
+        else if (reactionToPlayer_0_1_2 == 0)
+            answer = ExpandRandomTextRecord(8075);
+        else
+        {
+            answer = ExpandRandomTextRecord(reactionToPlayer_0_1_2 == 2 ? 8077 : 8076);
+            SetRandomQuestor();
+        }
         break;
     case Q::LocalBuilding:
     case Q::Person:
@@ -481,54 +528,6 @@ std::string TalkManager::GetHonoric() const
 std::string TalkManager::GetOldLeaderFateString(int32_t index) const
 {
     return InternalText(fmt::format("oldLeaderFate{0}", index));
-}
-
-std::string TalkManager::DirectionVector2DirectionHintString(float x, float y)
-{
-    const float length = std::sqrt(x * x + y * y);
-    if (length == 0.0f)
-        return "resolvingError";
-    float angle = std::acos(x / length) * 57.29578f;
-    if (y < 0)
-        angle = 360.0f - angle;
-    static constexpr const char* words[] = {"east", "northeast", "north", "northwest",
-                                            "west", "southwest", "south", "southeast"};
-    if (angle < 22.5f || angle >= 337.5f)
-        return "east";
-    return words[static_cast<int32_t>((angle - 22.5f) / 45.0f) + 1];
-}
-
-std::string TalkManager::GetBuildingCompassDirection(int32_t buildingKey)
-{
-    BuildingInfo target;
-    for (const BuildingInfo& building : listBuildings)
-        if (building.buildingKey == buildingKey)
-        {
-            target = building;
-            break;
-        }
-    float ox = 0, oy = 0;
-    if (IsPlayerInsideBuilding())
-    {
-        const int32_t current = CurrentBuildingKey();
-        if (current == target.buildingKey)
-            return InternalText("thisPlace");
-        for (const BuildingInfo& building : listBuildings)
-            if (building.buildingKey == current)
-                ox = building.x, oy = building.y;
-    }
-    else if (GameManager::HasInstance())
-    {
-        if (SceneObject* player = GameManager::Instance()->PlayerObject())
-        {
-            constexpr float tile = 819.2f;
-            const Vector3 p = player->transform().position();
-            const float s = 512.0f;
-            ox = std::fmod(p.x, tile) / tile * s - s / 2;
-            oy = std::fmod(p.z, tile) / tile * s - s / 2;
-        }
-    }
-    return InternalText(DirectionVector2DirectionHintString(target.x - ox, target.y - oy));
 }
 
 } // namespace km

@@ -3,6 +3,7 @@
 
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
+#include "engine/Log.h"
 #include "rules/races/RaceTemplate.h"
 #include "text/TextManager.h"
 #include "text/macros/MacroHelper.h"
@@ -53,21 +54,40 @@ Value TalkManager::TalkManagerDataSource::Direction()
 {
     const ListItemPtr& item = parent.currentQuestionListItem;
     if (item && (item->questionType == Q::LocalBuilding || item->questionType == Q::Person))
-        return manager.GetBuildingCompassDirection(manager.currentKeySubjectBuildingKey);
+        return manager.GetKeySubjectLocationCompassDirection();
     return Internal("resolvingError");
 }
 
-Value TalkManager::TalkManagerDataSource::DialogHint()
+// The hint of the topic; `second` takes the rumour answers of quest topics.
+Value TalkManager::TalkManagerDataSource::Hint(bool second)
 {
     const ListItemPtr& item = parent.currentQuestionListItem;
-    if (item && item->questionType == Q::OrganizationInfo)
-        return manager.GetOrganizationInfo(*item);
-    if (item && item->questionType == Q::LocalBuilding)
-        return manager.GetBuildingCompassDirection(manager.currentKeySubjectBuildingKey);
-    return Internal("resolvingError");
+    if (!item)
+        return Internal("resolvingError");
+    try
+    {
+        switch (item->questionType)
+        {
+        case Q::OrganizationInfo: return manager.GetOrganizationInfo(*item);
+        case Q::LocalBuilding: return manager.GetKeySubjectBuildingHint();
+        case Q::Person: return manager.GetKeySubjectPersonHint();
+        case Q::QuestLocation:
+        case Q::QuestPerson:
+        case Q::QuestItem: return second ? manager.GetDialogHint2(*item) : manager.GetDialogHint(*item);
+        default: return Internal("resolvingError");
+        }
+    }
+    catch (const std::exception& error)
+    {
+        // A quest person without a place to point at: the hint says so.
+        Log::Error(std::string("TalkManager: no hint: ") + error.what());
+        return Internal("resolvingError");
+    }
 }
 
-Value TalkManager::TalkManagerDataSource::DialogHint2() { return DialogHint(); }
+Value TalkManager::TalkManagerDataSource::DialogHint() { return Hint(false); }
+
+Value TalkManager::TalkManagerDataSource::DialogHint2() { return Hint(true); }
 
 Value TalkManager::TalkManagerDataSource::Oath()
 {
@@ -98,9 +118,8 @@ Value TalkManager::TalkManagerDataSource::Pronoun4()
     return Internal(parent.potentialQuestorGender == Genders::Female ? "pronounHers" : "pronounHis");
 }
 
-// The people with work come with the quests.
-Value TalkManager::TalkManagerDataSource::PotentialQuestorName() { return Internal("resolvingError"); }
+Value TalkManager::TalkManagerDataSource::PotentialQuestorName() { return manager.GetQuestorName(); }
 
-Value TalkManager::TalkManagerDataSource::PotentialQuestorLocation() { return Internal("resolvingError"); }
+Value TalkManager::TalkManagerDataSource::PotentialQuestorLocation() { return manager.GetQuestorLocation(); }
 
 } // namespace km

@@ -129,8 +129,10 @@ bool TalkManager::GetStaticNPCFactionData(int32_t factionId, KMLocation::Buildin
 
 bool TalkManager::IsNpcOfferingQuest(int32_t nameSeed)
 {
+    if (!npcsWithWork.Contains(nameSeed))
+        return false;
     ITalkQuests* quests = TalkServices::QuestsOrNone();
-    return quests && quests->IsNpcOfferingQuest(nameSeed);
+    return !quests || !quests->IsLastClickedNpcActiveQuestor();
 }
 
 bool TalkManager::IsCastleNpcOfferingQuest(int32_t nameSeed)

@@ -7,6 +7,7 @@
 #include "rules/player/PlayerEntity.h"
 #include "scene/towns/BuildingNames.h"
 #include "scene/towns/BuildingSummary.h"
+#include "scene/towns/RMBLayout.h"
 #include "social/talk/KorvanmereTalkWindow.h"
 #include "text/TextManager.h"
 #include "world/buildings/BuildingDirectory.h"
@@ -126,6 +127,16 @@ void TalkManager::AssembleTopicLists(bool isInstantRebuild)
         AssembleTopicListThing();
         return;
     }
+    if (instantRebuildTopicListTellMeAbout)
+        AssembleTopiclistTellMeAbout();
+    if (instantRebuildTopicListLocation)
+        AssembleTopicListLocation();
+    if (instantRebuildTopicListPerson)
+        AssembleTopicListPerson();
+    if (instantRebuildTopicListThing)
+        AssembleTopicListThing();
+    instantRebuildTopicListTellMeAbout = instantRebuildTopicListLocation = instantRebuildTopicListPerson =
+        instantRebuildTopicListThing = false;
     if (std::shared_ptr<KorvanmereTalkWindow> window = TalkWindow())
         window->UpdateListboxTopic();
 }
@@ -179,6 +190,7 @@ void TalkManager::GetBuildingList()
         listBuildings.push_back(std::move(info));
     }
     Log::Message(fmt::format("TalkManager: building list for {0} ({1} buildings)", locationName, listBuildings.size()));
+    PopulateWorkPool();
 }
 
 BT TalkManager::GetBuildingTypeForBuildingKey(int32_t buildingKey)
@@ -217,7 +229,7 @@ void TalkManager::AssembleTopiclistTellMeAbout()
     ListItemPtr whereAmI = NewItem(ListItemType::Item, InternalText("WhereAmI"));
     whereAmI->questionType = Q::WhereAmI;
     listTopicTellMeAbout->push_back(whereAmI);
-    // Quest topics come with the quests.
+    AddQuestTopicsToTellMeAbout();
     PlayerEntity* player = PlayerEntity::Current();
     for (size_t i = 0; i < infoFactionIDs.size(); ++i)
     {
@@ -265,17 +277,22 @@ void TalkManager::AssembleTopicListLocation()
         if (group)
             top->push_back(group);
     }
-    // Quest residences come with the quests; the palaces go to "General".
+    // Quest residences, then the palaces, go to "General".
     ListItemPtr general;
-    for (const BuildingInfo& building : listBuildings)
-    {
-        if (building.buildingType != BT::Palace)
-            continue;
+    const auto generalGroup = [&]() -> ListItemPtr {
         if (!general)
         {
             general = newGroup(InternalText("General"));
             top->push_back(general);
         }
+        return general;
+    };
+    AddQuestResidences(generalGroup);
+    for (const BuildingInfo& building : listBuildings)
+    {
+        if (building.buildingType != BT::Palace)
+            continue;
+        generalGroup();
         ListItemPtr item = NewItem(ListItemType::Item, building.name);
         item->questionType = Q::LocalBuilding;
         item->buildingKey = building.buildingKey;
@@ -323,10 +340,99 @@ void TalkManager::AddRegionalItems(ItemList& group)
     }
 }
 
+void TalkManager::AddQuestTopicsToTellMeAbout()
+{
+    for (auto& [questID, resources] : dictQuestInfo)
+        for (auto& [name, info] : resources.resourceInfo)
+        {
+            if (!info.availableForDialog || !info.hasEntryInTellMeAbout)
+                continue;
+            ListItemPtr item = NewItem(ListItemType::Item, "");
+            item->questID = questID;
+            item->key = name;
+            const ITalkQuestResource* resource = info.questResource.get();
+            if (const auto* place = dynamic_cast<const ITalkPlace*>(resource))
+            {
+                const TalkSiteDetails site = place->SiteDetails();
+                item->questionType = Q::QuestLocation;
+                item->caption = site.buildingName.empty() ? site.locationName : site.buildingName;
+            }
+            else if (const auto* person = dynamic_cast<const ITalkPerson*>(resource))
+            {
+                if (IsPartnerQuestPerson(*person))
+                    continue;
+                item->questionType = Q::QuestPerson;
+                item->caption = person->DisplayName();
+            }
+            else if (const auto* thing = dynamic_cast<const ITalkItem*>(resource))
+            {
+                item->questionType = Q::QuestItem;
+                item->caption = thing->ItemName().value_or("");
+            }
+            listTopicTellMeAbout->push_back(item);
+        }
+}
+
+void TalkManager::AddQuestResidences(const std::function<ListItemPtr()>& general)
+{
+    const PlayerGPS* gps = GPS();
+    const int32_t mapId = gps ? gps->CurrentMapID() : 0;
+    for (auto& [questID, resources] : dictQuestInfo)
+        for (auto& [name, info] : resources.resourceInfo)
+        {
+            const auto* place = dynamic_cast<const ITalkPlace*>(info.questResource.get());
+            if (info.resourceType != QuestInfoResourceType::Location || !place)
+                continue;
+            const TalkSiteDetails site = place->SiteDetails();
+            if (site.mapId != mapId || site.buildingKey == 0)
+                continue;
+            BT type = BT::None;
+            try
+            {
+                type = GetBuildingTypeForBuildingKey(site.buildingKey);
+            }
+            catch (const std::exception& error)
+            {
+                Log::Error(fmt::format("Error in TalkManager.GetBuildingTypeForBuildingKey: {0}", error.what()));
+                continue;
+            }
+            if (!RMBLayout::IsResidence(type) || !info.availableForDialog || !info.hasEntryInWhereIs)
+                continue;
+            ListItemPtr item = NewItem(ListItemType::Item, site.buildingName);
+            item->questionType = Q::LocalBuilding;
+            item->key = name;
+            item->questID = questID;
+            item->buildingKey = site.buildingKey;
+            general()->listChildItems->push_back(item);
+        }
+}
+
 void TalkManager::AssembleTopicListPerson()
 {
-    // Quest people come with the quests.
     listTopicPerson = std::make_shared<ItemList>();
+    const PlayerGPS* gps = GPS();
+    const int32_t mapId = gps ? gps->CurrentMapID() : 0;
+    for (auto& [questID, resources] : dictQuestInfo)
+        for (auto& [name, info] : resources.resourceInfo)
+        {
+            const auto* person = dynamic_cast<const ITalkPerson*>(info.questResource.get());
+            if (info.resourceType != QuestInfoResourceType::Person || !person)
+                continue;
+            bool inMap = false;
+            if (person->IsQuestor())
+                inMap = person->QuestorData().mapID == mapId;
+            else if (const std::optional<TalkSiteDetails> site = person->LastAssignedPlace())
+                inMap = site->mapId == mapId;
+            if (!inMap || !info.availableForDialog || !info.hasEntryInWhereIs)
+                continue;
+            if (person->IsQuestor() && IsPartnerQuestPerson(*person))
+                continue;
+            ListItemPtr item = NewItem(ListItemType::Item, person->DisplayName());
+            item->questionType = Q::Person;
+            item->questID = questID;
+            item->key = name;
+            listTopicPerson->push_back(item);
+        }
 }
 
 void TalkManager::AssembleTopicListThing() { listTopicThing = std::make_shared<ItemList>(); }
