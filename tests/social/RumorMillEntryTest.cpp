@@ -54,7 +54,7 @@ TEST(RumorMillEntryJson, ReadsNumbersForKindsAndNamesTheFaultyMember)
     };
     for (const Bad& bad : {Bad{R"({"rumorType": "Gossip"})", "rumorType"},
                            Bad{R"({"questID": -1})", "questID"},
-                           Bad{R"({"listRumorVariants": [{"x": 1}]})", "listRumorVariants[0]"},
+                           Bad{R"({"listRumorVariants": [[{"x": "left"}]]})", "listRumorVariants[0][0].x"},
                            Bad{R"({"listRumorVariants": {"a": 1}})", "listRumorVariants"}})
     {
         try
