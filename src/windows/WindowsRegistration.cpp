@@ -12,6 +12,8 @@
 #include "windows/character/sheet/SheetRegistration.h"
 #include "windows/character/trade/TradeRegistration.h"
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
+#include "windows/services/crafting/CraftingRegistration.h"
+#include "windows/services/popups/PopupsRegistration.h"
 #include "windows/services/spells/SpellsRegistration.h"
 #include "windows/settings/SettingsWindowsRegistration.h"
 
@@ -43,6 +45,8 @@ void WindowsRegistration::RegisterWithGame()
     RegisterStartWindows();
     SettingsWindowsRegistration::RegisterWithGame();
     SpellsRegistration::RegisterWithGame();
+    PopupsRegistration::RegisterWithGame();
+    CraftingRegistration::RegisterWithGame();
 }
 
 } // namespace km

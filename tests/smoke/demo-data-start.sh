@@ -31,12 +31,12 @@ grep -q "Game state: Start" "$work/p1/Player.log"
 grep -q "Game state: Game" "$work/p1/Player.log"
 # The interface's root asks for its persistent windows in its first frame;
 # their window classes come with their windows (the pause menu, the controls
-# windows, the character sheet, the inventory, the spellbook and the spell
-# maker have their classes).
+# windows, the character sheet, the inventory, the spellbook, the spell
+# maker, the item maker and the potion maker have their classes).
 grep -q "Persistent window types without a registered class: " "$work/p1/Player.log"
 if grep "Persistent window types without a registered class: " "$work/p1/Player.log" |
-  grep -Eq "PauseOptions|Controls|JoystickControls|CoreMouseControls|SpellBook|SpellMaker"; then
-  echo "the pause menu, a controls window or a spell window has no class" >&2
+  grep -Eq "PauseOptions|Controls|JoystickControls|CoreMouseControls|SpellBook|SpellMaker|ItemMaker|PotionMaker"; then
+  echo "the pause menu, a controls window, a spell window or a crafting window has no class" >&2
   exit 1
 fi
 # The spell icons are cut once the classic folder is ready: the classic

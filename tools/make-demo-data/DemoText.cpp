@@ -3,6 +3,7 @@
 // wording is our own.
 #include "DemoCreation.h"
 #include "DemoInventory.h"
+#include "DemoServiceWindows.h"
 #include "DemoSpellWindows.h"
 #include "DemoBank.h"
 #include "DemoTalk.h"
@@ -244,6 +245,7 @@ void BuildText(const std::filesystem::path& dataFolder)
     AddTalkTexts(text);
     AddGuildTexts(text);
     AddSpellWindowTexts(text);
+    AddServiceWindowTexts(text);
     fixtures::WriteFile(dataFolder / "TEXT.RSC", text.Build());
 
     // One book file per book of the game's "books" resource, under its title.
