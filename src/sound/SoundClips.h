@@ -12,8 +12,7 @@ namespace km {
 // more join it as the code that plays them comes. Two names may share an
 // index, the first listed is its name.
 //
-// The ambient sounds from AmbientDripShort on, and the crafting windows'
-// MakeItem and MakePotion, are numbered from 1000, past
+// The ambient sounds from AmbientDripShort on are numbered from 1000, past
 // the archive, until their indices in it are known: no classic sound is
 // found for them, but a replacement sound file of the member's name is.
 #define KM_SOUND_CLIPS(X)                                                                                              \
@@ -152,9 +151,7 @@ namespace km {
     X(AmbientDistantHowl, 1019)                                                                                        \
     X(AmbientCreepyBirdCall, 1020)                                                                                     \
     X(WaterGentle, 1021)                                                                                               \
-    X(AmbientWaterBubbles, 1022)                                                                                       \
-    X(MakeItem, 1023)                                                                                                  \
-    X(MakePotion, 1024)
+    X(AmbientWaterBubbles, 1022)
 
 enum class SoundClips : int32_t
 {

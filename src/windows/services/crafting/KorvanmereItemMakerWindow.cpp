@@ -512,8 +512,6 @@ void KorvanmereItemMakerWindow::EnchantButton_OnMouseClick()
     item->SetEnchantments(enchantments, player);
     if (!itemNameLabel->Text().empty())
         item->RenameItem(itemNameLabel->Text());
-    if (KorvanmereUI* root = KorvanmereUI::Current())
-        root->PlayOneShot(SoundClips::MakeItem);
     ClearSelectedItem();
 }
 

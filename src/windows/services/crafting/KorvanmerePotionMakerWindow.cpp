@@ -39,12 +39,6 @@ std::vector<Rect> GridRects(int32_t columns)
     return rects;
 }
 
-void PlaySound(SoundClips clip)
-{
-    if (KorvanmereUI* root = KorvanmereUI::Current())
-        root->PlayOneShot(clip);
-}
-
 } // namespace
 
 KorvanmerePotionMakerWindow::KorvanmerePotionMakerWindow(IUserInterfaceManager* uiManager,
@@ -317,7 +311,6 @@ void KorvanmerePotionMakerWindow::MixCauldron()
         Log::Message(fmt::format("Potion matched: {0}", recipe->DisplayName()));
         player->Items().AddItem(ItemBuilder::CreatePotion(mix.GetHashCode(), 1));
         KorvanmereUI::MessageBox(InternalText("potionMixed"));
-        PlaySound(SoundClips::MakePotion);
     }
     else
         KorvanmereUI::MessageBox(InternalText("potionFailed"));

@@ -1,0 +1,319 @@
+#include "TransitionsFixture.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/colliders/Collider.h"
+#include "magic/EntityEffectBroker.h"
+#include "magic/MagicRegistration.h"
+#include "player/activation/ActivationServices.h"
+#include "player/activation/PlayerActivate.h"
+#include "rules/formulas/FormulaHelper.h"
+#include "rules/items/ItemBuilder.h"
+#include "rules/items/ItemHelper.h"
+#include "rules/items/KorvanmereCoreItem.h"
+#include "rules/player/PlayerEntity.h"
+#include "save/SaveLoadManager.h"
+#include "save/SerializableStateManager.h"
+#include "scene/interiors/KorvanmereInterior.h"
+#include "social/talk/StaticNPC.h"
+#include "text/TextManager.h"
+#include "time/KorvanmereDateTime.h"
+#include "time/WorldTime.h"
+#include "ui/elements/Button.h"
+#include "ui/elements/ListBox.h"
+#include "ui/elements/MultiFormatTextLabel.h"
+#include "ui/elements/TextBox.h"
+#include "ui/elements/TextLabel.h"
+#include "ui/root/KorvanmereUI.h"
+#include "ui/root/UIWindowFactory.h"
+#include "ui/windows/KorvanmereInputMessageBox.h"
+#include "ui/windows/KorvanmereListPickerWindow.h"
+#include "ui/windows/KorvanmereMessageBox.h"
+#include "windows/character/elements/EnchantmentListPicker.h"
+#include "windows/services/crafting/KorvanmereItemMakerWindow.h"
+#include "windows/services/crafting/KorvanmerePotionMakerWindow.h"
+#include "windows/services/popups/KorvanmereMerchantServicePopupWindow.h"
+#include "windows/services/popups/KorvanmereTavernWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace km {
+namespace {
+
+// The service windows in the demo game started from its classic save:
+// Aldric in Harrowgate with 5000 gold on a day that is no holiday.
+class ServiceWindowsWiringTest : public fixtures::TransitionsFixture
+{
+protected:
+    bool ArriveWithGold()
+    {
+        CommandLine::Current().startMethod = "classic:0";
+        if (!Arrive())
+            return false;
+        Player().SetGoldPieces(5000);
+        KorvanmereDateTime& now = Clock();
+        while (FormulaHelper::GetHolidayId(now.ToClassicKorvanmereTime(), Player().CurrentRegionIndex()) != 0)
+            now.RaiseTime(86400.0f);
+        return true;
+    }
+    static PlayerEntity& Player() { return *PlayerEntity::Current(); }
+    static KorvanmereDateTime& Clock() { return KorvanmereCore::Instance()->WorldTime().Now(); }
+
+    // Walks into a building of the block from the street.
+    bool Enter(const std::string& blockName, int32_t record)
+    {
+        SceneObject* block = Block(blockName);
+        StaticDoor door;
+        if (!block || !FindDoor(*block->GetComponent<KorvanmereStaticDoors>(), DoorTypes::Building, record, door))
+            return false;
+        if (!enterExit->TransitionInterior(&block->transform(), door, false, false))
+            return false;
+        Frames(10);
+        return enterExit->Interior() != nullptr;
+    }
+
+    // The placed person of the interior serving for the faction.
+    StaticNPC* PersonOf(int32_t factionId) const
+    {
+        for (StaticNPC* npc : enterExit->Interior()->sceneObject().AllInDescendants<StaticNPC>())
+            if (npc->Data().factionID == factionId)
+                return npc;
+        return nullptr;
+    }
+
+    // Talk mode and a click on the person from 2 units away.
+    static void Click(StaticNPC& person)
+    {
+        PlayerActivate* activate = GameManager::Instance()->PlayerActivate();
+        activate->ChangeInteractionMode(PlayerActivateModes::Talk, false);
+        RaycastHit hit;
+        hit.collider = person.sceneObject().GetComponent<Collider>();
+        if (!hit.collider)
+            hit.collider = person.sceneObject().GetComponentInChildren<Collider>();
+        hit.point = person.transform().position();
+        hit.distance = 2.0f;
+        activate->ActivateHit(hit);
+        Frames(2);
+    }
+
+    static void PressReturn()
+    {
+        Input::ReportKey(KeyCode::Return, true);
+        Frames(1);
+        Input::ReportKey(KeyCode::Return, false);
+        Frames(2);
+    }
+
+    static std::string BoxText(const KorvanmereMessageBox& box)
+    {
+        std::string text;
+        for (const auto& label : box.Label()->TextLabels())
+            text += label->Text();
+        return text;
+    }
+
+    static std::string Internal(const char* key)
+    {
+        return TextManager::Instance()->GetLocalizedText(key, TextCollections::Internal, false);
+    }
+
+    // Closes whatever stands over the HUD.
+    static void CloseAll()
+    {
+        while (Windows().WindowCount() > 1)
+            Windows().PopWindow();
+        Frames(2);
+    }
+};
+
+TEST_F(ServiceWindowsWiringTest, TheServiceWindowsAndTheCounterRoutingAreTheGames)
+{
+    ASSERT_TRUE(ArriveWithGold());
+    EXPECT_TRUE(ActivationServices::ClickStaticNPC);
+    for (UIWindowType type : {UIWindowType::GuildServicePopup, UIWindowType::GuildServiceTraining,
+                              UIWindowType::GuildServiceDonation, UIWindowType::GuildServiceCureDisease,
+                              UIWindowType::MerchantRepairPopup, UIWindowType::MerchantServicePopup,
+                              UIWindowType::Tavern, UIWindowType::ItemMaker, UIWindowType::PotionMaker})
+        EXPECT_TRUE(UIWindowFactory::IsRegistered(type)) << UIWindowTypeName(type);
+    for (const auto& entry : log.Entries())
+        if (entry.message.find("Persistent window types without a registered class") != std::string::npos)
+        {
+            EXPECT_EQ(entry.message.find("ItemMaker"), std::string::npos) << entry.message;
+            EXPECT_EQ(entry.message.find("PotionMaker"), std::string::npos) << entry.message;
+        }
+    ASSERT_NE(KorvanmereUI::Instance()->GetPersistentWindow(UIWindowType::ItemMaker), nullptr);
+    ASSERT_NE(KorvanmereUI::Instance()->GetPersistentWindow(UIWindowType::PotionMaker), nullptr);
+
+    // The bank's clerk serves for The Merchants: his click opens the bank's popup.
+    ASSERT_TRUE(Enter("BANKAA04.RMB", 0));
+    StaticNPC* clerk = PersonOf(510);
+    ASSERT_NE(clerk, nullptr);
+    Click(*clerk);
+    auto service = TopAs<KorvanmereMerchantServicePopupWindow>();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->CurrentService(), KorvanmereMerchantServicePopupWindow::Services::Banking);
+    EXPECT_EQ(service->ServiceLabel()->Text(), Internal("serviceBanking"));
+    EXPECT_TRUE(log.Contains("faction id: 510, social group: 1"));
+}
+
+TEST_F(ServiceWindowsWiringTest, TheGoldenGoatRentsARoomAndServesStew)
+{
+    ASSERT_TRUE(ArriveWithGold());
+    ASSERT_TRUE(Enter("GENRAA02.RMB", 1));
+    ASSERT_EQ(enterExit->BuildingType(), KMLocation::BuildingTypes::Tavern);
+    EXPECT_EQ(enterExit->BuildingDiscoveryData().displayName, "The Golden Goat");
+    StaticNPC* innkeeper = PersonOf(510);
+    ASSERT_NE(innkeeper, nullptr);
+    Click(*innkeeper);
+    auto tavern = TopAs<KorvanmereTavernWindow>();
+    ASSERT_NE(tavern, nullptr) << "the innkeeper's click opens the tavern";
+
+    // Room, 1 day, Yes.
+    tavern->RoomButton()->TriggerMouseClick();
+    Frames(2);
+    auto days = TopAs<KorvanmereInputMessageBox>();
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(days->TextBox().Text(), "1");
+    PressReturn();
+    auto offer = TopAs<KorvanmereMessageBox>();
+    ASSERT_NE(offer, nullptr);
+    const int32_t price = tavern->TradePrice();
+    EXPECT_GT(price, 0);
+    EXPECT_NE(BoxText(*offer).find(std::to_string(price)), std::string::npos) << BoxText(*offer);
+    const uint64_t now = Clock().ToSeconds();
+    ASSERT_FALSE(offer->Buttons().empty());
+    offer->Buttons().front()->TriggerMouseClick();
+    Frames(2);
+    EXPECT_EQ(Player().GetGoldAmount(), 5000 - price);
+    ASSERT_EQ(Player().RentedRooms().size(), 1u);
+    const RoomRental_v1& room = Player().RentedRooms().front();
+    EXPECT_EQ(room.name, "The Golden Goat");
+    EXPECT_EQ(room.expiryTime, now + 86400);
+    const std::string scene = enterExit->Interior()->sceneObject().name();
+    EXPECT_TRUE(SaveLoadManager::StateManager()->ContainsPermanentScene(scene));
+    EXPECT_TRUE(log.Contains("Rented room for 1 days. " + scene)) << scene;
+    CloseAll();
+
+    // Food: stew at health 10 restores 6 for 3 gold; a second meal is refused.
+    const int32_t gold = Player().GetGoldAmount();
+    Player().SetHealth(10);
+    Click(*innkeeper);
+    tavern = TopAs<KorvanmereTavernWindow>();
+    ASSERT_NE(tavern, nullptr);
+    tavern->FoodButton()->TriggerMouseClick();
+    Frames(2);
+    auto menu = TopAs<KorvanmereListPickerWindow>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->ListBox().Count(), 11);
+    EXPECT_EQ(menu->ListBox().GetItem(10).textLabel->Text(), Internal("tavernStew"));
+    menu->ListBox().SelectIndex(10);
+    menu->ListBox().UseSelectedItem();
+    Frames(2);
+    EXPECT_EQ(Player().CurrentHealth(), 16);
+    EXPECT_EQ(Player().GetGoldAmount(), gold - 3);
+    CloseAll();
+    Click(*innkeeper);
+    TopAs<KorvanmereTavernWindow>()->FoodButton()->TriggerMouseClick();
+    Frames(2);
+    auto refusal = TopAs<KorvanmereMessageBox>();
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(BoxText(*refusal), Internal("youAreNotHungry"));
+    EXPECT_EQ(Player().GetGoldAmount(), gold - 3);
+}
+
+TEST_F(ServiceWindowsWiringTest, TheItemMakerEnchantsTheLongsword)
+{
+    ASSERT_TRUE(ArriveWithGold());
+    Windows().PostMessage("kmuiOpenItemMakerWindow");
+    Frames(3);
+    auto maker = TopAs<KorvanmereItemMakerWindow>();
+    ASSERT_NE(maker, nullptr);
+    KorvanmereItemMakerWindow::ItemPtr sword;
+    for (const auto& item : maker->ItemsFiltered())
+        if (item->ItemName() == "Longsword" || item->shortName == "Longsword")
+            sword = item;
+    ASSERT_NE(sword, nullptr) << "the weapons tab offers the longsword";
+    maker->SelectItem(sword);
+    ASSERT_FALSE(maker->PowerTemplates().empty());
+
+    maker->PowersButton_OnMouseClick();
+    Frames(1);
+    auto primary = TopAs<KorvanmereListPickerWindow>();
+    ASSERT_NE(primary, nullptr);
+    ASSERT_GT(primary->ListBox().Count(), 0);
+    primary->ListBox().SelectIndex(0);
+    primary->ListBox().UseSelectedItem();
+    Frames(1);
+    if (auto secondary = TopAs<KorvanmereListPickerWindow>(); secondary && secondary.get() == maker->SecondaryPicker())
+    {
+        ASSERT_GT(secondary->ListBox().Count(), 0);
+        secondary->ListBox().UseSelectedItem();
+        Frames(1);
+    }
+    EXPECT_EQ(Top(), maker.get()) << "the pickers close";
+    ASSERT_GE(maker->PowersList()->EnchantmentCount(), 1);
+    const int32_t cost = maker->PowersList()->GetTotalEnchantmentCost(true);
+    EXPECT_EQ(maker->GetTotalGoldCost(), 10 * cost);
+    const std::vector<EnchantmentSettings> chosen = maker->PowersList()->GetEnchantments();
+
+    maker->EnchantButton_OnMouseClick();
+    Frames(2);
+    EXPECT_EQ(Player().GetGoldAmount(), 5000 - 10 * cost);
+    EXPECT_TRUE(sword->IsEnchanted());
+    EXPECT_EQ(maker->SelectedItem(), nullptr);
+    EXPECT_EQ(maker->PowersList()->EnchantmentCount(), 0);
+}
+
+TEST_F(ServiceWindowsWiringTest, ThePotionMakerBrewsARecipeFromItsIngredients)
+{
+    ASSERT_TRUE(ArriveWithGold());
+    EntityEffectBroker* broker = MagicRegistration::Broker();
+    ASSERT_NE(broker, nullptr);
+    ASSERT_FALSE(broker->GetPotionRecipeKeys().empty());
+    const int32_t key = broker->GetPotionRecipeKeys().front();
+    const PotionRecipe* recipe = broker->GetPotionRecipe(key);
+    ASSERT_NE(recipe, nullptr);
+    const ItemGroups ingredientGroups[] = {ItemGroups::Gems, ItemGroups::PlantIngredients1,
+                                           ItemGroups::PlantIngredients2, ItemGroups::CreatureIngredients1,
+                                           ItemGroups::CreatureIngredients2, ItemGroups::CreatureIngredients3,
+                                           ItemGroups::MiscellaneousIngredients1, ItemGroups::MetalIngredients,
+                                           ItemGroups::MiscellaneousIngredients2};
+    for (const PotionRecipe::Ingredient& ingredient : recipe->Ingredients)
+    {
+        bool given = false;
+        for (ItemGroups group : ingredientGroups)
+            if (!given && ItemHelper::GetGroupIndex(group, ingredient.id) >= 0)
+            {
+                Player().Items().AddItem(ItemBuilder::CreateItem(group, ingredient.id));
+                given = true;
+            }
+        ASSERT_TRUE(given) << ingredient.id;
+    }
+    // The recipe itself, so the picker lists it.
+    ItemPtr note = ItemBuilder::CreateItem(ItemGroups::MiscItems, 278);
+    note->SetPotionRecipeKey(key);
+    Player().Items().AddItem(note);
+
+    Windows().PostMessage("kmuiOpenPotionMakerWindow");
+    Frames(3);
+    auto maker = TopAs<KorvanmerePotionMakerWindow>();
+    ASSERT_NE(maker, nullptr);
+    ASSERT_EQ(maker->Recipes().size(), 1u);
+    maker->AddRecipeToCauldron(0, recipe->DisplayName());
+    EXPECT_EQ(maker->Cauldron().size(), recipe->Ingredients.size());
+    const int32_t carried = Player().Items().Count();
+    maker->MixButton_OnMouseClick();
+    Frames(2);
+    EXPECT_TRUE(log.Contains("Potion matched: " + recipe->DisplayName()));
+    int32_t potions = 0;
+    for (int32_t i = 0; i < Player().Items().Count(); ++i)
+        if (Player().Items().GetItemAt(i)->IsPotion() && Player().Items().GetItemAt(i)->PotionRecipeKey() == key)
+            potions += Player().Items().GetItemAt(i)->stackCount;
+    EXPECT_EQ(potions, 1);
+    EXPECT_EQ(Player().Items().Count(), carried + 1 - static_cast<int32_t>(recipe->Ingredients.size()))
+        << "each ingredient used up";
+    EXPECT_TRUE(maker->Cauldron().empty());
+}
+
+} // namespace
+} // namespace km
