@@ -1,6 +1,8 @@
 #include "TransitionsFixture.h"
 
+#include "core/content/ITextProvider.h"
 #include "engine/input/Input.h"
+#include "engine/render/Texture2D.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/colliders/Collider.h"
 #include "magic/EntityEffectBroker.h"
@@ -32,6 +34,7 @@
 #include "windows/character/elements/EnchantmentListPicker.h"
 #include "windows/services/crafting/KorvanmereItemMakerWindow.h"
 #include "windows/services/crafting/KorvanmerePotionMakerWindow.h"
+#include "windows/services/popups/KorvanmereGuildServicePopupWindow.h"
 #include "windows/services/popups/KorvanmereMerchantServicePopupWindow.h"
 #include "windows/services/popups/KorvanmereTavernWindow.h"
 
@@ -313,6 +316,112 @@ TEST_F(ServiceWindowsWiringTest, ThePotionMakerBrewsARecipeFromItsIngredients)
     EXPECT_EQ(Player().Items().Count(), carried + 1 - static_cast<int32_t>(recipe->Ingredients.size()))
         << "each ingredient used up";
     EXPECT_TRUE(maker->Cauldron().empty());
+}
+
+TEST_F(ServiceWindowsWiringTest, TheHallsTrainerTrainsAMemberOnceIn720MinutesAndTheQuestorHasNoWork)
+{
+    ASSERT_TRUE(ArriveWithGold());
+    ASSERT_TRUE(Enter("BANKAA04.RMB", 2));
+    StaticNPC* trainer = PersonOf(61);
+    ASSERT_NE(trainer, nullptr);
+    Click(*trainer);
+    auto popup = TopAs<KorvanmereGuildServicePopupWindow>();
+    ASSERT_NE(popup, nullptr) << "the trainer's click opens the guild's popup";
+    EXPECT_TRUE(log.Contains("NPC offers guild service: Training"));
+    EXPECT_TRUE(popup->IsMemberImage()) << "Aldric is a member of the Mages Guild";
+    EXPECT_EQ(popup->JoinButton(), nullptr);
+    EXPECT_EQ(popup->Service(), GuildServices::Training);
+
+    // 719 minutes after the last training: too soon; 720: the offer.
+    const uint32_t now = Clock().ToClassicKorvanmereTime();
+    Player().SetTimeOfLastSkillTraining(now - 719);
+    popup->ServiceButton()->TriggerMouseClick();
+    Frames(2);
+    auto soon = TopAs<KorvanmereMessageBox>();
+    ASSERT_NE(soon, nullptr);
+    EXPECT_NE(BoxText(*soon).find("trained"), std::string::npos) << BoxText(*soon);
+    CloseAll();
+
+    Player().SetTimeOfLastSkillTraining(now - 720);
+    Click(*trainer);
+    TopAs<KorvanmereGuildServicePopupWindow>()->ServiceButton()->TriggerMouseClick();
+    Frames(2);
+    auto offer = TopAs<KorvanmereMessageBox>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_NE(BoxText(*offer).find("Shall we begin?"), std::string::npos) << BoxText(*offer);
+    ASSERT_FALSE(offer->Buttons().empty());
+    offer->Buttons().front()->TriggerMouseClick();
+    Frames(2);
+    auto skills = TopAs<KorvanmereListPickerWindow>();
+    ASSERT_NE(skills, nullptr);
+    ASSERT_GT(skills->ListBox().Count(), 0);
+    const int32_t fatigue = Player().CurrentFatigue();
+    const uint64_t before = Clock().ToSeconds();
+    skills->ListBox().SelectIndex(0);
+    skills->ListBox().UseSelectedItem();
+    Frames(2);
+    EXPECT_EQ(Player().GetGoldAmount(), 5000 - Player().Level() * 100) << "a member pays level x 100";
+    EXPECT_EQ(Clock().ToSeconds(), before + 10800) << "three hours pass";
+    EXPECT_EQ(Player().CurrentFatigue(), std::max(fatigue - 1980, 0));
+    EXPECT_EQ(Player().TimeOfLastSkillTraining(), now);
+    CloseAll();
+
+    // The questor: the game has no quests to give yet.
+    StaticNPC* questor = PersonOf(63);
+    ASSERT_NE(questor, nullptr);
+    Click(*questor);
+    auto questPopup = TopAs<KorvanmereGuildServicePopupWindow>();
+    ASSERT_NE(questPopup, nullptr);
+    questPopup->ServiceButton()->TriggerMouseClick();
+    Frames(2);
+    auto noWork = TopAs<KorvanmereMessageBox>();
+    ASSERT_NE(noWork, nullptr);
+    EXPECT_TRUE(BoxText(*noWork).find("work") != std::string::npos ||
+                BoxText(*noWork).find("Nothing today") != std::string::npos)
+        << BoxText(*noWork);
+    EXPECT_TRUE(Windows().ContainsWindow(questPopup.get())) << "the popup stays beneath";
+
+    // The guild's magic items are the same all day; its potions differ.
+    DiscoveredBuilding hall = questPopup->BuildingDiscoveryData();
+    hall.quality = 1;
+    questPopup->SetBuildingDiscoveryData(hall);
+    const auto first = questPopup->GetMerchantMagicItems(false);
+    const auto second = questPopup->GetMerchantMagicItems(false);
+    ASSERT_EQ(first.size(), second.size());
+    ASSERT_GE(first.size(), 3u);
+    EXPECT_TRUE(first[2]->IsOfTemplate(ItemGroups::MiscItems, 132)) << "quality 1: two magic items, then the spellbook";
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i]->ItemName(), second[i]->ItemName()) << i;
+    EXPECT_EQ(questPopup->GetMerchantPotions().size(), 2u);
+}
+
+TEST_F(ServiceWindowsWiringTest, TheDemoHoldsThePicturesAndTextsOfTheServiceWindows)
+{
+    ASSERT_TRUE(ArriveWithGold());
+    struct Picture
+    {
+        const char* name;
+        int32_t width, height;
+    };
+    const Picture pictures[] = {{"TVRN00I0.IMG", 130, 44}, {"REPR01I0.IMG", 130, 51}, {"GNRC01I0.IMG", 130, 42},
+                                {"GILD00I0.IMG", 130, 51}, {"GILD01I0.IMG", 130, 51}, {"ITEM01I0.IMG", 81, 36},
+                                {"MASK00I0.IMG", 320, 200}};
+    for (const Picture& picture : pictures)
+    {
+        std::shared_ptr<Texture2D> texture = KorvanmereUI::GetTextureFromImg(picture.name);
+        ASSERT_NE(texture, nullptr) << picture.name;
+        EXPECT_EQ(texture->width(), picture.width) << picture.name;
+        EXPECT_EQ(texture->height(), picture.height) << picture.name;
+    }
+    ITextProvider* text = KorvanmereCore::Instance()->TextProvider().get();
+    for (const int32_t id : {8, 16, 30, 34, 260, 261, 262, 350, 402, 403, 454, 465, 600, 702, 703, 1650, 1651, 1652,
+                             1653, 1657, 1658, 3100, 4022, 4023, 5100, 5102, 5221})
+        EXPECT_TRUE(text->GetRSCTokens(id).has_value()) << "record " << id;
+    for (const char* key : {"tavernAle", "tavernStew", "roomFreeForKnightSuchAsYou", "youAreNotHungry", "serviceBanking",
+                            "serviceSell", "serviceDonateHowMuch", "freeHolidayCuring", "curedDisease",
+                            "serviceMembersOnly", "noRoomInItem", "noEnchantments", "enterNewName", "noRecipes",
+                            "reqIngredients", "potionMixed", "potionFailed", "noSpellbook"})
+        EXPECT_FALSE(Internal(key).empty() || Internal(key) == key) << key;
 }
 
 } // namespace
