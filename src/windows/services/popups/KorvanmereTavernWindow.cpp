@@ -237,8 +237,10 @@ void KorvanmereTavernWindow::DoFoodAndDrink()
     auto picker = std::make_shared<KorvanmereListPickerWindow>(UIManager(), shared_from_this());
     for (const std::string& dish : TavernMenu())
         picker->ListBox().AddItem(dish);
-    picker->OnItemPicked().Add([this](int32_t index, const std::string&) { FoodAndDrink_OnItemPicked(index); })
-        .Release();
+    // The picker keeps the tavern, already off the stack, until a dish is picked.
+    picker->OnItemPicked().Add([this, self = shared_from_this()](int32_t index, const std::string&) {
+        FoodAndDrink_OnItemPicked(index);
+    }).Release();
     UIManager()->PushWindow(picker);
 }
 
