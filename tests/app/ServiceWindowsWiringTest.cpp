@@ -240,25 +240,33 @@ TEST_F(ServiceWindowsWiringTest, TheItemMakerEnchantsTheLongsword)
     maker->SelectItem(sword);
     ASSERT_FALSE(maker->PowerTemplates().empty());
 
-    maker->PowersButton_OnMouseClick();
-    Frames(1);
-    auto primary = TopAs<KorvanmereListPickerWindow>();
-    ASSERT_NE(primary, nullptr);
-    ASSERT_GT(primary->ListBox().Count(), 0);
-    primary->ListBox().SelectIndex(0);
-    primary->ListBox().UseSelectedItem();
-    Frames(1);
-    if (auto secondary = TopAs<KorvanmereListPickerWindow>(); secondary && secondary.get() == maker->SecondaryPicker())
+    // The first power the sword can hold: each tried with its first variant.
+    const int32_t power = FormulaHelper::GetItemEnchantmentPower(sword.get());
+    bool chosen = false;
+    for (int32_t entry = 0; !chosen; ++entry)
     {
-        ASSERT_GT(secondary->ListBox().Count(), 0);
-        secondary->ListBox().UseSelectedItem();
+        maker->SelectItem(sword);
+        maker->PowersButton_OnMouseClick();
         Frames(1);
+        auto primary = TopAs<KorvanmereListPickerWindow>();
+        ASSERT_NE(primary, nullptr);
+        ASSERT_LT(entry, primary->ListBox().Count()) << "no power fits the sword's " << power << " points";
+        primary->ListBox().SelectIndex(entry);
+        primary->ListBox().UseSelectedItem();
+        Frames(1);
+        if (auto secondary = TopAs<KorvanmereListPickerWindow>();
+            secondary && secondary.get() == maker->SecondaryPicker())
+        {
+            ASSERT_GT(secondary->ListBox().Count(), 0);
+            secondary->ListBox().UseSelectedItem();
+            Frames(1);
+        }
+        ASSERT_EQ(Top(), maker.get()) << "the pickers close";
+        ASSERT_GE(maker->PowersList()->EnchantmentCount(), 1);
+        chosen = maker->GetTotalEnchantmentCost() <= power && maker->GetTotalGoldCost() <= 5000;
     }
-    EXPECT_EQ(Top(), maker.get()) << "the pickers close";
-    ASSERT_GE(maker->PowersList()->EnchantmentCount(), 1);
     const int32_t cost = maker->PowersList()->GetTotalEnchantmentCost(true);
     EXPECT_EQ(maker->GetTotalGoldCost(), 10 * cost);
-    const std::vector<EnchantmentSettings> chosen = maker->PowersList()->GetEnchantments();
 
     maker->EnchantButton_OnMouseClick();
     Frames(2);
