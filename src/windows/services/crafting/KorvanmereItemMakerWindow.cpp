@@ -174,7 +174,18 @@ void KorvanmereItemMakerWindow::EnumerateEnchantments()
         return;
     for (BaseEntityEffect* effect : broker->GetEnchantmentEffectTemplates(false))
     {
-        const std::vector<EnchantmentSettings> settings = effect->GetEnchantmentSettings();
+        std::vector<EnchantmentSettings> settings;
+        try
+        {
+            settings = effect->GetEnchantmentSettings();
+        }
+        catch (const std::exception& error)
+        {
+            // One template that cannot list its settings leaves the others offered.
+            Log::Warning(fmt::format("Effect template '{0}' could not list its enchantments: {1}", effect->Key(),
+                                     error.what()));
+            continue;
+        }
         if (settings.empty())
         {
             Log::Warning(fmt::format("Effect template '{0}' returned no settings from GetEnchantmentSettings()",
