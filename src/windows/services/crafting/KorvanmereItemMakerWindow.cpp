@@ -247,7 +247,7 @@ bool KorvanmereItemMakerWindow::IsOffered(const KorvanmereCoreItem& item, TabPag
 void KorvanmereItemMakerWindow::Refresh()
 {
     PlayerEntity* player = Player();
-    if (!IsSetup() || !player)
+    if (!availableGoldLabel || !player)
         return;
     availableGoldLabel->SetText(std::to_string(player->GetGoldAmount()));
     if (selectedItem)
