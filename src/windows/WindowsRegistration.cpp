@@ -14,6 +14,8 @@
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
 #include "windows/services/reading/ReadingRegistration.h"
 #include "windows/services/rest/RestRegistration.h"
+#include "windows/services/crafting/CraftingRegistration.h"
+#include "windows/services/popups/PopupsRegistration.h"
 #include "windows/services/spells/SpellsRegistration.h"
 #include "windows/settings/SettingsWindowsRegistration.h"
 
@@ -47,6 +49,8 @@ void WindowsRegistration::RegisterWithGame()
     SpellsRegistration::RegisterWithGame();
     RestRegistration::RegisterWithGame();
     ReadingRegistration::RegisterWithGame();
+    PopupsRegistration::RegisterWithGame();
+    CraftingRegistration::RegisterWithGame();
 }
 
 } // namespace km

@@ -80,8 +80,13 @@ KMBlock::RmbBlockData Interior(BuildingTypes type)
         d.Block3dObjectRecords.push_back(Model(Ids::Counter, 768, 0, 1200));
         d.Block3dObjectRecords.push_back(Model(Ids::Table, 400, 0, 600));
         d.Block3dObjectRecords.push_back(Model(Ids::Table, 1100, 0, 600));
-        d.BlockPeopleRecords.push_back(RmbWriter::Flat(182, 0, 768, 0, 1350));
+    {
+        // The innkeeper serves for The Merchants, so a click on him opens the tavern.
+        KMBlock::RmbBlockPeopleRecord innkeeper = RmbWriter::Flat(182, 0, 768, 0, 1350);
+        innkeeper.FactionID = 510;
+        d.BlockPeopleRecords.push_back(innkeeper);
         break;
+    }
     case BuildingTypes::GeneralStore:
     case BuildingTypes::Bank:
     {

@@ -4,6 +4,7 @@
 #include "DemoCreation.h"
 #include "DemoInventory.h"
 #include "DemoRest.h"
+#include "DemoServiceWindows.h"
 #include "DemoSpellWindows.h"
 #include "DemoBank.h"
 #include "DemoTalk.h"
@@ -247,6 +248,7 @@ void BuildText(const std::filesystem::path& dataFolder)
     AddGuildTexts(text);
     AddSpellWindowTexts(text);
     AddRestTexts(text);
+    AddServiceWindowTexts(text);
     fixtures::WriteFile(dataFolder / "TEXT.RSC", text.Build());
 
     // One book file per book of the game's "books" resource, under its title.
