@@ -200,7 +200,8 @@ TEST_F(ServiceWindowsWiringTest, TheGoldenGoatRentsARoomAndServesStew)
     const RoomRental_v1& room = Player().RentedRooms().front();
     EXPECT_EQ(room.name, enterExit->BuildingDiscoveryData().displayName);
     EXPECT_EQ(room.expiryTime, now + 86400);
-    EXPECT_EQ(room.allocatedBedIndex, -1) << "the demo's tavern has no bed markers: the player rests in place";
+    EXPECT_TRUE(room.allocatedBedIndex == 0 || room.allocatedBedIndex == 1)
+        << "the demo's taverns have two rest markers: one of them is the room's bed, not " << room.allocatedBedIndex;
     const std::string scene = enterExit->Interior()->sceneObject().name();
     EXPECT_TRUE(SaveLoadManager::StateManager()->ContainsPermanentScene(scene));
     EXPECT_TRUE(log.Contains("Rented room for 1 days. " + scene)) << scene;
