@@ -262,10 +262,17 @@ TEST_F(DemoTownTest, TheBanksClerkBelongsToTheMerchants)
         int32_t clerks = 0;
         for (size_t i = 0; i < block.RmbBlock.SubRecords.size(); ++i)
         {
-            const bool bank = block.RmbBlock.FldHeader.BuildingDataList[i].BuildingType == BuildingTypes::Bank;
+            const BuildingTypes type = block.RmbBlock.FldHeader.BuildingDataList[i].BuildingType;
+            const bool bank = type == BuildingTypes::Bank;
+            // The Merchants keep the bank's counter and the taverns' (their
+            // innkeepers open the tavern's service popup).
+            const bool merchants = bank || type == BuildingTypes::Tavern;
             for (const KMBlock::RmbBlockPeopleRecord& person : block.RmbBlock.SubRecords[i].Interior.BlockPeopleRecords)
             {
-                EXPECT_EQ(person.FactionID == 510, bank) << "building " << i;
+                if (bank)
+                    EXPECT_EQ(person.FactionID, 510) << "building " << i;
+                else if (!merchants)
+                    EXPECT_NE(person.FactionID, 510) << "building " << i;
                 clerks += bank ? 1 : 0;
             }
         }
