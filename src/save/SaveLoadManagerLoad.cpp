@@ -75,7 +75,14 @@ std::string InternalText(const std::string& key)
 void RestoreDateTime(const std::optional<DateAndTime_v1>& dateAndTime)
 {
     if (dateAndTime && KorvanmereCore::HasInstance())
+    {
         KorvanmereCore::Instance()->WorldTime().Now().FromSeconds(dateAndTime->gameTime);
+        // The player's upkeep goes on from the saved moment: a player made
+        // for this load (from the title or the command line) must not catch
+        // up every minute since the calendar's first day.
+        if (PlayerEntity* player = PlayerEntity::Current())
+            player->SetLastGameMinutes(PlayerEntity::GameMinutes());
+    }
 }
 
 FadeBehaviour* Fade()
