@@ -1,6 +1,7 @@
 #include "android/setup/ClassicDataImport.h"
 
 #include "android/archives/PackedDatFileUtils.h"
+#include "classic_data/files/TextCase.h"
 #include "core/content/KorvanmereCore.h"
 #include "engine/Log.h"
 #include "engine/routine/NextFrame.h"
@@ -9,8 +10,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -21,15 +20,9 @@ namespace {
 
 bool running = false;
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 bool SamePathIgnoringCase(const std::string& a, const std::string& b)
 {
-    return Lower(fs::path(a).lexically_normal().string()) == Lower(fs::path(b).lexically_normal().string());
+    return TextCase::ToLower(fs::path(a).lexically_normal().string()) == TextCase::ToLower(fs::path(b).lexically_normal().string());
 }
 
 void RemoveFolder(const fs::path& path)
@@ -64,7 +57,7 @@ fs::path CopyTarget(const fs::path& destination, const fs::path& relative)
     for (const fs::path& part : relative)
     {
         const std::string name = part.string();
-        if (first && Lower(name) == "vessa2" && name != "vessa2" && name != "VESSA2")
+        if (first && TextCase::ToLower(name) == "vessa2" && name != "vessa2" && name != "VESSA2")
             target /= "vessa2";
         else
             target /= part;
@@ -88,7 +81,7 @@ std::vector<std::string> ClassicDataImport::GetVessa2Candidates(const std::strin
         return candidates;
     candidates.push_back(cachePath);
     for (fs::recursive_directory_iterator it(cachePath, error), end; !error && it != end; it.increment(error))
-        if (it->is_directory(error) && !it->is_symlink(error) && Lower(it->path().filename().string()) == "vessa2")
+        if (it->is_directory(error) && !it->is_symlink(error) && TextCase::ToLower(it->path().filename().string()) == "vessa2")
             candidates.push_back(it->path().string());
     return candidates;
 }
@@ -98,9 +91,9 @@ std::optional<std::string> ClassicDataImport::GetFileIgnoreCase(const std::strin
     std::error_code error;
     if (!fs::is_directory(path, error))
         return std::nullopt;
-    const std::string wanted = Lower(filename);
+    const std::string wanted = TextCase::ToLower(filename);
     for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file(error) && Lower(it->path().filename().string()) == wanted)
+        if (it->is_regular_file(error) && TextCase::ToLower(it->path().filename().string()) == wanted)
             return it->path().string();
     return std::nullopt;
 }

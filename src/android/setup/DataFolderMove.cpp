@@ -1,5 +1,6 @@
 #include "android/setup/DataFolderMove.h"
 
+#include "classic_data/files/TextCase.h"
 #include "core/app/AndroidUtils.h"
 #include "core/app/KorvanmereCoreApplication.h"
 #include "engine/Log.h"
@@ -9,8 +10,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -22,12 +21,6 @@ namespace km {
 namespace {
 
 bool running = false;
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 std::string Resolved(const std::string& path)
 {
@@ -43,7 +36,7 @@ std::string Resolved(const std::string& path)
 
 bool SamePath(const std::string& a, const std::string& b)
 {
-    return Lower(a) == Lower(b);
+    return TextCase::EqualsIgnoreCase(a, b);
 }
 
 // Writes and removes a new, uniquely named file: the folder can be written.

@@ -240,16 +240,4 @@ void FolderBrowser::HiddenFileCheck_OnToggleState()
     RefreshFolders();
 }
 
-void FolderBrowser::RaiseOnConfirmPathEvent()
-{
-    if (OnConfirmPath.Count() > 0)
-        OnConfirmPath.Raise();
-}
-
-void FolderBrowser::RaisePathChangedEvent()
-{
-    if (OnPathChanged.Count() > 0)
-        OnPathChanged.Raise();
-}
-
 } // namespace km

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/Event.h"
+#include "android/setup/FolderPickerPanel.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "ui/elements/Panel.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +23,7 @@ class VerticalScrollBar;
 // each folder reached (OnPathChanged) and sets ConfirmEnabled; OK then
 // raises OnConfirmPath, or, while confirming is off, opens the selected
 // folder and goes red. Main thread only.
-class FolderBrowser : public Panel
+class FolderBrowser : public FolderPickerPanel
 {
 public:
     static constexpr const char* parentDirectory = "..";
@@ -32,23 +31,12 @@ public:
     static constexpr int32_t drivePanelWidth = 40;
     static constexpr int32_t pathPanelHeight = 12;
     static constexpr int32_t panelSeparatorWidth = 2;
-    static constexpr int32_t minWidth = 200;
-    static constexpr int32_t minHeight = 100;
     static constexpr Color unselectedColor{0.8f, 0.8f, 0.8f, 1.0f};
     static constexpr Color scrollerBackgroundColor{0.1f, 0.1f, 0.1f, 0.4f};
     static constexpr Color confirmEnabledButtonColor{0.0f, 0.5f, 0.0f, 0.4f};
     static constexpr Color confirmDisabledButtonColor{0.5f, 0.0f, 0.0f, 0.4f};
 
     FolderBrowser();
-
-    const std::string& CurrentPath() const { return currentPath; }
-    bool ConfirmEnabled() const { return confirmEnabled; }
-    void SetConfirmEnabled(bool value) { confirmEnabled = value; }
-    int32_t MaxPathLabelChars() const { return maxChars; }
-    void SetMaxPathLabelChars(int32_t value) { maxChars = value; }
-
-    Event<> OnConfirmPath;
-    Event<> OnPathChanged;
 
     // --- parts, for the owner and tests ---
     ListBox& DriveList() const { return *driveList; }
@@ -76,10 +64,6 @@ public:
     void HiddenFileCheck_OnToggleState();
 
 private:
-    void RaiseOnConfirmPathEvent();
-    void RaisePathChangedEvent();
-
-    int32_t maxChars = 43;
     std::string confirmButtonText = "OK";
     std::shared_ptr<Panel> drivePanel;
     std::shared_ptr<Panel> folderPanel;
@@ -93,8 +77,6 @@ private:
     Vector2 lastSize;
     std::vector<std::string> drives;
     std::vector<std::string> folders;
-    std::string currentPath;
-    bool confirmEnabled = true;
 };
 
 } // namespace km

@@ -125,10 +125,8 @@ void FolderBrowserAndroid::OnFilePicked(const std::string& filePath)
             return;
         currentPath = path;
         confirmEnabled = true;
-        if (OnPathChanged.Count() > 0)
-            OnPathChanged.Raise();
-        if (OnConfirmPath.Count() > 0)
-            OnConfirmPath.Raise();
+        RaisePathChangedEvent();
+        RaiseOnConfirmPathEvent();
     };
     listener->failed = [this, watch] {
         if (!watch.expired())

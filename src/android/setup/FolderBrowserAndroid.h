@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/Event.h"
+#include "android/setup/FolderPickerPanel.h"
 #include "engine/math/Color.h"
-#include "ui/elements/Panel.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,24 +17,13 @@ class TextLabel;
 // "Korvanmere" under the persistent folder, showing the progress and any
 // error in red. A finished, validated import raises OnPathChanged, then
 // OnConfirmPath. While an import runs the button is ignored. Main thread only.
-class FolderBrowserAndroid : public Panel
+class FolderBrowserAndroid : public FolderPickerPanel
 {
 public:
-    static constexpr int32_t minWidth = 200;
-    static constexpr int32_t minHeight = 100;
     static constexpr Color importDataButtonColor{0.0f, 0.5f, 0.0f, 0.4f};
     static constexpr Color errorColor{1.0f, 0.0f, 0.0f, 1.0f};
 
     FolderBrowserAndroid();
-
-    const std::string& CurrentPath() const { return currentPath; }
-    bool ConfirmEnabled() const { return confirmEnabled; }
-    void SetConfirmEnabled(bool value) { confirmEnabled = value; }
-    int32_t MaxPathLabelChars() const { return maxChars; }
-    void SetMaxPathLabelChars(int32_t value) { maxChars = value; }
-
-    Event<> OnConfirmPath;
-    Event<> OnPathChanged;
 
     // --- parts, for the owner and tests ---
     TextLabel& PathLabel() const { return *pathLabel; }
@@ -55,15 +43,12 @@ public:
     void SetProgress(float percent, const std::string& status);
 
 private:
-    int32_t maxChars = 43;
     std::string importDataText = "Import Korvanmere Game Data";
     std::shared_ptr<TextLabel> pathLabel;
     std::shared_ptr<Button> importDataButton;
     std::shared_ptr<Panel> progressBarBg;
     std::shared_ptr<Panel> progressBarFill;
     std::shared_ptr<TextLabel> progressText;
-    std::string currentPath;
-    bool confirmEnabled = true;
     int32_t importDataButtonWasClicked = 0;
     // Outlives the element's import when the element goes first.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
