@@ -1,5 +1,6 @@
 #include "quests/QuestResource.h"
 
+#include "engine/scene/SceneObject.h"
 #include "quests/Message.h"
 #include "quests/Parser.h"
 #include "quests/Quest.h"
@@ -17,8 +18,9 @@ void QuestResource::SetResource(const std::string& line)
 
 void QuestResource::Tick(Quest& /*caller*/)
 {
-    // Showing and hiding the scene object comes with the resource's scene
-    // component; without one there is nothing to do.
+    if (Component* component = questResourceBehaviour.Get())
+        if (component->sceneObject().activeSelf() == isHidden)
+            component->sceneObject().SetActive(!isHidden);
 }
 
 void QuestResource::PostTick(Quest& /*caller*/)

@@ -2,6 +2,8 @@
 
 #include "classic_data/character/Genders.h"
 #include "classic_data/text/TextFile.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "rules/records/Symbol.h"
 #include "text/IQuestMacroContext.h"
 
@@ -18,7 +20,8 @@ class Quest;
 // The base of everything a quest script declares and names by symbol
 // (clocks, items, foes, places, persons) and of the quest actions: its
 // quest, its symbol, the messages dialogue uses about it, whether the player
-// clicked it in this quest update and whether it is hidden. Main thread only.
+// clicked it in this quest update, whether it is hidden and the scene
+// component standing for it in the world. Main thread only.
 class QuestResource : public IQuestResource
 {
 public:
@@ -55,11 +58,17 @@ public:
     bool IsHidden() const { return isHidden; }
     void SetIsHidden(bool value) { isHidden = value; }
     void SetHidden(bool value) { isHidden = value; }
+    // The scene component standing for the resource in the world; nullptr
+    // for none, and once it is destroyed.
+    Component* QuestResourceBehaviour() const { return questResourceBehaviour.Get(); }
+    void SetQuestResourceBehaviour(Component* component) { questResourceBehaviour = component; }
 
     // --- what the classes override ---
     virtual Genders Gender() const { return Genders::Male; }
     // Reads the message tags of a declaration line; classes then read their own part.
     virtual void SetResource(const std::string& line);
+    // Shows the scene object of a live component, or hides it while the
+    // resource is hidden.
     virtual void Tick(Quest& caller);
     // Forgets the click of this quest update.
     virtual void PostTick(Quest& caller);
@@ -93,6 +102,7 @@ protected:
     int32_t rumorsMessageID = -1;
     bool hasPlayerClicked = false;
     bool isHidden = false;
+    Handle<Component> questResourceBehaviour;
 };
 
 } // namespace km

@@ -1,6 +1,9 @@
 #include "quests/QuestTalkLink.h"
 
 #include "quests/Message.h"
+#include "quests/Quest.h"
+#include "quests/talk/TalkMessageView.h"
+#include "quests/talk/TalkQuestView.h"
 #include "social/talk/TalkManager.h"
 
 namespace km {
@@ -22,9 +25,15 @@ TalkManager::TokenVariants VariantsOf(const Message& message)
 
 } // namespace
 
-void QuestTalkLink::AddQuestTopicWithInfoAndRumors(Quest& /*quest*/)
+void QuestTalkLink::AddQuestTopicWithInfoAndRumors(Quest& quest)
 {
-    // TalkManager::AddQuestTopicWithInfoAndRumors(quest)
+    // The quest is not in the machine yet: the talk reads it through a view
+    // of the quest itself, which it keeps no longer than this call.
+    if (TalkManager* talk = Talk())
+    {
+        TalkQuestView view(quest);
+        talk->AddQuestTopicWithInfoAndRumors(view);
+    }
 }
 
 void QuestTalkLink::RemoveQuestProgressRumorsFromRumorMill(uint64_t questUID)
@@ -33,9 +42,10 @@ void QuestTalkLink::RemoveQuestProgressRumorsFromRumorMill(uint64_t questUID)
         talk->RemoveQuestProgressRumorsFromRumorMill(questUID);
 }
 
-void QuestTalkLink::RemoveQuestorPostQuestMessage(uint64_t /*questUID*/)
+void QuestTalkLink::RemoveQuestorPostQuestMessage(uint64_t questUID)
 {
-    // TalkManager::RemoveQuestorPostQuestMessage(questUID)
+    if (TalkManager* talk = Talk())
+        talk->RemoveQuestorPostQuestMessage(questUID);
 }
 
 void QuestTalkLink::AddOrReplaceQuestProgressRumor(uint64_t questUID, Message& message)
@@ -47,9 +57,13 @@ void QuestTalkLink::AddOrReplaceQuestProgressRumor(uint64_t questUID, Message& m
     }
 }
 
-void QuestTalkLink::AddQuestorPostQuestMessage(uint64_t /*questUID*/, Message& /*message*/)
+void QuestTalkLink::AddQuestorPostQuestMessage(uint64_t questUID, Message& message)
 {
-    // TalkManager::AddQuestorPostQuestMessage(questUID, message)
+    if (TalkManager* talk = Talk())
+    {
+        const TalkMessageView view([&message] { return &message; });
+        talk->AddQuestorPostQuestMessage(questUID, &view);
+    }
 }
 
 void QuestTalkLink::RemoveQuestRumorsFromRumorMill(uint64_t questUID)
@@ -58,9 +72,10 @@ void QuestTalkLink::RemoveQuestRumorsFromRumorMill(uint64_t questUID)
         talk->RemoveQuestRumorsFromRumorMill(questUID);
 }
 
-void QuestTalkLink::RemoveQuestInfoTopicsForSpecificQuest(uint64_t /*questUID*/)
+void QuestTalkLink::RemoveQuestInfoTopicsForSpecificQuest(uint64_t questUID)
 {
-    // TalkManager::RemoveQuestInfoTopicsForSpecificQuest(questUID)
+    if (TalkManager* talk = Talk())
+        talk->RemoveQuestInfoTopicsForSpecificQuest(questUID);
 }
 
 } // namespace km

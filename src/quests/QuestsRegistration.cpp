@@ -7,10 +7,12 @@
 #include "magic/MagicServices.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
+#include "quests/talk/TalkQuestsAdapter.h"
 #include "rules/RulesServices.h"
 #include "rules/player/PersistentGlobalVars.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/QuestServices.h"
+#include "social/talk/TalkServices.h"
 #include "sound/KorvanmereAudioSource.h"
 #include "ui/hud/HUDServices.h"
 
@@ -152,6 +154,13 @@ void RegisterScene()
     };
 }
 
+void RegisterTalk()
+{
+    // The adapter holds no state: every view finds the scene's machine anew.
+    static TalkQuestsAdapter adapter;
+    TalkServices::Quests = [] { return static_cast<ITalkQuests*>(&adapter); };
+}
+
 } // namespace
 
 void QuestsRegistration::RegisterWithGame()
@@ -161,6 +170,7 @@ void QuestsRegistration::RegisterWithGame()
     RegisterRules();
     RegisterHUD();
     RegisterScene();
+    RegisterTalk();
 }
 
 SceneObject* QuestsRegistration::BuildGameScene()

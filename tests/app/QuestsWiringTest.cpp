@@ -12,6 +12,9 @@
 #include "rules/player/PlayerEntity.h"
 #include "save/SaveLoadManager.h"
 #include "scene/QuestServices.h"
+#include "social/talk/ITalkQuests.h"
+#include "social/talk/TalkManager.h"
+#include "social/talk/TalkServices.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/hud/HUDQuestDebugger.h"
 #include "ui/hud/HUDServices.h"
@@ -133,6 +136,34 @@ TEST_F(QuestsWiringTest, TheHooksOfTheOtherSubsystemsReachTheMachine)
     StartServices::ClearQuestState();
     EXPECT_EQ(Machine().QuestCount(), 0);
     EXPECT_TRUE(HUDServices::AllQuests().empty());
+}
+
+TEST_F(QuestsWiringTest, TheTalkReadsTheQuestsAndHearsThemEnd)
+{
+    ASSERT_TRUE(Arrive());
+    ITalkQuests* quests = TalkServices::QuestsOrNone();
+    ASSERT_NE(quests, nullptr);
+    Quest* tutor = Only("_TUTOR__");
+    ASSERT_NE(tutor, nullptr);
+    std::vector<uint64_t> active;
+    for (const std::shared_ptr<ITalkQuest>& quest : quests->GetActiveQuests())
+        active.push_back(quest->UID());
+    EXPECT_THAT(active, testing::IsSupersetOf({tutor->UID(), Only("_SERWENN")->UID()}));
+    const std::shared_ptr<ITalkQuest> seen = quests->GetQuest(tutor->UID());
+    ASSERT_NE(seen, nullptr);
+    const std::shared_ptr<ITalkMessage> tavern = seen->GetMessage(1011);
+    ASSERT_NE(tavern, nullptr);
+    EXPECT_EQ(tavern->VariantCount(), 2);
+
+    // A retired quest leaves its questor's words with the scene's talk.
+    std::unique_ptr<Quest> parsed = Machine().ParseQuest(
+        "THANKS", {"Quest: THANKS", "QRC:", "QuestorPostSuccess: [1008]", "Well done.", "", "QBN:", "variable _done_"}, 0, false);
+    ASSERT_TRUE(parsed);
+    Quest& thanks = Machine().StartQuest(std::move(parsed));
+    thanks.SetQuestSuccess(true);
+    Machine().TombstoneQuest(thanks);
+    ASSERT_TRUE(TalkManager::HasInstance());
+    EXPECT_NE(TalkManager::Instance()->DictQuestorPostQuestMessage().Find(thanks.UID()), nullptr);
 }
 
 TEST_F(QuestsWiringTest, TheMachineTicksTenTimesASecondWhileTheGameRuns)

@@ -35,10 +35,8 @@ std::vector<TextFile::Token> Words(std::initializer_list<const char*> words)
 class StandInQuests : public ITalkQuests
 {
 public:
-    bool IsNpcOfferingQuest(int32_t) override { return false; }
     bool IsLastClickedNpcActiveQuestor() override { return false; }
     bool OfferQuest(StaticNPC&, bool) override { return false; }
-    std::string PostQuestGreeting(StaticNPC&) override { return {}; }
     std::optional<std::string> TopicRegionName(uint64_t, const std::string&, bool) override { return std::nullopt; }
     std::shared_ptr<ITalkQuest> GetQuest(uint64_t) override { return nullptr; }
     std::vector<std::shared_ptr<ITalkQuest>> GetAllQuests() override { return {}; }

@@ -20,17 +20,11 @@ class ITalkQuests
 {
 public:
     virtual ~ITalkQuests() = default;
-    // The name seed is in the pool of people with work, and the last
-    // clicked person is not an active questor already.
-    virtual bool IsNpcOfferingQuest(int32_t nameSeed) = 0;
     // The last clicked person is an active questor.
     virtual bool IsLastClickedNpcActiveQuestor() = 0;
     // Pushes the quest offer window for the person; false when there is no
     // window class for it (the talk then goes on).
     virtual bool OfferQuest(StaticNPC& npc, bool menu) = 0;
-    // The post-quest text of a questor that the partner is, joined; empty
-    // when the partner is none.
-    virtual std::string PostQuestGreeting(StaticNPC& npc) = 0;
     // The region name of a quest topic (person's home or place); none when
     // it has none.
     virtual std::optional<std::string> TopicRegionName(uint64_t questID, const std::string& key, bool person) = 0;
