@@ -1,25 +1,15 @@
 #include "core/console/ConsoleInputHistory.h"
 
+#include "classic_data/files/TextCase.h"
+
 #include <algorithm>
 
 namespace km {
 
-namespace {
-
-bool EqualIgnoreCase(const std::string& a, const std::string& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
-} // namespace
-
 void ConsoleInputHistory::AddNewInputEntry(const std::string& input)
 {
     isNavigating = false;
-    if (!inputHistory.empty() && EqualIgnoreCase(input, inputHistory.front()))
+    if (!inputHistory.empty() && TextCase::EqualsIgnoreCase(input, inputHistory.front()))
         return;
     if (static_cast<int32_t>(inputHistory.size()) >= maxCapacity && !inputHistory.empty())
         inputHistory.pop_back();
@@ -31,7 +21,7 @@ void ConsoleInputHistory::AddNewInputEntry(const std::string& input)
         currentInput = std::clamp(currentInput + 1, 0, count - 1);
     // Recalling an older line and submitting it unchanged keeps the cursor
     // on that older copy; anything else starts again from the newest line.
-    if (!EqualIgnoreCase(inputHistory[currentInput], input))
+    if (!TextCase::EqualsIgnoreCase(inputHistory[currentInput], input))
         currentInput = 0;
 }
 

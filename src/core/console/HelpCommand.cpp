@@ -1,23 +1,11 @@
 #include "core/console/HelpCommand.h"
 
 #include "core/console/ConsoleCommandsDatabase.h"
+#include "core/console/NoSuchCommandException.h"
 
 #include <fmt/format.h>
 
 namespace km {
-
-namespace {
-
-std::string ToUpperAscii(const std::string& text)
-{
-    std::string result = text;
-    for (char& c : result)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return result;
-}
-
-} // namespace
 
 std::string HelpCommand::Execute(const std::vector<std::string>& args)
 {
@@ -41,9 +29,15 @@ std::string HelpCommand::DisplayAvailableCommands()
 std::string HelpCommand::DisplayCommandDetails(const std::string& command)
 {
     ConsoleCommand found;
-    if (!ConsoleCommandsDatabase::TryGetCommand(command, found))
+    try
+    {
+        found = ConsoleCommandsDatabase::GetCommand(command);
+    }
+    catch (const NoSuchCommandException& error)
+    {
         return fmt::format("Cannot find help information about {0}. Are you sure it is a valid command?",
-                           ToUpperAscii(command));
+                           error.command);
+    }
     return fmt::format("<b>{0} Command</b>\r\n    <b>Description:</b> {1}\r\n    <b>Usage:</b> {2}", found.name,
                        found.description, found.usage);
 }

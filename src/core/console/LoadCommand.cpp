@@ -1,5 +1,6 @@
 #include "core/console/LoadCommand.h"
 
+#include "classic_data/files/TextCase.h"
 #include "core/console/HelpCommand.h"
 #include "engine/scene/SceneManager.h"
 
@@ -15,20 +16,10 @@ namespace {
 
 constexpr std::array<const char*, SceneManager::SceneCount> sceneNames = {"Startup", "Game"};
 
-bool EqualIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 std::optional<int32_t> SceneIndex(const std::string& level)
 {
     for (int32_t i = 0; i < SceneManager::SceneCount; ++i)
-        if (EqualIgnoreCase(level, sceneNames[i]) || level == std::to_string(i))
+        if (TextCase::EqualsIgnoreCase(level, sceneNames[i]) || level == std::to_string(i))
             return i;
     return std::nullopt;
 }

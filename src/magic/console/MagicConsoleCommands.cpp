@@ -1,6 +1,7 @@
 #include "magic/console/MagicConsoleCommands.h"
 
 #include "classic_data/character/LycanthropyTypes.h"
+#include "classic_data/files/TextCase.h"
 #include "core/console/ConsoleArgs.h"
 #include "core/game/GameManager.h"
 #include "magic/EntityEffectBroker.h"
@@ -19,13 +20,6 @@ namespace km {
 
 namespace {
 
-std::string Lower(std::string word)
-{
-    for (char& c : word)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return word;
-}
-
 struct DiseasePlayer
 {
     // The registered description holds the syntax and the usage the sentence.
@@ -42,7 +36,7 @@ struct DiseasePlayer
         if (args.size() != 1)
             return description;
         EntityEffectManager& manager = *GameManager::Instance()->PlayerEffectManager();
-        const std::string word = Lower(args[0]);
+        const std::string word = TextCase::ToLower(args[0]);
         if (word == "vampire")
         {
             manager.AssignBundle(manager.CreateVampirismDisease(), AssignBundleFlags::SpecialInfection);

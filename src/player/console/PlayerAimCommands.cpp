@@ -1,5 +1,6 @@
 #include "player/console/PlayerAimCommands.h"
 
+#include "classic_data/files/TextCase.h"
 #include "core/console/Console.h"
 #include "core/console/ConsoleArgs.h"
 #include "core/game/GameManager.h"
@@ -76,9 +77,7 @@ struct Teleport
                 maxDistance = *number;
             else
             {
-                std::string word = arg;
-                for (char& c : word)
-                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                const std::string word = TextCase::ToLower(arg);
                 if (word == "up")
                     adjust = view.up();
                 else if (word == "down")

@@ -1,7 +1,6 @@
 #include "player/console/PlayerConsoleCommands.h"
-#include "player/console/PlayerAimCommands.h"
-#include "player/console/PlayerPlaceCommands.h"
 
+#include "classic_data/files/TextCase.h"
 #include "core/console/Console.h"
 #include "core/console/ConsoleArgs.h"
 #include "core/console/HelpCommand.h"
@@ -10,6 +9,8 @@
 #include "core/game/GameManager.h"
 #include "engine/Random.h"
 #include "player/PlayerMouseLook.h"
+#include "player/console/PlayerAimCommands.h"
+#include "player/console/PlayerPlaceCommands.h"
 #include "player/motor/AcrobatMotor.h"
 #include "player/motor/LevitateMotor.h"
 #include "player/transitions/PlayerEnterExit.h"
@@ -166,9 +167,7 @@ struct Levitate
         auto* levitate = player ? player->GetComponent<LevitateMotor>() : nullptr;
         if (!levitate)
             return "Could not find LevitateMotor component peered with PlayerMotor.";
-        std::string word = args[0];
-        for (char& c : word)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string word = TextCase::ToLower(args[0]);
         if (word == "on")
         {
             levitate->SetLevitating(true);

@@ -1,5 +1,4 @@
 #include "world/console/WorldConsoleCommands.h"
-#include "world/console/WorldDumpCommands.h"
 
 #include "core/console/ConsoleArgs.h"
 #include "core/console/DefaultCommands.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "scene/diagnostics/FPSDisplay.h"
 #include "time/WorldTime.h"
+#include "world/console/WorldDumpCommands.h"
 #include "world/environment/weather/WeatherManager.h"
 #include "world/music/KorvanmereSongPlayer.h"
 #include "world/streaming/PlayerGPS.h"

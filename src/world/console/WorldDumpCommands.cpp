@@ -1,5 +1,6 @@
 #include "world/console/WorldDumpCommands.h"
 
+#include "classic_data/files/TextCase.h"
 #include "classic_data/blocks/BlocksFile.h"
 #include "classic_data/blocks/KMBlockJson.h"
 #include "classic_data/world/MapsFile.h"
@@ -34,17 +35,6 @@ IContentReader& Reader()
     return *KorvanmereCore::Instance()->ContentReader();
 }
 
-bool EndsWithIgnoreCase(const std::string& text, std::string_view suffix)
-{
-    if (text.size() < suffix.size())
-        return false;
-    for (size_t i = 0; i < suffix.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) !=
-            std::toupper(static_cast<unsigned char>(suffix[i])))
-            return false;
-    return true;
-}
-
 struct DumpBlock
 {
     static constexpr const char* name = "dumpblock";
@@ -64,7 +54,7 @@ struct DumpBlock
             return "Block index data written to " + path.string();
         }
         KMBlock block;
-        if (!RMBLayout::GetBlockData(args[0], block) && EndsWithIgnoreCase(args[0], ".RDB"))
+        if (!RMBLayout::GetBlockData(args[0], block) && TextCase::EndsWithIgnoreCase(args[0], ".RDB"))
         {
             try
             {
