@@ -203,6 +203,7 @@ TEST_F(ConsoleCommandsWiringTest, TravelMovementAndTuning)
         {"tele2exit", "Player not inside dungeon, or couldn't locate player"},
         {"openalldoors", "You are not inside"},
         {"opendoor", "You are not inside"},
+        {"dumpbuilding", "Failed to dump building"},
     });
     EXPECT_TRUE(Run("set_walkspeed -2").starts_with("Walk speed modifiers cleared. Walk speed is "));
     EXPECT_TRUE(Run("set_walkspeed -3").starts_with(

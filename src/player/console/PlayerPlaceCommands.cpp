@@ -1,5 +1,7 @@
 #include "player/console/PlayerPlaceCommands.h"
 
+#include "classic_data/blocks/BlocksFile.h"
+#include "classic_data/blocks/KMBlockJson.h"
 #include "classic_data/world/MapsFile.h"
 #include "core/console/Console.h"
 #include "core/console/ConsoleArgs.h"
@@ -7,6 +9,8 @@
 #include "core/content/IContentReader.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
+#include "core/settings/SettingsManager.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -14,11 +18,14 @@
 #include "player/transitions/PlayerEnterExit.h"
 #include "scene/ActiveSceneObjectDatabase.h"
 #include "scene/actions/KorvanmereActionDoor.h"
+#include "scene/doors/StaticDoor.h"
 #include "scene/dungeons/KorvanmereDungeon.h"
+#include "scene/interiors/KorvanmereInterior.h"
 
 #include <fmt/format.h>
 
 #include <exception>
+#include <filesystem>
 
 namespace km {
 
@@ -96,6 +103,47 @@ struct OpenAllDoors
             ++opened;
         }
         return fmt::format("Finished.  Opened {0} doors out of {1}", opened, doors);
+    }
+};
+
+struct DumpBuilding
+{
+    static constexpr const char* name = "dumpbuilding";
+    static constexpr const char* description = "Dump the current building player is inside to json file";
+    static constexpr const char* usage = "dumpbuilding";
+
+    static std::string Execute(const std::vector<std::string>&)
+    {
+        PlayerEnterExit* enterExit = GameManager::Instance()->PlayerEnterExit();
+        KorvanmereInterior* interior = enterExit ? enterExit->Interior() : nullptr;
+        if (!enterExit || !enterExit->IsPlayerInsideBuilding() || !interior)
+            return "Failed to dump building";
+        const StaticDoor& door = interior->EntryDoor();
+        KMBlock block;
+        try
+        {
+            block = KorvanmereCore::Instance()->ContentReader()->BlockFileReader().GetBlock(door.blockIndex);
+        }
+        catch (const std::exception&)
+        {
+            return "Failed to dump building";
+        }
+        const auto& buildings = block.RmbBlock.FldHeader.BuildingDataList;
+        const auto& subRecords = block.RmbBlock.SubRecords;
+        const auto record = static_cast<size_t>(door.recordIndex);
+        if (block.Type != KMBlock::BlockTypes::Rmb || door.recordIndex < 0 || record >= buildings.size() ||
+            record >= subRecords.size())
+            return "Failed to dump building";
+        BuildingReplacementData building;
+        building.BuildingType = static_cast<int32_t>(buildings[record].BuildingType);
+        building.Quality = buildings[record].Quality;
+        building.RmbSubRecord = subRecords[record];
+        const std::filesystem::path path =
+            SettingsManager::PersistentDataPath() /
+            ConsoleArgs::ToBareFileName(fmt::format("{0}-{1}-building{2}.json", block.Name, door.blockIndex,
+                                                    door.recordIndex));
+        AtomicFile::Write(path, KMBlockJson::Serialize(building));
+        return "Building data written to " + path.string();
     }
 };
 
@@ -204,6 +252,7 @@ void PlayerPlaceCommands::Register()
     ConsoleArgs::Register<GetLocPixel>();
     ConsoleArgs::Register<Tele2Exit>();
     ConsoleArgs::Register<OpenAllDoors>();
+    ConsoleArgs::Register<DumpBuilding>();
     ConsoleArgs::Register<SetWalkSpeed>();
     ConsoleArgs::Register<SetRunSpeed>();
 }
