@@ -79,6 +79,11 @@
 #include "world/streaming/StreamingWorldServices.h"
 #include "time/WorldTime.h"
 #include "player/InputManager.h"
+#include "ui/console/ConsoleObject.h"
+#include "core/console/DefaultCommands.h"
+#include "time/console/TimeConsoleCommands.h"
+#include "world/console/WorldConsoleCommands.h"
+#include "player/console/PlayerConsoleCommands.h"
 #include "player/PlayerMouseLook.h"
 #include "player/activation/ActivationServices.h"
 #include "player/activation/PlayerActivate.h"
@@ -401,6 +406,7 @@ void BuildGameScene()
     music->AddComponent<AudioSource>()->SetLoop(true);
     music->AddComponent<KorvanmereSongPlayer>();
     music->AddComponent<SongManager>();
+    ConsoleObject::Build();
 }
 
 // Says which buildings of a town the streaming world set up have names,
@@ -508,6 +514,10 @@ void RegisterGameScene()
     QuestsRegistration::RegisterWithGame();
     WindowsRegistration::RegisterWithGame();
     PlayerGPS::RegisterWithGame();
+    // The console commands of the libraries without a registration of their own.
+    DefaultCommands::AddCommandSet(&TimeConsoleCommands::Register);
+    DefaultCommands::AddCommandSet(&WorldConsoleCommands::Register);
+    DefaultCommands::AddCommandSet(&PlayerConsoleCommands::Register);
     BuildingDirectory::RegisterWithWorld();
     StreamingWorldServices::RegisterSystemClock();
     KorvanmereGC::RegisterEngineUnload();

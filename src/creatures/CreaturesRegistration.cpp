@@ -1,5 +1,7 @@
 #include "creatures/CreaturesRegistration.h"
 
+#include "core/console/DefaultCommands.h"
+#include "creatures/console/CreatureConsoleCommands.h"
 #include "creatures/towns/CityNavigation.h"
 #include "creatures/towns/MobilePersonMotor.h"
 #include "creatures/towns/MobilePersonNPC.h"
@@ -35,6 +37,7 @@ RulesServices::Townsperson Describe(const MobilePersonNPC& npc, bool active)
 
 void CreaturesRegistration::RegisterWithGame()
 {
+    DefaultCommands::AddCommandSet(&CreatureConsoleCommands::Register);
     RegisterTowns();
     RegisterEnemies();
     RegisterMissiles();

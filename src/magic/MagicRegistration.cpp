@@ -1,9 +1,11 @@
 #include "magic/MagicRegistration.h"
 
+#include "core/console/DefaultCommands.h"
 #include "core/game/GameManager.h"
 #include "core/game/StartServices.h"
 #include "engine/scene/SceneObject.h"
 #include "magic/EntityEffectBroker.h"
+#include "magic/console/MagicConsoleCommands.h"
 #include "player/transitions/EnterExitServices.h"
 #include "rules/RulesServices.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
@@ -115,6 +117,7 @@ void RegisterMagicRound()
 
 void MagicRegistration::RegisterWithGame()
 {
+    DefaultCommands::AddCommandSet(&MagicConsoleCommands::Register);
     RegisterSpells();
     RegisterTemplatesAndRecipes();
     RegisterMagicRound();

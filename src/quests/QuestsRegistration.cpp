@@ -1,6 +1,8 @@
 #include "quests/QuestsRegistration.h"
 
-#include "core/game/StartServices.h"
+#include "quests/console/QuestConsoleCommands.h"
+#include "core/console/DefaultCommands.h"
+#include "core//game/StartServices.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SingleInstance.h"
@@ -165,6 +167,7 @@ void RegisterTalk()
 
 void QuestsRegistration::RegisterWithGame()
 {
+    DefaultCommands::AddCommandSet(&QuestConsoleCommands::Register);
     RegisterStart();
     RegisterMagic();
     RegisterRules();

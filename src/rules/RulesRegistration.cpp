@@ -1,6 +1,8 @@
 #include "rules/RulesRegistration.h"
 
-#include "core/content/KorvanmereCore.h"
+#include "rules/console/RulesConsoleCommands.h"
+#include "core/console/DefaultCommands.h"
+#include "core//content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
 #include "player/activation/ActivationServices.h"
 #include "player/activation/IActivatedPerson.h"
@@ -52,6 +54,7 @@ int32_t ClimbingChance(int32_t basePercentSuccess)
 
 void RulesRegistration::RegisterWithGame()
 {
+    DefaultCommands::AddCommandSet(&RulesConsoleCommands::Register);
     SceneBuildingServices::GenerateBuildingName = &FormulaHelper::GenerateBuildingName;
     // Doors and pockets ask the formulas, so a mod's replacement reaches them.
     GameRulesServices::InteriorLockpickingChanceOverride = &FormulaHelper::CalculateInteriorLockpickingChance;

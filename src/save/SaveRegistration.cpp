@@ -1,5 +1,7 @@
 #include "save/SaveRegistration.h"
 
+#include "core/console/DefaultCommands.h"
+#include "save/console/SaveConsoleCommands.h"
 #include "core/game/GameServices.h"
 #include "core/game/StartServices.h"
 #include "player/motor/MotionServices.h"
@@ -213,6 +215,7 @@ void SaveRegistration::AddPlayerComponent(SceneObject& player)
 
 void SaveRegistration::RegisterWithGame()
 {
+    DefaultCommands::AddCommandSet(&SaveConsoleCommands::Register);
     SaveComponentServices::AddSaveComponent = &AddSaveComponent;
     EnterExitServices::CacheScene = &SaveLoadManager::CacheScene;
     EnterExitServices::RestoreCachedScene = &SaveLoadManager::RestoreCachedScene;

@@ -1,9 +1,11 @@
 #include "social/SocialRegistration.h"
 
+#include "social/console/SocialConsoleCommands.h"
 #include "classic_data/saves/SaveGames.h"
 #include "classic_data/saves/SaveVars.h"
 #include "classic_data/savetree/SaveTree.h"
-#include "core/game/StartServices.h"
+#include "core/console/DefaultCommands.h"
+#include "core//game/StartServices.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -61,6 +63,7 @@ void ImportClassicBank(SaveGames& saves)
 
 void SocialRegistration::RegisterWithGame()
 {
+    DefaultCommands::AddCommandSet(&SocialConsoleCommands::Register);
     UIWindowFactory::RegisterWindowClass(
         UIWindowType::Banking,
         UIWindowFactory::ClassOf<KorvanmereBankingWindow>(

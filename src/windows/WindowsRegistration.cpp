@@ -1,5 +1,7 @@
 #include "windows/WindowsRegistration.h"
 
+#include "core/console/DefaultCommands.h"
+#include "windows/console/WindowsConsoleCommands.h"
 #include "core/game/StartServices.h"
 #include "engine/Log.h"
 #include "rules/player/PlayerEntity.h"
@@ -23,6 +25,7 @@ namespace km {
 
 void WindowsRegistration::RegisterWithGame()
 {
+    DefaultCommands::AddCommandSet(&WindowsConsoleCommands::Register);
     StartServices::ApplyBiographyEffects = [](const CharacterDocumentValues& document) {
         PlayerEntity* player = PlayerEntity::Current();
         if (!player)

@@ -24,11 +24,23 @@ std::map<std::string, ConsoleCommand>& Commands()
     return commands;
 }
 
+size_t& Registrations()
+{
+    static size_t registrations = 0;
+    return registrations;
+}
+
 } // namespace
+
+size_t ConsoleCommandsDatabase::RegistrationCount()
+{
+    return Registrations();
+}
 
 void ConsoleCommandsDatabase::RegisterCommand(const std::string& command, const std::string& description,
                                               const std::string& usage, ConsoleCommandCallback callback)
 {
+    ++Registrations();
     Commands().insert_or_assign(ToUpperAscii(command), ConsoleCommand(command, description, usage, std::move(callback)));
 }
 

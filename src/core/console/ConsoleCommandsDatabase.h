@@ -2,6 +2,7 @@
 
 #include "core/console/ConsoleCommand.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ public:
 
     // Every command, ordered by name with letter case ignored.
     static std::vector<ConsoleCommand> commands();
+
+    // How many registrations have been made since the start (replacements count).
+    static size_t RegistrationCount();
 
     // Forgets every command (used between tests).
     static void Reset();

@@ -1,5 +1,8 @@
 #include "ui/root/UIRegistration.h"
 
+#include "core/console/DefaultCommands.h"
+#include "ui/console/UIConsoleCommands.h"
+
 #include "core/app/AScreen.h"
 #include "core/content/ContentServices.h"
 #include "core/content/KorvanmereCore.h"
@@ -80,6 +83,7 @@ FadeBehaviour* RootFade()
 
 void UIRegistration::RegisterWithGame()
 {
+    DefaultCommands::AddCommandSet(&UIConsoleCommands::Register);
     GameServices::PostMessage = [](const std::string& message) { KorvanmereUI::PostMessage(message); };
     GameServices::TopWindow = []() -> std::optional<TopWindowView> {
         const KorvanmereUI* root = KorvanmereUI::Current();

@@ -1,0 +1,162 @@
+#include "quests/console/QuestConsoleCommands.h"
+
+#include "core/console/ConsoleArgs.h"
+#include "core/console/HelpCommand.h"
+#include "engine/Random.h"
+#include "engine/time/Time.h"
+#include "quests/Quest.h"
+#include "quests/QuestMachine.h"
+#include "ui/hud/HUDQuestDebugger.h"
+#include "ui/hud/KorvanmereHUD.h"
+
+#include <fmt/format.h>
+
+namespace km {
+
+namespace {
+
+QuestMachine& Machine()
+{
+    return *QuestMachine::Instance();
+}
+
+struct StartQuest
+{
+    // The registered description holds the syntax and the usage the sentence.
+    static constexpr const char* name = "startquest";
+    static constexpr const char* description = "startquest {quest ID}";
+    static constexpr const char* usage = "Starts the specified quest";
+
+    static std::string Execute(const std::vector<std::string>& args)
+    {
+        if (args.empty())
+            return description;
+        Random::InitState(Time::frameCount());
+        std::unique_ptr<Quest> quest = Machine().ParseQuest(args[0]);
+        if (!quest)
+            return "Quest ID '" + args[0] + "' could not be found";
+        Quest& started = Machine().StartQuest(std::move(quest));
+        Machine().RestoreLocalizedQuestMessages(started.QuestName());
+        return "Started quest '" + started.DisplayName() + "'";
+    }
+};
+
+struct PrintQuests
+{
+    static constexpr const char* name = "print_quests";
+    static constexpr const char* description = "Output current quests running on quest machine.";
+    static constexpr const char* usage = "print_quests";
+
+    static std::string Execute(const std::vector<std::string>&)
+    {
+        const std::vector<uint64_t> uids = Machine().GetAllQuests();
+        if (uids.empty())
+            return "NO QUESTS RUNNING";
+        std::string reply;
+        for (uint64_t uid : uids)
+        {
+            const Quest* quest = Machine().GetQuest(uid);
+            if (!quest)
+                continue;
+            const char* state = !quest->QuestComplete() ? "Running"
+                                : quest->QuestSuccess() ? "Finished (success)"
+                                                        : "Finished (ended)";
+            fmt::format_to(std::back_inserter(reply), "{0} '{1}' [UID={2}] - {3}\n", quest->QuestName(),
+                           quest->DisplayName(), quest->UID(), state);
+        }
+        return reply;
+    }
+};
+
+struct EndQuest
+{
+    static constexpr const char* name = "endquest";
+    static constexpr const char* description = "Tombstone quest. Does not issue reward.";
+    static constexpr const char* usage = "endquest <questUID>";
+
+    static std::string Execute(const std::vector<std::string>& args)
+    {
+        if (Machine().QuestCount() == 0)
+            return "No quests are running";
+        const std::optional<int32_t> uid = args.size() == 1 ? ConsoleArgs::ParseInt(args[0]) : std::nullopt;
+        if (!uid)
+            return HelpCommand::Block(name);
+        Quest* quest = *uid < 0 ? nullptr : Machine().GetQuest(static_cast<uint64_t>(*uid));
+        if (!quest)
+            return fmt::format("Could not find quest {0}", *uid);
+        if (quest->QuestTombstoned())
+            return "Quest is already tombstoned";
+        Machine().TombstoneQuest(*quest);
+        return fmt::format("Tombstoned quest {0}", *uid);
+    }
+};
+
+struct PurgeAllQuests
+{
+    static constexpr const char* name = "purgeallquests";
+    static constexpr const char* description =
+        "Immediately tombstones all quests then removes from quest machine. Does not issue rewards.";
+    static constexpr const char* usage = "purgeallquests";
+
+    static std::string Execute(const std::vector<std::string>&)
+    {
+        if (Machine().QuestCount() == 0)
+            return "Could not find any quests.";
+        return fmt::format("Removed {0} quests.", Machine().PurgeAllQuests(false));
+    }
+};
+
+struct PurgeNonStoryQuests
+{
+    static constexpr const char* name = "purgenonstoryquests";
+    static constexpr const char* description =
+        "Immediately tombstones all non-story quests then removes from quest machine. Does not issue rewards.";
+    static constexpr const char* usage = "purgenonmqquests";
+
+    static std::string Execute(const std::vector<std::string>&)
+    {
+        if (Machine().QuestCount() == 0)
+            return "Could not find any quests.";
+        return fmt::format("Removed {0} non-story quests.", Machine().PurgeAllQuests(true));
+    }
+};
+
+struct EndDebugQuest
+{
+    static constexpr const char* name = "enddebugquest";
+    static constexpr const char* description =
+        "Tombstone quest currently shown by HUD quest debugger (if any). Does not issue reward.";
+    static constexpr const char* usage = "enddebugquest";
+
+    static std::string Execute(const std::vector<std::string>&)
+    {
+        const KorvanmereHUD* hud = KorvanmereHUD::Current();
+        const HUDQuestDebugger* debugger = hud ? hud->QuestDebugger() : nullptr;
+        if (!debugger || debugger->State() == HUDQuestDebugger::DisplayState::Nothing)
+            return "Quest debugger is not open.";
+        Quest* quest = debugger->CurrentQuest() ? Machine().GetQuest(*debugger->CurrentQuest()) : nullptr;
+        if (!quest)
+            return "Quest debugger has no quest selected";
+        if (quest->QuestTombstoned())
+            return "Quest is already tombstoned";
+        if (QuestMachine::IsProtectedQuest(*quest))
+            return "Cannot end main quest backbone with 'enddebugquest'. Use 'clearmqstate' instead. Not this will "
+                   "clear ALL quests and ALL global variables.";
+        Machine().TombstoneQuest(*quest);
+        return fmt::format("Tombstoned quest {0}", quest->UID());
+    }
+};
+
+} // namespace
+
+void QuestConsoleCommands::Register()
+{
+    ConsoleArgs::Register<StartQuest>();
+    ConsoleArgs::Register<PrintQuests>();
+    ConsoleArgs::Register<EndQuest>();
+    ConsoleArgs::Register<PurgeAllQuests>();
+    ConsoleArgs::Register<PurgeNonStoryQuests>();
+    ConsoleArgs::Register<EndDebugQuest>();
+}
+
+} // namespace km
