@@ -25,6 +25,7 @@
 #include "fixtures/LogCapture.h"
 #include "fixtures/SharedDemoData.h"
 #include "fixtures/TempDir.h"
+#include "mods/ModsRegistration.h"
 #include "rules/formulas/FormulaHelper.h"
 #include "scene/ActiveSceneObjectDatabase.h"
 #include "scene/StreamedWorld.h"
@@ -106,6 +107,20 @@ protected:
     {
         CommandLine::Current().startMethod.clear();
         ResetGame();
+    }
+
+    // The start-up scene's mod manager searches `path` for mod packages
+    // (the tests' built assets carry none).
+    static void UseModFolder(const std::filesystem::path& path) { ModsRegistration::UseModFolder(path); }
+
+    // A folder holding only the demo's built package, The Lantern Fair.
+    std::filesystem::path LanternFairFolder() const
+    {
+        const std::filesystem::path folder = temp_.Path() / "mods";
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(KM_LANTERN_FAIR_PACKAGE, folder / "LanternFair.kmmod",
+                                   std::filesystem::copy_options::overwrite_existing);
+        return folder;
     }
 
     // Loads the start-up scene and runs frames until the game scene has run

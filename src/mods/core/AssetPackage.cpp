@@ -14,14 +14,6 @@
 namespace km {
 namespace {
 
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 bool IsLink(zip_t* archive, zip_uint64_t index)
 {
     zip_uint8_t system = 0;
@@ -157,13 +149,13 @@ std::vector<std::string> AssetPackage::GetAllAssetNames() const
 
 bool AssetPackage::Contains(std::string_view name) const
 {
-    const std::string lower = Lower(name);
+    const std::string lower = ModAssetKinds::FileName(name);
     return byFileName_.contains(lower) || byShortName_.contains(lower);
 }
 
 const AssetPackage::Entry* AssetPackage::Find(std::string_view name, const std::vector<ModAssetKind>& kinds) const
 {
-    const std::string lower = Lower(name);
+    const std::string lower = ModAssetKinds::FileName(name);
     const auto accepts = [&kinds](const Entry& entry) {
         return kinds.empty() || std::find(kinds.begin(), kinds.end(), entry.kind) != kinds.end();
     };

@@ -60,7 +60,8 @@ public:
     std::vector<std::string> GetAllAssetNames() const;
     const std::vector<Entry>& Entries() const { return entries_; }
 
-    // Whether an asset of that file name or short name (any kind) is listed.
+    // Whether an asset of that file name or short name (any kind) is listed;
+    // of a path, only the last part counts.
     bool Contains(std::string_view name) const;
     // The entry for a name when asked as one of `kinds` (empty: any kind):
     // its file name matches whatever the kind; its short name only for

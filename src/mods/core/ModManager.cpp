@@ -197,7 +197,7 @@ void ModManager::SendModMessage(const std::string& modTitle, const std::string& 
 
 std::string ModManager::GetText(const std::string& key)
 {
-    return TextManager::HasInstance() ? TextManager::Instance()->GetText("ModSystem", key) : key;
+    return TextManager::Instance()->GetText("ModSystem", key);
 }
 
 void ModManager::ResetStatics()

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,9 @@ protected:
         ResetGameStatics();
         KorvanmereCoreApplication::UsePersistentDataPath(temp_.Path() / "persistent");
         Paths::SetCachePath(temp_.Path() / "cache");
+        // The game's texts and locales come from the built assets.
+        if (const char* assets = std::getenv("KM_ASSETS_DIR"))
+            Paths::SetAssetsPath(assets);
         std::filesystem::create_directories(ModFolder());
     }
     ~ModFixture() override { ResetGameStatics(); }
