@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "fixtures/GameStatics.h"
 #include "fixtures/TempDir.h"
+#include "mods/ModsRegistration.h"
 #include "mods/core/AssetPackage.h"
 #include "mods/core/ModManager.h"
 #include "mods/core/ModPackageWriter.h"
@@ -38,6 +39,7 @@ struct TenMods
     TenMods()
     {
         fixtures::ResetGameStatics();
+        ModsRegistration::ResetStatics();
         Log::SetHandler([](LogType, const std::string&, const std::string&) {});
         KorvanmereCoreApplication::UsePersistentDataPath(temp.Path() / "persistent");
         Paths::SetCachePath(temp.Path() / "cache");
@@ -49,6 +51,7 @@ struct TenMods
     ~TenMods()
     {
         fixtures::ResetGameStatics();
+        ModsRegistration::ResetStatics();
         Log::ResetHandler();
     }
     ModManager& Make() { return *SceneObject::Create("Content")->AddComponent<ModManager>(); }

@@ -14,6 +14,8 @@
 namespace km {
 namespace {
 
+constexpr const char* ModManagerObjectName = "ModManager";
+
 ModInfo_v1 SaveRecordOf(const Mod& mod)
 {
     return ModInfo_v1{mod.FileName(), mod.Title(), mod.GUID(), mod.modInfo.ModVersion.value_or(""),
@@ -52,11 +54,14 @@ void ModsRegistration::RegisterWithGame()
     };
 }
 
-void ModsRegistration::BuildStartupScene(SceneObject& contentRoot)
+void ModsRegistration::BuildStartupScene(SceneObject& /*contentRoot*/)
 {
     if (ModManager::Instance())
         return;
-    contentRoot.AddComponent<ModManager>();
+    // Not on the content root itself: the manager is kept across scenes, and
+    // keeping the start-up scene's root would leave a second content root in
+    // the game scene, which builds its own.
+    SceneObject::Create(ModManagerObjectName)->AddComponent<ModManager>();
 }
 
 void ModsRegistration::UseModFolder(const std::filesystem::path& folder) { ModManager::SetDefaultModDirectory(folder); }

@@ -15,7 +15,7 @@ class ModsRegistration
 public:
     // Fills the hooks. The game calls it once at start-up.
     static void RegisterWithGame();
-    // Puts the ModManager on the content root object (kept across scenes).
+    // Puts the ModManager beside the content root, on an object of its own that is kept across scenes.
     static void BuildStartupScene(SceneObject& contentRoot);
     // The folder the next ModManager searches instead of the assets' "Mods"
     // (tests and tools).

@@ -168,6 +168,7 @@ protected:
     static void ResetGame()
     {
         fixtures::ResetGameStatics();
+        ModsRegistration::ResetStatics();
         FormulaHelper::Reset();
     }
 

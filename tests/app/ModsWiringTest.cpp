@@ -69,7 +69,8 @@ TEST_F(ModsWiringTest, TheLanternFairStartsAtTheTitleAndNamesItselfInSaves)
     ASSERT_TRUE(Arrive());
     ModManager* manager = ModManager::Instance();
     ASSERT_TRUE(manager);
-    EXPECT_EQ(manager->sceneObject().name(), KorvanmereCore::objectName) << "on the content root object";
+    EXPECT_EQ(manager->sceneObject().name(), "ModManager");
+    EXPECT_EQ(SceneObject::FindObjectsOfType<KorvanmereCore>(true).size(), 1u) << "one content root in the game scene";
 
     const auto written = nlohmann::json::parse(ReadFile(ModsJson()));
     EXPECT_EQ(written, nlohmann::json::parse(R"([{"FileName": "LanternFair", "Title": "The Lantern Fair",

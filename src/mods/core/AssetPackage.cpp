@@ -2,26 +2,16 @@
 
 #include "engine/Log.h"
 #include "mods/core/ZipStoredNames.h"
+#include "utility/archives/ZipFileUtils.h"
 
 #include <fmt/format.h>
 #include <zip.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 
 namespace km {
 namespace {
-
-bool IsLink(zip_t* archive, zip_uint64_t index)
-{
-    zip_uint8_t system = 0;
-    zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0)
-        return false;
-    return system == ZIP_OPSYS_UNIX && S_ISLNK(static_cast<mode_t>(attributes >> 16));
-}
 
 // Why a stored name may not be listed; empty when it may.
 std::string RefusedName(std::string_view name, const std::string* stored)
@@ -116,7 +106,7 @@ std::unique_ptr<AssetPackage> AssetPackage::Open(const std::string& path, std::s
         if (!name.empty() && name.back() == '/')
             continue; // a folder
         std::string reason = RefusedName(name, storedUsable ? &(*stored)[index] : nullptr);
-        if (reason.empty() && IsLink(archive, index))
+        if (reason.empty() && ZipFileUtils::IsLinkEntry(archive, index))
             reason = "the bits of a link";
         if (!reason.empty())
         {

@@ -7,6 +7,7 @@
 #include "fixtures/GameStatics.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
+#include "mods/ModsRegistration.h"
 #include "mods/core/ModManager.h"
 #include "mods/core/ModPackageWriter.h"
 
@@ -30,6 +31,7 @@ protected:
     ModFixture()
     {
         ResetGameStatics();
+        ModsRegistration::ResetStatics();
         KorvanmereCoreApplication::UsePersistentDataPath(temp_.Path() / "persistent");
         Paths::SetCachePath(temp_.Path() / "cache");
         // The game's texts and locales come from the built assets.
@@ -37,7 +39,11 @@ protected:
             Paths::SetAssetsPath(assets);
         std::filesystem::create_directories(ModFolder());
     }
-    ~ModFixture() override { ResetGameStatics(); }
+    ~ModFixture() override
+    {
+        ResetGameStatics();
+        ModsRegistration::ResetStatics();
+    }
 
     std::filesystem::path ModFolder() const { return temp_.Path() / "Mods"; }
     std::filesystem::path Root() const { return temp_.Path(); }
