@@ -8,6 +8,7 @@
 #include "engine/jobs/HeapPolicy.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "mods/ModsRegistration.h"
 #include "scene/ContentReader.h"
 #include "scene/dungeons/KorvanmereDungeon.h"
 #include "scene/readers/SoundReader.h"
@@ -30,7 +31,9 @@ void RegisterGame()
     StartupScreen::InstallWindowHandler();
     SceneManager::RegisterScene(0, [] {
         StartupScreen::Apply(KorvanmereCore::Settings());
-        SceneObject::Create(KorvanmereCore::objectName)->AddComponent<KorvanmereCore>();
+        SceneObject* contentRoot = SceneObject::Create(KorvanmereCore::objectName);
+        contentRoot->AddComponent<KorvanmereCore>();
+        ModsRegistration::BuildStartupScene(*contentRoot);
     });
 }
 

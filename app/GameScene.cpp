@@ -5,6 +5,7 @@
 #include "WeaponRegistration.h"
 
 #include "android/AndroidRegistration.h"
+#include "mods/ModsRegistration.h"
 #include "classic_data/world/MapsFile.h"
 #include "core/content/ContentServices.h"
 #include "core/content/IContentReader.h"
@@ -513,6 +514,7 @@ void RegisterGameScene()
     SocialRegistration::RegisterWithGame();
     QuestsRegistration::RegisterWithGame();
     WindowsRegistration::RegisterWithGame();
+    ModsRegistration::RegisterWithGame();
     PlayerGPS::RegisterWithGame();
     // The console commands of the libraries without a registration of their own.
     DefaultCommands::AddCommandSet(&TimeConsoleCommands::Register);

@@ -25,7 +25,7 @@ constexpr int32_t kNames = 1000;
 
 void RegisterOtherOverrides(int32_t count)
 {
-    const auto mod = std::make_shared<const km::Mod>("Bench", 1);
+    const auto mod = std::make_shared<const km::FormulaProvider>("Bench", 1);
     for (int32_t i = 0; i < count; ++i)
         FormulaHelper::RegisterOverride(mod, "OtherFormula" + std::to_string(i), [i](int32_t v) { return v + i; });
 }

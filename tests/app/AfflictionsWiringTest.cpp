@@ -14,7 +14,7 @@
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/formulas/FormulaHelper.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 #include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PlayerEntity.h"
 #include "time/KorvanmereDateTime.h"
@@ -97,7 +97,7 @@ TEST_F(AfflictionsWiringTest, ARatBiteMakesALevelTwoPlayerIllAndTheStatusListsIt
     player->SetLevel(2);
     // The bite's one-in-twenty roll and the saving throw both go the rat's way.
     Dice100::SetSource([](int32_t minimum, int32_t) { return minimum; });
-    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("NoSaves", 1), "SavingThrow",
+    FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("NoSaves", 1), "SavingThrow",
                                     [](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) {
                                         return 100;
                                     });

@@ -42,7 +42,7 @@ TEST_F(CombatWiringTest, DoorsPocketsAndWallsAskTheFormulasSoAReplacementReaches
     EXPECT_EQ(ActivationServices::PickpocketChance(nullptr), 44) << "a townsperson: the skill alone";
     EXPECT_EQ(MotionServices::CalculateClimbingChance(60), FormulaHelper::CalculateClimbingChance(*player, 60));
 
-    const auto mod = std::make_shared<const Mod>("Thieves", 1);
+    const auto mod = std::make_shared<const FormulaProvider>("Thieves", 1);
     FormulaHelper::RegisterOverride(mod, "CalculateInteriorLockpickingChance",
                                     [](int32_t, int32_t lock, int32_t) { return 60 + lock; });
     FormulaHelper::RegisterOverride(mod, "CalculateExteriorLockpickingChance",

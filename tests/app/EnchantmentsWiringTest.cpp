@@ -9,7 +9,7 @@
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/formulas/FormulaHelper.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 #include "rules/items/ItemBuilder.h"
 #include "rules/items/ItemCollection.h"
 #include "rules/items/ItemHelper.h"
@@ -41,7 +41,7 @@ protected:
         // Saving throws and chance rolls let every effect in.
         Dice100::SetSource([](int32_t minimum, int32_t) { return minimum; });
         FormulaHelper::RegisterOverride(
-            std::make_shared<const Mod>("NoSaves", 1), "SavingThrow",
+            std::make_shared<const FormulaProvider>("NoSaves", 1), "SavingThrow",
             [](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) { return 100; });
     }
 

@@ -7,7 +7,7 @@
 #include "player/activation/ActivationServices.h"
 #include "rules/RulesServices.h"
 #include "rules/formulas/FormulaHelper.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/dungeons/DungeonServices.h"
 #include "scene/mobiles/ActorServices.h"
@@ -156,7 +156,7 @@ TEST_F(EncountersWiringTest, OutsideHarrowgateAtNightAFoeOfTheWoodlandsComesOutO
     ASSERT_TRUE(ActiveEnemies().empty());
 
     // The night's roll in the wilderness always brings a foe.
-    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Encounters", 1), "RollRandomSpawn_WildernessNight",
+    FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Encounters", 1), "RollRandomSpawn_WildernessNight",
                                     [] { return 0; });
     const uint32_t nightWindow = 100 * 1440 + 1296; // 21:36, an encounter minute
     ASSERT_TRUE(player->IntermittentEnemySpawn(nightWindow));
@@ -190,12 +190,12 @@ TEST_F(EncountersWiringTest, OutsideHarrowgateAtNightAFoeOfTheWoodlandsComesOutO
 TEST_F(EncountersWiringTest, ACrimeInHarrowgateBringsWatchmenWhoStrikeAndAskOnce)
 {
     FormulaHelper::RegisterOverride(
-        std::make_shared<const Mod>("Blows", 1), "CalculateAttackDamage",
+        std::make_shared<const FormulaProvider>("Blows", 1), "CalculateAttackDamage",
         [](KorvanmereEntity& attacker, KorvanmereEntity&, bool, int32_t, KorvanmereCoreItem*) {
             return dynamic_cast<PlayerEntity*>(&attacker) ? 0 : 3;
         });
     // No watchman is talked out of it.
-    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Stern", 1), "CalculateEnemyPacification",
+    FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Stern", 1), "CalculateEnemyPacification",
                                     [](PlayerEntity&, KMCareer::Skills) { return false; });
     ASSERT_TRUE(Arrive());
     PlayerEntity* player = PlayerEntity::Current();

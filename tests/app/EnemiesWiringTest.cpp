@@ -8,7 +8,7 @@
 #include "player/weapons/WeaponServices.h"
 #include "rules/RulesServices.h"
 #include "rules/formulas/FormulaHelper.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 #include "rules/player/PlayerEntity.h"
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
@@ -35,7 +35,7 @@ protected:
         StartInsideBlackfenBarrow();
         KorvanmereCore::Settings().SetEnhancedCombatAI(false);
         // No foe is talked out of the fight: the walk does not hang on a roll.
-        FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Stubborn", 1), "CalculateEnemyPacification",
+        FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Stubborn", 1), "CalculateEnemyPacification",
                                         [](PlayerEntity&, KMCareer::Skills) { return false; });
         return StartGame(frames);
     }

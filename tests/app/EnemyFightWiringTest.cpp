@@ -22,7 +22,7 @@
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/formulas/FormulaHelper.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 #include "rules/items/ItemBuilder.h"
 #include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PlayerEntity.h"
@@ -49,12 +49,12 @@ protected:
         StartInsideBlackfenBarrow();
         KorvanmereCore::Settings().SetEnhancedCombatAI(false);
         FormulaHelper::RegisterOverride(
-            std::make_shared<const Mod>("Blows", 1), "CalculateAttackDamage",
+            std::make_shared<const FormulaProvider>("Blows", 1), "CalculateAttackDamage",
             [](KorvanmereEntity& attacker, KorvanmereEntity&, bool, int32_t, KorvanmereCoreItem*) {
                 return dynamic_cast<PlayerEntity*>(&attacker) ? 20 : 3;
             });
         // No foe is talked out of the fight.
-        FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Stubborn", 1), "CalculateEnemyPacification",
+        FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Stubborn", 1), "CalculateEnemyPacification",
                                         [](PlayerEntity&, KMCareer::Skills) { return false; });
         return StartGame(frames);
     }

@@ -25,6 +25,7 @@
 #include "fixtures/LogCapture.h"
 #include "fixtures/SharedDemoData.h"
 #include "fixtures/TempDir.h"
+#include "mods/ModsRegistration.h"
 #include "rules/formulas/FormulaHelper.h"
 #include "scene/ActiveSceneObjectDatabase.h"
 #include "scene/StreamedWorld.h"
@@ -108,6 +109,20 @@ protected:
         ResetGame();
     }
 
+    // The start-up scene's mod manager searches `path` for mod packages
+    // (the tests' built assets carry none).
+    static void UseModFolder(const std::filesystem::path& path) { ModsRegistration::UseModFolder(path); }
+
+    // A folder holding only the demo's built package, The Lantern Fair.
+    std::filesystem::path LanternFairFolder() const
+    {
+        const std::filesystem::path folder = temp_.Path() / "mods";
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(KM_LANTERN_FAIR_PACKAGE, folder / "LanternFair.kmmod",
+                                   std::filesystem::copy_options::overwrite_existing);
+        return folder;
+    }
+
     // Loads the start-up scene and runs frames until the game scene has run
     // `frames` of its own; false when the game scene never came.
     bool StartGame(int32_t frames = 10)
@@ -153,6 +168,7 @@ protected:
     static void ResetGame()
     {
         fixtures::ResetGameStatics();
+        ModsRegistration::ResetStatics();
         FormulaHelper::Reset();
     }
 

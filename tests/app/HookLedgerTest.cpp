@@ -1,7 +1,7 @@
 #include "GameSceneFixture.h"
 
 #include "app/ServiceHooks.h"
-#include "core/content/ContentServices.h"
+#include "scene/mobiles/MobileServices.h"
 #include "scene/GameRulesServices.h"
 #include "utility/HookLedger.h"
 
@@ -70,11 +70,11 @@ TEST_F(HookLedgerGameTest, AHookRegisteredOrUnregisteredAgainstTheLedgerFailsByN
     ASSERT_TRUE(HookLedger::Compare(HookLedger::AllHooks(), ledger).empty());
 
     // A listed hook that something registers.
-    ContentServices::PruneModCaches = [](float, float) {};
+    MobileServices::ReplacementScale = [](int32_t, int32_t) { return Vector2(1, 1); };
     EXPECT_THAT(HookLedger::Compare(HookLedger::AllHooks(), ledger),
                 testing::ElementsAre(testing::HasSubstr(
-                    "ContentServices::PruneModCaches is listed as unregistered but the game registers it")));
-    ContentServices::PruneModCaches = nullptr;
+                    "MobileServices::ReplacementScale is listed as unregistered but the game registers it")));
+    MobileServices::ReplacementScale = nullptr;
 
     // A registered hook that goes unregistered.
     StreamingWorldServices::SetPlayerFacing = nullptr;

@@ -10,7 +10,7 @@
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/formulas/FormulaHelper.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 #include "utility/KMCLayerMasks.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -168,11 +168,11 @@ TEST_F(InventoryWiringTest, ASlainWarriorsCorpseInBlackfenBarrowGivesUpItsGoldAs
     KorvanmereCore::Settings().SetEnhancedCombatAI(false);
     // The player's blows deal 20, the warrior's 3, and no foe is talked out of the fight.
     FormulaHelper::RegisterOverride(
-        std::make_shared<const Mod>("Blows", 1), "CalculateAttackDamage",
+        std::make_shared<const FormulaProvider>("Blows", 1), "CalculateAttackDamage",
         [](KorvanmereEntity& attacker, KorvanmereEntity&, bool, int32_t, KorvanmereCoreItem*) {
             return dynamic_cast<PlayerEntity*>(&attacker) ? 20 : 3;
         });
-    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Stubborn", 1), "CalculateEnemyPacification",
+    FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Stubborn", 1), "CalculateEnemyPacification",
                                     [](PlayerEntity&, KMCareer::Skills) { return false; });
     ASSERT_TRUE(StartGame(5));
     SceneObject* warrior = nullptr;

@@ -10,7 +10,7 @@
 #include "rules/RulesServices.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/formulas/FormulaHelper.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/ActiveSceneObjectDatabase.h"
 #include "ui/elements/PopupText.h"
@@ -93,7 +93,7 @@ TEST_F(ProtectionWiringTest, AWatchmanHeldByThePlayerTurnsHostileOnceAndChargesN
     player->SetPreventEnemySpawns(true);
     // He is never talked out of it on meeting the player (that would make
     // the strike turn him a second time).
-    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Stubborn", 1), "CalculateEnemyPacification",
+    FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Stubborn", 1), "CalculateEnemyPacification",
                                     [](PlayerEntity&, KMCareer::Skills) { return false; });
     // The watch stays in town only while the player is wanted.
     player->SetCrimeCommitted(Crimes::Assault);

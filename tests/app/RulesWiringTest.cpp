@@ -28,7 +28,7 @@ TEST_F(RulesWiringTest, TheGameNamesBuildingsAndGovernsSkillsThroughTheRules)
     ASSERT_TRUE(StreamingWorldServices::GetBuildingName);
     EXPECT_EQ(StreamingWorldServices::GetBuildingName(9, Types::Tavern, 0, "Harrowgate", "Korvanmere"),
               FormulaHelper::GenerateBuildingName(9, Types::Tavern, 0, "Harrowgate", "Korvanmere"));
-    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Signs", 1), "GenerateBuildingName",
+    FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Signs", 1), "GenerateBuildingName",
                                     [](int32_t, Types, int32_t, const std::string&, const std::string&) {
                                         return std::string("Sign");
                                     });

@@ -328,6 +328,8 @@ TEST_F(SaveAndLoadWiringTest, TheLoadPromptNamesEveryModThatDiffersFromTheSave)
     const auto write = [&] { std::ofstream(Save0() / "SaveData.txt", std::ios::binary) << SaveLoadManager::Serialize(data); };
     write();
 
+    // Without the mod system's list of known mods nothing is asked.
+    SaveServices::KnownMods = nullptr;
     EXPECT_FALSE(manager->SaveModConflictMessage(name, "QuickSave")) << "no mod manager: no rows";
 
     SaveServices::KnownMods = [] {

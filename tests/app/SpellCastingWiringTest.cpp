@@ -15,7 +15,7 @@
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/formulas/FormulaHelper.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 #include "rules/RulesServices.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/actions/ActionServices.h"
@@ -42,7 +42,7 @@ protected:
     {
         StartInsideBlackfenBarrow();
         KorvanmereCore::Settings().SetEnhancedCombatAI(false);
-        FormulaHelper::RegisterOverride(std::make_shared<const Mod>("NoSaves", 1), "SavingThrow",
+        FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("NoSaves", 1), "SavingThrow",
                                         [](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) {
                                             return 100;
                                         });

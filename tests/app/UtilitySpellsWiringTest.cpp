@@ -21,7 +21,7 @@
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/formulas/CombatServices.h"
 #include "rules/formulas/FormulaHelper.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 #include "rules/items/ItemBuilder.h"
 #include "rules/items/ItemCollection.h"
 #include "rules/items/KorvanmereCoreItem.h"
@@ -220,7 +220,7 @@ TEST_F(UtilitySpellsWiringTest, IdentifyRefundsItsCostAtLeastFiveAndOpensTheWind
     ASSERT_TRUE(StartInBarrow());
     int32_t cost = 0;
     FormulaHelper::RegisterOverride(
-        std::make_shared<const Mod>("Costs", 1), "CalculateEffectCosts",
+        std::make_shared<const FormulaProvider>("Costs", 1), "CalculateEffectCosts",
         [&cost](IEntityEffect&, const EffectSettings&, KorvanmereEntity*) {
             return FormulaHelper::SpellCost{0, cost};
         });

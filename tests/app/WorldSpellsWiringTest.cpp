@@ -10,7 +10,7 @@
 #include "rules/RulesServices.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/formulas/FormulaHelper.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/ActiveSceneObjectDatabase.h"
 
@@ -86,7 +86,7 @@ TEST_F(WorldSpellsWiringTest, AStrikeThatDealsNothingStillEndsThePlayersVeil)
     std::vector<SceneObject*> enemies = ActiveSceneObjectDatabase::GetActiveEnemyObjects(true);
     ASSERT_FALSE(enemies.empty());
     EntityEffectManager* manager = GameManager::Instance()->PlayerEffectManager();
-    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Misses", 1), "CalculateAttackDamage",
+    FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Misses", 1), "CalculateAttackDamage",
                                     [](KorvanmereEntity&, KorvanmereEntity&, bool, int32_t, KorvanmereCoreItem*) {
                                         return 0;
                                     });

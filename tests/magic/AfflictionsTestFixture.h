@@ -6,7 +6,7 @@
 #include "magic/EntityEffectManager.h"
 #include "magic/effects/AfflictionEffects.h"
 #include "magic/effects/AfflictionSupport.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 
 #include <map>
 #include <utility>

@@ -33,7 +33,7 @@ class ArtifactEffectsTest : public fixtures::AfflictionsFixture
 protected:
     ArtifactEffectsTest()
     {
-        FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Saves", 1), "SavingThrow",
+        FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Saves", 1), "SavingThrow",
                                         [this](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) {
                                             return savingThrow;
                                         });

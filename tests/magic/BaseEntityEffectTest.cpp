@@ -2,7 +2,7 @@
 
 #include "core/game/GameServices.h"
 #include "magic/LiveEffectBundle.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +147,7 @@ TEST_F(BaseEntityEffectTest, MagnitudeSteppedByLevelAndReducedBySavingThrows)
     KorvanmereEntityBehaviour* target = MakeCaster(1);
     BaseEntityEffect::PeeredEntityBehaviourOf = [target](EntityEffectManager&) { return target; };
     int32_t percent = 40;
-    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Saves", 1), "SavingThrowSpellEffect",
+    FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Saves", 1), "SavingThrowSpellEffect",
                                     [&percent](IEntityEffect&, KorvanmereEntity&) { return percent; });
     std::vector<std::string> hud;
     GameServices::AddHUDText = [&hud](const std::string& text) { hud.push_back(text); };

@@ -4,7 +4,7 @@
 
 #include "fixtures/LogCapture.h"
 #include "magic/EntityEffectManager.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ protected:
             EffectClassList::Add(factory);
         broker = MakeBroker();
         broker->StartUp();
-        FormulaHelper::RegisterOverride(std::make_shared<const Mod>("NoSaves", 1), "SavingThrow",
+        FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("NoSaves", 1), "SavingThrow",
                                         [](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) {
                                             return 100;
                                         });

@@ -12,7 +12,7 @@
 #include "magic/EntityEffectManager.h"
 #include "magic/effects/ItemEnchantment.h"
 #include "rules/RulesServices.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 #include "rules/items/ItemCollection.h"
 #include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PlayerEntity.h"
@@ -65,7 +65,7 @@ protected:
         broker->minute = 100000;
         broker->InitMagicRoundTimer();
         FormulaHelper::RegisterOverride(
-            std::make_shared<const Mod>("NoSaves", 1), "SavingThrow",
+            std::make_shared<const FormulaProvider>("NoSaves", 1), "SavingThrow",
             [](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) { return 100; });
         Dice100::SetSource([](int32_t minimum, int32_t) { return minimum; });
         RulesServices::DoItemEnchantmentPayloads = [](KorvanmereEntity& owner, EnchantmentPayloadFlags flags,

@@ -29,9 +29,9 @@ protected:
         Random::Reset();
     }
 
-    static std::shared_ptr<const Mod> MakeMod(const std::string& title, int32_t priority)
+    static std::shared_ptr<const FormulaProvider> MakeMod(const std::string& title, int32_t priority)
     {
-        return std::make_shared<const Mod>(title, priority);
+        return std::make_shared<const FormulaProvider>(title, priority);
     }
 };
 

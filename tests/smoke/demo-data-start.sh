@@ -29,6 +29,11 @@ grep -q "Content reader is ready." "$work/p1/Player.log"
 grep -q "Welcome to Korvanmere Core 1.1.1" "$work/p1/Player.log"
 grep -q "Game state: Start" "$work/p1/Player.log"
 grep -q "Game state: Game" "$work/p1/Player.log"
+# The program's assets carry the demo's mod, The Lantern Fair: started at the
+# title, its script listed and never run.
+grep -q "ModManager - init finished.  Mod Count: [1-9]" "$work/p1/Player.log"
+grep -q "started loading mod: The Lantern Fair" "$work/p1/Player.log"
+grep -q "\[The Lantern Fair\] 1 script file(s) not run: mod packages bring assets only" "$work/p1/Player.log"
 # The interface's root asks for its persistent windows in its first frame;
 # their window classes come with their windows (the pause menu, the controls
 # windows, the character sheet, the inventory, the spellbook, the spell

@@ -2,7 +2,7 @@
 
 #include "core/content/ITextProvider.h"
 #include "rules/formulas/FormulaHelper.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 #include "rules/items/ItemBuilder.h"
 #include "rules/races/RaceTemplate.h"
 #include "ui/elements/MultiFormatTextLabel.h"
@@ -104,8 +104,8 @@ TEST_F(CharacterSheetTest, ALevelUpRaisesTheLevelOnceAndKeepsTheSheetOpenUntilTh
         int32_t healthGain;
         int32_t pool;
     };
-    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Levels", 1), "BonusPool", []() -> int32_t { return 5; });
-    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Levels", 1), "CalculateHitPointsPerLevelUp",
+    FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Levels", 1), "BonusPool", []() -> int32_t { return 5; });
+    FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Levels", 1), "CalculateHitPointsPerLevelUp",
                                     [](PlayerEntity&) -> int32_t { return 8; });
     const Case cases[] = {{false, false, 1, 8, 5}, {true, false, 0, 0, 30}, {false, true, 1, 8, 5}};
     for (const Case& c : cases)

@@ -1,6 +1,6 @@
 #include "rules/player/PlayerFixture.h"
 
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 #include "fixtures/LogCapture.h"
 #include "rules/formulas/FormulaHelper.h"
 #include "rules/player/Crimes.h"
@@ -60,7 +60,7 @@ class InventoryTheftTest : public PlayerFixture
 protected:
     InventoryTheftTest()
     {
-        FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Chance", 1), "CalculateShopliftingChance",
+        FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Chance", 1), "CalculateShopliftingChance",
                                         [this](PlayerEntity&, int32_t quality, int32_t weightAndCount) {
                                             asked.push_back({quality, weightAndCount});
                                             return 40;

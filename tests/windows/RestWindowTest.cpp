@@ -4,7 +4,7 @@
 #include "core/settings/SettingsManager.h"
 #include "magic/EntityEffectManager.h"
 #include "rules/formulas/FormulaHelper.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
 #include "ui/elements/MultiFormatTextLabel.h"
@@ -210,7 +210,7 @@ TEST_F(RestWindowTest, TheCounterShowsHoursLeftOrHoursPassed)
 TEST_F(RestWindowTest, RestingUntilHealedRestoresVitalsByTheRecoveryFormulas)
 {
     // Replaced formulas: 30 health, 40 fatigue, 20 magicka an hour.
-    const auto mod = std::make_shared<const Mod>("Healing", 1);
+    const auto mod = std::make_shared<const FormulaProvider>("Healing", 1);
     FormulaHelper::RegisterOverride(mod, "CalculateHealthRecoveryRate", [](PlayerEntity&) { return 30; });
     FormulaHelper::RegisterOverride(mod, "CalculateFatigueRecoveryRate", [](int32_t) { return 40; });
     FormulaHelper::RegisterOverride(mod, "CalculateSpellPointRecoveryRate", [](PlayerEntity&) { return 20; });

@@ -7,7 +7,7 @@
 
 #include "player/activation/ActivationServices.h"
 #include "rules/formulas/FormulaHelper.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 #include "rules/items/ItemBuilder.h"
 #include "rules/items/ItemEquipTable.h"
 #include "rules/items/ItemRepairData_v1.h"
@@ -246,7 +246,7 @@ TEST_F(TradeWindowTest, PricesFollowMercantileAndPersonalityAndPickTheOffer)
 
 TEST_F(TradeWindowTest, AModsPriceFormulaReachesTheShop)
 {
-    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Prices", 1), "CalculateCost",
+    FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Prices", 1), "CalculateCost",
                                     [](int32_t, int32_t, int32_t) -> int32_t { return 9; });
     const ItemPtr sword = Goods(ItemGroups::Weapons, static_cast<int32_t>(Weapons::Longsword), 1);
     shelf.AddItem(sword);
@@ -309,7 +309,7 @@ TEST_F(TradeWindowTest, HolidaysHalveBasketLines)
     // An odd line halves down.
     SetMinute(2u * 518400u + 189u * 1440u + 600u);
     const ItemPtr cheap = Goods(ItemGroups::Gems, ruby);
-    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Prices", 1), "CalculateCost", [](int32_t, int32_t, int32_t) -> int32_t { return 25; });
+    FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Prices", 1), "CalculateCost", [](int32_t, int32_t, int32_t) -> int32_t { return 25; });
     shelf.AddItem(cheap);
     const auto window = Open(Modes::Buy);
     window->RemoteItemListScroller_OnItemClick(cheap, Actions::Remove);

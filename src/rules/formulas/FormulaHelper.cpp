@@ -12,7 +12,7 @@
 
 namespace km {
 
-void FormulaHelper::RegisterFormula(std::shared_ptr<const Mod> provider, const std::string& formulaName,
+void FormulaHelper::RegisterFormula(std::shared_ptr<const FormulaProvider> provider, const std::string& formulaName,
                                     Callable formula)
 {
     if (formulaName.empty())

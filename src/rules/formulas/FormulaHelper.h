@@ -4,7 +4,7 @@
 #include "classic_data/tables/KMCareer.h"
 #include "classic_data/tables/WeaponMaterialTypes.h"
 #include "classic_data/world/KMLocation.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 #include "player/weapons/WeaponStates.h"
 #include "rules/records/EntityEffect.h"
 
@@ -91,12 +91,12 @@ public:
     // A registered replacement and the mod that registered it.
     struct FormulaOverride
     {
-        FormulaOverride(Callable formula, std::shared_ptr<const Mod> provider)
+        FormulaOverride(Callable formula, std::shared_ptr<const FormulaProvider> provider)
             : Formula(std::move(formula)), Provider(std::move(provider))
         {
         }
         Callable Formula;
-        std::shared_ptr<const Mod> Provider;
+        std::shared_ptr<const FormulaProvider> Provider;
     };
 
     // The name of a replaceable formula with its shape (the shape its
@@ -116,12 +116,12 @@ public:
     // replacement that is not callable does not compile ("formula is not a
     // delegate."). The shape is checked only when a formula looks it up.
     template <typename F>
-    static void RegisterOverride(std::shared_ptr<const Mod> provider, const std::string& formulaName, F&& formula)
+    static void RegisterOverride(std::shared_ptr<const FormulaProvider> provider, const std::string& formulaName, F&& formula)
     {
         static_assert(requires { std::function(std::declval<F>()); }, "formula is not a delegate.");
         RegisterFormula(std::move(provider), formulaName, Callable(std::function(std::forward<F>(formula))));
     }
-    static void RegisterFormula(std::shared_ptr<const Mod> provider, const std::string& formulaName,
+    static void RegisterFormula(std::shared_ptr<const FormulaProvider> provider, const std::string& formulaName,
                                 Callable formula);
 
     // The replacement registered under the name when it has exactly the

@@ -57,15 +57,6 @@ struct PlannedEntry
     bool folder = false;
 };
 
-bool IsLink(zip_t* archive, zip_uint64_t index)
-{
-    zip_uint8_t system = 0;
-    zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0)
-        return false;
-    return system == ZIP_OPSYS_UNIX && S_ISLNK(static_cast<mode_t>(attributes >> 16));
-}
-
 // Checks every name and the archive's limits; throws when the archive as a
 // whole is refused, logs each entry that is skipped.
 std::vector<PlannedEntry> PlanEntries(zip_t* archive, const std::string& zipFilePath, const std::string& outputFolderPath)
@@ -97,7 +88,7 @@ std::vector<PlannedEntry> PlanEntries(zip_t* archive, const std::string& zipFile
             throw std::runtime_error("Couldn't list zip archive " + zipFilePath);
 
         std::string reason;
-        if (IsLink(archive, entry.index))
+        if (ZipFileUtils::IsLinkEntry(archive, entry.index))
             reason = "a link";
         else
             entry.target = ZipFileUtils::SafeEntryPath(outputFolderPath, entry.name, reason);
@@ -239,6 +230,15 @@ std::string ZipEntryName(const std::string& path, size_t folderOffset)
 }
 
 } // namespace
+
+bool ZipFileUtils::IsLinkEntry(zip_t* archive, uint64_t index)
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0)
+        return false;
+    return system == ZIP_OPSYS_UNIX && S_ISLNK(static_cast<mode_t>(attributes >> 16));
+}
 
 std::string ZipFileUtils::SafeEntryPath(const std::string& outputFolderPath, const std::string& entryName,
     std::string& reason)

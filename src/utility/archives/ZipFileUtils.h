@@ -61,6 +61,8 @@ public:
     // folder); `reason` says why.
     static std::string SafeEntryPath(const std::string& outputFolderPath, const std::string& entryName,
         std::string& reason);
+    // True when the entry carries the mode bits of a (Unix) link.
+    static bool IsLinkEntry(struct zip* archive, uint64_t index);
     // True when `path`, with every link that exists on the way resolved,
     // lies inside `folder` (or is it).
     static bool StaysInside(const std::string& folder, const std::string& path);

@@ -54,7 +54,7 @@ protected:
         player->AddComponent<PlayerGPS>();
         // Every blow deals a fixed 3 and remembers whether it was armed.
         FormulaHelper::RegisterOverride(
-            std::make_shared<const Mod>("Blows", 1), "CalculateAttackDamage",
+            std::make_shared<const FormulaProvider>("Blows", 1), "CalculateAttackDamage",
             [this](KorvanmereEntity&, KorvanmereEntity&, bool, int32_t, KorvanmereCoreItem* weapon) {
                 lastBlowArmed = weapon != nullptr;
                 return blowDamage;

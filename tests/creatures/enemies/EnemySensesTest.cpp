@@ -2,7 +2,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "rules/formulas/FormulaHelper.h"
-#include "rules/formulas/Mod.h"
+#include "rules/formulas/FormulaProvider.h"
 
 #include <cmath>
 #include <limits>
@@ -133,7 +133,7 @@ TEST_F(EnemySensesTest, ThePlayerScannedLastLosesTiesAndEnemiesOfOneTeamLeaveEac
 TEST_F(EnemySensesTest, PacificationIsTriedOncePerEnemy)
 {
     int32_t tries = 0;
-    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Calm", 1), "CalculateEnemyPacification",
+    FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Calm", 1), "CalculateEnemyPacification",
                                     [&tries](PlayerEntity&, KMCareer::Skills) {
                                         ++tries;
                                         return true;

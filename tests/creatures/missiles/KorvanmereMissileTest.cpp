@@ -251,7 +251,7 @@ TEST_F(KorvanmereMissileTest, WithoutTheMagicSystemASpellCompletesGivesNothingAn
 
 TEST_F(KorvanmereMissileTest, AnArchersArrowHitsItsTargetAndJoinsItsItems)
 {
-    FormulaHelper::RegisterOverride(std::make_shared<const Mod>("Arrows", 1), "CalculateAttackDamage",
+    FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Arrows", 1), "CalculateAttackDamage",
                                     [](KorvanmereEntity&, KorvanmereEntity&, bool, int32_t, KorvanmereCoreItem*) {
                                         return 3;
                                     });

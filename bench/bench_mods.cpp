@@ -1,0 +1,111 @@
+// The mod system's costs: opening a large package, an asset lookup across
+// ten packages (a hit in the first-asked mod's cache path and a miss), and
+// the start of ten mods at the first Start state.
+#include "core/app/KorvanmereCoreApplication.h"
+#include "core/game/StateManager.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/scene/SceneObject.h"
+#include "fixtures/GameStatics.h"
+#include "fixtures/TempDir.h"
+#include "mods/ModsRegistration.h"
+#include "mods/core/AssetPackage.h"
+#include "mods/core/ModManager.h"
+#include "mods/core/ModPackageWriter.h"
+#include "mods/core/TextAsset.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using namespace km;
+
+void WritePackage(const std::filesystem::path& path, const std::string& title, int32_t entries)
+{
+    ModPackageWriter writer;
+    writer.Add(path.stem().string() + ".kmmod.json",
+               R"({"ModTitle": ")" + title + R"(", "ModVersion": "1.0", "GUID": "bench.)" + title + R"("})");
+    for (int32_t i = 0; i < entries; ++i)
+        writer.Add("Assets/Folder" + std::to_string(i % 20) + "/asset_" + std::to_string(i) + ".txt",
+                   "text of asset " + std::to_string(i));
+    writer.Write(path);
+}
+
+// Ten packages of 200 entries each under a mods folder, and a manager over it.
+struct TenMods
+{
+    TenMods()
+    {
+        fixtures::ResetGameStatics();
+        ModsRegistration::ResetStatics();
+        Log::SetHandler([](LogType, const std::string&, const std::string&) {});
+        KorvanmereCoreApplication::UsePersistentDataPath(temp.Path() / "persistent");
+        Paths::SetCachePath(temp.Path() / "cache");
+        std::filesystem::create_directories(temp.Path() / "Mods");
+        for (int32_t i = 0; i < 10; ++i)
+            WritePackage(temp.Path() / "Mods" / ("Mod" + std::to_string(i) + ".kmmod"), "Mod" + std::to_string(i), 200);
+        ModManager::SetDefaultModDirectory(temp.Path() / "Mods");
+    }
+    ~TenMods()
+    {
+        fixtures::ResetGameStatics();
+        ModsRegistration::ResetStatics();
+        Log::ResetHandler();
+    }
+    ModManager& Make() { return *SceneObject::Create("Content")->AddComponent<ModManager>(); }
+
+    fixtures::TempDir temp{"km-bench-mods"};
+};
+
+void BM_OpenPackageOf2000Entries(benchmark::State& state)
+{
+    fixtures::TempDir temp{"km-bench-package"};
+    const auto path = temp.Path() / "Big.kmmod";
+    WritePackage(path, "Big", 2000);
+    for (auto _ : state)
+    {
+        std::string error;
+        auto package = AssetPackage::Open(path.string(), error);
+        benchmark::DoNotOptimize(package);
+    }
+}
+BENCHMARK(BM_OpenPackageOf2000Entries)->Unit(benchmark::kMillisecond);
+
+void BM_TryGetAssetHitOverTenPackages(benchmark::State& state)
+{
+    TenMods mods;
+    ModManager& manager = mods.Make();
+    std::shared_ptr<TextAsset> asset;
+    // Every mod has it: the last one answers from its cache.
+    for (auto _ : state)
+        benchmark::DoNotOptimize(manager.TryGetAsset<TextAsset>("asset_7", true, asset));
+}
+BENCHMARK(BM_TryGetAssetHitOverTenPackages)->Unit(benchmark::kMicrosecond);
+
+void BM_TryGetAssetMissOverTenPackages(benchmark::State& state)
+{
+    TenMods mods;
+    ModManager& manager = mods.Make();
+    std::shared_ptr<TextAsset> asset;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(manager.TryGetAsset<TextAsset>("no_such_asset", true, asset));
+}
+BENCHMARK(BM_TryGetAssetMissOverTenPackages)->Unit(benchmark::kMicrosecond);
+
+void BM_InitOfTenMods(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        TenMods mods;
+        ModManager& manager = mods.Make();
+        state.ResumeTiming();
+        manager.StateManager_OnStateChange(StateManager::StateTypes::Start);
+        benchmark::DoNotOptimize(manager.LoadedModCount());
+    }
+}
+BENCHMARK(BM_InitOfTenMods)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace

@@ -1,0 +1,142 @@
+#include "GameSceneFixture.h"
+
+#include "core/content/ContentServices.h"
+#include "core/game/GameServices.h"
+#include "mods/core/ModCodeProviders.h"
+#include "mods/core/ModManager.h"
+#include "mods/core/ModPackageWriter.h"
+#include "mods/core/TextAsset.h"
+#include "engine/time/Time.h"
+#include "rules/player/PlayerEntity.h"
+#include "save/SaveLoadManager.h"
+#include "save/SaveServices.h"
+#include "scene/mobiles/MobileServices.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+
+namespace km {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Start entry points of a test package: each call keeps its InitParams.
+class RecordingProvider : public IModCodeProvider
+{
+public:
+    std::vector<ModEntryPoint> EntryPoints(StateManager::StateTypes state) const override
+    {
+        if (state != StateManager::StateTypes::Start)
+            return {};
+        return {{"Init", 0, [this](const InitParams& params) { calls.push_back(params); }}};
+    }
+    std::optional<CompiledType> GetCompiledType(const std::string&) const override { return std::nullopt; }
+
+    mutable std::vector<InitParams> calls;
+};
+
+// The demo's classic save, started as `make play` starts it, with a folder
+// of mods that holds The Lantern Fair's built package.
+class ModsWiringTest : public fixtures::GameSceneFixture
+{
+protected:
+    ModsWiringTest() { CommandLine::Current().startMethod = "classic:0"; }
+
+    static fs::path ModsJson() { return Paths::PersistentDataPath() / "Mods" / "GameData" / "Mods.json"; }
+
+    static std::string ReadFile(const fs::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
+    // A quick save, with frames until it is written (at most five seconds).
+    void QuickSave()
+    {
+        GameServices::QuickSave(false);
+        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->SaveInProgress(); ++i)
+            Frames(1);
+        Frames(3);
+    }
+};
+
+TEST_F(ModsWiringTest, TheLanternFairStartsAtTheTitleAndNamesItselfInSaves)
+{
+    UseModFolder(LanternFairFolder());
+    ASSERT_TRUE(Arrive());
+    ModManager* manager = ModManager::Instance();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->sceneObject().name(), "ModManager");
+    EXPECT_EQ(SceneObject::FindObjectsOfType<KorvanmereCore>(true).size(), 1u) << "one content root in the game scene";
+
+    const auto written = nlohmann::json::parse(ReadFile(ModsJson()));
+    EXPECT_EQ(written, nlohmann::json::parse(R"([{"FileName": "LanternFair", "Title": "The Lantern Fair",
+                                                   "Enabled": true, "LoadPriority": 0}])"));
+    EXPECT_TRUE(log.Contains("ModManager - started loading mod: The Lantern Fair"));
+    EXPECT_TRUE(log.Contains("[The Lantern Fair] 1 script file(s) not run: mod packages bring assets only"));
+    EXPECT_EQ(log.Count("No mod loaders found for mod: The Lantern Fair"), 2) << "at Start and at Game";
+    EXPECT_EQ(log.Count("ModManager - init finished.  Mod Count: 1"), 1);
+    EXPECT_EQ(manager->GetMod("The Lantern Fair")->Localize("Mod.Description").find("Paper lanterns"), 0u);
+
+    ASSERT_TRUE(SaveServices::EnabledMods);
+    EXPECT_EQ(SaveServices::EnabledMods(),
+              (std::vector<ModInfo_v1>{{"LanternFair", "The Lantern Fair", "korvanmere.lantern-fair", "1.0.0", 0}}));
+
+    // The other hooks reach the manager.
+    ASSERT_TRUE(StreamingWorldServices::ModsInitStarted);
+    EXPECT_TRUE(StreamingWorldServices::ModsInitStarted());
+    ASSERT_TRUE(SaveServices::IsVersionLowerOrEqual);
+    EXPECT_EQ(SaveServices::IsVersionLowerOrEqual("1.0", "1.0.1"), true);
+    ASSERT_TRUE(MobileServices::InstantiateModAsset);
+    EXPECT_EQ(MobileServices::InstantiateModAsset("no-such-template"), nullptr);
+    Mod* fair = manager->GetMod("The Lantern Fair");
+    ASSERT_TRUE(fair->GetAsset<TextAsset>("textdatabase.txt"));
+    ASSERT_TRUE(ContentServices::PruneModCaches);
+    ContentServices::PruneModCaches(Time::realtimeSinceStartup() + 10000.0f, 600.0f);
+    EXPECT_FALSE(fair->IsAssetLoaded("textdatabase.txt")) << "pruned through the content root's hook";
+
+    // Saved with the fair; the next run has it switched off and asks.
+    QuickSave();
+    const std::string name = PlayerEntity::Current()->Name();
+    EXPECT_FALSE(SaveLoadManager::Instance()->SaveModConflictMessage(name, "QuickSave"));
+    std::ofstream(ModsJson(), std::ios::trunc)
+        << R"([{"FileName": "LanternFair", "Title": "The Lantern Fair", "Enabled": false, "LoadPriority": 0}])";
+
+    const fs::path folder = manager->ModDirectory();
+    ResetGame();
+    Prepare();
+    CommandLine::Current().startMethod = "classic:0";
+    UseModFolder(folder);
+    ASSERT_TRUE(Arrive());
+    EXPECT_EQ(ModManager::Instance()->LoadedModCount(), 0);
+    const auto rows = SaveLoadManager::Instance()->SaveModConflictMessage(name, "QuickSave");
+    ASSERT_TRUE(rows);
+    EXPECT_NE(std::find(rows->begin(), rows->end(), "- The Lantern Fair (v. 1.0.0)"), rows->end());
+    EXPECT_NE(std::find(rows->begin(), rows->end(), "Mod is either not loaded or has been altered"), rows->end());
+}
+
+TEST_F(ModsWiringTest, ABuiltInProviderBoundToItsPackageHasItsStartEntryCalledOnce)
+{
+    const fs::path folder = LanternFairFolder();
+    ModPackageWriter writer;
+    writer.Add("Helper.kmmod.json", R"({"ModTitle": "Helper", "ModVersion": "0.1", "GUID": "test.helper"})");
+    writer.Write(folder / "Helper.kmmod");
+    auto provider = std::make_shared<RecordingProvider>();
+    ModCodeProviders::Register("test.helper", provider);
+    UseModFolder(folder);
+    ASSERT_TRUE(Arrive());
+
+    ASSERT_EQ(provider->calls.size(), 1u);
+    const InitParams& params = provider->calls.front();
+    EXPECT_EQ(params.ModTitle, "Helper");
+    EXPECT_EQ(params.LoadedModsCount, 2);
+    EXPECT_EQ(params.ModIndex, ModManager::Instance()->GetModIndex("Helper"));
+    EXPECT_EQ(params.mod, ModManager::Instance()->GetMod("Helper"));
+    EXPECT_EQ(log.Count("No mod loaders found for mod: Helper"), 0) << "code without Game entry points is no failure";
+}
+
+} // namespace
+} // namespace km
