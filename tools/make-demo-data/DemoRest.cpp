@@ -37,8 +37,8 @@ const PictureLabelRegistration restLabels{{
     {"BOOK00I0.IMG", ">", {208, 188, 14, 8}, 2, ui::Gilt()},
     {"BOOK00I0.IMG", "Exit", {277, 187, 32, 10}, 2, ui::Gilt()},
     {"LGBK00I0.IMG", "Next page", {32, 187, 68, 10}, 2, ui::Gilt()},
-    {"LGBK00I0.IMG", "<", {181, 188, 13, 7}, 2, ui::Gilt()},
-    {"LGBK00I0.IMG", ">", {209, 188, 13, 7}, 2, ui::Gilt()},
+    {"LGBK00I0.IMG", "<", {181, 188, 14, 8}, 2, ui::Gilt()},
+    {"LGBK00I0.IMG", ">", {208, 188, 14, 8}, 2, ui::Gilt()},
     {"LGBK00I0.IMG", "Exit", {278, 187, 30, 9}, 2, ui::Gilt()},
     {"CORT01I0.IMG", "Hall of Justice", {100, 8, 120, 12}, 3, ui::Gilt()},
     {"PRIS00I0.IMG", "The Cells", {110, 8, 100, 12}, 3, ui::Gilt()},
@@ -73,16 +73,18 @@ DemoCanvas Book()
     return canvas;
 }
 
-// The logbook: a page with a title strip and the leafing buttons at its foot.
+// The logbook of the journal and the history: a page with a title strip
+// and the leafing buttons at its foot (the arrows' fields cover both
+// windows' buttons).
 DemoCanvas Logbook()
 {
     DemoCanvas canvas = FramedScreen(101);
     canvas.Fill(30, 22, 238, 16, ui::Wood());
     canvas.Fill(6, 184, 308, 16, ui::Wood());
     canvas.Fill(32, 187, 68, 10, ui::DarkWood());
-    canvas.Fill(181, 188, 13, 7, ui::DarkWood());
-    canvas.Fill(209, 188, 13, 7, ui::DarkWood());
-    canvas.Fill(278, 187, 30, 9, ui::DarkWood());
+    for (const int x : {181, 208})
+        canvas.Fill(x, 188, 14, 8, ui::DarkWood());
+    canvas.Fill(277, 187, 32, 10, ui::DarkWood());
     return canvas;
 }
 
