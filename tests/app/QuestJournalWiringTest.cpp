@@ -80,6 +80,7 @@ TEST_F(QuestJournalWiringTest, NOpensTheNotebookAndLTheLogbookOfTheGamesOneJourn
     Press(KeyCode::N);
     EXPECT_EQ(Journal(), nullptr) << "N again closes it";
 
+    Frames(30); // the game takes keys again a moment after a window closes
     Press(KeyCode::L);
     journal = Journal();
     ASSERT_NE(journal, nullptr);

@@ -33,7 +33,7 @@ grep -q "Game state: Game" "$work/p1/Player.log"
 # their window classes come with their windows (the pause menu, the controls
 # windows, the character sheet, the inventory, the spellbook, the spell
 # maker, the item maker, the potion maker, the book reader, the quest journal and the court have their classes).
-grep -q "Persistent window types without a registered class: " "$work/p1/Player.log"
+# With every class there, the line is not written at all.
 if grep "Persistent window types without a registered class: " "$work/p1/Player.log" |
   grep -Eq "PauseOptions|Controls|JoystickControls|CoreMouseControls|SpellBook|SpellMaker|ItemMaker|PotionMaker|BookReader|QuestJournal|Court"; then
   echo "the pause menu, a controls window, a spell window, a crafting window, the book reader, the journal or the court has no class" >&2
