@@ -1,7 +1,8 @@
 // Speed of the rest window and the book reader on the demo data: a timed
 // rest of 24 hours (144 ticks of 10 minutes, one a frame on a fixed clock of
-// 0.08 s frames) from the prompt to its closing message, and a book of
-// 2,000 lines laid out and scrolled page by page to its end.
+// 0.08 s frames) from the prompt to its closing message, a notebook page
+// laid out afresh from a notebook of 200 notes, and a book of 2,000 lines
+// laid out and scrolled page by page to its end.
 #include "BenchDemoText.h"
 
 #include "engine/Engine.h"
@@ -11,6 +12,7 @@
 #include "rules/player/PlayerEntity.h"
 #include "ui/root/KorvanmereUI.h"
 #include "windows/services/reading/KorvanmereBookReaderWindow.h"
+#include "windows/services/reading/KorvanmereQuestJournalWindow.h"
 #include "windows/services/rest/KorvanmereRestWindow.h"
 
 #include <benchmark/benchmark.h>
@@ -65,6 +67,40 @@ void BM_TimedRestOf24Hours(benchmark::State& state)
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_TimedRestOf24Hours)->Unit(benchmark::kMillisecond);
+
+// One notebook page of 28 rows built from a notebook of 200 notes of two
+// lines each: the page moves one note on or back, and the next frame lays it
+// out again.
+void BM_NotebookPageOf200Notes(benchmark::State& state)
+{
+    Root();
+    km::Screen::SetSize(1280, 720);
+    km::KorvanmereUI* ui = km::KorvanmereUI::Instance();
+    km::PlayerEntity player(nullptr);
+    player.SetEntityDefaults();
+    for (int i = 0; i < 200; ++i)
+        player.Notebook().AddNote("Note " + std::to_string(i) + ": ask at the gate about the lantern road and the "
+                                  "bridge that washed away in the spring floods");
+    auto journal = std::make_shared<km::KorvanmereQuestJournalWindow>(&ui->UserInterfaceManager());
+    journal->SetDisplayMode(km::JournalDisplay::Notebook);
+    ui->UserInterfaceManager().PushWindow(journal);
+    km::Engine::RunFrame(1.0f / 60.0f);
+    bool forward = true;
+    for (auto _ : state)
+    {
+        if (forward)
+            journal->MainPanel_OnMouseScrollDown();
+        else
+            journal->MainPanel_OnMouseScrollUp();
+        forward = !forward;
+        km::Engine::RunFrame(1.0f / 60.0f);
+        benchmark::DoNotOptimize(journal->EntryLineMap().size());
+    }
+    state.counters["rows"] = static_cast<double>(journal->EntryLineMap().size());
+    PopAll(*ui);
+    km::Engine::RunFrame(1.0f / 60.0f);
+}
+BENCHMARK(BM_NotebookPageOf200Notes)->Unit(benchmark::kMicrosecond);
 
 // A book of 2,000 lines in a folder of its own, read as the game's books are.
 const fs::path& BookAssets()

@@ -2,6 +2,7 @@
 
 #include "engine/Event.h"
 #include "engine/scene/Component.h"
+#include "quests/QuestLogMessage.h"
 #include "quests/QuestResource.h"
 #include "scene/QuestServices.h"
 #include "text/tables/Table.h"
@@ -178,6 +179,12 @@ public:
     std::vector<uint64_t> GetAllQuests() const;
     std::vector<uint64_t> GetAllActiveQuests() const;
     std::vector<uint64_t> FindQuests(const std::string& questName, bool activeOnly = false) const;
+
+    // --- the journal's log ---
+    // Every log entry of every running quest (quest by quest in registry
+    // order, entries in the order their steps were added) whose message the
+    // quest has.
+    std::vector<QuestLogMessage> GetAllQuestLogMessages() const;
     int32_t QuestCount() const { return static_cast<int32_t>(quests.size()); }
     int32_t SiteLinkCount() const { return static_cast<int32_t>(siteLinks.size()); }
     size_t ScheduledQuestCount() const { return questsToInvoke.size(); }

@@ -84,6 +84,8 @@ namespace km {
     X(GoldPieces, 361)                                                                                                 \
     X(PageTurn, 362)                                                                                                   \
     X(ParchmentScratching, 363)                                                                                        \
+    X(MakeItem, 364)                                                                                                   \
+    X(MakePotion, 365)                                                                                                 \
     X(SelectClassDrums, 370)                                                                                           \
     X(Ignite, 371)                                                                                                     \
     X(EquipShortBlade, 377)                                                                                            \

@@ -1,6 +1,7 @@
 #include "TransitionsFixture.h"
 
 #include "core/content/ITextProvider.h"
+#include "engine/audio/AudioEventLog.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture2D.h"
 #include "engine/physics/RaycastHit.h"
@@ -16,6 +17,7 @@
 #include "rules/player/PlayerEntity.h"
 #include "save/SaveLoadManager.h"
 #include "save/SerializableStateManager.h"
+#include "scene/readers/SoundReader.h"
 #include "scene/interiors/KorvanmereInterior.h"
 #include "social/guilds/IGuild.h"
 #include "social/talk/StaticNPC.h"
@@ -65,6 +67,15 @@ protected:
         return true;
     }
     static PlayerEntity& Player() { return *PlayerEntity::Current(); }
+    // How often the UI has played the clip of that classic sound.
+    static int32_t TimesPlayed(SoundClips clip)
+    {
+        const AudioClipPtr sound = KorvanmereCore::Instance()->SoundReader().GetAudioClip(clip);
+        int32_t times = 0;
+        for (const AudioEventLog::Entry& shot : AudioEventLog::Find(AudioEventLog::Kind::PlayOneShot))
+            times += sound && shot.name == sound->name() ? 1 : 0;
+        return times;
+    }
     static KorvanmereDateTime& Clock() { return KorvanmereCore::Instance()->WorldTime().Now(); }
 
     // Walks into a building of the block from the street.
@@ -277,8 +288,10 @@ TEST_F(ServiceWindowsWiringTest, TheItemMakerEnchantsTheLongsword)
     const int32_t cost = maker->PowersList()->GetTotalEnchantmentCost(true);
     EXPECT_EQ(maker->GetTotalGoldCost(), 10 * cost);
 
+    const int32_t made = TimesPlayed(SoundClips::MakeItem);
     maker->EnchantButton_OnMouseClick();
     Frames(2);
+    EXPECT_EQ(TimesPlayed(SoundClips::MakeItem), made + 1) << "the enchanting is heard";
     EXPECT_EQ(Player().GetGoldAmount(), 5000 - 10 * cost);
     EXPECT_TRUE(sword->IsEnchanted());
     EXPECT_EQ(maker->SelectedItem(), nullptr);
@@ -323,8 +336,10 @@ TEST_F(ServiceWindowsWiringTest, ThePotionMakerBrewsARecipeFromItsIngredients)
     maker->AddRecipeToCauldron(0, recipe->DisplayName());
     EXPECT_EQ(maker->Cauldron().size(), recipe->Ingredients.size());
     const int32_t carried = Player().Items().Count();
+    const int32_t brewed = TimesPlayed(SoundClips::MakePotion);
     maker->MixButton_OnMouseClick();
     Frames(2);
+    EXPECT_EQ(TimesPlayed(SoundClips::MakePotion), brewed + 1) << "the brewing is heard";
     EXPECT_TRUE(log.Contains("Potion matched: " + recipe->DisplayName()));
     int32_t potions = 0;
     for (int32_t i = 0; i < Player().Items().Count(); ++i)

@@ -51,10 +51,10 @@ TEST_F(UIWiringTest, TheGameSceneHasTheRootObjectWithItsTwoDimensionalSounds)
     EXPECT_EQ(ui->KorvanmereSongPlayer(), nullptr);
     EXPECT_NE(SceneObject::FindObjectOfType<KorvanmereSongPlayer>(), nullptr);
 
-    // The persistent windows were asked for in the first frame; the pause
-    // menu, the controls windows, the character sheet and the inventory have a class.
+    // The persistent windows were asked for in the first frame; every one
+    // has a class now (the journal was the last), so none is named as without.
     EXPECT_FALSE(ui->PersistentWindowsPending());
-    EXPECT_TRUE(log.Contains("Persistent window types without a registered class: "));
+    EXPECT_FALSE(log.Contains("Persistent window types without a registered class: "));
     for (const UIWindowType type : {UIWindowType::PauseOptions, UIWindowType::Controls, UIWindowType::JoystickControls,
                                     UIWindowType::CoreMouseControls, UIWindowType::CharacterSheet,
                                     UIWindowType::Inventory})

@@ -37,11 +37,11 @@ grep -q "\[The Lantern Fair\] 1 script file(s) not run: mod packages bring asset
 # The interface's root asks for its persistent windows in its first frame;
 # their window classes come with their windows (the pause menu, the controls
 # windows, the character sheet, the inventory, the spellbook, the spell
-# maker, the item maker, the potion maker, the book reader and the court have their classes).
-grep -q "Persistent window types without a registered class: " "$work/p1/Player.log"
+# maker, the item maker, the potion maker, the book reader, the quest journal and the court have their classes).
+# With every class there, the line is not written at all.
 if grep "Persistent window types without a registered class: " "$work/p1/Player.log" |
-  grep -Eq "PauseOptions|Controls|JoystickControls|CoreMouseControls|SpellBook|SpellMaker|ItemMaker|PotionMaker|BookReader|Court"; then
-  echo "the pause menu, a controls window, a spell window, a crafting window, the book reader or the court has no class" >&2
+  grep -Eq "PauseOptions|Controls|JoystickControls|CoreMouseControls|SpellBook|SpellMaker|ItemMaker|PotionMaker|BookReader|QuestJournal|Court"; then
+  echo "the pause menu, a controls window, a spell window, a crafting window, the book reader, the journal or the court has no class" >&2
   exit 1
 fi
 # The spell icons are cut once the classic folder is ready: the classic

@@ -222,6 +222,8 @@ void BuildSounds(const std::filesystem::path& dataFolder)
         sounds[cast].samples = Splash(0.35, 0.3 + 0.1 * (cast - 349));
     sounds[370].samples = Hooves(2.0, true);     // the class list's drums: a low rolling beat
     sounds[371].samples = Splash(0.5, 0.9);      // the questionnaire's ignite: a bright rush
+    sounds[364].samples = Hit(520.0);            // an item enchanted: a ringing strike
+    sounds[365].samples = Splash(0.6, 0.2);      // a potion mixed: a dark bubbling rush
     fixtures::WriteFile(dataFolder / "KORVAN.SND", fixtures::BuildSoundArchive(sounds));
 }
 

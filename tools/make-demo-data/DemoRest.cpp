@@ -2,7 +2,8 @@
 // "REST00I0.IMG" (154 x 40, three buttons), the counters "REST01I0.IMG"
 // (hours passed) and "REST02I0.IMG" (hours left, 105 x 41 each, with the
 // stop button), the book "BOOK00I0.IMG" (320 x 200, its page buttons and
-// exit at the foot), the court "CORT01I0.IMG" and the prison "PRIS00I0.IMG"
+// exit at the foot), the logbook "LGBK00I0.IMG" (320 x 200, its title strip,
+// page kind, arrows and exit), the court "CORT01I0.IMG" and the prison "PRIS00I0.IMG"
 // (320 x 200), and the classic texts of resting and the trial. Plain shapes
 // drawn here; every word is our own.
 #include "DemoCanvas.h"
@@ -35,6 +36,10 @@ const PictureLabelRegistration restLabels{{
     {"BOOK00I0.IMG", "<", {181, 188, 14, 8}, 2, ui::Gilt()},
     {"BOOK00I0.IMG", ">", {208, 188, 14, 8}, 2, ui::Gilt()},
     {"BOOK00I0.IMG", "Exit", {277, 187, 32, 10}, 2, ui::Gilt()},
+    {"LGBK00I0.IMG", "Next page", {32, 187, 68, 10}, 2, ui::Gilt()},
+    {"LGBK00I0.IMG", "<", {181, 188, 14, 8}, 2, ui::Gilt()},
+    {"LGBK00I0.IMG", ">", {208, 188, 14, 8}, 2, ui::Gilt()},
+    {"LGBK00I0.IMG", "Exit", {278, 187, 30, 9}, 2, ui::Gilt()},
     {"CORT01I0.IMG", "Hall of Justice", {100, 8, 120, 12}, 3, ui::Gilt()},
     {"PRIS00I0.IMG", "The Cells", {110, 8, 100, 12}, 3, ui::Gilt()},
 }};
@@ -68,6 +73,21 @@ DemoCanvas Book()
     return canvas;
 }
 
+// The logbook of the journal and the history: a page with a title strip
+// and the leafing buttons at its foot (the arrows' fields cover both
+// windows' buttons).
+DemoCanvas Logbook()
+{
+    DemoCanvas canvas = FramedScreen(101);
+    canvas.Fill(30, 22, 238, 16, ui::Wood());
+    canvas.Fill(6, 184, 308, 16, ui::Wood());
+    canvas.Fill(32, 187, 68, 10, ui::DarkWood());
+    for (const int x : {181, 208})
+        canvas.Fill(x, 188, 14, 8, ui::DarkWood());
+    canvas.Fill(277, 187, 32, 10, ui::DarkWood());
+    return canvas;
+}
+
 DemoCanvas Hall(uint32_t seed, bool bars)
 {
     DemoCanvas canvas = FramedScreen(seed);
@@ -91,6 +111,8 @@ void BuildRestPictures(const fs::path& folder)
     WriteImgPicture(folder, "REST02I0.IMG", left);
     DemoCanvas book = Book();
     WriteImgPicture(folder, "BOOK00I0.IMG", book);
+    DemoCanvas logbook = Logbook();
+    WriteImgPicture(folder, "LGBK00I0.IMG", logbook);
     DemoCanvas court = Hall(131, false);
     WriteImgPicture(folder, "CORT01I0.IMG", court);
     DemoCanvas prison = Hall(137, true);

@@ -1,6 +1,6 @@
 // Demo shop and character sheet pictures: the five trade button columns
-// (39 x 190), the cost strip (111 x 9), the character sheet and the
-// history's logbook (320 x 200), and the texts they show. All pictures are plain shapes drawn here; all
+// (39 x 190), the cost strip (111 x 9), the character sheet (320 x 200),
+// and the texts they show. All pictures are plain shapes drawn here; all
 // wording is our own.
 #include "DemoData.h"
 #include "DemoLabels.h"
@@ -143,12 +143,7 @@ void BuildTrade(const fs::path& folder)
     Fill(strip, 111, {66, 1, 40, 7}, 40);
     WriteImg(folder / "SHOP00I0.IMG", 111, 9, strip);
     WriteImg(folder / "INFO00I0.IMG", 320, 200, CharacterSheet());
-    // The logbook of the history: a page with its three buttons.
-    std::vector<uint8_t> logbook(320 * 200, 16);
-    Fill(logbook, 320, {12, 20, 296, 160}, 196);
-    for (const Box& box : std::array<Box, 3>{{{208, 188, 14, 8}, {181, 188, 14, 8}, {277, 187, 32, 10}}})
-        Fill(logbook, 320, box, 60);
-    WriteImg(folder / "LGBK00I0.IMG", 320, 200, logbook);
+    // The logbook page that the history shares with the quest journal is drawn with the journal's pictures.
 }
 
 std::vector<uint8_t> Line(std::string_view text)

@@ -523,6 +523,7 @@ void KorvanmereItemMakerWindow::EnchantButton_OnMouseClick()
     item->SetEnchantments(enchantments, player);
     if (!itemNameLabel->Text().empty())
         item->RenameItem(itemNameLabel->Text());
+    ServicePopupSupport::Play(SoundClips::MakeItem);
     ClearSelectedItem();
 }
 

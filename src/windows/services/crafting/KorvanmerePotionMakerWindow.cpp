@@ -311,6 +311,7 @@ void KorvanmerePotionMakerWindow::MixCauldron()
         Log::Message(fmt::format("Potion matched: {0}", recipe->DisplayName()));
         player->Items().AddItem(ItemBuilder::CreatePotion(mix.GetHashCode(), 1));
         KorvanmereUI::MessageBox(InternalText("potionMixed"));
+        ServicePopupSupport::Play(SoundClips::MakePotion);
     }
     else
         KorvanmereUI::MessageBox(InternalText("potionFailed"));

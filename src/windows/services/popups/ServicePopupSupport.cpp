@@ -17,10 +17,12 @@
 
 namespace km::ServicePopupSupport {
 
-void PlayClick()
+void PlayClick() { Play(SoundClips::ButtonClick); }
+
+void Play(SoundClips clip)
 {
     if (KorvanmereUI* root = KorvanmereUI::Current())
-        root->PlayOneShot(SoundClips::ButtonClick);
+        root->PlayOneShot(clip);
 }
 
 std::shared_ptr<IUserInterfaceWindow> TopWindow()

@@ -2,6 +2,7 @@
 
 #include "classic_data/text/TextFile.h"
 #include "engine/math/Rect.h"
+#include "sound/SoundClips.h"
 #include "ui/root/KorvanmereShortcut.h"
 
 #include <functional>
@@ -28,6 +29,8 @@ using Tokens = std::vector<TextFile::Token>;
 
 // The classic button click through the UI root (nothing without one).
 void PlayClick();
+// A classic sound once through the UI root (nothing without one).
+void Play(SoundClips clip);
 // The window on top of the UI root's stack; nullptr without a root.
 std::shared_ptr<IUserInterfaceWindow> TopWindow();
 // A text of the Internal collection (the key itself without a text manager).

@@ -5,9 +5,11 @@
 #include "text/TextManager.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/KorvanmereUIMessages.h"
+#include "ui/root/UIServices.h"
 #include "ui/root/UIWindowFactory.h"
 #include "windows/character/inventory/InventoryServices.h"
 #include "windows/services/reading/KorvanmereBookReaderWindow.h"
+#include "windows/services/reading/KorvanmereQuestJournalWindow.h"
 
 #include <string>
 
@@ -31,6 +33,16 @@ void ReadingRegistration::RegisterWithGame()
         UIWindowType::BookReader,
         UIWindowFactory::ClassOf<KorvanmereBookReaderWindow>("KorvanmereBookReaderWindow",
                                                              UIWindowConstructor<IUserInterfaceManager*>{}));
+
+    UIWindowFactory::RegisterWindowClass(
+        UIWindowType::QuestJournal,
+        UIWindowFactory::ClassOf<KorvanmereQuestJournalWindow>("KorvanmereQuestJournalWindow",
+                                                               UIWindowConstructor<IUserInterfaceManager*>{}));
+    // A journal of another class (a mod's) opens as it is.
+    UIServices::SetJournalDisplayMode = [](IUserInterfaceWindow& window, bool notebook) {
+        if (auto* journal = dynamic_cast<KorvanmereQuestJournalWindow*>(&window))
+            journal->SetDisplayMode(notebook ? JournalDisplay::Notebook : JournalDisplay::ActiveQuests);
+    };
 
     InventoryServices::OpenBook = [](const KorvanmereCoreItem& book) {
         KorvanmereBookReaderWindow* reader = Reader();

@@ -2,8 +2,9 @@
 
 namespace km {
 
-// Wires the book reader into the game: its window class, and the opening
-// of a book from the inventory and from a bookshelf.
+// Wires the book reader and the quest journal into the game: their window
+// classes, the opening of a book from the inventory and from a bookshelf,
+// and the journal's page chosen by the opening message.
 struct ReadingRegistration
 {
     static void RegisterWithGame();
