@@ -2,7 +2,7 @@
 
 #include "classic_data/character/Genders.h"
 #include "classic_data/text/TextFile.h"
-#include "rules/records/Symbol.h"
+#include "scene/Symbol.h"
 #include "text/IQuestMacroContext.h"
 
 #include <any>

@@ -161,6 +161,8 @@ void QuestsRegistration::RegisterWithGame()
     RegisterRules();
     RegisterHUD();
     RegisterScene();
+    RegisterSaveFiles();
+    RegisterSiteLinks();
 }
 
 SceneObject* QuestsRegistration::BuildGameScene()

@@ -170,6 +170,19 @@ std::vector<uint8_t> Splash(double seconds, double brightness)
     return ToSamples(wave);
 }
 
+// A bell: a struck tone and its overtone dying away over a second.
+std::vector<uint8_t> Bell()
+{
+    std::vector<double> wave(static_cast<size_t>(kRate * 1.2));
+    for (size_t i = 0; i < wave.size(); ++i)
+    {
+        const double t = static_cast<double>(i) / kRate;
+        wave[i] = std::exp(-3.0 * t) * (0.6 * std::sin(2.0 * M_PI * 660.0 * t) +
+                                        0.3 * std::sin(2.0 * M_PI * 1333.0 * t));
+    }
+    return ToSamples(wave);
+}
+
 void BuildSounds(const std::filesystem::path& dataFolder)
 {
     // Sounds are found by their index in the archive, so every index up to
@@ -222,6 +235,8 @@ void BuildSounds(const std::filesystem::path& dataFolder)
         sounds[cast].samples = Splash(0.35, 0.3 + 0.1 * (cast - 349));
     sounds[370].samples = Hooves(2.0, true);     // the class list's drums: a low rolling beat
     sounds[371].samples = Splash(0.5, 0.9);      // the questionnaire's ignite: a bright rush
+    // The quests' own sounds (the "Quests-Sounds" table): the lantern tower's bell.
+    sounds.push_back({457, Bell()});
     fixtures::WriteFile(dataFolder / "KORVAN.SND", fixtures::BuildSoundArchive(sounds));
 }
 
