@@ -107,6 +107,27 @@ TEST_F(QuestMessagesWiringTest, TheTutorWelcomesAsksAndPlaysTheTipsMovie)
     for (const char* tip : {"tip1", "tip2", "tip3"})
         tipsSet += IsSet(*tutor, tip) ? 1 : 0;
     EXPECT_EQ(tipsSet, 1) << "one tip drawn by lot";
+
+    // The errand question: Copy writes the guild halls into the notebook.
+    const size_t notes = PlayerEntity::Current()->Notebook().GetNotes().size();
+    KorvanmereMessageBox* errand = nullptr;
+    for (int32_t i = 0; i < 6 && !errand; ++i)
+    {
+        KorvanmereMessageBox* box = NextBox();
+        ASSERT_NE(box, nullptr);
+        if (box->Buttons().size() == 3u)
+            errand = box;
+        else
+            box->CloseWindow();
+    }
+    ASSERT_NE(errand, nullptr);
+    EXPECT_EQ(errand->ButtonSpacing, 28);
+    errand->OnButtonClick().Raise(errand, MessageBoxButtons::Copy);
+    Frames(12);
+    EXPECT_TRUE(IsSet(*tutor, "note"));
+    EXPECT_TRUE(tutor->GetTask(std::string("inn"))->IsDropped());
+    EXPECT_TRUE(tutor->GetTask(std::string("road"))->IsDropped());
+    EXPECT_EQ(PlayerEntity::Current()->Notebook().GetNotes().size(), notes + 1);
 }
 
 TEST_F(QuestMessagesWiringTest, AQuickSaveAndLoadKeepTheQuestsAsTheyWere)

@@ -57,10 +57,11 @@ TEST_F(QuestsWiringTest, ANewCharacterStartsTheDemosQuestsAndTheHUDSeesThem)
     EXPECT_THAT(HUDServices::AllActiveQuests(), testing::IsSupersetOf({tutor->UID(), watch->UID()}));
     const std::optional<HUDQuestView> view = HUDServices::GetQuest(tutor->UID());
     ASSERT_TRUE(view);
-    ASSERT_EQ(view->tasks.size(), 5u);
+    // The five opening tasks, then the tips, the three tips and the three errands.
+    ASSERT_EQ(view->tasks.size(), 13u);
     std::vector<Types> types;
-    for (const HUDQuestTask& task : view->tasks)
-        types.push_back(task.type);
+    for (size_t i = 0; i < 5; ++i)
+        types.push_back(view->tasks[i].type);
     EXPECT_THAT(types, testing::ElementsAre(Types::Headless, Types::Standard, Types::Standard, Types::Variable,
                                             Types::PersistUntil));
     EXPECT_EQ(view->tasks[1].symbolName, "welcome");

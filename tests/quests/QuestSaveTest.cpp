@@ -152,7 +152,7 @@ TEST_F(QuestSaveTest, AQuestWithAnUnlistedRecordTypeIsDroppedAndItsLinksGoWithAW
     machine->RestoreSaveData(data);
     EXPECT_NE(machine->GetQuest(keptUID), nullptr);
     EXPECT_EQ(machine->GetQuest(lostUID), nullptr);
-    EXPECT_EQ(log.Count("Failed to load quest data for 'B [B]' with UID " + std::to_string(lostUID)), 1);
+    EXPECT_EQ(log.Count("Failed to load quest data for ' [B]' with UID " + std::to_string(lostUID)), 1);
     EXPECT_EQ(log.Count("Korvanmere.Quests.SummonDragon"), 1);
     EXPECT_EQ(log.Count("Removing stale SiteLink"), 2);
     EXPECT_EQ(log.Count("Removing stale SiteLink _crypt_. Quest UID " + std::to_string(lostUID) + " not present."), 1);

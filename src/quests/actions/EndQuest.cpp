@@ -5,9 +5,9 @@
 
 namespace km {
 
-bool EndQuest::Configure(const std::string& source)
+bool EndQuest::Configure(const std::string& source, const TextRegex& match)
 {
-    textId = ActionLine::IntOf(Regex(), source, "id");
+    textId = ActionLine::IntOf(match, source, "id");
     return true;
 }
 

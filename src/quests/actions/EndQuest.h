@@ -19,7 +19,7 @@ public:
 
     explicit EndQuest(Quest* parentQuest) : QuestAction(parentQuest) { allowRearm = false; }
 
-    bool Configure(const std::string& source);
+    bool Configure(const std::string& source, const TextRegex& match);
     void Update(Task& caller) override;
     SaveData_v1 Save() const { return {textId}; }
     void Restore(const SaveData_v1& data) { textId = data.textId; }

@@ -9,9 +9,9 @@
 
 namespace km {
 
-bool JournalNote::Configure(const std::string& source)
+bool JournalNote::Configure(const std::string& source, const TextRegex& match)
 {
-    id = ActionLine::IntOf(Regex(), source, "id");
+    id = ActionLine::IntOf(match, source, "id");
     return true;
 }
 

@@ -8,12 +8,12 @@
 
 namespace km {
 
-bool LogMessage::Configure(const std::string& source)
+bool LogMessage::Configure(const std::string& source, const TextRegex& match)
 {
     try
     {
-        messageID = ActionLine::IntOf(Regex(), source, "id");
-        stepID = ActionLine::IntOf(Regex(), source, "step");
+        messageID = ActionLine::IntOf(match, source, "id");
+        stepID = ActionLine::IntOf(match, source, "step");
         return true;
     }
     catch (const std::exception& error)

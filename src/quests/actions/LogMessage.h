@@ -20,7 +20,7 @@ public:
 
     explicit LogMessage(Quest* parentQuest) : QuestAction(parentQuest) {}
 
-    bool Configure(const std::string& source);
+    bool Configure(const std::string& source, const TextRegex& match);
     void Update(Task& caller) override;
     SaveData_v1 Save() const { return {messageID, stepID}; }
     void Restore(const SaveData_v1& data)

@@ -13,7 +13,7 @@
 
 namespace km {
 
-bool PickOneOf::Configure(const std::string& source)
+bool PickOneOf::Configure(const std::string& source, const TextRegex& match)
 {
     try
     {

@@ -21,7 +21,7 @@ public:
     explicit PickOneOf(Quest* parentQuest) : QuestAction(parentQuest) {}
 
     // The non-empty words from the fourth on.
-    bool Configure(const std::string& source);
+    bool Configure(const std::string& source, const TextRegex& match);
     void Update(Task& caller) override;
     SaveData_v1 Save() const { return {taskSymbols}; }
     void Restore(const SaveData_v1& data) { taskSymbols = data.taskSymbols; }

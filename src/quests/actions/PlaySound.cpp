@@ -23,14 +23,14 @@ ISoundClipSource* ClipSource()
 
 } // namespace
 
-bool PlaySound::Configure(const std::string& source)
+bool PlaySound::Configure(const std::string& source, const TextRegex& match)
 {
     try
     {
-        soundName = ActionLine::Group(Regex(), source, "sound");
-        interval = static_cast<uint32_t>(ActionLine::IntOf(Regex(), source, "n1")) * 60u;
-        unknown = ActionLine::IntOf(Regex(), source, "n2");
-        count = ActionLine::IntOf(Regex(), source, "count");
+        soundName = ActionLine::Group(match, source, "sound");
+        interval = static_cast<uint32_t>(ActionLine::IntOf(match, source, "n1")) * 60u;
+        unknown = ActionLine::IntOf(match, source, "n2");
+        count = ActionLine::IntOf(match, source, "count");
         lastTimePlayed = ActionLine::WorldSeconds();
         const int32_t soundId = QuestMachine::TablesOf(parentQuest).SoundsTable().GetInt("id", soundName);
         ISoundClipSource* clips = ClipSource();

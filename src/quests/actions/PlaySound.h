@@ -30,7 +30,7 @@ public:
     explicit PlaySound(Quest* parentQuest) : QuestAction(parentQuest) {}
 
     // The sound's row of "Quests-Sounds"; a missing one logs and makes no action.
-    bool Configure(const std::string& source);
+    bool Configure(const std::string& source, const TextRegex& match);
     void Update(Task& caller) override;
     void RearmAction() override;
     SaveData_v1 Save() const { return {soundName, soundIndex, interval, count, unknown, lastTimePlayed}; }

@@ -17,11 +17,11 @@ std::string PlayVideo::VideoNameOf(const std::string& number)
     return vidPrefix + std::string(4 - number.size(), '0') + number + vidSuffix;
 }
 
-bool PlayVideo::Configure(const std::string& source)
+bool PlayVideo::Configure(const std::string& source, const TextRegex& match)
 {
     try
     {
-        videoName = VideoNameOf(ActionLine::Group(Regex(), source, "vidNum"));
+        videoName = VideoNameOf(ActionLine::Group(match, source, "vidNum"));
         if (videoName.empty())
             return false;
         Log::Warning("vid name: " + videoName);

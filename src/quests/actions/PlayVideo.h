@@ -22,7 +22,7 @@ public:
     explicit PlayVideo(Quest* parentQuest) : QuestAction(parentQuest) {}
 
     // No action for a number longer than four digits.
-    bool Configure(const std::string& source);
+    bool Configure(const std::string& source, const TextRegex& match);
     void Update(Task& caller) override;
     SaveData_v1 Save() const { return {videoName}; }
     void Restore(const SaveData_v1& data) { videoName = data.videoName; }

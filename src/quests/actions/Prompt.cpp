@@ -7,11 +7,11 @@
 
 namespace km {
 
-bool Prompt::Configure(const std::string& source)
+bool Prompt::Configure(const std::string& source, const TextRegex& match)
 {
-    id = ActionLine::MessageIdOf(Regex(), source, parentQuest);
-    yesTaskSymbol = ActionLine::SymbolOf(Regex(), source, "yesTaskName");
-    noTaskSymbol = ActionLine::SymbolOf(Regex(), source, "noTaskName");
+    id = ActionLine::MessageIdOf(match, source, parentQuest);
+    yesTaskSymbol = ActionLine::SymbolOf(match, source, "yesTaskName");
+    noTaskSymbol = ActionLine::SymbolOf(match, source, "noTaskName");
     return true;
 }
 
@@ -28,7 +28,9 @@ void Prompt::Update(Task& /*caller*/)
                                                                   MessageBoxButtons button) {
                 if (Quest* quest = QuestMachine::StillRunning(handle))
                     quest->StartTask(button == MessageBoxButtons::Yes ? yes : no);
-                sender->CloseWindow();
+                // The window stack may hold the box's last reference.
+            const std::shared_ptr<KorvanmereMessageBox> keep = sender->shared_from_this();
+            sender->CloseWindow();
             })
             .Release();
         box->Show();

@@ -25,7 +25,7 @@ public:
 
     explicit Prompt(Quest* parentQuest) : QuestAction(parentQuest) { allowRearm = false; }
 
-    bool Configure(const std::string& source);
+    bool Configure(const std::string& source, const TextRegex& match);
     void Update(Task& caller) override;
     SaveData_v1 Save() const { return {id, yesTaskSymbol, noTaskSymbol}; }
     void Restore(const SaveData_v1& data)

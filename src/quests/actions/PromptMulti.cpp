@@ -11,9 +11,9 @@
 
 namespace km {
 
-bool PromptMulti::Configure(const std::string& source)
+bool PromptMulti::Configure(const std::string& source, const TextRegex& match)
 {
-    const TextRegex& regex = Regex();
+    const TextRegex& regex = match;
     data.id = ActionLine::IntOf(regex, source, "id");
     data.opt1button = ActionLine::IntOf(regex, source, "opt1");
     data.opt1TaskSymbol = ActionLine::SymbolOf(regex, source, "opt1TaskName");
@@ -80,6 +80,8 @@ void PromptMulti::Update(Task& /*caller*/)
                         break;
                     }
             }
+            // The window stack may hold the box's last reference.
+            const std::shared_ptr<KorvanmereMessageBox> keep = sender->shared_from_this();
             sender->CloseWindow();
         })
         .Release();

@@ -34,7 +34,7 @@ public:
 
     explicit PromptMulti(Quest* parentQuest) : QuestAction(parentQuest) { allowRearm = false; }
 
-    bool Configure(const std::string& source);
+    bool Configure(const std::string& source, const TextRegex& match);
     void Update(Task& caller) override;
     SaveData_v1 Save() const { return data; }
     void Restore(const SaveData_v1& saved) { data = saved; }

@@ -37,7 +37,8 @@ public:
         if (!Regex().Search(source))
             return nullptr;
         auto action = std::make_shared<Derived>(quest);
-        if (!action->Configure(source))
+        // The groups of this template's match.
+        if (!action->Configure(source, Regex()))
             return nullptr;
         return action;
     }

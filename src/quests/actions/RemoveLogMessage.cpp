@@ -8,11 +8,11 @@
 
 namespace km {
 
-bool RemoveLogMessage::Configure(const std::string& source)
+bool RemoveLogMessage::Configure(const std::string& source, const TextRegex& match)
 {
     try
     {
-        stepID = ActionLine::IntOf(Regex(), source, "step");
+        stepID = ActionLine::IntOf(match, source, "step");
         return true;
     }
     catch (const std::exception& error)

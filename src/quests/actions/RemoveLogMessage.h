@@ -18,7 +18,7 @@ public:
 
     explicit RemoveLogMessage(Quest* parentQuest) : QuestAction(parentQuest) {}
 
-    bool Configure(const std::string& source);
+    bool Configure(const std::string& source, const TextRegex& match);
     void Update(Task& caller) override;
     SaveData_v1 Save() const { return {stepID}; }
     void Restore(const SaveData_v1& data) { stepID = data.stepID; }

@@ -5,9 +5,9 @@
 
 namespace km {
 
-bool Say::Configure(const std::string& source)
+bool Say::Configure(const std::string& source, const TextRegex& match)
 {
-    id = ActionLine::MessageIdOf(Regex(), source, parentQuest);
+    id = ActionLine::MessageIdOf(match, source, parentQuest);
     return true;
 }
 

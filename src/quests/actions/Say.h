@@ -19,7 +19,7 @@ public:
 
     explicit Say(Quest* parentQuest) : QuestAction(parentQuest) { allowRearm = false; }
 
-    bool Configure(const std::string& source);
+    bool Configure(const std::string& source, const TextRegex& match);
     void Update(Task& caller) override;
     SaveData_v1 Save() const { return {id}; }
     void Restore(const SaveData_v1& data) { id = data.id; }

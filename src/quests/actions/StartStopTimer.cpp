@@ -7,10 +7,10 @@
 
 namespace km {
 
-bool StartStopTimer::Configure(const std::string& source)
+bool StartStopTimer::Configure(const std::string& source, const TextRegex& match)
 {
-    targetSymbol = ActionLine::SymbolOf(Regex(), source, "symbol");
-    isStartTimer = !ActionLine::Group(Regex(), source, "start").empty();
+    targetSymbol = ActionLine::SymbolOf(match, source, "symbol");
+    isStartTimer = !ActionLine::Group(match, source, "start").empty();
     return true;
 }
 

@@ -19,7 +19,7 @@ public:
 
     explicit StartStopTimer(Quest* parentQuest) : QuestAction(parentQuest) {}
 
-    bool Configure(const std::string& source);
+    bool Configure(const std::string& source, const TextRegex& match);
     void Update(Task& caller) override;
     SaveData_v1 Save() const { return {isStartTimer, targetSymbol}; }
     void Restore(const SaveData_v1& data)

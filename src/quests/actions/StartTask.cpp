@@ -5,9 +5,9 @@
 
 namespace km {
 
-bool StartTask::Configure(const std::string& source)
+bool StartTask::Configure(const std::string& source, const TextRegex& match)
 {
-    taskSymbol = ActionLine::SymbolOf(Regex(), source, "taskName");
+    taskSymbol = ActionLine::SymbolOf(match, source, "taskName");
     return true;
 }
 

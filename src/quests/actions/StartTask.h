@@ -17,7 +17,7 @@ public:
 
     explicit StartTask(Quest* parentQuest) : QuestAction(parentQuest) {}
 
-    bool Configure(const std::string& source);
+    bool Configure(const std::string& source, const TextRegex& match);
     void Update(Task& caller) override;
     SaveData_v1 Save() const { return {taskSymbol}; }
     void Restore(const SaveData_v1& data) { taskSymbol = data.taskSymbol; }

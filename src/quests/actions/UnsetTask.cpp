@@ -8,7 +8,7 @@
 
 namespace km {
 
-bool UnsetTask::Configure(const std::string& source)
+bool UnsetTask::Configure(const std::string& source, const TextRegex& match)
 {
     try
     {

@@ -20,7 +20,7 @@ public:
     explicit UnsetTask(Quest* parentQuest) : QuestAction(parentQuest) {}
 
     // Every word after the first, empty words of blank runs included.
-    bool Configure(const std::string& source);
+    bool Configure(const std::string& source, const TextRegex& match);
     void Update(Task& caller) override;
     SaveData_v1 Save() const { return {taskSymbols}; }
     void Restore(const SaveData_v1& data) { taskSymbols = data.taskSymbols; }
