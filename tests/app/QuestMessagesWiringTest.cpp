@@ -25,6 +25,15 @@ namespace {
 class QuestMessagesWiringTest : public fixtures::GameSceneFixture
 {
 protected:
+    QuestMessagesWiringTest() { StartTheTutorial(); }
+
+    // Closes the box as a click would (the window stack holds its last reference).
+    static void Close(KorvanmereMessageBox* box)
+    {
+        const std::shared_ptr<KorvanmereMessageBox> keep = box->shared_from_this();
+        box->CloseWindow();
+    }
+
     static QuestMachine& Machine() { return *QuestMachine::Instance(); }
 
     static Quest* Tutor()
@@ -41,6 +50,19 @@ protected:
             if (auto* box = dynamic_cast<KorvanmereMessageBox*>(Top()))
                 return box;
             Engine::RunFrame(FrameTime);
+        }
+        return nullptr;
+    }
+
+    // The next box that asks something, closing the plain messages above it.
+    static KorvanmereMessageBox* NextQuestion()
+    {
+        for (int32_t i = 0; i < 8; ++i)
+        {
+            KorvanmereMessageBox* box = NextBox();
+            if (!box || !box->Buttons().empty())
+                return box;
+            Close(box);
         }
         return nullptr;
     }
@@ -88,9 +110,9 @@ TEST_F(QuestMessagesWiringTest, TheTutorWelcomesAsksAndPlaysTheTipsMovie)
     ASSERT_NE(welcome, nullptr);
     EXPECT_THAT(TextOf(*welcome), testing::HasSubstr("Welcome to Harrowgate."));
     EXPECT_THAT(TextOf(*welcome), testing::HasSubstr("Find the tavern by the market square"));
-    welcome->CloseWindow();
+    Close(welcome);
 
-    KorvanmereMessageBox* tips = NextBox();
+    KorvanmereMessageBox* tips = NextQuestion();
     ASSERT_NE(tips, nullptr);
     EXPECT_THAT(TextOf(*tips), testing::HasSubstr("Shall I tell you a thing or two"));
     ASSERT_EQ(tips->Buttons().size(), 2u);
@@ -118,12 +140,18 @@ TEST_F(QuestMessagesWiringTest, TheTutorWelcomesAsksAndPlaysTheTipsMovie)
         if (box->Buttons().size() == 3u)
             errand = box;
         else
-            box->CloseWindow();
+            Close(box);
     }
     ASSERT_NE(errand, nullptr);
     EXPECT_EQ(errand->ButtonSpacing, 28);
     errand->OnButtonClick().Raise(errand, MessageBoxButtons::Copy);
-    Frames(12);
+    // The tip's box is still open (and pauses the game) until it is read.
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        if (auto* box = dynamic_cast<KorvanmereMessageBox*>(Top()))
+            Close(box);
+        Frames(12);
+    }
     EXPECT_TRUE(IsSet(*tutor, "note"));
     EXPECT_TRUE(tutor->GetTask(std::string("inn"))->IsDropped());
     EXPECT_TRUE(tutor->GetTask(std::string("road"))->IsDropped());
@@ -137,13 +165,13 @@ TEST_F(QuestMessagesWiringTest, AQuickSaveAndLoadKeepTheQuestsAsTheyWere)
     ASSERT_NE(tutor, nullptr);
     KorvanmereMessageBox* welcome = NextBox();
     ASSERT_NE(welcome, nullptr);
-    welcome->CloseWindow();
-    KorvanmereMessageBox* tips = NextBox();
+    Close(welcome);
+    KorvanmereMessageBox* tips = NextQuestion();
     ASSERT_NE(tips, nullptr);
     tips->OnButtonClick().Raise(tips, MessageBoxButtons::No);
     Frames(12);
     while (auto* box = dynamic_cast<KorvanmereMessageBox*>(Top()))
-        box->CloseWindow();
+        Close(box);
 
     const std::vector<uint64_t> uids = Machine().GetAllQuests();
     const Quest::QuestSaveData_v1 before = tutor->GetSaveData();

@@ -17,6 +17,7 @@
 #include "ui/hud/HUDServices.h"
 #include "ui/hud/KorvanmereHUD.h"
 #include "ui/root/KorvanmereUI.h"
+#include "ui/windows/KorvanmereMessageBox.h"
 
 #include <gmock/gmock.h>
 
@@ -30,6 +31,7 @@ using Types = HUDQuestTask::Types;
 class QuestsWiringTest : public fixtures::GameSceneFixture
 {
 protected:
+    QuestsWiringTest() { StartTheTutorial(); }
     ~QuestsWiringTest() override { LaunchQuestOption().clear(); }
 
     static QuestMachine& Machine() { return *QuestMachine::Instance(); }
@@ -139,6 +141,13 @@ TEST_F(QuestsWiringTest, TheHooksOfTheOtherSubsystemsReachTheMachine)
 TEST_F(QuestsWiringTest, TheMachineTicksTenTimesASecondWhileTheGameRuns)
 {
     ASSERT_TRUE(Arrive());
+    // The first day's boxes pause the game: that quest retires, its boxes go.
+    MagicServices::TombstoneQuests("_TUTOR__");
+    while (auto* box = dynamic_cast<KorvanmereMessageBox*>(Top()))
+    {
+        const std::shared_ptr<KorvanmereMessageBox> keep = box->shared_from_this();
+        box->CloseWindow();
+    }
     int32_t ticks = 0;
     Connection counted = QuestMachine::OnTick().Add([&ticks] { ++ticks; });
     const auto ticksOver = [&](int32_t frames, float frameTime) {
