@@ -105,6 +105,8 @@ TEST_F(QuestMessagesWiringTest, TheTutorWelcomesAsksAndPlaysTheTipsMovie)
     });
     Quest* tutor = Tutor();
     ASSERT_NE(tutor, nullptr);
+    // What the town's trigger will do when the traveller stands in Harrowgate.
+    tutor->StartTask(Symbol("_welcome_"));
 
     KorvanmereMessageBox* welcome = NextBox();
     ASSERT_NE(welcome, nullptr);
@@ -163,6 +165,7 @@ TEST_F(QuestMessagesWiringTest, AQuickSaveAndLoadKeepTheQuestsAsTheyWere)
     ASSERT_TRUE(Arrive());
     Quest* tutor = Tutor();
     ASSERT_NE(tutor, nullptr);
+    tutor->StartTask(Symbol("_welcome_"));
     KorvanmereMessageBox* welcome = NextBox();
     ASSERT_NE(welcome, nullptr);
     Close(welcome);
