@@ -4,7 +4,7 @@
 #include "quests/Message.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
-#include "rules/records/Symbol.h"
+#include "scene/Symbol.h"
 #include "text/tables/Table.h"
 
 #include <fmt/format.h>

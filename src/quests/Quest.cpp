@@ -222,12 +222,12 @@ std::vector<QuestResource*> Quest::GetAllResources() const
 
 IQuestPlace* Quest::GetPlace(const std::string& symbol)
 {
-    return dynamic_cast<IQuestPlace*>(GetResource(std::string_view(symbol)));
+    return dynamic_cast<IQuestPlace*>(GetResource(std::string_view(Symbol::GetInnerSymbolName(symbol))));
 }
 
 IPlacedQuestResource* Quest::GetPlacedResource(const std::string& symbol)
 {
-    return dynamic_cast<IPlacedQuestResource*>(GetResource(std::string_view(symbol)));
+    return dynamic_cast<IPlacedQuestResource*>(GetResource(std::string_view(Symbol::GetInnerSymbolName(symbol))));
 }
 
 // --- tasks ---

@@ -4,7 +4,7 @@
 #include "quests/Message.h"
 #include "quests/QuestResource.h"
 #include "quests/Task.h"
-#include "rules/records/Symbol.h"
+#include "scene/Symbol.h"
 #include "scene/QuestServices.h"
 #include "text/IQuestMacroContext.h"
 #include "time/KorvanmereDateTime.h"

@@ -12,6 +12,8 @@
 #include "quests/QuestTalkLink.h"
 #include "quests/actions/BuiltInActions.h"
 #include "save/SaveLoadManager.h"
+#include "ui/hud/HUDPlaceMarker.h"
+#include "ui/hud/KorvanmereHUD.h"
 #include "social/guilds/GuildManager.h"
 #include "time/WorldTime.h"
 #include "ui/hud/HUDServices.h"
@@ -409,7 +411,7 @@ void QuestMachine::TombstoneQuest(Quest& quest)
     }
     quest.Dispose();
     quest.TombstoneQuest();
-    std::erase_if(siteLinks, [&](const SiteLink& link) { return link.questUID == quest.UID(); });
+    RemoveAllQuestSiteLinks(quest.UID());
     GuildManager::Instance().QuestEnded(quest.QuestName(), quest.QuestSuccess());
     OnQuestEnded().Raise(quest);
     HUDServices::OnQuestEnded().Raise(quest.UID());
@@ -471,6 +473,10 @@ void QuestMachine::ClearQuests()
 
 void QuestMachine::ClearState()
 {
+    ++stateGeneration;
+    // The HUD's place marker forgets the sites of the quests that go.
+    if (KorvanmereHUD* hud = KorvanmereHUD::Current(); hud && hud->PlaceMarker())
+        hud->PlaceMarker()->ClearSiteTargets();
     quests.clear();
     questByUID.clear();
     siteLinks.clear();

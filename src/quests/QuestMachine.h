@@ -2,8 +2,10 @@
 
 #include "engine/Event.h"
 #include "engine/scene/Component.h"
+#include "quests/Quest.h"
 #include "quests/QuestLogMessage.h"
 #include "quests/QuestResource.h"
+#include "quests/SiteDetails.h"
 #include "scene/QuestServices.h"
 #include "text/tables/Table.h"
 
@@ -23,6 +25,7 @@ namespace km {
 
 class ActionTemplate;
 class IQuestAction;
+class KorvanmereMessageBox;
 class Quest;
 
 // The quest engine's one component: it holds every started quest that has
@@ -214,6 +217,59 @@ public:
     // The localized text of "<quest>.<id>"; none when there is none.
     std::optional<std::string> LocalizedQuestText(const std::string& key) const;
 
+    // --- saves (QuestMachineSave.cpp) ---
+    struct QuestMachineData_v1
+    {
+        std::vector<SiteLink> siteLinks;
+        std::vector<Quest::QuestSaveData_v1> quests;
+        // Not saved: why a quest's record could not be read (empty when it
+        // could), one per quest; such a quest is dropped on restore.
+        std::vector<std::string> unreadable;
+    };
+    QuestMachineData_v1 GetSaveData();
+    // Into a cleared machine: the links, then every quest that restores
+    // (the others dropped with a warning and a HUD text), then links of
+    // quests not present are removed. The next uid lies past every quest's.
+    void RestoreSaveData(const QuestMachineData_v1& data);
+
+    // --- site links (QuestMachineSiteLinks.cpp) ---
+    // Links the quest's place to its site; throws for a place the quest lacks.
+    static void CreateSiteLink(Quest& parentQuest, const Symbol& placeSymbol);
+    // True when the quest has a link to the place's site already; throws
+    // for a place the quest lacks.
+    static bool HasSiteLink(Quest& parentQuest, const Symbol& placeSymbol);
+    void AddSiteLink(const SiteLink& siteLink) { siteLinks.push_back(siteLink); }
+    // Copies of the links of the site, in order; a building key or dungeon
+    // index of 0 matches any.
+    std::vector<SiteLink> GetSiteLinks(SiteTypes siteType, int32_t mapId, int32_t buildingKey = 0,
+                                       int32_t magicNumberIndex = 0) const;
+    const std::vector<SiteLink>& AllSiteLinks() const { return siteLinks; }
+    void RemoveAllQuestSiteLinks(uint64_t questUID);
+    // Takes the resource off the selected markers of the places its quest linked.
+    void CullResourceTarget(const QuestResource& resource);
+    // The sites of every place of every unfinished quest.
+    std::vector<SiteDetails> GetAllActiveQuestSites() const;
+    // The selected marker of the first link of the building or dungeon the
+    // player is in, and the building's origin; false outdoors or without one.
+    bool GetCurrentLocationQuestMarker(QuestMarker& marker, Vector3& buildingOrigin) const;
+    // The player's faction data knows the faction as an individual.
+    static bool IsIndividualNPC(int32_t factionID);
+
+    // --- prompts (QuestMachinePrompt.cpp) ---
+    // A quest as a box that outlives its action knows it: a load or a new
+    // game in between (ClearState) makes the handle stale.
+    struct QuestHandle
+    {
+        uint64_t questUID = 0;
+        uint64_t stateGeneration = 0;
+    };
+    QuestHandle HandleOf(const Quest& quest) const;
+    // The quest of the handle while it still runs in the same state; else nullptr.
+    static Quest* StillRunning(const QuestHandle& handle);
+    // A Yes/No box of the quest's message (no close by clicking anywhere, no
+    // cancel, clear panel), not shown; nullptr for a message the quest lacks.
+    std::shared_ptr<KorvanmereMessageBox> CreateMessagePrompt(Quest& quest, int32_t id);
+
 protected:
     void Awake() override;
     void Start() override;
@@ -253,6 +309,8 @@ private:
     std::vector<ResourceType> resourceTypes;
     std::vector<std::string> resourceKindsLogged;
     std::mt19937 internalSeed;
+    // Counts ClearState calls (prompts' handles).
+    uint64_t stateGeneration = 0;
 };
 
 } // namespace km

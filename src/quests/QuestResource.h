@@ -4,7 +4,7 @@
 #include "classic_data/text/TextFile.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "rules/records/Symbol.h"
+#include "scene/Symbol.h"
 #include "text/IQuestMacroContext.h"
 
 #include <any>

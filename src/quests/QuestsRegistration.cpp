@@ -174,6 +174,8 @@ void QuestsRegistration::RegisterWithGame()
     RegisterHUD();
     RegisterScene();
     RegisterTalk();
+    RegisterSaveFiles();
+    RegisterSiteLinks();
 }
 
 SceneObject* QuestsRegistration::BuildGameScene()

@@ -12,6 +12,10 @@ class QuestsRegistration
 {
 public:
     static void RegisterWithGame();
+    // "QuestData.txt" and "QuestExceptions.txt" with the save files, and
+    // the hooks that read the site links (QuestsSaveRegistration.cpp).
+    static void RegisterSaveFiles();
+    static void RegisterSiteLinks();
     // The "QuestMachine" object with its sound source and the machine.
     static SceneObject* BuildGameScene();
 };

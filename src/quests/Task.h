@@ -1,7 +1,7 @@
 #pragma once
 
 #include "quests/ActionTemplate.h"
-#include "rules/records/Symbol.h"
+#include "scene/Symbol.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "rules/records/Diseases.h"
 #include "rules/records/EffectTypes.h"
 #include "rules/records/EnchantmentParam.h"
-#include "rules/records/Symbol.h"
+#include "scene/Symbol.h"
 #include "sound/SoundClips.h"
 
 #include <cstdint>

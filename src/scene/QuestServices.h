@@ -2,6 +2,7 @@
 
 #include "classic_data/tables/MobileTypes.h"
 #include "engine/math/Vector3.h"
+#include "scene/Symbol.h"
 #include "scene/mobiles/ActorServices.h"
 
 #include <cstdint>
@@ -42,11 +43,19 @@ struct QuestMarker
     }
 };
 
-// A quest's link to a site: the quest and its place's symbol.
+// A quest's link to a site where it put people, items or foes: the quest,
+// its place's symbol, and the site (a building of a location or one of its
+// dungeons). Saved with the quests.
 struct SiteLink
 {
     uint64_t questUID = 0;
-    std::string placeSymbol;
+    Symbol placeSymbol;
+    SiteTypes siteType = SiteTypes::None;
+    int32_t mapId = 0;
+    // The building key of a building site; 0 for dungeons.
+    int32_t buildingKey = 0;
+    // The dungeon's index in its location when the place chose one; else 0.
+    int32_t magicNumberIndex = 0;
 };
 
 // A resource of a quest that the factory places, as the scene reads it: a

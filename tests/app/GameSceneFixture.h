@@ -88,7 +88,17 @@ protected:
             world->TeleportToCoordinates(x, y, RepositionMethods::RandomStartMarker);
             world->SetSuppressWorld(suppressWorld);
         };
+        // The first day's quest greets and asks in boxes that pause the
+        // game; only the tests that look at it (StartTheTutorial) start it.
+        const std::function<void(const std::string&)> startQuest = StartServices::StartQuest;
+        StartServices::StartQuest = [this, startQuest](const std::string& name) {
+            if (startQuest && (name != "_TUTOR__" || startTutorial_))
+                startQuest(name);
+        };
     }
+
+    // The new character's start quests include the first day's.
+    void StartTheTutorial() { startTutorial_ = true; }
 
     // New characters are placed as the game places them (at the map pixel's origin).
     void UseTheGamesPlacement() { StartServices::TeleportToMapPixel = gamesPlacement_; }
@@ -204,6 +214,7 @@ protected:
 private:
     TempDir temp_{"km-game"};
     std::function<void(int32_t, int32_t, bool)> gamesPlacement_;
+    bool startTutorial_ = false;
 };
 
 } // namespace km::fixtures

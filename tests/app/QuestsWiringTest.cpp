@@ -20,6 +20,7 @@
 #include "ui/hud/HUDServices.h"
 #include "ui/hud/KorvanmereHUD.h"
 #include "ui/root/KorvanmereUI.h"
+#include "ui/windows/KorvanmereMessageBox.h"
 
 #include <gmock/gmock.h>
 
@@ -33,6 +34,7 @@ using Types = HUDQuestTask::Types;
 class QuestsWiringTest : public fixtures::GameSceneFixture
 {
 protected:
+    QuestsWiringTest() { StartTheTutorial(); }
     ~QuestsWiringTest() override { LaunchQuestOption().clear(); }
 
     static QuestMachine& Machine() { return *QuestMachine::Instance(); }
@@ -60,10 +62,11 @@ TEST_F(QuestsWiringTest, ANewCharacterStartsTheDemosQuestsAndTheHUDSeesThem)
     EXPECT_THAT(HUDServices::AllActiveQuests(), testing::IsSupersetOf({tutor->UID(), watch->UID()}));
     const std::optional<HUDQuestView> view = HUDServices::GetQuest(tutor->UID());
     ASSERT_TRUE(view);
-    ASSERT_EQ(view->tasks.size(), 5u);
+    // The five opening tasks, then the tips, the three tips and the three errands.
+    ASSERT_EQ(view->tasks.size(), 13u);
     std::vector<Types> types;
-    for (const HUDQuestTask& task : view->tasks)
-        types.push_back(task.type);
+    for (size_t i = 0; i < 5; ++i)
+        types.push_back(view->tasks[i].type);
     EXPECT_THAT(types, testing::ElementsAre(Types::Headless, Types::Standard, Types::Standard, Types::Variable,
                                             Types::PersistUntil));
     EXPECT_EQ(view->tasks[1].symbolName, "welcome");
@@ -169,6 +172,13 @@ TEST_F(QuestsWiringTest, TheTalkReadsTheQuestsAndHearsThemEnd)
 TEST_F(QuestsWiringTest, TheMachineTicksTenTimesASecondWhileTheGameRuns)
 {
     ASSERT_TRUE(Arrive());
+    // The first day's boxes pause the game: that quest retires, its boxes go.
+    MagicServices::TombstoneQuests("_TUTOR__");
+    while (auto* box = dynamic_cast<KorvanmereMessageBox*>(Top()))
+    {
+        const std::shared_ptr<KorvanmereMessageBox> keep = box->shared_from_this();
+        box->CloseWindow();
+    }
     int32_t ticks = 0;
     Connection counted = QuestMachine::OnTick().Add([&ticks] { ++ticks; });
     const auto ticksOver = [&](int32_t frames, float frameTime) {

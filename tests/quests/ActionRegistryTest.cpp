@@ -77,12 +77,12 @@ TEST_F(ActionRegistryTest, ACustomTemplateNeverReceivesABuiltInLine)
 
 TEST_F(ActionRegistryTest, LinesOfClassesNotBuiltAndUnknownLinesAreSkipped)
 {
-    std::unique_ptr<Quest> quest = Parse("A", {"start task _a_", "start task _b_", "fly to the moon", "test cmd c"});
+    std::unique_ptr<Quest> quest = Parse("A", {"mute npc _a_", "mute npc _b_", "fly to the moon", "test cmd c"});
     ASSERT_TRUE(quest);
     ASSERT_EQ(quest->Tasks().size(), 1u);
     EXPECT_EQ(quest->Tasks()[0]->Actions().size(), 1u);
-    EXPECT_EQ(log.Count("Quest action StartTask is not built yet; ignoring 'start task _a_'"), 1);
-    EXPECT_EQ(log.Count("is not built yet; ignoring 'start task _b_'"), 0) << "logged once";
+    EXPECT_EQ(log.Count("Quest action MuteNpc is not built yet; ignoring 'mute npc _a_'"), 1);
+    EXPECT_EQ(log.Count("is not built yet; ignoring 'mute npc _b_'"), 0) << "logged once";
     EXPECT_TRUE(log.Contains("Action not found. Ignoring 'fly to the moon'"));
 }
 

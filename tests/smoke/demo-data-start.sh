@@ -118,6 +118,8 @@ grep -Eq "Regions: 12 simulation steps; Korvanmere price level [0-9]+, legal rep
 grep -q "Game state: Game" "$work/pn/Player.log"
 # The new character's start quests are read from the game's own scripts.
 grep -q "Parsing quest _SERWENN" "$work/pn/Player.log"
+# The traveller's first day plays the demo's movie when the player asks for tips.
+grep -q "vid name: ANIM0011.VID" "$work/pn/Player.log"
 # In Blackfen Barrow, whose location has a dungeon: the player starts inside, standing.
 printf '[Startup]\nStartCellX = 210\nStartCellY = 170\nStartInDungeon = True\n' > "$work/pd/settings.ini"
 "$game" --headless --frames 600 --data "$work/demo" --persistent-data "$work/pd" --start new > "$work/dungeon.log" 2>&1

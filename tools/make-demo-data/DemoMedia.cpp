@@ -170,6 +170,19 @@ std::vector<uint8_t> Splash(double seconds, double brightness)
     return ToSamples(wave);
 }
 
+// A bell: a struck tone and its overtone dying away over a second.
+std::vector<uint8_t> Bell()
+{
+    std::vector<double> wave(static_cast<size_t>(kRate * 1.2));
+    for (size_t i = 0; i < wave.size(); ++i)
+    {
+        const double t = static_cast<double>(i) / kRate;
+        wave[i] = std::exp(-3.0 * t) * (0.6 * std::sin(2.0 * M_PI * 660.0 * t) +
+                                        0.3 * std::sin(2.0 * M_PI * 1333.0 * t));
+    }
+    return ToSamples(wave);
+}
+
 void BuildSounds(const std::filesystem::path& dataFolder)
 {
     // Sounds are found by their index in the archive, so every index up to
@@ -224,6 +237,8 @@ void BuildSounds(const std::filesystem::path& dataFolder)
     sounds[371].samples = Splash(0.5, 0.9);      // the questionnaire's ignite: a bright rush
     sounds[364].samples = Hit(520.0);            // an item enchanted: a ringing strike
     sounds[365].samples = Splash(0.6, 0.2);      // a potion mixed: a dark bubbling rush
+    // The quests' own sounds (the "Quests-Sounds" table): the lantern tower's bell.
+    sounds.push_back({457, Bell()});
     fixtures::WriteFile(dataFolder / "KORVAN.SND", fixtures::BuildSoundArchive(sounds));
 }
 

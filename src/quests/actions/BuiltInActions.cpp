@@ -1,6 +1,23 @@
 #include "quests/actions/BuiltInActions.h"
 
+#include "quests/actions/EndQuest.h"
+#include "quests/actions/JournalNote.h"
+#include "quests/actions/LogMessage.h"
+#include "quests/actions/PickOneOf.h"
 #include "quests/actions/PlaceholderAction.h"
+#include "quests/actions/PlaySound.h"
+#include "quests/actions/PlayVideo.h"
+#include "quests/actions/Prompt.h"
+#include "quests/actions/PromptMulti.h"
+#include "quests/actions/RemoveLogMessage.h"
+#include "quests/actions/Say.h"
+#include "quests/actions/StartStopTimer.h"
+#include "quests/actions/StartTask.h"
+#include "quests/actions/UnsetTask.h"
+
+#include <functional>
+#include <map>
+#include <stdexcept>
 
 namespace km {
 
@@ -95,12 +112,56 @@ const std::vector<BuiltInActions::Entry>& BuiltInActions::Entries()
     return entries;
 }
 
+const std::string& BuiltInActions::PatternOf(const std::string& className)
+{
+    static const std::map<std::string, std::string> patterns = [] {
+        std::map<std::string, std::string> byName;
+        for (const Entry& entry : Entries())
+            byName.emplace(entry.className, entry.pattern);
+        return byName;
+    }();
+    const auto it = patterns.find(className);
+    if (it == patterns.end())
+        throw std::logic_error("No built-in quest action " + className);
+    return it->second;
+}
+
+namespace {
+
+template <typename T>
+std::shared_ptr<IQuestAction> MakeTemplate()
+{
+    return std::make_shared<T>(nullptr);
+}
+
+} // namespace
+
 std::vector<std::shared_ptr<IQuestAction>> BuiltInActions::CreateTemplates()
 {
+    // The classes built so far; the rest keep their placeholder.
+    static const std::map<std::string, std::function<std::shared_ptr<IQuestAction>()>> built = {
+        {EndQuest::className, MakeTemplate<EndQuest>},
+        {JournalNote::className, MakeTemplate<JournalNote>},
+        {LogMessage::className, MakeTemplate<LogMessage>},
+        {PickOneOf::className, MakeTemplate<PickOneOf>},
+        {PlaySound::className, MakeTemplate<PlaySound>},
+        {PlayVideo::className, MakeTemplate<PlayVideo>},
+        {Prompt::className, MakeTemplate<Prompt>},
+        {PromptMulti::className, MakeTemplate<PromptMulti>},
+        {RemoveLogMessage::className, MakeTemplate<RemoveLogMessage>},
+        {Say::className, MakeTemplate<Say>},
+        {StartStopTimer::className, MakeTemplate<StartStopTimer>},
+        {StartTask::className, MakeTemplate<StartTask>},
+        {UnsetTask::className, MakeTemplate<UnsetTask>},
+    };
     std::vector<std::shared_ptr<IQuestAction>> templates;
     templates.reserve(Entries().size());
     for (const Entry& entry : Entries())
-        templates.push_back(std::make_shared<PlaceholderAction>(entry.className, entry.pattern));
+    {
+        const auto it = built.find(entry.className);
+        templates.push_back(it != built.end() ? it->second()
+                                              : std::make_shared<PlaceholderAction>(entry.className, entry.pattern));
+    }
     return templates;
 }
 

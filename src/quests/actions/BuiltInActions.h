@@ -21,6 +21,8 @@ public:
     };
 
     static const std::vector<Entry>& Entries();
+    // The exact pattern of a built-in class; throws std::logic_error for another name.
+    static const std::string& PatternOf(const std::string& className);
     // One template per class, in registration order.
     static std::vector<std::shared_ptr<IQuestAction>> CreateTemplates();
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rules/items/ItemData_v1.h"
-#include "rules/records/Symbol.h"
+#include "scene/Symbol.h"
 #include "scene/loot/ContainerItems.h"
 #include "scene/loot/ItemGroups.h"
 

@@ -4,7 +4,7 @@
 #include "rules/items/ItemRepairData_v1.h"
 #include "rules/records/EnchantmentSettings.h"
 #include "rules/records/Poisons.h"
-#include "rules/records/Symbol.h"
+#include "scene/Symbol.h"
 #include "scene/loot/ItemGroups.h"
 #include "scene/readers/DyeColors.h"
 

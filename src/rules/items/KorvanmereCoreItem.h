@@ -13,7 +13,7 @@
 #include "player/weapons/WeaponTypes.h"
 #include "rules/records/EnchantmentSettings.h"
 #include "rules/records/Poisons.h"
-#include "rules/records/Symbol.h"
+#include "scene/Symbol.h"
 #include "scene/loot/ContainerItems.h"
 #include "scene/loot/ItemGroups.h"
 #include "scene/readers/DyeColors.h"

@@ -2,7 +2,7 @@
 
 #include "rules/records/EffectBundleSettings.h"
 #include "rules/records/EnchantmentSettings.h"
-#include "rules/records/Symbol.h"
+#include "scene/Symbol.h"
 
 #include <nlohmann/json.hpp>
 

@@ -57,10 +57,10 @@ void SceneObjectHelper::AddQuestResourceObjects(SiteTypes siteType, Transform* p
             Log::Error(fmt::format("Could not find active quest for UID {0}", link.questUID));
             continue;
         }
-        IQuestPlace* place = quest->GetPlace(link.placeSymbol);
+        IQuestPlace* place = quest->GetPlace(link.placeSymbol.Original());
         if (!place)
         {
-            Log::Error(fmt::format("Could not find Place symbol {0} in quest UID {1}", link.placeSymbol,
+            Log::Error(fmt::format("Could not find Place symbol {0} in quest UID {1}", link.placeSymbol.Original(),
                                    link.questUID));
             continue;
         }

@@ -138,7 +138,7 @@ protected:
 
 TEST_F(SceneObjectHelperQuestsTest, ABrokenLinkIsLoggedAndTheOtherQuestsArePlaced)
 {
-    links = {{9, "_place_"}, {1, "_nowhere_"}, {2, "_place_"}};
+    links = {{9, Symbol("_place_")}, {1, Symbol("_nowhere_")}, {2, Symbol("_place_")}};
     quests[1];
     FakeResource& foe = AddResource(quests[2], "foe", IPlacedQuestResource::Kinds::Foe);
     foe.foeType = MobileTypes::Orc;
@@ -161,7 +161,7 @@ TEST_F(SceneObjectHelperQuestsTest, ABrokenLinkIsLoggedAndTheOtherQuestsArePlace
 
 TEST_F(SceneObjectHelperQuestsTest, NothingIsPlacedTwiceNorAFoeKilledAsOftenAsItSpawns)
 {
-    links = {{1, "_place_"}};
+    links = {{1, Symbol("_place_")}};
     FakeResource& dead = AddResource(quests[1], "dead", IPlacedQuestResource::Kinds::Foe);
     dead.spawnCount = 2;
     dead.killCount = 2;
@@ -184,7 +184,7 @@ TEST_F(SceneObjectHelperQuestsTest, NothingIsPlacedTwiceNorAFoeKilledAsOftenAsIt
 
 TEST_F(SceneObjectHelperQuestsTest, APersonStandsAtItsMarkerTaggedWithItsFactionSprite)
 {
-    links = {{1, "_place_"}};
+    links = {{1, Symbol("_place_")}};
     FakeResource& person = AddResource(quests[1], "person", IPlacedQuestResource::Kinds::Person);
     person.isFemale = true;
     person.factionFlat1 = 350 << 7 | 1;
@@ -207,7 +207,7 @@ TEST_F(SceneObjectHelperQuestsTest, APersonStandsAtItsMarkerTaggedWithItsFaction
 
 TEST_F(SceneObjectHelperQuestsTest, AnItemGoesUnderItsMarkerOnlyWhenTheMarkerIsUnique)
 {
-    links = {{1, "_place_"}};
+    links = {{1, Symbol("_place_")}};
     FakeResource& item = AddResource(quests[1], "item", IPlacedQuestResource::Kinds::Item);
     item.worldTextureArchive = 350;
     item.worldTextureRecord = 1;

@@ -1,0 +1,448 @@
+#include "quests/QuestDataJson.h"
+
+#include "engine/json/JsonRecord.h"
+#include "quests/actions/EndQuest.h"
+#include "quests/actions/JournalNote.h"
+#include "quests/actions/LogMessage.h"
+#include "quests/actions/PickOneOf.h"
+#include "quests/actions/PlaySound.h"
+#include "quests/actions/PlayVideo.h"
+#include "quests/actions/Prompt.h"
+#include "quests/actions/PromptMulti.h"
+#include "quests/actions/RemoveLogMessage.h"
+#include "quests/actions/Say.h"
+#include "quests/actions/StartStopTimer.h"
+#include "quests/actions/StartTask.h"
+#include "quests/actions/UnsetTask.h"
+#include "rules/records/RecordsJson.h"
+
+#include <array>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace km {
+
+// The records' JSON forms, declared before any use so that every nested
+// record finds its own.
+std::span<const JsonEnumName<SiteTypes>> JsonEnumNames(SiteTypes);
+std::span<const JsonEnumName<Task::TaskType>> JsonEnumNames(Task::TaskType);
+std::span<const JsonEnumName<Quest::QuestSmallerDungeonsState>> JsonEnumNames(Quest::QuestSmallerDungeonsState);
+void WriteJson(JsonText::Json& json, const SiteLink& record);
+void ReadJson(const JsonText::Json& json, SiteLink& record);
+void WriteJson(JsonText::Json& json, const Quest::LogEntry& record);
+void ReadJson(const JsonText::Json& json, Quest::LogEntry& record);
+void WriteJson(JsonText::Json& json, const Quest::QuestorData& record);
+void ReadJson(const JsonText::Json& json, Quest::QuestorData& record);
+void WriteJson(JsonText::Json& json, const Message::MessageSaveData_v1& record);
+void ReadJson(const JsonText::Json& json, Message::MessageSaveData_v1& record);
+void WriteJson(JsonText::Json& json, const ActionTemplate::ActionSaveData_v1& record);
+void ReadJson(const JsonText::Json& json, ActionTemplate::ActionSaveData_v1& record);
+void WriteJson(JsonText::Json& json, const QuestResource::ResourceSaveData_v1& record);
+void ReadJson(const JsonText::Json& json, QuestResource::ResourceSaveData_v1& record);
+void WriteJson(JsonText::Json& json, const Task::TaskSaveData_v1& record);
+void ReadJson(const JsonText::Json& json, Task::TaskSaveData_v1& record);
+void WriteJson(JsonText::Json& json, const Quest::QuestSaveData_v1& record);
+void ReadJson(const JsonText::Json& json, Quest::QuestSaveData_v1& record);
+
+namespace {
+
+using Json = JsonText::Json;
+using DatePtr = std::shared_ptr<KorvanmereDateTime>;
+
+// A record of a class that is not on the closed list: its quest is dropped.
+class UnlistedType : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string StableName(const std::string& className) { return std::string(QuestDataJson::typePrefix) + className; }
+
+// The class of a stable name on the list; throws UnlistedType for any other.
+const QuestDataJson::RecordType& ListedType(const std::string& stableName, const char* kind)
+{
+    const std::string_view prefix = QuestDataJson::typePrefix;
+    const QuestDataJson::RecordType* type =
+        stableName.rfind(prefix, 0) == 0 ? QuestDataJson::FindRecordType(stableName.substr(prefix.size())) : nullptr;
+    if (!type)
+        throw UnlistedType("The saved quest " + std::string(kind) + " type \"" + stableName +
+                           "\" is not one this game knows.");
+    return *type;
+}
+
+// Writes the members of a record in order (dates as their seconds).
+struct Writer
+{
+    Json& json;
+    template <typename T>
+    void operator()(const char* name, const T& value)
+    {
+        json[name] = JsonRecord::ToJson(value);
+    }
+    void operator()(const char* name, const DatePtr& value)
+    {
+        json[name] = value ? Json{{"seconds", value->ToSeconds()}} : Json(nullptr);
+    }
+};
+
+struct Reader
+{
+    const Json& json;
+    template <typename T>
+    void operator()(const char* name, T& value)
+    {
+        JsonRecord::Get(json, name, value);
+    }
+    void operator()(const char* name, DatePtr& value)
+    {
+        std::optional<std::map<std::string, uint64_t>> seconds;
+        JsonRecord::Get(json, name, seconds);
+        if (!seconds)
+        {
+            value.reset();
+            return;
+        }
+        value = std::make_shared<KorvanmereDateTime>();
+        value->FromSeconds((*seconds)["seconds"]);
+    }
+};
+
+#define KM_F(name) f(#name, r.name);
+
+constexpr auto VisitSiteLink = [](auto& r, auto&& f) {
+    KM_F(questUID) KM_F(placeSymbol) KM_F(siteType) KM_F(mapId) KM_F(buildingKey) KM_F(magicNumberIndex)
+};
+constexpr auto VisitLogEntry = [](auto& r, auto&& f) { KM_F(stepID) KM_F(messageID) KM_F(dateTime) };
+constexpr auto VisitQuestor = [](auto& r, auto&& f) { KM_F(symbol) KM_F(name) };
+constexpr auto VisitMessage = [](auto& r, auto&& f) { KM_F(id) KM_F(lines) };
+constexpr auto VisitTask = [](auto& r, auto&& f) {
+    KM_F(symbol) KM_F(targetSymbol) KM_F(triggered) KM_F(prevTriggered) KM_F(type) KM_F(dropped) KM_F(globalVarName)
+    KM_F(globalVarLink) KM_F(hasTriggerConditions) KM_F(actions)
+};
+constexpr auto VisitQuest = [](auto& r, auto&& f) {
+    KM_F(uid) KM_F(questComplete) KM_F(questSuccess) KM_F(questName) KM_F(displayName) KM_F(factionId)
+    KM_F(questStartTime) KM_F(questTombstoned) KM_F(questTombstoneTime) KM_F(smallerDungeonsState)
+    KM_F(compiledByVersion) KM_F(activeLogMessages) KM_F(messages) KM_F(resources) KM_F(questors) KM_F(tasks)
+    KM_F(oneTimeDisplayedMessages)
+};
+constexpr auto VisitMachine = [](auto& r, auto&& f) { KM_F(siteLinks) KM_F(quests) };
+
+template <typename R, typename Visit>
+void WriteMembers(Json& json, const R& record, Visit visit)
+{
+    Writer writer{json};
+    visit(record, writer);
+}
+
+template <typename R, typename Visit>
+void ReadMembers(const Json& json, R& record, Visit visit)
+{
+    Reader reader{json};
+    visit(record, reader);
+}
+
+// The record type of a built-in action: its SaveData_v1 members in order.
+template <typename A, typename Visit>
+QuestDataJson::RecordType ActionRecord(Visit visit)
+{
+    using Record = typename A::SaveData_v1;
+    return {A::className,
+            [visit](const std::any& data) {
+                Json json = Json::object();
+                json["$type"] = StableName(A::className);
+                if (const auto* record = std::any_cast<Record>(&data))
+                    WriteMembers(json, *record, visit);
+                return json;
+            },
+            [visit](const Json& json) -> std::any {
+                Record record;
+                ReadMembers(json, record, visit);
+                return record;
+            }};
+}
+
+std::vector<QuestDataJson::RecordType> BuiltInRecordTypes()
+{
+    return {
+        ActionRecord<StartTask>([](auto& r, auto&& f) { KM_F(taskSymbol) }),
+        ActionRecord<UnsetTask>([](auto& r, auto&& f) { KM_F(taskSymbols) }),
+        ActionRecord<PickOneOf>([](auto& r, auto&& f) { KM_F(taskSymbols) }),
+        ActionRecord<StartStopTimer>([](auto& r, auto&& f) { KM_F(isStartTimer) KM_F(targetSymbol) }),
+        ActionRecord<EndQuest>([](auto& r, auto&& f) { KM_F(textId) }),
+        ActionRecord<Say>([](auto& r, auto&& f) { KM_F(id) }),
+        ActionRecord<Prompt>([](auto& r, auto&& f) { KM_F(id) KM_F(yesTaskSymbol) KM_F(noTaskSymbol) }),
+        ActionRecord<PromptMulti>([](auto& r, auto&& f) {
+            KM_F(id) KM_F(opt1button) KM_F(opt2button) KM_F(opt3button) KM_F(opt4button) KM_F(opt1TaskSymbol)
+            KM_F(opt2TaskSymbol) KM_F(opt3TaskSymbol) KM_F(opt4TaskSymbol)
+        }),
+        ActionRecord<LogMessage>([](auto& r, auto&& f) { KM_F(messageID) KM_F(stepID) }),
+        ActionRecord<RemoveLogMessage>([](auto& r, auto&& f) { KM_F(stepID) }),
+        ActionRecord<JournalNote>([](auto& r, auto&& f) { KM_F(id) }),
+        ActionRecord<PlaySound>([](auto& r, auto&& f) {
+            KM_F(soundName) KM_F(soundIndex) KM_F(interval) KM_F(count) KM_F(unknown) KM_F(lastTimePlayed)
+        }),
+        ActionRecord<PlayVideo>([](auto& r, auto&& f) { KM_F(videoName) }),
+    };
+}
+
+std::vector<QuestDataJson::RecordType>& RecordTypes()
+{
+    static std::vector<QuestDataJson::RecordType> types = BuiltInRecordTypes();
+    return types;
+}
+
+// An action's or resource's own record: "$type" on the list, then its members.
+Json WriteSpecific(const std::string& className, const std::any& data)
+{
+    const QuestDataJson::RecordType* type = QuestDataJson::FindRecordType(className);
+    if (!type)
+        throw std::runtime_error("The quest record type " + className + " cannot be saved.");
+    return type->write(data);
+}
+
+std::any ReadSpecific(const Json& json, const std::string& className, const char* kind)
+{
+    if (json.is_null())
+        return {};
+    if (!json.is_object())
+        throw JsonRecord::MemberError("", "is not an object.");
+    const auto it = json.find("$type");
+    if (it != json.end() && (!it->is_string() || it->get<std::string>() != StableName(className)))
+        throw UnlistedType("The saved quest " + std::string(kind) + " record does not match its type " + className +
+                           ".");
+    return ListedType(StableName(className), kind).read(json);
+}
+
+#undef KM_F
+
+std::string TypeNameOf(const std::exception_ptr& exception)
+{
+    if (!exception)
+        return {};
+    try
+    {
+        std::rethrow_exception(exception);
+    }
+    catch (const std::exception& error)
+    {
+        int status = 0;
+        std::unique_ptr<char, decltype(&std::free)> name(
+            abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), &std::free);
+        return status == 0 && name ? std::string(name.get()) : std::string(typeid(error).name());
+    }
+    catch (...)
+    {
+        return "unknown";
+    }
+}
+
+} // namespace
+
+std::span<const JsonEnumName<SiteTypes>> JsonEnumNames(SiteTypes)
+{
+    using T = SiteTypes;
+    static constexpr std::array<JsonEnumName<T>, 4> names{
+        {{T::None, "None"}, {T::Town, "Town"}, {T::Dungeon, "Dungeon"}, {T::Building, "Building"}}};
+    return names;
+}
+
+std::span<const JsonEnumName<Task::TaskType>> JsonEnumNames(Task::TaskType)
+{
+    using T = Task::TaskType;
+    static constexpr std::array<JsonEnumName<T>, 5> names{{{T::Headless, "Headless"},
+                                                            {T::Standard, "Standard"},
+                                                            {T::PersistUntil, "PersistUntil"},
+                                                            {T::Variable, "Variable"},
+                                                            {T::GlobalVarLink, "GlobalVarLink"}}};
+    return names;
+}
+
+std::span<const JsonEnumName<Quest::QuestSmallerDungeonsState>> JsonEnumNames(Quest::QuestSmallerDungeonsState)
+{
+    using T = Quest::QuestSmallerDungeonsState;
+    static constexpr std::array<JsonEnumName<T>, 3> names{
+        {{T::NotSet, "NotSet"}, {T::Disabled, "Disabled"}, {T::Enabled, "Enabled"}}};
+    return names;
+}
+
+void WriteJson(Json& json, const SiteLink& record) { WriteMembers(json, record, VisitSiteLink); }
+void ReadJson(const Json& json, SiteLink& record) { ReadMembers(json, record, VisitSiteLink); }
+void WriteJson(Json& json, const Quest::LogEntry& record) { WriteMembers(json, record, VisitLogEntry); }
+void ReadJson(const Json& json, Quest::LogEntry& record) { ReadMembers(json, record, VisitLogEntry); }
+void WriteJson(Json& json, const Quest::QuestorData& record) { WriteMembers(json, record, VisitQuestor); }
+void ReadJson(const Json& json, Quest::QuestorData& record) { ReadMembers(json, record, VisitQuestor); }
+void WriteJson(Json& json, const Message::MessageSaveData_v1& record) { WriteMembers(json, record, VisitMessage); }
+void ReadJson(const Json& json, Message::MessageSaveData_v1& record) { ReadMembers(json, record, VisitMessage); }
+void WriteJson(Json& json, const Task::TaskSaveData_v1& record) { WriteMembers(json, record, VisitTask); }
+void ReadJson(const Json& json, Task::TaskSaveData_v1& record) { ReadMembers(json, record, VisitTask); }
+void WriteJson(Json& json, const Quest::QuestSaveData_v1& record) { WriteMembers(json, record, VisitQuest); }
+void ReadJson(const Json& json, Quest::QuestSaveData_v1& record) { ReadMembers(json, record, VisitQuest); }
+
+void WriteJson(Json& json, const ActionTemplate::ActionSaveData_v1& record)
+{
+    json["type"] = StableName(record.type);
+    json["isComplete"] = record.isComplete;
+    json["isTriggerCondition"] = record.isTriggerCondition;
+    json["isAlwaysOnTriggerCondition"] = record.isAlwaysOnTriggerCondition;
+    json["debugSource"] = record.debugSource;
+    json["actionSpecific"] = WriteSpecific(record.type, record.actionSpecific);
+}
+
+void ReadJson(const Json& json, ActionTemplate::ActionSaveData_v1& record)
+{
+    std::string stable;
+    JsonRecord::Get(json, "type", stable);
+    record.type = ListedType(stable, "action").className;
+    JsonRecord::Get(json, "isComplete", record.isComplete);
+    JsonRecord::Get(json, "isTriggerCondition", record.isTriggerCondition);
+    JsonRecord::Get(json, "isAlwaysOnTriggerCondition", record.isAlwaysOnTriggerCondition);
+    JsonRecord::Get(json, "debugSource", record.debugSource);
+    const auto it = json.find("actionSpecific");
+    if (it != json.end())
+        record.actionSpecific = ReadSpecific(*it, record.type, "action");
+}
+
+void WriteJson(Json& json, const QuestResource::ResourceSaveData_v1& record)
+{
+    json["type"] = StableName(record.type);
+    json["symbol"] = JsonRecord::ToJson(record.symbol);
+    json["infoMessageID"] = record.infoMessageID;
+    json["usedMessageID"] = record.usedMessageID;
+    json["rumorsMessageID"] = record.rumorsMessageID;
+    json["hasPlayerClicked"] = record.hasPlayerClicked;
+    json["isHidden"] = record.isHidden;
+    json["resourceSpecific"] = WriteSpecific(record.type, record.resourceSpecific);
+}
+
+void ReadJson(const Json& json, QuestResource::ResourceSaveData_v1& record)
+{
+    std::string stable;
+    JsonRecord::Get(json, "type", stable);
+    record.type = ListedType(stable, "resource").className;
+    JsonRecord::Get(json, "symbol", record.symbol);
+    JsonRecord::Get(json, "infoMessageID", record.infoMessageID);
+    JsonRecord::Get(json, "usedMessageID", record.usedMessageID);
+    JsonRecord::Get(json, "rumorsMessageID", record.rumorsMessageID);
+    JsonRecord::Get(json, "hasPlayerClicked", record.hasPlayerClicked);
+    JsonRecord::Get(json, "isHidden", record.isHidden);
+    const auto it = json.find("resourceSpecific");
+    if (it != json.end())
+        record.resourceSpecific = ReadSpecific(*it, record.type, "resource");
+}
+
+void QuestDataJson::RegisterRecordType(RecordType type)
+{
+    for (RecordType& existing : RecordTypes())
+        if (existing.className == type.className)
+        {
+            existing = std::move(type);
+            return;
+        }
+    RecordTypes().push_back(std::move(type));
+}
+
+const QuestDataJson::RecordType* QuestDataJson::FindRecordType(const std::string& className)
+{
+    for (const RecordType& type : RecordTypes())
+        if (type.className == className)
+            return &type;
+    return nullptr;
+}
+
+std::vector<std::string> QuestDataJson::AllowedTypeNames()
+{
+    std::vector<std::string> names;
+    for (const RecordType& type : RecordTypes())
+        names.push_back(StableName(type.className));
+    return names;
+}
+
+std::string QuestDataJson::ToJsonText(const QuestMachine::QuestMachineData_v1& data)
+{
+    Json json = Json::object();
+    WriteMembers(json, data, VisitMachine);
+    return JsonText::Write(json, true);
+}
+
+QuestMachine::QuestMachineData_v1 QuestDataJson::FromJsonText(const std::string& text)
+{
+    const Json json = JsonText::Parse(text);
+    if (!json.is_object())
+        throw JsonError("The quest data is not an object.");
+    QuestMachine::QuestMachineData_v1 data;
+    JsonRecord::Get(json, "siteLinks", data.siteLinks);
+    const auto quests = json.find("quests");
+    if (quests == json.end() || quests->is_null())
+        return data;
+    if (!quests->is_array())
+        throw JsonRecord::MemberError("quests", "is not an array.");
+    for (size_t i = 0; i < quests->size(); ++i)
+    {
+        const Json& saved = (*quests)[i];
+        Quest::QuestSaveData_v1 quest;
+        std::string unreadable;
+        try
+        {
+            JsonRecord::FromJson(saved, quest);
+        }
+        catch (const UnlistedType& error)
+        {
+            // Nothing of its record is used but what names it in the warning.
+            quest = {};
+            if (saved.is_object())
+            {
+                Reader reader{saved};
+                reader("uid", quest.uid);
+                reader("questName", quest.questName);
+                reader("displayName", quest.displayName);
+            }
+            unreadable = error.what();
+        }
+        catch (const JsonRecord::MemberError& error)
+        {
+            const std::string at = "quests[" + std::to_string(i) + "]";
+            throw JsonRecord::MemberError(error.path.empty() ? at : at + "." + error.path, error.problem);
+        }
+        data.quests.push_back(std::move(quest));
+        data.unreadable.push_back(std::move(unreadable));
+    }
+    return data;
+}
+
+std::string QuestDataJson::ExceptionsToJsonText(const std::vector<QuestMachine::StoredException>& exceptions)
+{
+    Json list = Json::array();
+    for (const QuestMachine::StoredException& stored : exceptions)
+        list.push_back(Json{{"questName", stored.questName},
+                            {"exceptionType", TypeNameOf(stored.exception)},
+                            {"message", stored.message},
+                            {"stackTrace", stored.stackTrace}});
+    return JsonText::Write(list, true);
+}
+
+std::vector<QuestMachine::StoredException> QuestDataJson::ExceptionsFromJsonText(const std::string& text)
+{
+    const Json json = JsonText::Parse(text);
+    if (!json.is_array())
+        throw JsonError("The stored quest exceptions are not a list.");
+    std::vector<QuestMachine::StoredException> exceptions;
+    for (const Json& entry : json)
+    {
+        if (!entry.is_object())
+            throw JsonError("A stored quest exception is not an object.");
+        QuestMachine::StoredException stored;
+        std::string type;
+        JsonRecord::Get(entry, "questName", stored.questName);
+        JsonRecord::Get(entry, "exceptionType", type);
+        JsonRecord::Get(entry, "message", stored.message);
+        JsonRecord::Get(entry, "stackTrace", stored.stackTrace);
+        stored.exception = std::make_exception_ptr(std::runtime_error(stored.message));
+        exceptions.push_back(std::move(stored));
+    }
+    return exceptions;
+}
+
+} // namespace km

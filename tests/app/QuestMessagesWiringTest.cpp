@@ -1,0 +1,244 @@
+#include "GameSceneFixture.h"
+
+#include "classic_data/world/WorldMapServices.h"
+#include "engine/json/JsonText.h"
+#include "quests/Quest.h"
+#include "quests/QuestMachine.h"
+#include "rules/player/PlayerEntity.h"
+#include "save/SaveLoadManager.h"
+#include "scene/QuestServices.h"
+#include "scene/readers/SoundReader.h"
+#include "ui/elements/MultiFormatTextLabel.h"
+#include "ui/elements/TextLabel.h"
+#include "ui/hud/HUDServices.h"
+#include "ui/movies/KorvanmereVidPlayerWindow.h"
+#include "ui/root/KorvanmereUI.h"
+#include "ui/windows/KorvanmereMessageBox.h"
+
+#include <gmock/gmock.h>
+
+namespace km {
+namespace {
+
+// The demo's start quests speaking to a new character in Harrowgate, and
+// their save file.
+class QuestMessagesWiringTest : public fixtures::GameSceneFixture
+{
+protected:
+    QuestMessagesWiringTest() { StartTheTutorial(); }
+
+    // Closes the box as a click would (the window stack holds its last reference).
+    static void Close(KorvanmereMessageBox* box)
+    {
+        const std::shared_ptr<KorvanmereMessageBox> keep = box->shared_from_this();
+        box->CloseWindow();
+    }
+
+    static QuestMachine& Machine() { return *QuestMachine::Instance(); }
+
+    static Quest* Tutor()
+    {
+        const std::vector<uint64_t> uids = Machine().FindQuests("_TUTOR__", true);
+        return uids.size() == 1 ? Machine().GetQuest(uids[0]) : nullptr;
+    }
+
+    // Runs frames until a quest box is on top (at most ten seconds).
+    static KorvanmereMessageBox* NextBox()
+    {
+        for (int32_t i = 0; i < 600; ++i)
+        {
+            if (auto* box = dynamic_cast<KorvanmereMessageBox*>(Top()))
+                return box;
+            Engine::RunFrame(FrameTime);
+        }
+        return nullptr;
+    }
+
+    // The next box that asks something, closing the plain messages above it.
+    static KorvanmereMessageBox* NextQuestion()
+    {
+        for (int32_t i = 0; i < 8; ++i)
+        {
+            KorvanmereMessageBox* box = NextBox();
+            if (!box || !box->Buttons().empty())
+                return box;
+            Close(box);
+        }
+        return nullptr;
+    }
+
+    static std::string TextOf(const KorvanmereMessageBox& box)
+    {
+        std::string text;
+        for (const auto& line : box.Label()->TextLabels())
+            text += line->Text() + "\n";
+        return text;
+    }
+
+    static bool IsSet(Quest& quest, const char* task) { return quest.GetTask(std::string(task))->GetTriggerValue(); }
+
+    bool QuickSaved()
+    {
+        SaveLoadManager::Instance()->QuickSave(false);
+        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->SaveInProgress(); ++i)
+            Engine::RunFrame(FrameTime);
+        return SaveLoadManager::Instance()->HasQuickSave(PlayerEntity::Current()->Name());
+    }
+
+    bool QuickLoaded()
+    {
+        SaveLoadManager::Instance()->QuickLoad();
+        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->LoadInProgress(); ++i)
+            Engine::RunFrame(FrameTime);
+        Frames(6);
+        return !SaveLoadManager::Instance()->LoadInProgress();
+    }
+};
+
+TEST_F(QuestMessagesWiringTest, TheTutorWelcomesAsksAndPlaysTheTipsMovie)
+{
+    std::vector<std::string> movies;
+    ASSERT_TRUE(Arrive());
+    Connection watched = Windows().OnWindowChange().Add([&movies] {
+        if (auto* movie = dynamic_cast<KorvanmereVidPlayerWindow*>(Top()))
+            movies.push_back(movie->PlayOnStart);
+    });
+    Quest* tutor = Tutor();
+    ASSERT_NE(tutor, nullptr);
+    // What the town's trigger will do when the traveller stands in Harrowgate.
+    tutor->StartTask(Symbol("_welcome_"));
+
+    KorvanmereMessageBox* welcome = NextBox();
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_THAT(TextOf(*welcome), testing::HasSubstr("Welcome to Harrowgate."));
+    EXPECT_THAT(TextOf(*welcome), testing::HasSubstr("Find the tavern by the market square"));
+    Close(welcome);
+
+    KorvanmereMessageBox* tips = NextQuestion();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_THAT(TextOf(*tips), testing::HasSubstr("Shall I tell you a thing or two"));
+    ASSERT_EQ(tips->Buttons().size(), 2u);
+    const std::optional<std::vector<Quest::LogEntry>> steps = tutor->GetLogMessages();
+    ASSERT_TRUE(steps && steps->size() == 1u);
+    EXPECT_EQ((*steps)[0].messageID, 1010) << "the journal's first step is the welcome";
+    tips->OnButtonClick().Raise(tips, MessageBoxButtons::Yes);
+    EXPECT_TRUE(IsSet(*tutor, "tips"));
+    EXPECT_FALSE(IsSet(*tutor, "notips"));
+
+    Frames(12);
+    EXPECT_THAT(movies, testing::ElementsAre("ANIM0011.VID"));
+    int tipsSet = 0;
+    for (const char* tip : {"tip1", "tip2", "tip3"})
+        tipsSet += IsSet(*tutor, tip) ? 1 : 0;
+    EXPECT_EQ(tipsSet, 1) << "one tip drawn by lot";
+
+    // The errand question: Copy writes the guild halls into the notebook.
+    const size_t notes = PlayerEntity::Current()->Notebook().GetNotes().size();
+    KorvanmereMessageBox* errand = nullptr;
+    for (int32_t i = 0; i < 6 && !errand; ++i)
+    {
+        KorvanmereMessageBox* box = NextBox();
+        ASSERT_NE(box, nullptr);
+        if (box->Buttons().size() == 3u)
+            errand = box;
+        else
+            Close(box);
+    }
+    ASSERT_NE(errand, nullptr);
+    EXPECT_EQ(errand->ButtonSpacing, 28);
+    errand->OnButtonClick().Raise(errand, MessageBoxButtons::Copy);
+    // The tip's box is still open (and pauses the game) until it is read.
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        if (auto* box = dynamic_cast<KorvanmereMessageBox*>(Top()))
+            Close(box);
+        Frames(12);
+    }
+    EXPECT_TRUE(IsSet(*tutor, "note"));
+    EXPECT_TRUE(tutor->GetTask(std::string("inn"))->IsDropped());
+    EXPECT_TRUE(tutor->GetTask(std::string("road"))->IsDropped());
+    EXPECT_EQ(PlayerEntity::Current()->Notebook().GetNotes().size(), notes + 1);
+}
+
+TEST_F(QuestMessagesWiringTest, AQuickSaveAndLoadKeepTheQuestsAsTheyWere)
+{
+    ASSERT_TRUE(Arrive());
+    Quest* tutor = Tutor();
+    ASSERT_NE(tutor, nullptr);
+    tutor->StartTask(Symbol("_welcome_"));
+    KorvanmereMessageBox* welcome = NextBox();
+    ASSERT_NE(welcome, nullptr);
+    Close(welcome);
+    KorvanmereMessageBox* tips = NextQuestion();
+    ASSERT_NE(tips, nullptr);
+    tips->OnButtonClick().Raise(tips, MessageBoxButtons::No);
+    Frames(12);
+    while (auto* box = dynamic_cast<KorvanmereMessageBox*>(Top()))
+        Close(box);
+
+    const std::vector<uint64_t> uids = Machine().GetAllQuests();
+    const Quest::QuestSaveData_v1 before = tutor->GetSaveData();
+    ASSERT_TRUE(QuickSaved());
+    SaveLoadManager* saves = SaveLoadManager::Instance();
+    const std::filesystem::path folder =
+        saves->GetSaveFolder(saves->FindSaveFolderByNames(PlayerEntity::Current()->Name(), "QuickSave"));
+    const std::string text = SaveLoadManager::ReadSaveFile(folder / "QuestData.txt");
+    const JsonText::Json json = JsonText::Parse(text);
+    ASSERT_TRUE(json.is_object());
+    EXPECT_EQ(json.begin().key(), "siteLinks");
+    EXPECT_EQ(json["quests"].size(), uids.size());
+    EXPECT_TRUE(std::filesystem::exists(folder / "QuestExceptions.txt"));
+
+    // The game moves on, then the quick save comes back.
+    tutor->GetTask(std::string("tavern"))->Start();
+    Machine().StartQuest("HGBARROW", 0);
+    ASSERT_TRUE(QuickLoaded());
+    EXPECT_EQ(Machine().GetAllQuests(), uids);
+    Quest* restored = Tutor();
+    ASSERT_NE(restored, nullptr);
+    const Quest::QuestSaveData_v1 after = restored->GetSaveData();
+    ASSERT_EQ(after.tasks.size(), before.tasks.size());
+    for (size_t i = 0; i < before.tasks.size(); ++i)
+        EXPECT_EQ(after.tasks[i].triggered, before.tasks[i].triggered) << before.tasks[i].symbol.Name();
+    EXPECT_TRUE(IsSet(*restored, "notips"));
+    EXPECT_FALSE(IsSet(*restored, "tavern"));
+    ASSERT_EQ(after.activeLogMessages.size(), 1u);
+    EXPECT_EQ(after.activeLogMessages[0].messageID, 1010);
+    EXPECT_EQ(after.oneTimeDisplayedMessages, before.oneTimeDisplayedMessages);
+
+    Quest* barrow = Machine().StartQuest("HGBARROW", 0);
+    ASSERT_NE(barrow, nullptr);
+    for (const uint64_t uid : uids)
+        EXPECT_NE(barrow->UID(), uid) << "a quest started after the load takes a new uid";
+}
+
+TEST_F(QuestMessagesWiringTest, TheSiteLinkHooksAreWiredAndTheQuestSoundsExist)
+{
+    ASSERT_TRUE(Arrive());
+    ASSERT_TRUE(QuestServices::GetSiteLinks);
+    ASSERT_TRUE(HUDServices::SiteLinkCount);
+    ASSERT_TRUE(HUDServices::ActiveQuestSites);
+    Quest* tutor = Tutor();
+    ASSERT_NE(tutor, nullptr);
+    Machine().AddSiteLink({tutor->UID(), Symbol("_inn_"), SiteTypes::Building, 77, 5, 0});
+    EXPECT_EQ(HUDServices::SiteLinkCount(), 1);
+    ASSERT_EQ(QuestServices::GetSiteLinks(SiteTypes::Building, 77, 0).size(), 1u);
+    EXPECT_EQ(QuestServices::GetSiteLinks(SiteTypes::Building, 77, 0)[0].placeSymbol.Name(), "inn");
+    EXPECT_FALSE(HUDServices::ActiveQuestSites()) << "the demo's quests have no places yet";
+    using State = WorldMapServices::QuestSmallerDungeonsState;
+    EXPECT_EQ(WorldMapServices::GetDungeonQuestSmallerDungeonsState(77), State::NotSet) << "no dungeon link";
+    Machine().AddSiteLink({tutor->UID(), Symbol("_crypt_"), SiteTypes::Dungeon, 77, 0, 0});
+    EXPECT_EQ(WorldMapServices::GetDungeonQuestSmallerDungeonsState(77),
+              static_cast<State>(tutor->SmallerDungeonsState()));
+    EXPECT_NE(tutor->SmallerDungeonsState(), Quest::QuestSmallerDungeonsState::NotSet);
+
+    // Every sound a quest may play is in the demo's sound archive.
+    const Table& sounds = Machine().SoundsTable();
+    ASSERT_TRUE(sounds.HasValue("lanternbell"));
+    SoundReader& reader = KorvanmereCore::Instance()->SoundReader();
+    for (const std::string& name : sounds.Columns()[0].values)
+        EXPECT_GE(reader.GetSoundIndex(static_cast<uint32_t>(sounds.GetInt("id", name))), 0) << name;
+}
+
+} // namespace
+} // namespace km
