@@ -144,7 +144,9 @@ TEST_F(EnemyFightWiringTest, TheWarriorStrikesForThreeAndDiesToThePlayersStrikes
     std::vector<std::string> posted;
     const auto post = GameServices::PostMessage;
     GameServices::PostMessage = [&posted](const std::string& message) { posted.push_back(message); };
-    // The player looks at it, and the activation ray finds it.
+    // The player steps up to it (the blows may have knocked the warrior back
+    // out of reach) and looks at it, and the activation ray finds it.
+    ASSERT_TRUE(StepUpTo(*corpseObject, 1.5f));
     const Vector3 eye = Camera::main()->transform().position();
     GameManager::Instance()->PlayerMouseLook()->SetFacing((corpseObject->transform().position() - eye).normalized());
     km::Ray ray;

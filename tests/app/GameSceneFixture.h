@@ -18,6 +18,8 @@
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
@@ -29,6 +31,7 @@
 #include "rules/formulas/FormulaHelper.h"
 #include "scene/ActiveSceneObjectDatabase.h"
 #include "scene/StreamedWorld.h"
+#include "scene/dungeons/KorvanmereDungeon.h"
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/towns/RMBLayout.h"
 #include "ui/root/KorvanmereUI.h"
@@ -59,6 +62,8 @@ class GameSceneFixture : public ::testing::Test
 {
 protected:
     static constexpr float FrameTime = 1.0f / 60.0f;
+    // A fixed moment, as 100 ns ticks since year 1.
+    static constexpr int64_t dungeonClockTicks = 638000000000000000LL;
 
     GameSceneFixture() { Prepare(); }
 
@@ -70,6 +75,9 @@ protected:
         ResetGame();
         if (const char* assets = std::getenv("KM_ASSETS_DIR"))
             Paths::SetAssetsPath(assets);
+        // Dungeon blocks seed their random foes from the clock; a fixed
+        // clock lays out the same foes in every run.
+        KorvanmereDungeon::LocalTimeTicks = [] { return dungeonClockTicks; };
         KorvanmereCoreApplication::UsePersistentDataPath(temp_.Path() / "persistent");
         KorvanmereCore::Settings().SetMyKorvanmerePath(DemoFolder().string());
         // The new character starts in Harrowgate's map pixel.
@@ -99,6 +107,25 @@ protected:
 
     // The new character's start quests include the first day's.
     void StartTheTutorial() { startTutorial_ = true; }
+
+    // Moves the player level with itself to stand at most `distance` from the
+    // target, coming from where it stood; false without a player.
+    static bool StepUpTo(const SceneObject& target, float distance)
+    {
+        SceneObject* player = GameManager::HasInstance() ? GameManager::Instance()->PlayerObject() : nullptr;
+        if (!player)
+            return false;
+        Vector3 away = player->transform().position() - target.transform().position();
+        away.y = 0.0f;
+        if (away.magnitude() <= distance)
+            return true;
+        Vector3 stand = target.transform().position() + away.normalized() * distance;
+        stand.y = player->transform().position().y;
+        player->transform().SetPosition(stand);
+        Physics::SyncTransforms();
+        Frames(1);
+        return true;
+    }
 
     // New characters are placed as the game places them (at the map pixel's origin).
     void UseTheGamesPlacement() { StartServices::TeleportToMapPixel = gamesPlacement_; }

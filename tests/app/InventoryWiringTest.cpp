@@ -208,9 +208,11 @@ TEST_F(InventoryWiringTest, ASlainWarriorsCorpseInBlackfenBarrowGivesUpItsGoldAs
     ASSERT_NE(corpseItems, nullptr);
     ASSERT_TRUE(corpseItems->Contains(ItemGroups::Currency, KorvanmereInventoryWindow::goldPiecesTemplateIndex));
 
-    // The player looks at the corpse and activates it: the inventory opens on it.
+    // The player steps up to the corpse (the blows may have knocked the warrior
+    // back out of reach), looks at it and activates it: the inventory opens on it.
     PlayerActivate* activate = GameManager::Instance()->PlayerActivate();
     ASSERT_NE(activate, nullptr);
+    ASSERT_TRUE(StepUpTo(*corpseObject, 1.5f));
     const Vector3 eye = Camera::main()->transform().position();
     GameManager::Instance()->PlayerMouseLook()->SetFacing((corpseObject->transform().position() - eye).normalized());
     km::Ray ray;

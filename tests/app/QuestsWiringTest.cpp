@@ -154,7 +154,7 @@ TEST_F(QuestsWiringTest, TheTalkReadsTheQuestsAndHearsThemEnd)
     EXPECT_THAT(active, testing::IsSupersetOf({tutor->UID(), Only("_SERWENN")->UID()}));
     const std::shared_ptr<ITalkQuest> seen = quests->GetQuest(tutor->UID());
     ASSERT_NE(seen, nullptr);
-    const std::shared_ptr<ITalkMessage> tavern = seen->GetMessage(1011);
+    const std::shared_ptr<ITalkMessage> tavern = seen->GetMessage(1014);
     ASSERT_NE(tavern, nullptr);
     EXPECT_EQ(tavern->VariantCount(), 2);
 
