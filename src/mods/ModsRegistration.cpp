@@ -1,14 +1,17 @@
 #include "mods/ModsRegistration.h"
 
 #include "core/content/ContentServices.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "mods/core/ImportedComponentAttribute.h"
 #include "mods/core/ModCodeProviders.h"
 #include "mods/core/ModManager.h"
 #include "mods/core/ModReservedLayer.h"
+#include "mods/core/TextAsset.h"
 #include "mods/core/ModTemplateReader.h"
 #include "save/SaveServices.h"
 #include "scene/mobiles/MobileServices.h"
+#include "windows/WindowsServices.h"
 #include "world/streaming/StreamingWorldServices.h"
 
 namespace km {
@@ -32,6 +35,26 @@ std::vector<ModInfo_v1> ModRecords(bool enabledOnly)
     return records;
 }
 
+// The enabled mods' spell icon packs, last loaded first; assets are taken
+// through each mod's cache, not cloned.
+std::vector<ModSpellIconPackSource> SpellIconPackSources()
+{
+    std::vector<ModSpellIconPackSource> sources;
+    ModManager* manager = ModManager::Instance();
+    if (!manager)
+        return sources;
+    const auto listsIcons = [](const ModContributes& contributes) { return contributes.SpellIcons.has_value(); };
+    for (Mod* mod : manager->GetAllModsWithContributes(listsIcons))
+        sources.push_back(ModSpellIconPackSource{
+            mod->Title(), *mod->modInfo.Contributes->SpellIcons,
+            [mod](const std::string& name) { return mod->GetAsset<Texture2D>(name); },
+            [mod](const std::string& name) -> std::optional<std::string> {
+                std::shared_ptr<TextAsset> text = mod->GetAsset<TextAsset>(name);
+                return text ? std::optional<std::string>(text->text()) : std::nullopt;
+            }});
+    return sources;
+}
+
 } // namespace
 
 void ModsRegistration::RegisterWithGame()
@@ -42,6 +65,7 @@ void ModsRegistration::RegisterWithGame()
     };
     // Without a mod system nothing is waited for.
     StreamingWorldServices::ModsInitStarted = [] { return !ModManager::Instance() || ModManager::Initialized(); };
+    WindowsServices::ModSpellIconPacks = &SpellIconPackSources;
     SaveServices::EnabledMods = [] { return ModRecords(true); };
     SaveServices::KnownMods = [] { return ModRecords(false); };
     SaveServices::IsVersionLowerOrEqual = &ModManager::IsVersionLowerOrEqual;

@@ -10,6 +10,7 @@ std::function<int32_t()> WindowsServices::LocalTimeMilliseconds;
 std::function<std::vector<std::string>()> WindowsServices::LiveSettingsMods;
 std::function<void(const std::string& title)> WindowsServices::OpenModSettings;
 std::function<void()> WindowsServices::TickQuests;
+std::function<std::vector<ModSpellIconPackSource>()> WindowsServices::ModSpellIconPacks;
 
 int32_t WindowsServices::CurrentLocalMilliseconds()
 {
@@ -26,6 +27,7 @@ void WindowsServices::ListHooks(HookLedger& ledger)
     ledger.Add("LiveSettingsMods", LiveSettingsMods);
     ledger.Add("OpenModSettings", OpenModSettings);
     ledger.Add("TickQuests", TickQuests);
+    ledger.Add("ModSpellIconPacks", ModSpellIconPacks);
 }
 
 void WindowsServices::Reset()
@@ -34,6 +36,7 @@ void WindowsServices::Reset()
     LiveSettingsMods = nullptr;
     OpenModSettings = nullptr;
     TickQuests = nullptr;
+    ModSpellIconPacks = nullptr;
 }
 
 } // namespace km

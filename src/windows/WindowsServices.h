@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/services/spells/ModSpellIconPackSource.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,6 +22,11 @@ struct WindowsServices
     static std::function<std::vector<std::string>()> LiveSettingsMods;
     // Pushes the settings window of the mod of that title, its changes reaching the mod at once.
     static std::function<void(const std::string& title)> OpenModSettings;
+
+    // --- the mods' spell icon packs (mods) ---
+    // The enabled mods that contribute spell icon packs, last loaded first;
+    // without it the spell icons come from the folders only.
+    static std::function<std::vector<ModSpellIconPackSource>()> ModSpellIconPacks;
 
     // --- the local clock (save) ---
     // The millisecond part (0 to 999) of the current local time: the seed of

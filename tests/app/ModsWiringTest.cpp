@@ -6,11 +6,15 @@
 #include "mods/core/ModManager.h"
 #include "mods/core/ModPackageWriter.h"
 #include "mods/core/TextAsset.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/time/Time.h"
 #include "rules/player/PlayerEntity.h"
 #include "save/SaveLoadManager.h"
 #include "save/SaveServices.h"
 #include "scene/mobiles/MobileServices.h"
+#include "ui/root/KorvanmereUI.h"
+#include "windows/services/spells/SpellIconCollection.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -136,6 +140,35 @@ TEST_F(ModsWiringTest, ABuiltInProviderBoundToItsPackageHasItsStartEntryCalledOn
     EXPECT_EQ(params.ModIndex, ModManager::Instance()->GetModIndex("Helper"));
     EXPECT_EQ(params.mod, ModManager::Instance()->GetMod("Helper"));
     EXPECT_EQ(log.Count("No mod loaders found for mod: Helper"), 0) << "code without Game entry points is no failure";
+}
+
+// A mod's spell icon pack (a PNG atlas and its metadata ".json") joins the
+// spell icons once the game has started.
+TEST_F(ModsWiringTest, AModsSpellIconPackJoinsTheSpellIcons)
+{
+    const fs::path folder = LanternFairFolder();
+    std::vector<Color32> pixels(64 * 16, Color32(200, 40, 40, 255));
+    const std::vector<uint8_t> png = Image::EncodePng(64, 16, pixels);
+    SpellIconCollection::SpellIconPack pack;
+    pack.displayName = "Stars";
+    pack.rowCount = 4;
+    pack.iconCount = 4;
+    SpellIconCollection::CreateEmptyIconSettings(pack, nullptr);
+    ModPackageWriter writer;
+    writer.Add("Icons.kmmod.json",
+               R"({"ModTitle": "Icons", "ModVersion": "0.1", "GUID": "test.icons", "Contributes": {"SpellIcons": ["Stars"]}})");
+    writer.Add("Stars.png", std::string(png.begin(), png.end()));
+    writer.Add("Stars.json", SpellIconCollection::WriteMetadata(pack));
+    writer.Write(folder / "Icons.kmmod");
+    UseModFolder(folder);
+    ASSERT_TRUE(Arrive());
+    Frames(2);
+
+    auto* icons = dynamic_cast<SpellIconCollection*>(KorvanmereUI::Instance()->SpellIconCollection());
+    ASSERT_NE(icons, nullptr);
+    EXPECT_EQ(icons->GetIconCount("Stars"), 4);
+    ASSERT_NE(icons->GetSpellIcon(SpellIcon{"Stars", 3}), nullptr);
+    EXPECT_EQ(icons->GetSpellIcon(SpellIcon{"Stars", 3})->width(), 16);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "SpellIconsFixture.h"
 
+#include "windows/WindowsServices.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -206,6 +208,65 @@ TEST_F(SpellIconCollectionTest, WithoutTheClassicPicturesOnlyTheCountsRemain)
     EXPECT_TRUE(log.Contains(LogType::Warning, "Could not load spell icons atlas texture."));
     EXPECT_TRUE(log.Contains(LogType::Warning, "Could not load spell target and element icons atlas texture.  "));
     EXPECT_TRUE(log.Contains("Spell icons: 0 classic, 0 packs"));
+}
+
+// Mods' packs come after the folders': a key a folder or a mod loaded later
+// took stays theirs; a pack whose assets are missing or whose metadata does
+// not read is left out with its message, the others load.
+TEST_F(SpellIconCollectionTest, ModsPacksFollowTheFoldersAndTheLastLoadedModWins)
+{
+    WriteAtlas(UserPacks() / "Shared.png", 64, 16, 16);
+    WriteFile(UserPacks() / "Shared.txt", Metadata("Shared", 4, 4));
+    const auto atlas = [this](int width, int height) {
+        WriteAtlas(Persistent() / "atlas.png", width, height, 16);
+        std::ifstream file(Persistent() / "atlas.png", std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+        auto texture = std::make_shared<Texture2D>(1, 1);
+        EXPECT_TRUE(texture->LoadImage(bytes));
+        return texture;
+    };
+    // Each mod's assets by name; the metadata under the name plus ".json".
+    struct FakeMod
+    {
+        std::map<std::string, std::shared_ptr<Texture2D>> atlases;
+        std::map<std::string, std::string> texts;
+    };
+    auto late = std::make_shared<FakeMod>();
+    late->atlases = {{"Shared", atlas(128, 16)}, {"Runes", atlas(32, 16)}, {"Broken", atlas(32, 16)}};
+    late->texts = {{"Shared.json", Metadata("Shared", 8, 8)}, {"Runes.json", Metadata("Runes", 2, 2)},
+                   {"Broken.json", "{\"displayName\": 7}"}};
+    auto early = std::make_shared<FakeMod>();
+    early->atlases = {{"Runes", atlas(48, 16)}, {"Missing", atlas(16, 16)}};
+    early->texts = {{"Runes.json", Metadata("Runes", 3, 3)}};
+    const auto source = [](const std::string& title, std::vector<std::string> names, std::shared_ptr<FakeMod> mod) {
+        return ModSpellIconPackSource{
+            title, std::move(names),
+            [mod](const std::string& name) {
+                auto found = mod->atlases.find(name);
+                return found == mod->atlases.end() ? nullptr : found->second;
+            },
+            [mod](const std::string& name) -> std::optional<std::string> {
+                auto found = mod->texts.find(name);
+                return found == mod->texts.end() ? std::nullopt : std::optional<std::string>(found->second);
+            }};
+    };
+    WindowsServices::ModSpellIconPacks = [&] {
+        return std::vector<ModSpellIconPackSource>{source("Late", {"Shared", "Runes", "Broken", "Runes"}, late),
+                                                   source("Early", {"Runes", "Missing"}, early)};
+    };
+    LogCapture log;
+    const auto icons = Load();
+    WindowsServices::ModSpellIconPacks = nullptr;
+
+    EXPECT_EQ(icons->GetIconCount("Shared"), 4) << "the folder's pack keeps its key";
+    EXPECT_EQ(icons->GetIconCount("Runes"), 2) << "the mod loaded last wins";
+    ASSERT_NE(icons->GetSpellIcon(SpellIcon{"Runes", 1}), nullptr);
+    EXPECT_EQ(TopLeft(*icons->GetSpellIcon(SpellIcon{"Runes", 1})), CellColour(1));
+    EXPECT_FALSE(icons->HasPack("Broken"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "Failed to import icon pack <unknown> because metadata is missing or invalid."));
+    EXPECT_FALSE(icons->HasPack("Missing"));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Failed to retrieve assets for icon pack Missing from Early."));
+    EXPECT_EQ(log.Count("icon pack Runes"), 0) << "a taken key is skipped without a message";
 }
 
 } // namespace

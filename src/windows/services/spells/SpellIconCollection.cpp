@@ -8,6 +8,7 @@
 #include "scene/readers/ImageReader.h"
 #include "scene/readers/MaterialReader.h"
 #include "ui/root/KorvanmereUI.h"
+#include "windows/WindowsServices.h"
 
 #include <fmt/format.h>
 
@@ -76,6 +77,7 @@ SpellIconCollection::SpellIconCollection(std::vector<std::pair<fs::path, bool>> 
 {
     for (const auto& [folder, writable] : packFolders)
         LoadSpellIconPacks(folder, writable);
+    LoadModSpellIconPacks();
     LoadClassicSpellIcons();
     LoadSpellTargetAndElementIcons();
     LogContents();
@@ -132,6 +134,32 @@ void SpellIconCollection::LoadSpellIconPacks(const fs::path& folder, bool writeE
         }
         CreateEmptyIconSettings(empty, &metadataPath);
     }
+}
+
+void SpellIconCollection::LoadModSpellIconPacks()
+{
+    if (!WindowsServices::ModSpellIconPacks)
+        return;
+    for (const ModSpellIconPackSource& source : WindowsServices::ModSpellIconPacks())
+        for (const std::string& name : source.packNames)
+        {
+            // A key taken by a folder, an earlier mod or earlier in this list stays.
+            if (HasPack(name))
+                continue;
+            std::shared_ptr<Texture2D> atlas = source.atlas ? source.atlas(name) : nullptr;
+            std::optional<std::string> metadata = source.metadata ? source.metadata(name + ".json") : std::nullopt;
+            if (!atlas || !metadata)
+            {
+                Log::Warning(
+                    fmt::format("Failed to retrieve assets for icon pack {0} from {1}.", name, source.modTitle));
+                continue;
+            }
+            std::optional<SpellIconPack> pack;
+            if (metadata->size() <= maxMetadataBytes)
+                pack = ParseMetadata(*metadata);
+            if (TryLoadPackIcons(pack ? &*pack : nullptr, *atlas, nullptr))
+                packs.emplace_back(name, std::move(*pack));
+        }
 }
 
 void SpellIconCollection::LoadClassicSpellIcons()

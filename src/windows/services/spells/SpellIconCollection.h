@@ -21,8 +21,9 @@ class Texture2D;
 // "ICON00I0.IMG", the five target and five element icons of "MASK04I0.IMG",
 // and the icon packs (a PNG atlas with a metadata file of the same name and
 // the extension ".txt") of the "SpellIcons" folders: the read-only assets'
-// one first, then the user's own in the persistent data folder. A key that
-// is already loaded is skipped, so a shipped pack keeps its key.
+// one first, then the user's own in the persistent data folder, then those
+// the enabled mods contribute (the mod loaded last first). A key that is
+// already loaded is skipped, so a shipped pack keeps its key.
 //
 // Built once, in the constructor (the UI root makes one per run); nothing is
 // added or reloaded afterwards. Every failure is logged and skips only the
@@ -118,6 +119,7 @@ public:
 
 private:
     void LoadSpellIconPacks(const std::filesystem::path& folder, bool writeEmptyMetadata);
+    void LoadModSpellIconPacks();
     void LoadClassicSpellIcons();
     void LoadSpellTargetAndElementIcons();
     void LogContents() const;
