@@ -7,6 +7,7 @@
 #include "mods/core/ModManager.h"
 #include "mods/core/ModReservedLayer.h"
 #include "mods/core/ModTemplateReader.h"
+#include "mods/replacement/TextAssetHooks.h"
 #include "save/SaveServices.h"
 #include "scene/mobiles/MobileServices.h"
 #include "world/streaming/StreamingWorldServices.h"
@@ -42,6 +43,7 @@ void ModsRegistration::RegisterWithGame()
     };
     // Without a mod system nothing is waited for.
     StreamingWorldServices::ModsInitStarted = [] { return !ModManager::Instance() || ModManager::Initialized(); };
+    TextAssetHooks::RegisterWithGame();
     SaveServices::EnabledMods = [] { return ModRecords(true); };
     SaveServices::KnownMods = [] { return ModRecords(false); };
     SaveServices::IsVersionLowerOrEqual = &ModManager::IsVersionLowerOrEqual;
