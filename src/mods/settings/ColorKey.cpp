@@ -12,17 +12,6 @@
 namespace km {
 namespace {
 
-int32_t HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // An HTML colour of 3, 4, 6 or 8 hexadecimal digits (RGB, RGBA, RRGGBB,
 // RRGGBBAA); a missing alpha is opaque, a short form doubles each digit.
 std::optional<Color32> ParseHtmlColor(const std::string& digits)
@@ -31,13 +20,13 @@ std::optional<Color32> ParseHtmlColor(const std::string& digits)
     if (n != 3 && n != 4 && n != 6 && n != 8)
         return std::nullopt;
     for (const char c : digits)
-        if (HexDigit(c) < 0)
+        if (SettingsText::HexDigit(c) < 0)
             return std::nullopt;
     const bool shortForm = n <= 4;
     uint8_t bytes[4] = {0, 0, 0, 255};
     for (size_t i = 0; i < (shortForm ? n : n / 2); ++i)
-        bytes[i] = shortForm ? static_cast<uint8_t>(HexDigit(digits[i]) * 17)
-                             : static_cast<uint8_t>(HexDigit(digits[2 * i]) * 16 + HexDigit(digits[2 * i + 1]));
+        bytes[i] = shortForm ? static_cast<uint8_t>(SettingsText::HexDigit(digits[i]) * 17)
+                             : static_cast<uint8_t>(SettingsText::HexDigit(digits[2 * i]) * 16 + SettingsText::HexDigit(digits[2 * i + 1]));
     return Color32(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
