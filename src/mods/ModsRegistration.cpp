@@ -37,13 +37,13 @@ std::vector<ModInfo_v1> ModRecords(bool enabledOnly)
 
 void ModsRegistration::RegisterWithGame()
 {
+    TextAssetHooks::RegisterWithGame();
     ContentServices::PruneModCaches = [](float time, float threshold) {
         if (ModManager* manager = ModManager::Instance())
             manager->PruneCache(time, threshold);
     };
     // Without a mod system nothing is waited for.
     StreamingWorldServices::ModsInitStarted = [] { return !ModManager::Instance() || ModManager::Initialized(); };
-    TextAssetHooks::RegisterWithGame();
     SaveServices::EnabledMods = [] { return ModRecords(true); };
     SaveServices::KnownMods = [] { return ModRecords(false); };
     SaveServices::IsVersionLowerOrEqual = &ModManager::IsVersionLowerOrEqual;
