@@ -9,6 +9,7 @@
 #include "mods/core/ModReservedLayer.h"
 #include "mods/core/TextAsset.h"
 #include "mods/core/ModTemplateReader.h"
+#include "mods/replacement/TextAssetHooks.h"
 #include "save/SaveServices.h"
 #include "scene/mobiles/MobileServices.h"
 #include "windows/WindowsServices.h"
@@ -59,6 +60,7 @@ std::vector<ModSpellIconPackSource> SpellIconPackSources()
 
 void ModsRegistration::RegisterWithGame()
 {
+    TextAssetHooks::RegisterWithGame();
     ContentServices::PruneModCaches = [](float time, float threshold) {
         if (ModManager* manager = ModManager::Instance())
             manager->PruneCache(time, threshold);

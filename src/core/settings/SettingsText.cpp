@@ -41,7 +41,9 @@ std::string_view NumberBody(std::string_view text)
     return text;
 }
 
-int HexDigit(char c)
+} // namespace
+
+int32_t SettingsText::HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -51,8 +53,6 @@ int HexDigit(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-} // namespace
 
 std::string_view SettingsText::Trim(std::string_view text)
 {

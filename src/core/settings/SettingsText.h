@@ -40,6 +40,8 @@ public:
     static Color32 StringToColor(std::string_view text);
 
     static std::string_view Trim(std::string_view text);
+    // The value of a hexadecimal digit in either case; -1 for another character.
+    static int32_t HexDigit(char c);
 };
 
 } // namespace km

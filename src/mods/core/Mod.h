@@ -21,6 +21,8 @@
 namespace km {
 
 class Table;
+class ModSettings;
+class ModSettingsChange;
 
 using KMModMessageCallback = std::function<void(const std::string& message, const std::any& data)>;
 using KMModMessageReceiver =
@@ -61,6 +63,14 @@ public:
     KMModMessageReceiver MessageReceiver;
     std::shared_ptr<IHasModSaveData> SaveDataInterface;
     bool HasSettings() const { return hasSettings; }
+    // Installed by the mod's code: called with fresh settings and what changed.
+    std::function<void(const ModSettings& settings, const ModSettingsChange& change)> LoadSettingsCallback;
+    // A new reader of this mod's settings; std::invalid_argument "{0} has no
+    // settings." for a mod without a definition.
+    ModSettings GetSettings();
+    // Calls LoadSettingsCallback with GetSettings() and everything changed;
+    // std::logic_error "LoadSettingsCallback is not set." without one.
+    void LoadSettings();
     // Whether the manifest wants at most this game's version; none when its
     // "KMCore_Version" is missing or unreadable.
     std::optional<bool> IsGameVersionSatisfied() const;

@@ -28,7 +28,9 @@ namespace km::fixtures {
 class ModFixture : public ::testing::Test
 {
 protected:
-    ModFixture()
+    ModFixture() { RestartGame(); }
+    // A fresh game over the same folders: no manager, no scene objects.
+    void RestartGame()
     {
         ResetGameStatics();
         ModsRegistration::ResetStatics();
