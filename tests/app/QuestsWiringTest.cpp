@@ -206,5 +206,33 @@ TEST_F(QuestsWiringTest, TheMachineTicksTenTimesASecondWhileTheGameRuns)
     EXPECT_EQ(ticksOver(3, 0.25f), 0) << "fading";
 }
 
+TEST_F(QuestsWiringTest, TheHUDListsAQuestsClocksAndItemsReadTheirUsedMessage)
+{
+    ASSERT_TRUE(Arrive());
+    std::unique_ptr<Quest> parsed = Machine().ParseQuest(
+        "KMCLOCKS",
+        {"Quest: KMCLOCKS", "QRC:", "Message: 1011", "The letter reads: come at once.", "QBN:",
+         "Item _letter_ letter used 1011", "Clock _wait_ 1.02:30", "", "_wait_ task:", "end quest"},
+        0, false);
+    ASSERT_TRUE(parsed);
+    Quest& quest = Machine().StartQuest(std::move(parsed));
+
+    const std::optional<HUDQuestView> view = HUDServices::GetQuest(quest.UID());
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->clocks.size(), 1u);
+    EXPECT_EQ(view->clocks[0].sourceText, "_wait_");
+    EXPECT_EQ(view->clocks[0].remainingTime, "1.2:30");
+    EXPECT_FALSE(view->clocks[0].enabled);
+
+    ASSERT_TRUE(RulesServices::QuestItemUsedMessage);
+    const auto tokens = RulesServices::QuestItemUsedMessage(quest.UID(), Symbol("_letter_"));
+    ASSERT_TRUE(tokens);
+    std::string text;
+    for (const TextFile::Token& token : *tokens)
+        text += token.text;
+    EXPECT_THAT(text, testing::HasSubstr("come at once"));
+    EXPECT_FALSE(RulesServices::QuestItemUsedMessage(quest.UID(), Symbol("_wait_")));
+}
+
 } // namespace
 } // namespace km
