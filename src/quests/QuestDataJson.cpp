@@ -17,6 +17,7 @@
 #include "quests/resources/Clock.h"
 #include "quests/resources/Foe.h"
 #include "quests/resources/Item.h"
+#include "quests/resources/Place.h"
 #include "rules/records/RecordsJson.h"
 
 #include <array>
@@ -34,6 +35,12 @@ std::span<const JsonEnumName<SiteTypes>> JsonEnumNames(SiteTypes);
 std::span<const JsonEnumName<Task::TaskType>> JsonEnumNames(Task::TaskType);
 std::span<const JsonEnumName<Quest::QuestSmallerDungeonsState>> JsonEnumNames(Quest::QuestSmallerDungeonsState);
 std::span<const JsonEnumName<Genders>> JsonEnumNames(Genders);
+std::span<const JsonEnumName<Place::Scopes>> JsonEnumNames(Place::Scopes);
+std::span<const JsonEnumName<QuestMarker::MarkerTypes>> JsonEnumNames(QuestMarker::MarkerTypes);
+void WriteJson(JsonText::Json& json, const QuestMarker& record);
+void ReadJson(const JsonText::Json& json, QuestMarker& record);
+void WriteJson(JsonText::Json& json, const SiteDetails& record);
+void ReadJson(const JsonText::Json& json, SiteDetails& record);
 void WriteJson(JsonText::Json& json, const SpellReference& record);
 void ReadJson(const JsonText::Json& json, SpellReference& record);
 void WriteJson(JsonText::Json& json, const SiteLink& record);
@@ -120,6 +127,16 @@ struct Reader
 
 constexpr auto VisitSiteLink = [](auto& r, auto&& f) {
     KM_F(questUID) KM_F(placeSymbol) KM_F(siteType) KM_F(mapId) KM_F(buildingKey) KM_F(magicNumberIndex)
+};
+constexpr auto VisitQuestMarker = [](auto& r, auto&& f) {
+    KM_F(questUID) KM_F(placeSymbol) KM_F(targetResources) KM_F(markerType) KM_F(flatPosition) KM_F(dungeonX)
+    KM_F(dungeonZ) KM_F(buildingKey) KM_F(markerID)
+};
+constexpr auto VisitSiteDetails = [](auto& r, auto&& f) {
+    KM_F(questUID) KM_F(siteType) KM_F(mapId) KM_F(locationId) KM_F(regionIndex) KM_F(regionName)
+    KM_F(locationName) KM_F(buildingKey) KM_F(buildingName) KM_F(questSpawnMarkers) KM_F(questItemMarkers)
+    KM_F(selectedQuestSpawnMarker) KM_F(selectedQuestItemMarker) KM_F(selectedMarker) KM_F(markerSelected)
+    KM_F(magicNumberIndex)
 };
 constexpr auto VisitLogEntry = [](auto& r, auto&& f) { KM_F(stepID) KM_F(messageID) KM_F(dateTime) };
 constexpr auto VisitQuestor = [](auto& r, auto&& f) { KM_F(symbol) KM_F(name) };
@@ -213,6 +230,9 @@ std::vector<QuestDataJson::RecordType> BuiltInRecordTypes()
             KM_F(madePermanent) KM_F(item)
         }),
         FoeRecord(),
+        ActionRecord<Place>([](auto& r, auto&& f) {
+            KM_F(scope) KM_F(name) KM_F(p1) KM_F(p2) KM_F(p3) KM_F(siteDetails)
+        }),
         ActionRecord<StartTask>([](auto& r, auto&& f) { KM_F(taskSymbol) }),
         ActionRecord<UnsetTask>([](auto& r, auto&& f) { KM_F(taskSymbols) }),
         ActionRecord<PickOneOf>([](auto& r, auto&& f) { KM_F(taskSymbols) }),
@@ -313,6 +333,27 @@ std::span<const JsonEnumName<Quest::QuestSmallerDungeonsState>> JsonEnumNames(Qu
         {{T::NotSet, "NotSet"}, {T::Disabled, "Disabled"}, {T::Enabled, "Enabled"}}};
     return names;
 }
+
+std::span<const JsonEnumName<Place::Scopes>> JsonEnumNames(Place::Scopes)
+{
+    using T = Place::Scopes;
+    static constexpr std::array<JsonEnumName<T>, 4> names{
+        {{T::None, "None"}, {T::Fixed, "Fixed"}, {T::Remote, "Remote"}, {T::Local, "Local"}}};
+    return names;
+}
+
+std::span<const JsonEnumName<QuestMarker::MarkerTypes>> JsonEnumNames(QuestMarker::MarkerTypes)
+{
+    using T = QuestMarker::MarkerTypes;
+    static constexpr std::array<JsonEnumName<T>, 3> names{
+        {{T::None, "None"}, {T::QuestSpawn, "QuestSpawn"}, {T::QuestItem, "QuestItem"}}};
+    return names;
+}
+
+void WriteJson(Json& json, const QuestMarker& record) { WriteMembers(json, record, VisitQuestMarker); }
+void ReadJson(const Json& json, QuestMarker& record) { ReadMembers(json, record, VisitQuestMarker); }
+void WriteJson(Json& json, const SiteDetails& record) { WriteMembers(json, record, VisitSiteDetails); }
+void ReadJson(const Json& json, SiteDetails& record) { ReadMembers(json, record, VisitSiteDetails); }
 
 void WriteJson(Json& json, const SpellReference& record)
 {

@@ -138,7 +138,7 @@ public:
     // --- actions and resources ---
     // Registers the built-in templates, then raises OnRegisterCustomActions.
     void RegisterBuiltInActions();
-    // Registers the clock, item and foe declarations (QuestMachineResources.cpp).
+    // Registers the clock, item, foe and place declarations (QuestMachineResources.cpp).
     void RegisterBuiltInResources();
     // Starts a new quest log and registers the templates, once: when the
     // engine starts the machine, or earlier when a quest is asked for first.

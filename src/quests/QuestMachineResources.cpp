@@ -3,6 +3,7 @@
 #include "quests/resources/Clock.h"
 #include "quests/resources/Foe.h"
 #include "quests/resources/Item.h"
+#include "quests/resources/Place.h"
 
 namespace km {
 
@@ -27,6 +28,7 @@ void QuestMachine::RegisterBuiltInResources()
     RegisterResourceType("clock", Clock::className, FactoryOf<Clock>());
     RegisterResourceType("item", Item::className, FactoryOf<Item>());
     RegisterResourceType("foe", Foe::className, FactoryOf<Foe>());
+    RegisterResourceType("place", Place::className, FactoryOf<Place>());
 }
 
 } // namespace km

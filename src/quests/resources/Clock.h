@@ -76,6 +76,7 @@ public:
     std::any GetSaveData() override;
     void RestoreSaveData(const std::any& dataIn) override;
     std::string TypeName() const override { return className; }
+    Kinds Kind() const override { return Kinds::Clock; }
 
 private:
     std::shared_ptr<KorvanmereDateTime> lastWorldTimeSample;

@@ -88,6 +88,7 @@ public:
     // Takes a version-2 record or an older version-1 one.
     void RestoreSaveData(const std::any& dataIn) override;
     std::string TypeName() const override { return className; }
+    Kinds Kind() const override { return Kinds::Foe; }
 
     static SaveData_v2 Upgrade(const SaveData_v1& old);
 

@@ -58,6 +58,7 @@ public:
     std::any GetSaveData() override;
     void RestoreSaveData(const std::any& dataIn) override;
     std::string TypeName() const override { return className; }
+    Kinds Kind() const override { return Kinds::Item; }
 
 private:
     std::shared_ptr<km::KorvanmereCoreItem> CreateItem(int32_t itemClass, int32_t itemSubClass, int32_t itemKey);
