@@ -5,6 +5,8 @@
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
 #include "quests/resources/Item.h"
+#include "maps/MapsServices.h"
+#include "quests/resources/IQuestWorld.h"
 #include "rules/RulesServices.h"
 
 namespace km {
@@ -20,6 +22,22 @@ void QuestsRegistration::RegisterResources()
         if (!message)
             return std::nullopt;
         return message->GetTextTokens();
+    };
+
+    // The town map names a residence by the quest places of the player's town at it.
+    MapsServices::QuestPlacesOfBuilding = [](int32_t buildingKey) {
+        std::vector<MapsServices::QuestPlace> places;
+        QuestMachine* machine = SingleInstance<QuestMachine>::Find();
+        if (!machine)
+            return places;
+        IQuestWorld::Location here;
+        int32_t index = 0;
+        const bool inTown = IQuestWorld::Current().CurrentLocation(here, index);
+        for (const SiteDetails& site : machine->GetAllActiveQuestSites())
+            if (site.siteType == SiteTypes::Building && site.buildingKey == buildingKey &&
+                (!inTown || site.mapId == here.mapId))
+                places.push_back({site.buildingName});
+        return places;
     };
 }
 

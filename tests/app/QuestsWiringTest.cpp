@@ -6,7 +6,11 @@
 #include "engine/time/Time.h"
 #include "magic/MagicServices.h"
 #include "player/transitions/FadeBehaviour.h"
+#include "core/game/GameManager.h"
+#include "maps/MapsServices.h"
 #include "quests/Quest.h"
+#include "quests/resources/Place.h"
+#include "world/streaming/PlayerGPS.h"
 #include "quests/QuestMachine.h"
 #include "rules/RulesServices.h"
 #include "rules/player/PlayerEntity.h"
@@ -232,6 +236,22 @@ TEST_F(QuestsWiringTest, TheHUDListsAQuestsClocksAndItemsReadTheirUsedMessage)
         text += token.text;
     EXPECT_THAT(text, testing::HasSubstr("come at once"));
     EXPECT_FALSE(RulesServices::QuestItemUsedMessage(quest.UID(), Symbol("_wait_")));
+
+    // The town map reads the quest places at a building of the player's town.
+    auto place = std::make_shared<Place>(&quest);
+    place->SetSymbol(Symbol("_home_"));
+    SiteDetails site;
+    site.siteType = SiteTypes::Building;
+    site.mapId = GameManager::Instance()->PlayerGPS()->CurrentMapID();
+    site.buildingKey = 0x010203;
+    site.buildingName = "The Tanner Residence";
+    place->SetSiteDetails(site);
+    quest.AddResource(place);
+    ASSERT_TRUE(MapsServices::QuestPlacesOfBuilding);
+    const std::vector<MapsServices::QuestPlace> places = MapsServices::QuestPlacesOfBuilding(0x010203);
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0].buildingName, "The Tanner Residence");
+    EXPECT_TRUE(MapsServices::QuestPlacesOfBuilding(0x010204).empty());
 }
 
 } // namespace

@@ -261,12 +261,9 @@ std::vector<SiteDetails> Place::CollectQuestSitesOfBuildingType(const IQuestWorl
     return sites;
 }
 
-bool Place::IsBuildingUsed(int32_t mapId, int32_t buildingKey, bool guildHall) const
+bool Place::IsSiteUsed(const std::function<bool(const SiteDetails&)>& same, bool ownQuest) const
 {
-    const auto same = [&](const SiteDetails& site) {
-        return site.siteType == SiteTypes::Building && site.mapId == mapId && site.buildingKey == buildingKey;
-    };
-    if (!guildHall && parentQuest)
+    if (ownQuest && parentQuest)
         for (QuestResource* resource : parentQuest->GetAllResources())
             if (auto* place = dynamic_cast<Place*>(resource); place && place != this && same(place->siteDetails))
                 return true;
@@ -277,20 +274,31 @@ bool Place::IsBuildingUsed(int32_t mapId, int32_t buildingKey, bool guildHall) c
     return false;
 }
 
+bool Place::IsBuildingUsed(int32_t mapId, int32_t buildingKey, bool guildHall) const
+{
+    // One quest may use one guild hall for several places.
+    return IsSiteUsed(
+        [&](const SiteDetails& site) {
+            return site.siteType == SiteTypes::Building && site.mapId == mapId && site.buildingKey == buildingKey;
+        },
+        !guildHall);
+}
+
 bool Place::IsDungeonUsed(int32_t mapId) const
 {
-    const auto same = [&](const SiteDetails& site) {
-        return site.siteType == SiteTypes::Dungeon && site.mapId == mapId;
-    };
-    if (parentQuest)
-        for (QuestResource* resource : parentQuest->GetAllResources())
-            if (auto* place = dynamic_cast<Place*>(resource); place && place != this && same(place->siteDetails))
-                return true;
-    if (QuestMachine* machine = QuestMachine::MachineOf(parentQuest))
-        for (const SiteDetails& site : machine->GetAllActiveQuestSites())
-            if (same(site))
-                return true;
-    return false;
+    return IsSiteUsed(
+        [&](const SiteDetails& site) { return site.siteType == SiteTypes::Dungeon && site.mapId == mapId; }, true);
+}
+
+std::vector<int32_t> Place::RegionIndexesWhere(const std::function<bool(const IQuestWorld::MapEntry&)>& fits)
+{
+    IQuestWorld& world = IQuestWorld::Current();
+    const int32_t region = world.CurrentRegionIndex();
+    std::vector<int32_t> indexes;
+    for (int32_t i = 0, count = world.LocationCount(region); i < count; ++i)
+        if (fits(world.GetMapEntry(region, i)))
+            indexes.push_back(i);
+    return indexes;
 }
 
 // --- remote ---
@@ -374,18 +382,10 @@ bool Place::SelectRemoteDungeonSite(int32_t dungeonTypeIndex)
 {
     IQuestWorld& world = IQuestWorld::Current();
     const int32_t region = world.CurrentRegionIndex();
-    const int32_t count = world.LocationCount(region);
-    if (count <= 0)
-        return false;
-    std::vector<int32_t> indexes;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const IQuestWorld::MapEntry entry = world.GetMapEntry(region, i);
-        if (!IsDungeonLocationType(entry.locationType) || IsDungeonUsed(entry.mapId))
-            continue;
-        if (dungeonTypeIndex == -1 ? entry.dungeonType <= 16 : entry.dungeonType == dungeonTypeIndex)
-            indexes.push_back(i);
-    }
+    const std::vector<int32_t> indexes = RegionIndexesWhere([&](const IQuestWorld::MapEntry& entry) {
+        return IsDungeonLocationType(entry.locationType) && !IsDungeonUsed(entry.mapId) &&
+               (dungeonTypeIndex == -1 ? entry.dungeonType <= 16 : entry.dungeonType == dungeonTypeIndex);
+    });
     if (indexes.empty())
     {
         QuestMachine::Log(fmt::format("Could not find any random dungeons of type {0} in {1}", dungeonTypeIndex,
@@ -410,13 +410,9 @@ bool Place::SelectRemoteLocationExteriorSite(int32_t locationTypeIndex)
 {
     IQuestWorld& world = IQuestWorld::Current();
     const int32_t region = world.CurrentRegionIndex();
-    const int32_t count = world.LocationCount(region);
-    if (count <= 0)
-        return false;
-    std::vector<int32_t> indexes;
-    for (int32_t i = 0; i < count; ++i)
-        if (locationTypeIndex == -1 || world.GetMapEntry(region, i).locationType == locationTypeIndex)
-            indexes.push_back(i);
+    const std::vector<int32_t> indexes = RegionIndexesWhere([&](const IQuestWorld::MapEntry& entry) {
+        return locationTypeIndex == -1 || entry.locationType == locationTypeIndex;
+    });
     if (indexes.empty())
     {
         QuestMachine::Log(fmt::format("Could not find any random location of index {0} in {1}", locationTypeIndex,

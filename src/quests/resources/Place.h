@@ -7,6 +7,7 @@
 #include "quests/resources/MarkerPreference.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,8 +101,12 @@ private:
     bool SelectRemoteLocationExteriorSite(int32_t locationTypeIndex);
     std::vector<SiteDetails> CollectQuestSitesOfBuildingType(const IQuestWorld::Location& location,
                                                              BuildingTypes buildingType, int32_t guildHallFaction);
+    // A site of another place of this quest (with `ownQuest`) or of any active quest is the same.
+    bool IsSiteUsed(const std::function<bool(const SiteDetails&)>& same, bool ownQuest) const;
     bool IsBuildingUsed(int32_t mapId, int32_t buildingKey, bool guildHall) const;
     bool IsDungeonUsed(int32_t mapId) const;
+    // The indexes of the player's region's locations whose map entry fits.
+    static std::vector<int32_t> RegionIndexesWhere(const std::function<bool(const IQuestWorld::MapEntry&)>& fits);
     SiteDetails SiteOf(const IQuestWorld::Location& location, SiteTypes type) const;
     void SetMarkers(SiteDetails& site, const std::vector<QuestMarker>& markers) const;
     bool GetSiteMarker(QuestResource* resource, int32_t markerIndex, MarkerPreference preference);
