@@ -14,6 +14,10 @@
 #include "quests/actions/StartStopTimer.h"
 #include "quests/actions/StartTask.h"
 #include "quests/actions/UnsetTask.h"
+#include "quests/resources/Clock.h"
+#include "quests/resources/Foe.h"
+#include "quests/resources/Item.h"
+#include "quests/resources/Place.h"
 #include "rules/records/RecordsJson.h"
 
 #include <array>
@@ -30,6 +34,15 @@ namespace km {
 std::span<const JsonEnumName<SiteTypes>> JsonEnumNames(SiteTypes);
 std::span<const JsonEnumName<Task::TaskType>> JsonEnumNames(Task::TaskType);
 std::span<const JsonEnumName<Quest::QuestSmallerDungeonsState>> JsonEnumNames(Quest::QuestSmallerDungeonsState);
+std::span<const JsonEnumName<Genders>> JsonEnumNames(Genders);
+std::span<const JsonEnumName<Place::Scopes>> JsonEnumNames(Place::Scopes);
+std::span<const JsonEnumName<QuestMarker::MarkerTypes>> JsonEnumNames(QuestMarker::MarkerTypes);
+void WriteJson(JsonText::Json& json, const QuestMarker& record);
+void ReadJson(const JsonText::Json& json, QuestMarker& record);
+void WriteJson(JsonText::Json& json, const SiteDetails& record);
+void ReadJson(const JsonText::Json& json, SiteDetails& record);
+void WriteJson(JsonText::Json& json, const SpellReference& record);
+void ReadJson(const JsonText::Json& json, SpellReference& record);
 void WriteJson(JsonText::Json& json, const SiteLink& record);
 void ReadJson(const JsonText::Json& json, SiteLink& record);
 void WriteJson(JsonText::Json& json, const Quest::LogEntry& record);
@@ -115,6 +128,16 @@ struct Reader
 constexpr auto VisitSiteLink = [](auto& r, auto&& f) {
     KM_F(questUID) KM_F(placeSymbol) KM_F(siteType) KM_F(mapId) KM_F(buildingKey) KM_F(magicNumberIndex)
 };
+constexpr auto VisitQuestMarker = [](auto& r, auto&& f) {
+    KM_F(questUID) KM_F(placeSymbol) KM_F(targetResources) KM_F(markerType) KM_F(flatPosition) KM_F(dungeonX)
+    KM_F(dungeonZ) KM_F(buildingKey) KM_F(markerID)
+};
+constexpr auto VisitSiteDetails = [](auto& r, auto&& f) {
+    KM_F(questUID) KM_F(siteType) KM_F(mapId) KM_F(locationId) KM_F(regionIndex) KM_F(regionName)
+    KM_F(locationName) KM_F(buildingKey) KM_F(buildingName) KM_F(questSpawnMarkers) KM_F(questItemMarkers)
+    KM_F(selectedQuestSpawnMarker) KM_F(selectedQuestItemMarker) KM_F(selectedMarker) KM_F(markerSelected)
+    KM_F(magicNumberIndex)
+};
 constexpr auto VisitLogEntry = [](auto& r, auto&& f) { KM_F(stepID) KM_F(messageID) KM_F(dateTime) };
 constexpr auto VisitQuestor = [](auto& r, auto&& f) { KM_F(symbol) KM_F(name) };
 constexpr auto VisitMessage = [](auto& r, auto&& f) { KM_F(id) KM_F(lines) };
@@ -164,9 +187,52 @@ QuestDataJson::RecordType ActionRecord(Visit visit)
             }};
 }
 
+// The foe's record: version 2, or an older version 1 (`foeType` in place
+// of `foeId`) read and upgraded.
+QuestDataJson::RecordType FoeRecord()
+{
+    constexpr auto visit = [](auto& r, auto&& f) {
+        KM_F(spawnCount) KM_F(foeId) KM_F(humanoidGender) KM_F(injuredTrigger) KM_F(restrained) KM_F(killCount)
+        KM_F(displayName) KM_F(typeName) KM_F(spellQueue) KM_F(itemQueue)
+    };
+    QuestDataJson::RecordType type;
+    type.className = Foe::className;
+    type.write = [visit](const std::any& data) {
+        Json json = Json::object();
+        json["$type"] = StableName(Foe::className);
+        if (const auto* record = std::any_cast<Foe::SaveData_v2>(&data))
+            WriteMembers(json, *record, visit);
+        return json;
+    };
+    type.read = [visit](const Json& json) -> std::any {
+        Foe::SaveData_v2 record;
+        ReadMembers(json, record, visit);
+        if (!json.contains("foeId") && json.contains("foeType"))
+        {
+            int32_t foeType = 0;
+            JsonRecord::Get(json, "foeType", foeType);
+            record.foeId = foeType;
+        }
+        return record;
+    };
+    return type;
+}
+
 std::vector<QuestDataJson::RecordType> BuiltInRecordTypes()
 {
     return {
+        ActionRecord<Clock>([](auto& r, auto&& f) {
+            KM_F(lastWorldTimeSample) KM_F(startingTimeInSeconds) KM_F(remainingTimeInSeconds) KM_F(flag)
+            KM_F(minRange) KM_F(maxRange) KM_F(clockEnabled) KM_F(clockFinished)
+        }),
+        ActionRecord<Item>([](auto& r, auto&& f) {
+            KM_F(artifact) KM_F(useClicked) KM_F(actionWatching) KM_F(allowDrop) KM_F(playerDropped)
+            KM_F(madePermanent) KM_F(item)
+        }),
+        FoeRecord(),
+        ActionRecord<Place>([](auto& r, auto&& f) {
+            KM_F(scope) KM_F(name) KM_F(p1) KM_F(p2) KM_F(p3) KM_F(siteDetails)
+        }),
         ActionRecord<StartTask>([](auto& r, auto&& f) { KM_F(taskSymbol) }),
         ActionRecord<UnsetTask>([](auto& r, auto&& f) { KM_F(taskSymbols) }),
         ActionRecord<PickOneOf>([](auto& r, auto&& f) { KM_F(taskSymbols) }),
@@ -268,6 +334,37 @@ std::span<const JsonEnumName<Quest::QuestSmallerDungeonsState>> JsonEnumNames(Qu
     return names;
 }
 
+std::span<const JsonEnumName<Place::Scopes>> JsonEnumNames(Place::Scopes)
+{
+    using T = Place::Scopes;
+    static constexpr std::array<JsonEnumName<T>, 4> names{
+        {{T::None, "None"}, {T::Fixed, "Fixed"}, {T::Remote, "Remote"}, {T::Local, "Local"}}};
+    return names;
+}
+
+std::span<const JsonEnumName<QuestMarker::MarkerTypes>> JsonEnumNames(QuestMarker::MarkerTypes)
+{
+    using T = QuestMarker::MarkerTypes;
+    static constexpr std::array<JsonEnumName<T>, 3> names{
+        {{T::None, "None"}, {T::QuestSpawn, "QuestSpawn"}, {T::QuestItem, "QuestItem"}}};
+    return names;
+}
+
+void WriteJson(Json& json, const QuestMarker& record) { WriteMembers(json, record, VisitQuestMarker); }
+void ReadJson(const Json& json, QuestMarker& record) { ReadMembers(json, record, VisitQuestMarker); }
+void WriteJson(Json& json, const SiteDetails& record) { WriteMembers(json, record, VisitSiteDetails); }
+void ReadJson(const Json& json, SiteDetails& record) { ReadMembers(json, record, VisitSiteDetails); }
+
+void WriteJson(Json& json, const SpellReference& record)
+{
+    json["ClassicID"] = record.ClassicID;
+    json["CustomKey"] = record.CustomKey;
+}
+void ReadJson(const Json& json, SpellReference& record)
+{
+    JsonRecord::Get(json, "ClassicID", record.ClassicID);
+    JsonRecord::Get(json, "CustomKey", record.CustomKey);
+}
 void WriteJson(Json& json, const SiteLink& record) { WriteMembers(json, record, VisitSiteLink); }
 void ReadJson(const Json& json, SiteLink& record) { ReadMembers(json, record, VisitSiteLink); }
 void WriteJson(Json& json, const Quest::LogEntry& record) { WriteMembers(json, record, VisitLogEntry); }

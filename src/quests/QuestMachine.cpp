@@ -141,6 +141,7 @@ void QuestMachine::EnsureStarted()
     started = true;
     ClearLog();
     RegisterBuiltInActions();
+    RegisterBuiltInResources();
 }
 
 void QuestMachine::OnDestroy()
@@ -210,6 +211,7 @@ std::shared_ptr<ActionTemplate> QuestMachine::CreateActionOfType(const std::stri
 void QuestMachine::RegisterResourceType(const std::string& keyword, const std::string& typeName,
                                         ResourceFactory factory)
 {
+    std::erase_if(resourceTypes, [&](const ResourceType& type) { return type.keyword == keyword; });
     resourceTypes.push_back({keyword, typeName, std::move(factory)});
 }
 

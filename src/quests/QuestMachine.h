@@ -138,6 +138,8 @@ public:
     // --- actions and resources ---
     // Registers the built-in templates, then raises OnRegisterCustomActions.
     void RegisterBuiltInActions();
+    // Registers the clock, item, foe and place declarations (QuestMachineResources.cpp).
+    void RegisterBuiltInResources();
     // Starts a new quest log and registers the templates, once: when the
     // engine starts the machine, or earlier when a quest is asked for first.
     void EnsureStarted();
@@ -147,6 +149,7 @@ public:
     size_t ActionTemplateCount() const { return actionTemplates.size(); }
     // A new action of the saved class for the quest; nullptr for an unknown class.
     std::shared_ptr<ActionTemplate> CreateActionOfType(const std::string& typeName, Quest* quest) const;
+    // A keyword registered again replaces its earlier type.
     void RegisterResourceType(const std::string& keyword, const std::string& typeName, ResourceFactory factory);
     // The resource of a declaration line; nullptr (logged) for a kind not built.
     std::shared_ptr<QuestResource> CreateResource(const std::string& keyword, Quest* quest, const std::string& line);

@@ -9,6 +9,7 @@
 #include "magic/MagicServices.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
+#include "quests/resources/Clock.h"
 #include "quests/talk/TalkQuestsAdapter.h"
 #include "rules/RulesServices.h"
 #include "rules/player/PersistentGlobalVars.h"
@@ -55,6 +56,12 @@ HUDQuestView ViewOf(Quest& quest)
         shown.set = task->GetTriggerValue();
         view.tasks.push_back(std::move(shown));
     }
+    // The quest's clocks, as the debugger lists them.
+    for (QuestResource* resource : quest.GetAllResources())
+        if (const auto* clock = dynamic_cast<const Clock*>(resource))
+            view.clocks.push_back({clock->GetSymbol() ? clock->GetSymbol()->Original() : std::string(),
+                                   Clock::GetTimeString(clock->RemainingTimeInSeconds()), clock->Enabled(),
+                                   clock->Finished()});
     return view;
 }
 
@@ -176,6 +183,7 @@ void QuestsRegistration::RegisterWithGame()
     RegisterTalk();
     RegisterSaveFiles();
     RegisterSiteLinks();
+    RegisterResources();
 }
 
 SceneObject* QuestsRegistration::BuildGameScene()

@@ -16,6 +16,9 @@ public:
     // the hooks that read the site links (QuestsSaveRegistration.cpp).
     static void RegisterSaveFiles();
     static void RegisterSiteLinks();
+    // The hooks that read the quests' items, foes and places
+    // (QuestsResourceRegistration.cpp).
+    static void RegisterResources();
     // The "QuestMachine" object with its sound source and the machine.
     static SceneObject* BuildGameScene();
 };

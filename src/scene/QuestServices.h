@@ -29,6 +29,17 @@ enum class SiteTypes : int32_t
 // (dungeon blocks are 51.2 units apart) and the resources meant for it.
 struct QuestMarker
 {
+    enum class MarkerTypes : int32_t
+    {
+        None = -1,
+        QuestSpawn = 11,
+        QuestItem = 18,
+    };
+
+    uint64_t questUID = 0;
+    Symbol placeSymbol;
+    MarkerTypes markerType = MarkerTypes::None;
+    int32_t buildingKey = 0;
     Vector3 flatPosition;
     int32_t dungeonX = 0;
     int32_t dungeonZ = 0;

@@ -6,7 +6,11 @@
 #include "engine/time/Time.h"
 #include "magic/MagicServices.h"
 #include "player/transitions/FadeBehaviour.h"
+#include "core/game/GameManager.h"
+#include "maps/MapsServices.h"
 #include "quests/Quest.h"
+#include "quests/resources/Place.h"
+#include "world/streaming/PlayerGPS.h"
 #include "quests/QuestMachine.h"
 #include "rules/RulesServices.h"
 #include "rules/player/PlayerEntity.h"
@@ -204,6 +208,50 @@ TEST_F(QuestsWiringTest, TheMachineTicksTenTimesASecondWhileTheGameRuns)
     KorvanmereUI::Instance()->FadeBehaviour()->FadeHUDToBlack(10.0f);
     ASSERT_TRUE(KorvanmereUI::Instance()->FadeBehaviour()->FadeInProgress());
     EXPECT_EQ(ticksOver(3, 0.25f), 0) << "fading";
+}
+
+TEST_F(QuestsWiringTest, TheHUDListsAQuestsClocksAndItemsReadTheirUsedMessage)
+{
+    ASSERT_TRUE(Arrive());
+    std::unique_ptr<Quest> parsed = Machine().ParseQuest(
+        "KMCLOCKS",
+        {"Quest: KMCLOCKS", "QRC:", "Message: 1011", "The letter reads: come at once.", "QBN:",
+         "Item _letter_ letter used 1011", "Clock _wait_ 1.02:30", "", "_wait_ task:", "end quest"},
+        0, false);
+    ASSERT_TRUE(parsed);
+    Quest& quest = Machine().StartQuest(std::move(parsed));
+
+    const std::optional<HUDQuestView> view = HUDServices::GetQuest(quest.UID());
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->clocks.size(), 1u);
+    EXPECT_EQ(view->clocks[0].sourceText, "_wait_");
+    EXPECT_EQ(view->clocks[0].remainingTime, "1.2:30");
+    EXPECT_FALSE(view->clocks[0].enabled);
+
+    ASSERT_TRUE(RulesServices::QuestItemUsedMessage);
+    const auto tokens = RulesServices::QuestItemUsedMessage(quest.UID(), Symbol("_letter_"));
+    ASSERT_TRUE(tokens);
+    std::string text;
+    for (const TextFile::Token& token : *tokens)
+        text += token.text;
+    EXPECT_THAT(text, testing::HasSubstr("come at once"));
+    EXPECT_FALSE(RulesServices::QuestItemUsedMessage(quest.UID(), Symbol("_wait_")));
+
+    // The town map reads the quest places at a building of the player's town.
+    auto place = std::make_shared<Place>(&quest);
+    place->SetSymbol(Symbol("_home_"));
+    SiteDetails site;
+    site.siteType = SiteTypes::Building;
+    site.mapId = GameManager::Instance()->PlayerGPS()->CurrentMapID();
+    site.buildingKey = 0x010203;
+    site.buildingName = "The Tanner Residence";
+    place->SetSiteDetails(site);
+    quest.AddResource(place);
+    ASSERT_TRUE(MapsServices::QuestPlacesOfBuilding);
+    const std::vector<MapsServices::QuestPlace> places = MapsServices::QuestPlacesOfBuilding(0x010203);
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0].buildingName, "The Tanner Residence");
+    EXPECT_TRUE(MapsServices::QuestPlacesOfBuilding(0x010204).empty());
 }
 
 } // namespace

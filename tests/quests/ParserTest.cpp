@@ -103,7 +103,8 @@ TEST_F(ParserTest, LogicLinesAreReadByTheFirstRuleThatFits)
     EXPECT_THAT(Types(*quest),
                 testing::ElementsAre(T::Headless, T::Variable, T::Standard, T::PersistUntil, T::GlobalVarLink,
                                      T::GlobalVarLink));
-    EXPECT_TRUE(log.Contains("Quest resource clock is not built yet; ignoring 'clock _c_"));
+    ASSERT_NE(quest->GetResource(Symbol("_c_")), nullptr) << "the clock is a resource, not a task";
+    EXPECT_EQ(quest->GetResource(Symbol("_c_"))->TypeName(), "Clock");
     const std::vector<Task*> tasks = quest->Tasks();
     EXPECT_EQ(tasks[0]->Actions().size(), 2u) << "the opening block holds both lines";
     EXPECT_TRUE(tasks[0]->GetTriggerValue());
