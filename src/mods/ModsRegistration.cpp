@@ -7,6 +7,7 @@
 #include "mods/core/ModManager.h"
 #include "mods/core/ModReservedLayer.h"
 #include "mods/core/ModTemplateReader.h"
+#include "mods/replacement/TextureReplacementRegistration.h"
 #include "save/SaveServices.h"
 #include "scene/mobiles/MobileServices.h"
 #include "world/streaming/StreamingWorldServices.h"
@@ -36,6 +37,7 @@ std::vector<ModInfo_v1> ModRecords(bool enabledOnly)
 
 void ModsRegistration::RegisterWithGame()
 {
+    TextureReplacementRegistration::RegisterWithGame();
     ContentServices::PruneModCaches = [](float time, float threshold) {
         if (ModManager* manager = ModManager::Instance())
             manager->PruneCache(time, threshold);
@@ -73,6 +75,7 @@ void ModsRegistration::ResetStatics()
     ModReservedLayer::ResetStatics();
     ModTemplateReader::ResetStatics();
     ImportedComponentAttribute::ResetStatics();
+    TextureReplacementRegistration::ResetStatics();
 }
 
 } // namespace km
