@@ -69,7 +69,7 @@ TEST_F(BillboardReplacementTest, AStaticSpriteTakesEveryFrameAndEmissionFallsBac
     ASSERT_EQ(imported.Emission.size(), 4u);
     EXPECT_EQ(imported.Emission[0], imported.Albedo[0]);
     EXPECT_EQ(imported.Emission[1], imported.Albedo[1]);
-    EXPECT_EQ(imported.Emission[2]->GetPixel32(0, 0), Color32(0, 200, 0, 255));
+    EXPECT_EQ(imported.Emission[2]->name(), "210_3-2_Emission");
     EXPECT_EQ(imported.Emission[3], imported.Albedo[3]);
     EXPECT_TRUE(material->HasKeyword("_EMISSION"));
 
@@ -95,14 +95,14 @@ TEST_F(BillboardReplacementTest, NoReplacementOrNoInjectionLeavesTheClassicSprit
 
 TEST_F(BillboardReplacementTest, ABadEmissionValueIgnoresTheSidecar)
 {
-    Write(Textures() / "210_3-0.png", Png(Color32(1, 2, 3, 255)));
-    Write(Textures() / "210_3-0.xml", "<info><emission>yes</emission><scaleX>3</scaleX></info>");
+    Write(Textures() / "500_3-0.png", Png(Color32(1, 2, 3, 255)));
+    Write(Textures() / "500_3-0.xml", "<info><emission>yes</emission><scaleX>3</scaleX></info>");
     BillboardSummary summary;
     Vector2 scale;
-    ASSERT_TRUE(Static(210, 3, summary, scale));
+    ASSERT_TRUE(Static(500, 3, summary, scale));
     EXPECT_EQ(scale, Vector2(1.0f, 1.0f));
     EXPECT_FALSE(summary.ImportedTextures.IsEmissive);
-    EXPECT_TRUE(log.Contains("210_3-0"));
+    EXPECT_TRUE(log.Contains("500_3-0"));
 }
 
 TEST_F(BillboardReplacementTest, RenderModeNamesMustMatchExactly)
