@@ -9,8 +9,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "mods/core/Mod.h"
 #include "mods/core/ModManager.h"
+#include "mods/replacement/IObjectPositioner.h"
 #include "mods/replacement/ReplacementNames.h"
+#include "mods/replacement/RuntimeMaterials.h"
 #include "scene/dungeons/RDBLayout.h"
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/readers/ClimateSwaps.h"
@@ -35,6 +38,8 @@ struct Tried
 {
     std::set<MeshReplacement::ModelKey> models;
     std::set<std::pair<int32_t, int32_t>> billboards;
+    // Models whose replacement was logged.
+    std::set<uint32_t> logged;
 };
 
 Tried& TriedLookups()
@@ -111,9 +116,16 @@ std::shared_ptr<SceneObject> MeshReplacement::TryImportSceneObject(uint32_t mode
     const ModelKey key = MakeModelKey(modelId);
     if (TriedLookups().models.count(key))
         return nullptr;
-    std::shared_ptr<SceneObject> object;
-    if (ModManager::Instance()->TryGetAsset<SceneObject>(GetNames(key), clone, object))
-        return object;
+    const std::vector<std::string> names = GetNames(key);
+    for (Mod* mod : ModManager::Instance()->EnumerateEnabledModsReverse())
+        for (const std::string& name : names)
+            if (mod->HasAsset(name))
+                if (std::shared_ptr<SceneObject> object = mod->GetAsset<SceneObject>(name, static_cast<bool>(clone)))
+                {
+                    if (TriedLookups().logged.insert(modelId).second)
+                        Log::Message(fmt::format("Model {0} replaced by {1}", modelId, mod->Title()));
+                    return object;
+                }
     TriedLookups().models.insert(key);
     return nullptr;
 }
@@ -138,7 +150,11 @@ void MeshReplacement::RetryAssetImports()
     TriedLookups().billboards.clear();
 }
 
-void MeshReplacement::ResetStatics() { RetryAssetImports(); }
+void MeshReplacement::ResetStatics()
+{
+    RetryAssetImports();
+    TriedLookups().logged.clear();
+}
 
 // ------------------------------------------------------------------ placing
 
@@ -176,7 +192,9 @@ SceneObject* MeshReplacement::ImportCustomFlatSceneObject(int32_t archive, int32
     object->SetName(GetFlatReplacementName(archive, record));
     object->transform().SetParent(parent, true);
     AlignToBase(object->transform(), position, archive, record, inDungeon);
-    object->transform().Rotate(Vector3(0.0f, FlatYaw(position), 0.0f));
+    const IObjectPositioner* positioner = object->GetComponent<IObjectPositioner>();
+    if (!positioner || positioner->AllowFlatRotation())
+        object->transform().Rotate(Vector3(0.0f, FlatYaw(position), 0.0f));
     if (RDBLayout::IsNPCFlat(archive))
         object->AddComponent<BoxCollider>()->SetIsTrigger(true);
     FinaliseMaterials(*object);
@@ -203,7 +221,7 @@ SceneObject* MeshReplacement::SwapCustomFlatSceneObject(int32_t archive, int32_t
             others.push_back(&child);
     }
     for (SceneObject* other : others)
-        SceneObject::Destroy(other);
+        Object::DestroyImmediate(other);
     return kept ? kept : ImportCustomFlatSceneObject(archive, record, position, parent, inDungeon);
 }
 
@@ -224,6 +242,9 @@ void MeshReplacement::AlignToBase(Transform& transform, const Vector3& position,
 void MeshReplacement::FinaliseMaterials(SceneObject& object)
 {
     ForEachRenderer(object.transform(), [&](MeshRenderer& renderer) {
+        // Those apply their own materials.
+        if (renderer.GetComponent<RuntimeMaterials>())
+            return;
         std::vector<std::shared_ptr<Material>> materials = renderer.sharedMaterials();
         const bool onObject = &renderer.sceneObject() == &object;
         for (size_t slot = 0; slot < materials.size(); ++slot)

@@ -1,8 +1,11 @@
 #include "mods/replacement/TextureReplacementRegistration.h"
 
 #include "core/app/AppPaths.h"
+#include "player/activation/ActivationServices.h"
+#include "mods/replacement/CustomDoor.h"
 #include "mods/replacement/MeshReplacement.h"
 #include "mods/replacement/ModTextureReplacement.h"
+#include "mods/replacement/TemplateComponentReaders.h"
 #include "scene/factory/SceneBuildingServices.h"
 #include "scene/mobiles/MobileServices.h"
 #include "scene/readers/TextureReplacement.h"
@@ -23,6 +26,9 @@ void TextureReplacementRegistration::RegisterWithGame()
     };
     SceneBuildingServices::ImportCustomSceneObject = &MeshReplacement::ImportCustomSceneObject;
     SceneBuildingServices::ImportCustomFlatSceneObject = &MeshReplacement::ImportCustomFlatSceneObject;
+    SceneBuildingServices::InitCustomDoors = &CustomDoor::InitDoors;
+    ActivationServices::CustomDoorHit = &CustomDoor::HasHit;
+    TemplateComponentReaders::Register();
 }
 
 void TextureReplacementRegistration::ResetStatics() { MeshReplacement::ResetStatics(); }
