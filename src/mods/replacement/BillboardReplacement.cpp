@@ -10,6 +10,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "mods/replacement/ModTextureReplacement.h"
+#include "mods/replacement/PngImport.h"
 #include "mods/replacement/ReplacementNames.h"
 #include "scene/BillboardSummary.h"
 #include "scene/mobiles/MobileBillboardImportedTextures.h"
@@ -31,11 +32,6 @@ namespace {
 MaterialReader* Reader()
 {
     return KorvanmereCore::HasInstance() ? &KorvanmereCore::Instance()->MaterialReader() : nullptr;
-}
-
-FilterMode MainFilterMode()
-{
-    return static_cast<FilterMode>(std::clamp(KorvanmereCore::Settings().MainFilterMode(), 0, 2));
 }
 
 std::optional<MaterialReader::CustomBlendMode> BlendModeNamed(const std::string& name)
@@ -86,11 +82,11 @@ bool BillboardReplacement::LoadFromCacheOrImport(int32_t archive, int32_t record
     if (!textures_.TryImportTexture(archive, record, frame, TextureMap::Albedo, TextureImport::AllLocations, readOnly,
                                     albedo))
         return false;
-    albedo->SetFilterMode(MainFilterMode());
+    albedo->SetFilterMode(PngImport::MainFilterMode());
     if (allowEmissionMap &&
         textures_.TryImportTexture(archive, record, frame, TextureMap::Emission, TextureImport::AllLocations,
                                    readOnly, emission))
-        emission->SetFilterMode(MainFilterMode());
+        emission->SetFilterMode(PngImport::MainFilterMode());
     if (reader)
     {
         CachedMaterial entry;

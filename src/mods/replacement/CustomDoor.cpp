@@ -1,5 +1,7 @@
 #include "mods/replacement/CustomDoor.h"
 
+#include "mods/replacement/ComponentsInChildren.h"
+
 #include "engine/Log.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/colliders/BoxCollider.h"
@@ -12,14 +14,6 @@
 
 namespace km {
 namespace {
-
-void Collect(Transform& transform, std::vector<CustomDoor*>& doors)
-{
-    for (CustomDoor* door : transform.sceneObject().GetComponents<CustomDoor>())
-        doors.push_back(door);
-    for (int32_t i = 0; i < transform.childCount(); ++i)
-        Collect(*transform.GetChild(i), doors);
-}
 
 // "default" objects (a model's unnamed part) go by their parent's name.
 std::string DoorName(const SceneObject& object)
@@ -50,9 +44,7 @@ void CustomDoor::Awake()
 bool CustomDoor::InitDoors(SceneObject& building, std::span<const StaticDoor> staticDoors, int32_t buildingKey)
 {
     bool dontCreateStaticDoors = false;
-    std::vector<CustomDoor*> doors;
-    Collect(building.transform(), doors);
-    for (CustomDoor* door : doors)
+    for (CustomDoor* door : ComponentsInChildren<CustomDoor>(building.transform()))
     {
         if (door->DisableClassicDoors)
             dontCreateStaticDoors = true;

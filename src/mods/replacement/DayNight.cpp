@@ -1,5 +1,7 @@
 #include "mods/replacement/DayNight.h"
 
+#include "mods/replacement/ComponentsInChildren.h"
+
 #include "core/content/KorvanmereCore.h"
 #include "engine/Log.h"
 #include "engine/render/Light.h"
@@ -22,20 +24,8 @@ namespace {
 template <typename T>
 void Collect(Transform& transform, std::vector<Handle<T>>& found)
 {
-    for (T* component : transform.sceneObject().GetComponents<T>())
+    for (T* component : ComponentsInChildren<T>(transform))
         found.emplace_back(component);
-    for (int32_t i = 0; i < transform.childCount(); ++i)
-        Collect(*transform.GetChild(i), found);
-}
-
-MeshRenderer* FirstRenderer(Transform& transform)
-{
-    if (auto* renderer = transform.sceneObject().GetComponent<MeshRenderer>())
-        return renderer;
-    for (int32_t i = 0; i < transform.childCount(); ++i)
-        if (MeshRenderer* renderer = FirstRenderer(*transform.GetChild(i)))
-            return renderer;
-    return nullptr;
 }
 
 bool CityLightsOn(KorvanmereCore& root) { return root.WorldTime().Now().IsCityLightsOn(); }
@@ -108,7 +98,8 @@ bool DayNight::Ready()
         {
             try
             {
-                MeshRenderer* renderer = FirstRenderer(transform());
+                const std::vector<MeshRenderer*> renderers = ComponentsInChildren<MeshRenderer>(transform());
+                MeshRenderer* renderer = renderers.empty() ? nullptr : renderers.front();
                 if (!renderer)
                     throw std::runtime_error("no mesh renderer");
                 const std::vector<std::shared_ptr<Material>>& own = renderer->materials();

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "mods/core/Mod.h"
 #include "mods/core/ModManager.h"
+#include "mods/replacement/ComponentsInChildren.h"
 #include "mods/replacement/IObjectPositioner.h"
 #include "mods/replacement/ReplacementNames.h"
 #include "mods/replacement/RuntimeMaterials.h"
@@ -29,7 +30,6 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <functional>
 
 namespace km {
 namespace {
@@ -60,15 +60,6 @@ const char* SeasonName(int32_t season)
 {
     static constexpr const char* names[] = {"Fall", "Spring", "Summer", "Winter"};
     return season >= 0 && season < 4 ? names[season] : "";
-}
-
-// Every mesh renderer of the object and its children, with its object.
-void ForEachRenderer(Transform& transform, const std::function<void(MeshRenderer&)>& visit)
-{
-    for (MeshRenderer* renderer : transform.sceneObject().GetComponents<MeshRenderer>())
-        visit(*renderer);
-    for (int32_t i = 0; i < transform.childCount(); ++i)
-        ForEachRenderer(*transform.GetChild(i), visit);
 }
 
 } // namespace
@@ -241,10 +232,12 @@ void MeshReplacement::AlignToBase(Transform& transform, const Vector3& position,
 
 void MeshReplacement::FinaliseMaterials(SceneObject& object)
 {
-    ForEachRenderer(object.transform(), [&](MeshRenderer& renderer) {
+    for (MeshRenderer* each : ComponentsInChildren<MeshRenderer>(object.transform()))
+    {
+        MeshRenderer& renderer = *each;
         // Those apply their own materials.
         if (renderer.GetComponent<RuntimeMaterials>())
-            return;
+            continue;
         std::vector<std::shared_ptr<Material>> materials = renderer.sharedMaterials();
         const bool onObject = &renderer.sceneObject() == &object;
         for (size_t slot = 0; slot < materials.size(); ++slot)
@@ -271,7 +264,7 @@ void MeshReplacement::FinaliseMaterials(SceneObject& object)
             TextureReplacement::AssignFiltermode(*material);
         }
         renderer.SetSharedMaterials(std::move(materials));
-    });
+    }
 }
 
 } // namespace km

@@ -27,11 +27,6 @@ std::string WithPng(std::string name)
     return name;
 }
 
-FilterMode MainFilterMode()
-{
-    return static_cast<FilterMode>(std::clamp(KorvanmereCore::Settings().MainFilterMode(), 0, 2));
-}
-
 const char* MapName(TextureMap textureMap)
 {
     switch (textureMap)
@@ -246,14 +241,14 @@ void ModTextureReplacement::CustomizeMaterial(int32_t archive, int32_t record, i
     std::shared_ptr<Texture2D> map;
     if (TryImportTextureFromLooseFiles(archive, record, frame, TextureMap::MetallicGloss, true, map))
     {
-        map->SetFilterMode(MainFilterMode());
+        map->SetFilterMode(PngImport::MainFilterMode());
         material.SetKeyword("_METALLICGLOSSMAP", true);
         material.Set("_MetallicGlossMap", std::shared_ptr<Texture>(map));
         material.Set("_Smoothness", 0.35f);
     }
     if (TryImportTextureFromLooseFiles(archive, record, frame, TextureMap::Height, true, map))
     {
-        map->SetFilterMode(MainFilterMode());
+        map->SetFilterMode(PngImport::MainFilterMode());
         material.SetKeyword("_PARALLAXMAP", true);
         material.Set("_ParallaxMap", std::shared_ptr<Texture>(map));
     }
@@ -351,7 +346,7 @@ bool ModTextureReplacement::MakeArrayFromTextures(int32_t archive, int32_t depth
                 return false;
             array = std::make_shared<TextureArray>(tex->width(), tex->height(), depth, tex->format(),
                                                    tex->mipmapCount() > 1);
-            array->SetFilterMode(MainFilterMode());
+            array->SetFilterMode(PngImport::MainFilterMode());
         }
         if (tex->width() == array->width() && tex->height() == array->height() && tex->format() == array->format() &&
             tex->isReadable())

@@ -24,6 +24,11 @@ constexpr uint32_t Ihdr = 'I' << 24 | 'H' << 16 | 'D' << 8 | 'R';
 
 } // namespace
 
+FilterMode PngImport::MainFilterMode()
+{
+    return static_cast<FilterMode>(std::clamp(KorvanmereCore::Settings().MainFilterMode(), 0, 2));
+}
+
 bool PngImport::FindPngResolution(std::span<const uint8_t> bytes, int32_t& width, int32_t& height)
 {
     width = height = 0;
@@ -69,8 +74,7 @@ bool PngImport::TryImportTextureFromDisk(std::filesystem::path path, bool mipMap
                                               isLinear);
     result->SetPixels32(decoded.GetPixels32());
     result->SetName(std::filesystem::path(text).stem().string());
-    result->SetFilterMode(
-        static_cast<FilterMode>(std::clamp(KorvanmereCore::Settings().MainFilterMode(), 0, 2)));
+    result->SetFilterMode(MainFilterMode());
     if (readOnly)
         result->Upload(true, true);
     texture = std::move(result);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/TextureFormat.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -12,6 +14,8 @@ class Texture2D;
 // Reading loose PNG replacement files into ARGB32 textures.
 struct PngImport
 {
+    // The setting MainFilterMode (0 point, 1 bilinear, 2 trilinear).
+    static FilterMode MainFilterMode();
     // Width and height from the first "IHDR" found at an offset that is a
     // multiple of 4 (a standard PNG has it at 12); false when there is none.
     static bool FindPngResolution(std::span<const uint8_t> bytes, int32_t& width, int32_t& height);
