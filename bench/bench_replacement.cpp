@@ -5,6 +5,7 @@
 #include "core/app/KorvanmereCoreApplication.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Resources.h"
 #include "engine/math/Color32.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
@@ -23,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -46,6 +48,10 @@ struct Setup
         fixtures::ResetGameStatics();
         ModsRegistration::ResetStatics();
         Log::SetHandler([](LogType, const std::string&, const std::string&) {});
+        // The settings read their defaults from the built-in resource.
+        std::ifstream defaults(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Resources" / "defaults.ini",
+                               std::ios::binary);
+        Resources::RegisterText("defaults.ini", std::string(std::istreambuf_iterator<char>(defaults), {}));
         KorvanmereCoreApplication::UsePersistentDataPath(temp.Path() / "persistent");
         Paths::SetCachePath(temp.Path() / "cache");
         std::filesystem::create_directories(temp.Path() / "Mods");
