@@ -7,6 +7,7 @@ find_package(fmt REQUIRED)
 find_package(TBB REQUIRED)
 find_package(glm REQUIRED)
 find_package(CLI11 REQUIRED)
+find_package(pugixml 1.11 REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 # EGL (surfaceless contexts for tests and off-screen use) and OpenGL ES are
 # reached through epoxy, which loads libEGL.so.1 and libGLESv2.so.2 at run

@@ -10,6 +10,7 @@
 #include "mods/core/TextAsset.h"
 #include "mods/core/ModTemplateReader.h"
 #include "mods/replacement/TextAssetHooks.h"
+#include "mods/replacement/TextureReplacementRegistration.h"
 #include "save/SaveServices.h"
 #include "scene/mobiles/MobileServices.h"
 #include "windows/WindowsServices.h"
@@ -61,6 +62,7 @@ std::vector<ModSpellIconPackSource> SpellIconPackSources()
 void ModsRegistration::RegisterWithGame()
 {
     TextAssetHooks::RegisterWithGame();
+    TextureReplacementRegistration::RegisterWithGame();
     ContentServices::PruneModCaches = [](float time, float threshold) {
         if (ModManager* manager = ModManager::Instance())
             manager->PruneCache(time, threshold);
@@ -99,6 +101,7 @@ void ModsRegistration::ResetStatics()
     ModReservedLayer::ResetStatics();
     ModTemplateReader::ResetStatics();
     ImportedComponentAttribute::ResetStatics();
+    TextureReplacementRegistration::ResetStatics();
 }
 
 } // namespace km

@@ -1,7 +1,7 @@
 #include "GameSceneFixture.h"
 
 #include "app/ServiceHooks.h"
-#include "scene/mobiles/MobileServices.h"
+#include "core/game/StartServices.h"
 #include "scene/GameRulesServices.h"
 #include "utility/HookLedger.h"
 
@@ -70,11 +70,11 @@ TEST_F(HookLedgerGameTest, AHookRegisteredOrUnregisteredAgainstTheLedgerFailsByN
     ASSERT_TRUE(HookLedger::Compare(HookLedger::AllHooks(), ledger).empty());
 
     // A listed hook that something registers.
-    MobileServices::ReplacementScale = [](int32_t, int32_t) { return Vector2(1, 1); };
+    StartServices::InitAtGameStartQuests = [] {};
     EXPECT_THAT(HookLedger::Compare(HookLedger::AllHooks(), ledger),
                 testing::ElementsAre(testing::HasSubstr(
-                    "MobileServices::ReplacementScale is listed as unregistered but the game registers it")));
-    MobileServices::ReplacementScale = nullptr;
+                    "StartServices::InitAtGameStartQuests is listed as unregistered but the game registers it")));
+    StartServices::InitAtGameStartQuests = nullptr;
 
     // A registered hook that goes unregistered.
     StreamingWorldServices::SetPlayerFacing = nullptr;

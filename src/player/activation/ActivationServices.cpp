@@ -11,6 +11,7 @@
 namespace km {
 
 std::function<void(const std::string&, float)> ActivationServices::SetMidScreenText;
+std::function<bool(const RaycastHit&, StaticDoor&)> ActivationServices::CustomDoorHit;
 std::function<bool(const ActivationMessageBox&)> ActivationServices::ShowMessageBox;
 std::function<bool()> ActivationServices::IsPointerOverLargeHUD;
 std::function<std::optional<ActivationServices::ReadiedSpell>()> ActivationServices::GetReadiedSpell;
@@ -159,6 +160,7 @@ void ActivationServices::ListHooks(HookLedger& ledger)
     ledger.Add("SetShopShelfStealing", SetShopShelfStealing);
     ledger.Add("OpenTradeWindow", OpenTradeWindow);
     ledger.Add("AllowDungeonWagonAccess", AllowDungeonWagonAccess);
+    ledger.Add("CustomDoorHit", CustomDoorHit);
 }
 
 void ActivationServices::Reset()
@@ -185,6 +187,7 @@ void ActivationServices::Reset()
     SetShopShelfStealing = nullptr;
     OpenTradeWindow = nullptr;
     AllowDungeonWagonAccess = nullptr;
+    CustomDoorHit = nullptr;
 }
 
 } // namespace km

@@ -11,6 +11,8 @@
 namespace km {
 
 class ContainerItems;
+struct RaycastHit;
+struct StaticDoor;
 class HookLedger;
 class IActivatedPerson;
 class KorvanmereActionDoor;
@@ -121,6 +123,12 @@ struct ActivationServices
     // --- the creatures (creatures) ---
     // Sends the city watch after the player.
     static std::function<void(bool immediateSpawn)> SpawnCityGuards;
+
+    // --- the mods (mods) ---
+    // The door record of a replacement building's own door at the hit,
+    // asked before the classic doors; false (none registered: always) to
+    // test the classic doors.
+    static std::function<bool(const RaycastHit& hit, StaticDoor& door)> CustomDoorHit;
 
     // The registered answers, or the defaults above.
     static void MidScreenText(const std::string& text, float delay);

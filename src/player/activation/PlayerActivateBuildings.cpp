@@ -291,9 +291,10 @@ void PlayerActivate::ActivateBuilding(const StaticBuilding& building, BuildingTy
 void PlayerActivate::ActivateStaticDoor(KorvanmereStaticDoors& doors, const RaycastHit& hit,
                                         const BuildingHit& building, Transform* doorOwner, bool isBash)
 {
-    // Mod buildings' custom doors come with the mod system.
+    // A replacement building's own doors first.
     StaticDoor door;
-    if (!doors.HasHit(hit.point, door))
+    const bool custom = ActivationServices::CustomDoorHit && ActivationServices::CustomDoorHit(hit, door);
+    if (!custom && !doors.HasHit(hit.point, door))
         return;
     if (hit.distance > DoorActivationDistance)
     {

@@ -25,9 +25,6 @@ namespace km {
 
 namespace {
 
-// Replacement records are looked for up to this many.
-constexpr int32_t maxImportedRecords = 256;
-
 Vector2 Scaled(const Vector2& size, int32_t archive, int32_t record)
 {
     const Vector2 scale = MobileServices::ScaleOf(archive, record);
@@ -83,31 +80,9 @@ std::shared_ptr<Material> MobileBillboardSupport::LoadMaterial(KorvanmereCore& k
                                                                std::vector<Rect>& rects,
                                                                std::vector<RecordIndex>& indices)
 {
-    std::vector<std::shared_ptr<Texture2D>> frames;
-    if (TextureReplacement::TryImportTexture(archive, 0, frames) && !frames.empty())
+    MobileBillboardImportedTextures found;
+    if (std::shared_ptr<Material> material = TextureReplacement::GetMobileBillboardMaterial(archive, nullptr, found))
     {
-        MobileBillboardImportedTextures found;
-        found.HasImportedTextures = true;
-        for (int32_t r = 0; r < maxImportedRecords; ++r)
-        {
-            if (r > 0 && !(TextureReplacement::TryImportTexture(archive, r, frames) && !frames.empty()))
-                break;
-            std::vector<std::shared_ptr<Texture2D>> emissions;
-            for (size_t f = 0; f < frames.size(); ++f)
-            {
-                std::shared_ptr<Texture2D> emission;
-                if (TextureReplacement::TryImportTexture(archive, r, static_cast<int32_t>(f), TextureMap::Emission,
-                                                         TextureImport::AllLocations, true, emission) &&
-                    emission)
-                    found.IsEmissive = true;
-                emissions.push_back(std::move(emission));
-            }
-            found.Albedo.push_back(frames);
-            found.EmissionMaps.push_back(std::move(emissions));
-        }
-        std::shared_ptr<Material> material = MaterialReader::CreateBillboardMaterial();
-        if (material)
-            material->Set(MaterialReader::Uniforms::MainTex, std::shared_ptr<Texture>(found.Albedo[0][0]));
         imported = std::move(found);
         return material;
     }

@@ -12,9 +12,11 @@
 namespace km {
 
 class Material;
+class MeshFilter;
 class SceneObject;
 class Texture2D;
 struct BillboardSummary;
+struct MobileBillboardImportedTextures;
 struct Vector2;
 class TextureArray;
 
@@ -70,6 +72,14 @@ public:
     // classic size. Null when the record has no replacement.
     virtual std::shared_ptr<Material> GetStaticBillboardMaterial(SceneObject& object, int32_t archive, int32_t record,
                                                                  BillboardSummary& summary, Vector2& scale);
+    // A mobile sprite's material built from replacement textures of every
+    // record and frame of the archive (classic frames where one is missing),
+    // filling `imported`; sets the quad's UVs when a filter is given. Null
+    // when record 0, frame 0 has no replacement.
+    virtual std::shared_ptr<Material> GetMobileBillboardMaterial(int32_t archive, MeshFilter* meshFilter,
+                                                                 MobileBillboardImportedTextures& imported);
+    // Multiplies a sprite record's size by its replacement's scale.
+    virtual void SetBillboardScale(int32_t archive, int32_t record, Vector2& size);
 };
 
 } // namespace km

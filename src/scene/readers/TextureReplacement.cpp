@@ -57,6 +57,13 @@ std::shared_ptr<Material> ITextureReplacement::GetStaticBillboardMaterial(SceneO
     return nullptr;
 }
 
+std::shared_ptr<Material> ITextureReplacement::GetMobileBillboardMaterial(int32_t, MeshFilter*,
+                                                                          MobileBillboardImportedTextures&)
+{
+    return nullptr;
+}
+void ITextureReplacement::SetBillboardScale(int32_t, int32_t, Vector2&) {}
+
 // ------------------------------------------------------------------ registration
 
 namespace {
@@ -181,6 +188,18 @@ std::shared_ptr<Material> TextureReplacement::GetStaticBillboardMaterial(SceneOb
 {
     scale = Vector2(1.0f, 1.0f);
     return Current() ? Current()->GetStaticBillboardMaterial(object, archive, record, summary, scale) : nullptr;
+}
+
+std::shared_ptr<Material> TextureReplacement::GetMobileBillboardMaterial(int32_t archive, MeshFilter* meshFilter,
+                                                                         MobileBillboardImportedTextures& imported)
+{
+    return Current() ? Current()->GetMobileBillboardMaterial(archive, meshFilter, imported) : nullptr;
+}
+
+void TextureReplacement::SetBillboardScale(int32_t archive, int32_t record, Vector2& size)
+{
+    if (Current())
+        Current()->SetBillboardScale(archive, record, size);
 }
 
 // ------------------------------------------------------------------ helpers of our own

@@ -48,6 +48,11 @@ public:
     // Null, with the scale (1, 1), when nothing is registered.
     static std::shared_ptr<Material> GetStaticBillboardMaterial(SceneObject& object, int32_t archive, int32_t record,
                                                                 BillboardSummary& summary, Vector2& scale);
+    // Null (imported untouched) when nothing is registered.
+    static std::shared_ptr<Material> GetMobileBillboardMaterial(int32_t archive, MeshFilter* meshFilter,
+                                                                MobileBillboardImportedTextures& imported);
+    // The size stays when nothing is registered.
+    static void SetBillboardScale(int32_t archive, int32_t record, Vector2& size);
 
     // True for Normal, Height and MetallicGloss: maps read in linear colour space.
     static bool IsLinearTextureMap(TextureMap textureMap);

@@ -1,0 +1,141 @@
+// Replacement lookups and imports: a texture looked up and missed across ten
+// mods of 1,000 assets each (microseconds), a 1024 x 1024 loose PNG imported,
+// a 56-slice texture array built from loose files, and a town block of 40
+// replaced models laid out from a mod's template (milliseconds).
+#include "core/app/KorvanmereCoreApplication.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Resources.h"
+#include "engine/math/Color32.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureArray.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneObject.h"
+#include "fixtures/GameStatics.h"
+#include "fixtures/TempDir.h"
+#include "mods/ModsRegistration.h"
+#include "mods/core/ModManager.h"
+#include "mods/core/ModPackageWriter.h"
+#include "mods/replacement/MeshReplacement.h"
+#include "mods/replacement/ModTextureReplacement.h"
+#include "mods/replacement/ReplacementNames.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using namespace km;
+
+std::string Png(int32_t size, Color32 color)
+{
+    const std::vector<Color32> pixels(static_cast<size_t>(size) * static_cast<size_t>(size), color);
+    const std::vector<uint8_t> bytes = Image::EncodePng(size, size, pixels);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A mods folder of `mods` packages of `assets` text assets each (the last
+// also holding a template "5000"), loose textures written by the caller,
+// and a manager over it.
+struct Setup
+{
+    Setup(int32_t mods, int32_t assets)
+    {
+        fixtures::ResetGameStatics();
+        ModsRegistration::ResetStatics();
+        Log::SetHandler([](LogType, const std::string&, const std::string&) {});
+        // The settings read their defaults from the built-in resource.
+        std::ifstream defaults(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Resources" / "defaults.ini",
+                               std::ios::binary);
+        Resources::RegisterText("defaults.ini", std::string(std::istreambuf_iterator<char>(defaults), {}));
+        KorvanmereCoreApplication::UsePersistentDataPath(temp.Path() / "persistent");
+        Paths::SetCachePath(temp.Path() / "cache");
+        std::filesystem::create_directories(temp.Path() / "Mods");
+        std::filesystem::create_directories(Textures());
+        for (int32_t m = 0; m < mods; ++m)
+        {
+            ModPackageWriter writer;
+            const std::string title = "Mod" + std::to_string(m);
+            writer.Add(title + ".kmmod.json",
+                       R"({"ModTitle": ")" + title + R"(", "ModVersion": "1.0", "GUID": "bench.)" + title + R"("})");
+            for (int32_t i = 0; i < assets; ++i)
+                writer.Add("Assets/asset_" + std::to_string(i) + ".txt", "text");
+            if (m == mods - 1)
+                writer.Add("Models/5000.template.json", R"({"Children": [{"Name": "Post"}, {"Name": "Light"}]})");
+            writer.Write(temp.Path() / "Mods" / (title + ".kmmod"));
+        }
+        ModManager::SetDefaultModDirectory(temp.Path() / "Mods");
+        SceneObject::Create("Content")->AddComponent<ModManager>();
+    }
+    ~Setup()
+    {
+        fixtures::ResetGameStatics();
+        ModsRegistration::ResetStatics();
+        Log::ResetHandler();
+    }
+    std::filesystem::path Textures() const { return temp.Path() / "Textures"; }
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(Textures() / name, std::ios::binary) << bytes;
+    }
+
+    fixtures::TempDir temp{"km-bench-replacement"};
+};
+
+void BM_MissedTextureAcrossTenMods(benchmark::State& state)
+{
+    Setup setup(10, 1000);
+    ModTextureReplacement replacement(setup.temp.Path());
+    std::shared_ptr<Texture2D> texture;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(replacement.TryImportTexture(112, 3, 0, texture));
+}
+BENCHMARK(BM_MissedTextureAcrossTenMods)->Unit(benchmark::kMicrosecond);
+
+void BM_LoosePng1024(benchmark::State& state)
+{
+    Setup setup(0, 0);
+    setup.Write("112_3-0.png", Png(1024, Color32(200, 120, 40, 255)));
+    ModTextureReplacement replacement(setup.temp.Path());
+    std::shared_ptr<Texture2D> texture;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(replacement.TryImportTexture(112, 3, 0, texture));
+}
+BENCHMARK(BM_LoosePng1024)->Unit(benchmark::kMillisecond);
+
+void BM_TextureArray56(benchmark::State& state)
+{
+    Setup setup(0, 0);
+    const std::string slice = Png(64, Color32(40, 160, 60, 255));
+    for (int32_t record = 0; record < 56; ++record)
+        setup.Write(ReplacementNames::GetName(302, record, 0) + ".png", slice);
+    ModTextureReplacement replacement(setup.temp.Path());
+    std::shared_ptr<TextureArray> array;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            replacement.TryImportTextureArray(302, 56, TextureMap::Albedo, std::nullopt, array));
+}
+BENCHMARK(BM_TextureArray56)->Unit(benchmark::kMillisecond);
+
+void BM_TownBlockOf40Models(benchmark::State& state)
+{
+    Setup setup(1, 10);
+    SceneObject* block = SceneObject::Create("Block");
+    for (auto _ : state)
+    {
+        for (int32_t i = 0; i < 40; ++i)
+            benchmark::DoNotOptimize(MeshReplacement::ImportCustomSceneObject(
+                5000, &block->transform(), Matrix4x4::Translate(Vector3(static_cast<float>(i), 0.0f, 0.0f))));
+        state.PauseTiming();
+        while (block->transform().childCount() > 0)
+            Object::DestroyImmediate(&block->transform().GetChild(0)->sceneObject());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TownBlockOf40Models)->Unit(benchmark::kMillisecond);
+
+} // namespace

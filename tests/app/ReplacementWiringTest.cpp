@@ -1,0 +1,68 @@
+#include "GameSceneFixture.h"
+
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Light.h"
+#include "engine/render/Texture2D.h"
+#include "mods/replacement/DayNight.h"
+#include "mods/replacement/ModTextureReplacement.h"
+#include "player/activation/ActivationServices.h"
+#include "scene/factory/SceneBuildingServices.h"
+#include "scene/mobiles/MobileServices.h"
+#include "scene/readers/TextureReplacement.h"
+
+#include <gtest/gtest.h>
+
+namespace km {
+namespace {
+
+// The demo's classic save started as `make play` starts it, with the fair's package.
+class ReplacementWiringTest : public fixtures::GameSceneFixture
+{
+protected:
+    ReplacementWiringTest() { CommandLine::Current().startMethod = "classic:0"; }
+};
+
+TEST_F(ReplacementWiringTest, TheGameAsksTheModsForTexturesSpritesModelsAndFlats)
+{
+    UseModFolder(LanternFairFolder());
+    ASSERT_TRUE(Arrive());
+
+    auto* textures = dynamic_cast<ModTextureReplacement*>(TextureReplacement::Current());
+    ASSERT_TRUE(textures) << "the readers ask the loose files and mods";
+    EXPECT_EQ(textures->Index().TexturesPath(), AppPaths::StreamingAssetsPath() / "Textures");
+
+    ASSERT_TRUE(MobileServices::ReplacementScale);
+    EXPECT_EQ(MobileServices::ReplacementScale(385, 0), Vector2(1.0f, 1.0f)) << "no sidecar, no scale";
+    ASSERT_TRUE(SceneBuildingServices::ImportCustomSceneObject);
+    ASSERT_TRUE(SceneBuildingServices::ImportCustomFlatSceneObject);
+    EXPECT_FALSE(SceneBuildingServices::ImportModel(1, nullptr, Matrix4x4::identity())) << "the fair replaces no model 1";
+    EXPECT_FALSE(SceneBuildingServices::ImportFlat(211, 0, Vector3(), nullptr, false));
+    EXPECT_TRUE(SceneBuildingServices::InitCustomDoors);
+    ASSERT_TRUE(ActivationServices::CustomDoorHit);
+    StaticDoor door;
+    EXPECT_FALSE(ActivationServices::CustomDoorHit(RaycastHit(), door)) << "nothing hit, no custom door";
+}
+
+TEST_F(ReplacementWiringTest, TheFairBringsItsTitleTavernWallsAndLanternPosts)
+{
+    UseModFolder(LanternFairFolder());
+    ASSERT_TRUE(Arrive());
+
+    std::shared_ptr<Texture2D> texture;
+    ASSERT_TRUE(TextureReplacement::TryImportImage("PICK03I0.IMG", true, texture));
+    EXPECT_EQ(texture->width(), 640);
+    EXPECT_EQ(TextureReplacement::GetSize(*texture, "PICK03I0.IMG"), Vector2(320.0f, 200.0f)) << "the classic layout";
+    ASSERT_TRUE(TextureReplacement::TryImportTexture(340, 1, 0, texture)) << "the taverns' walls";
+    EXPECT_EQ(texture->width(), 128);
+
+    const std::vector<DayNight*> lanterns = SceneObject::FindObjectsOfType<DayNight>(false);
+    ASSERT_FALSE(lanterns.empty()) << "Harrowgate's wells are the fair's lantern posts";
+    for (DayNight* lantern : lanterns)
+        EXPECT_EQ(lantern->sceneObject().name(), "KorvanmereMesh [ID=5000] [Replacement]");
+    EXPECT_EQ(log.Count("Model 5000 replaced by The Lantern Fair"), 1);
+
+    EXPECT_TRUE(lanterns.front()->GetComponentInChildren<Light>()) << "each post carries its lantern";
+}
+
+} // namespace
+} // namespace km

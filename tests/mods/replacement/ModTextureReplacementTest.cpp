@@ -1,0 +1,232 @@
+#include "../core/ModFixture.h"
+#include "core/settings/SettingsManager.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureArray.h"
+#include "mods/replacement/ModTextureReplacement.h"
+#include "mods/replacement/PngImport.h"
+#include "mods/replacement/ReplacementNames.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace km {
+namespace {
+
+const Color32 Red(255, 0, 0, 255);
+const Color32 Blue(0, 0, 255, 255);
+
+std::string Png(Color32 color, int32_t width = 2, int32_t height = 2)
+{
+    const std::vector<Color32> pixels(static_cast<size_t>(width * height), color);
+    const std::vector<uint8_t> bytes = Image::EncodePng(width, height, pixels);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class ModTextureReplacementTest : public fixtures::ModFixture
+{
+protected:
+    std::filesystem::path Textures() const { return Root() / "Textures"; }
+    void Write(const std::filesystem::path& path, const std::string& bytes)
+    {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    ModTextureReplacement Make() { return ModTextureReplacement(Root()); }
+};
+
+TEST(ReplacementNamesTest, NamesOfRecordsImageSetsAndArrays)
+{
+    EXPECT_EQ(ReplacementNames::GetName(9, 0, 0), "009_0-0");
+    EXPECT_EQ(ReplacementNames::GetName(1023, 2, 1, TextureMap::Emission), "1023_2-1_Emission");
+    EXPECT_EQ(ReplacementNames::GetName(234, 5, 0, TextureMap::Mask, DyeColors::Red), "234_5-0_Red_Mask");
+    EXPECT_EQ(ReplacementNames::GetName(234, 5, 0, TextureMap::Albedo, DyeColors::Silver), "234_5-0");
+    EXPECT_EQ(ReplacementNames::GetNameCifRci("FACES.CIF", 12, 0), "FACES.CIF_12-0");
+    EXPECT_EQ(ReplacementNames::GetNameCifRci("WEAPON04.CIF", 0, 2, MetalTypes::Steel), "WEAPON04.CIF_0-2_Steel");
+    EXPECT_EQ(ReplacementNames::GetNameTexArray(302, TextureMap::Normal), "302-TexArray_Normal");
+}
+
+TEST(ReplacementNamesTest, ClassicTextureNames)
+{
+    const std::vector<std::tuple<std::string, bool, int32_t, int32_t>> cases = {
+        {"112_3-0", true, 112, 3}, {"112_13-0", true, 112, 13}, {"112_3-1", false, -1, -1},
+        {"Bark", false, -1, -1},   {"abc", false, -1, -1},      {"112_x-0", false, -1, -1}};
+    for (const auto& [name, classic, archive, record] : cases)
+    {
+        int32_t a = 0, r = 0;
+        EXPECT_EQ(ReplacementNames::IsKorvanmereTexture(name, a, r), classic) << name;
+        EXPECT_EQ(a, archive) << name;
+        EXPECT_EQ(r, record) << name;
+    }
+}
+
+TEST(PngImportTest, TheSizeIsTakenFromAnIhdrAtAMultipleOfFour)
+{
+    std::vector<uint8_t> bytes(32, 0);
+    const auto put = [&](size_t at) {
+        std::fill(bytes.begin(), bytes.end(), 0);
+        bytes[at] = 'I', bytes[at + 1] = 'H', bytes[at + 2] = 'D', bytes[at + 3] = 'R';
+        bytes[at + 7] = 40, bytes[at + 11] = 25;
+    };
+    int32_t width = 0, height = 0;
+    put(12);
+    ASSERT_TRUE(PngImport::FindPngResolution(bytes, width, height));
+    EXPECT_EQ(width, 40);
+    EXPECT_EQ(height, 25);
+    put(13);
+    EXPECT_FALSE(PngImport::FindPngResolution(bytes, width, height));
+    EXPECT_FALSE(PngImport::FindPngResolution(std::span(bytes).first(11), width, height));
+}
+
+TEST_F(ModTextureReplacementTest, BrokenPngFilesAreLoggedAndCountAsMissing)
+{
+    Write(Textures() / "112_3-0.png", std::string(11, 'x'));
+    std::string undecodable = Png(Red).substr(0, 40);
+    Write(Textures() / "112_4-0.png", undecodable);
+    ModTextureReplacement replacement = Make();
+
+    std::shared_ptr<Texture2D> tex;
+    EXPECT_FALSE(replacement.TryImportTexture(112, 3, 0, tex));
+    EXPECT_TRUE(log.Contains("Failed to find PNG resolution for " + (Textures() / "112_3-0.png").string()));
+    EXPECT_FALSE(replacement.TryImportTexture(112, 4, 0, tex));
+    EXPECT_TRUE(log.Contains("Failed to import texture data at " + (Textures() / "112_4-0.png").string()));
+    EXPECT_FALSE(tex);
+}
+
+TEST_F(ModTextureReplacementTest, LooseFilesWinOverModsAndNeedAssetInjection)
+{
+    Write(Textures() / "112_3-0.png", Png(Red, 4, 2));
+    WriteMod("Fair", Manifest("Fair"), {{"Textures/112_3-0.png", Png(Blue)}, {"Textures/112_5-0.png", Png(Blue)}});
+    MakeManager();
+    KorvanmereCore::Settings().SetMainFilterMode(1);
+    ModTextureReplacement replacement = Make();
+
+    std::shared_ptr<Texture2D> tex;
+    ASSERT_TRUE(replacement.TryImportTexture(112, 3, 0, tex));
+    EXPECT_EQ(tex->GetPixel32(0, 0), Red);
+    EXPECT_EQ(tex->format(), TextureFormat::ARGB32);
+    EXPECT_EQ(tex->filterMode(), FilterMode::Bilinear);
+    EXPECT_EQ(tex->width(), 4);
+    ASSERT_TRUE(replacement.TryImportTexture(112, 5, 0, TextureMap::Albedo, TextureImport::AllLocations, false, tex));
+    EXPECT_EQ(tex->GetPixel32(0, 0), Blue);
+    EXPECT_FALSE(replacement.TryImportTexture(112, 5, 0, TextureMap::Albedo, TextureImport::LooseFiles, false, tex));
+    EXPECT_TRUE(replacement.TextureExistsAmongLooseFiles(112, 3, 0, TextureMap::Albedo));
+
+    KorvanmereCore::Settings().SetAssetInjection(false);
+    EXPECT_FALSE(replacement.TryImportTexture(112, 3, 0, tex));
+    EXPECT_FALSE(replacement.TryImportTexture("112_3-0", false, tex));
+    EXPECT_FALSE(replacement.TextureExistsAmongLooseFiles(112, 3, 0, TextureMap::Albedo));
+    ASSERT_TRUE(replacement.TryImportTextureFromDisk("112_3-0", false, false, false, tex)) << "an explicit path";
+    EXPECT_EQ(tex->GetPixel32(0, 0), Red);
+}
+
+TEST_F(ModTextureReplacementTest, FrameSequencesStopAtTheFirstGap)
+{
+    for (const char* name : {"050_1-0.png", "050_1-1.png", "050_1-3.png"})
+        Write(Textures() / name, Png(Red));
+    ModTextureReplacement replacement = Make();
+    std::vector<std::shared_ptr<Texture2D>> frames;
+    ASSERT_TRUE(replacement.TryImportTexture(50, 1, frames));
+    EXPECT_EQ(frames.size(), 2u);
+    EXPECT_FALSE(replacement.TryImportTexture(50, 2, frames));
+}
+
+TEST_F(ModTextureReplacementTest, NamedTexturesGetPngAddedOnlyWhenMissing)
+{
+    Write(Textures() / "TOcontrolUI.png", Png(Red));
+    Write(Textures() / "ICON.PNG.png", Png(Blue));
+    Write(Textures() / "Img" / "PICK03I0.IMG.png", Png(Red));
+    Write(Textures() / "CifRci" / "FACES.CIF_12-0.png", Png(Blue));
+    ModTextureReplacement replacement = Make();
+    std::shared_ptr<Texture2D> tex;
+    EXPECT_TRUE(replacement.TryImportTexture("TOcontrolUI.png", false, tex));
+    ASSERT_TRUE(replacement.TryImportTexture("ICON.PNG", false, tex));
+    EXPECT_EQ(tex->GetPixel32(0, 0), Blue);
+    EXPECT_TRUE(replacement.TryImportImage("PICK03I0.IMG", true, tex));
+    EXPECT_TRUE(replacement.TryImportCifRci("FACES.CIF", 12, 0, false, tex));
+    EXPECT_FALSE(replacement.TryImportCifRci("FACES.CIF", 12, 1, false, tex));
+}
+
+TEST_F(ModTextureReplacementTest, FilesAddedAfterTheListingAreSeenOnlyAfterARescan)
+{
+    ModTextureReplacement replacement = Make();
+    Write(Textures() / "112_3-0.png", Png(Red));
+    std::shared_ptr<Texture2D> tex;
+    EXPECT_FALSE(replacement.TryImportTexture(112, 3, 0, tex));
+    replacement.RescanLooseFiles();
+    EXPECT_TRUE(replacement.TryImportTexture(112, 3, 0, tex));
+}
+
+TEST_F(ModTextureReplacementTest, ArraysFillMissingSlicesOnlyWithAFallback)
+{
+    for (int32_t record = 0; record < 10; ++record)
+        if (record != 7)
+            Write(Textures() / ReplacementNames::GetName(302, record, 0).append(".png"), Png(Red));
+    ModTextureReplacement replacement = Make();
+
+    std::shared_ptr<TextureArray> array;
+    ASSERT_TRUE(replacement.TryImportTextureArray(302, 10, TextureMap::Albedo, std::nullopt, array));
+    EXPECT_EQ(array->layerCount(), 10);
+    EXPECT_EQ(array->GetPixels32(6)[0], Red);
+    EXPECT_EQ(array->GetPixels32(7)[0], Color32(0, 0, 0, 0));
+    EXPECT_TRUE(log.Contains("Failed to inject record 7 for texture archive 302 (Albedo) because texture data is not "
+                             "available."));
+
+    ASSERT_TRUE(replacement.TryImportTextureArray(302, 10, TextureMap::Albedo, Color(0.0f, 0.0f, 1.0f, 1.0f), array));
+    EXPECT_EQ(array->GetPixels32(7)[0], Blue);
+    EXPECT_FALSE(replacement.TryImportTextureArray(303, 10, TextureMap::Albedo, std::nullopt, array))
+        << "record 0 missing";
+    EXPECT_FALSE(array);
+}
+
+TEST_F(ModTextureReplacementTest, LooseExtrasCustomizeAMaterial)
+{
+    Write(Textures() / "112_3-0_MetallicGloss.png", Png(Red));
+    Write(Textures() / "112_3-0_Height.png", Png(Red));
+    Write(Textures() / "112_3-0.xml", "<info><metallic>0.4</metallic><smoothness>x</smoothness></info>");
+    Write(Textures() / "112_4-0.xml", "<info><metallic>");
+    ModTextureReplacement replacement = Make();
+
+    Material material(nullptr);
+    replacement.CustomizeMaterial(112, 3, 0, material);
+    EXPECT_TRUE(material.HasKeyword("_METALLICGLOSSMAP"));
+    EXPECT_TRUE(material.HasKeyword("_PARALLAXMAP"));
+    EXPECT_EQ(material.Get<float>("_Smoothness"), 0.35f);
+    EXPECT_EQ(material.Get<float>("_Metallic"), 0.4f);
+    EXPECT_EQ(material.Get<float>("_Glossiness"), 0.0f) << "no number";
+
+    Material other(nullptr);
+    replacement.CustomizeMaterial(112, 4, 0, other);
+    EXPECT_EQ(other.Get<float>("_Metallic"), 0.0f);
+    EXPECT_TRUE(log.Contains("112_4-0"));
+}
+
+TEST_F(ModTextureReplacementTest, SidecarSizesKeepTheClassicLayout)
+{
+    Write(Textures() / "TOcontrolUI.xml", "<info><width>160</width><height>100</height></info>");
+    Write(Textures() / "HALF.xml", "<info><width>160</width></info>");
+    WriteMod("Fair", Manifest("Fair"),
+             {{"Textures/Img/PICK03I0.IMG.xml", "<info><width>320</width><height>200</height></info>"},
+              {"Textures/Img/BROKEN.IMG.xml", "<info>"}});
+    MakeManager();
+    ModTextureReplacement replacement = Make();
+
+    Vector2 size;
+    ASSERT_TRUE(replacement.TryGetSize("TOcontrolUI", size));
+    EXPECT_EQ(size, Vector2(160.0f, 100.0f));
+    EXPECT_FALSE(replacement.TryGetSize("HALF", size));
+    EXPECT_EQ(size, Vector2(0.0f, 0.0f));
+
+    const Texture2D big(640, 400);
+    EXPECT_EQ(replacement.GetSize(big, "PICK03I0.IMG", true), Vector2(320.0f, 200.0f));
+    EXPECT_EQ(replacement.GetSize(big, "BROKEN.IMG", true), Vector2(640.0f, 400.0f))
+        << "a malformed sidecar counts as absent; without classic data the texture's own size";
+    EXPECT_TRUE(log.Contains("BROKEN.IMG"));
+    KorvanmereCore::Settings().SetAssetInjection(false);
+    EXPECT_EQ(replacement.GetSize(big, "PICK03I0.IMG", true), Vector2(640.0f, 400.0f));
+}
+
+} // namespace
+} // namespace km
