@@ -79,13 +79,18 @@ struct ThreadState
     Xorshift128 generator;
 };
 
-Xorshift128& ThreadGenerator()
+ThreadState& CallingThreadState()
 {
     // Jobs draw from their own state, so that a job the main thread happens
     // to run while it waits does not shift the main-thread sequence.
     thread_local ThreadState threadState;
     thread_local ThreadState jobState;
-    ThreadState& state = Jobs::IsInJob() ? jobState : threadState;
+    return Jobs::IsInJob() ? jobState : threadState;
+}
+
+Xorshift128& ThreadGenerator()
+{
+    ThreadState& state = CallingThreadState();
     auto& global = Global();
     const uint32_t generation = global.generation.load(std::memory_order_acquire);
     if (state.generation != generation)
@@ -100,13 +105,13 @@ Xorshift128& ThreadGenerator()
 void Reseed(uint32_t seed)
 {
     auto& global = Global();
-    {
-        std::lock_guard lock(global.mutex);
-        global.generator.Seed(seed);
-        global.generation.fetch_add(1, std::memory_order_acq_rel);
-    }
-    // The calling thread takes the first draw, so its sequence depends only on the seed.
-    ThreadGenerator();
+    ThreadState& own = CallingThreadState();
+    // The calling thread takes the first draw under the same lock, so its
+    // sequence depends only on the seed, whatever other threads draw.
+    std::lock_guard lock(global.mutex);
+    global.generator.Seed(seed);
+    own.generator.Seed(global.generator.Next());
+    own.generation = global.generation.fetch_add(1, std::memory_order_acq_rel) + 1;
 }
 
 } // namespace

@@ -152,6 +152,14 @@ constexpr auto VisitQuest = [](auto& r, auto&& f) {
     KM_F(oneTimeDisplayedMessages)
 };
 constexpr auto VisitMachine = [](auto& r, auto&& f) { KM_F(siteLinks) KM_F(quests) };
+// The common members of an action's and a resource's record (its type and
+// its class's own data are written around them).
+constexpr auto VisitActionRecord = [](auto& r, auto&& f) {
+    KM_F(isComplete) KM_F(isTriggerCondition) KM_F(isAlwaysOnTriggerCondition) KM_F(debugSource)
+};
+constexpr auto VisitResourceRecord = [](auto& r, auto&& f) {
+    KM_F(symbol) KM_F(infoMessageID) KM_F(usedMessageID) KM_F(rumorsMessageID) KM_F(hasPlayerClicked) KM_F(isHidden)
+};
 
 template <typename R, typename Visit>
 void WriteMembers(Json& json, const R& record, Visit visit)
@@ -282,6 +290,28 @@ std::any ReadSpecific(const Json& json, const std::string& className, const char
     return ListedType(StableName(className), kind).read(json);
 }
 
+// A typed record (an action's or a resource's): its class as a stable name,
+// its members, then its class's own data under `specificKey`.
+template <typename R, typename Visit>
+void WriteTyped(Json& json, const R& record, Visit visit, const std::any& specific, const char* specificKey)
+{
+    json["type"] = StableName(record.type);
+    WriteMembers(json, record, visit);
+    json[specificKey] = WriteSpecific(record.type, specific);
+}
+
+template <typename R, typename Visit>
+void ReadTyped(const Json& json, R& record, Visit visit, std::any& specific, const char* specificKey, const char* kind)
+{
+    std::string stable;
+    JsonRecord::Get(json, "type", stable);
+    record.type = ListedType(stable, kind).className;
+    ReadMembers(json, record, visit);
+    const auto it = json.find(specificKey);
+    if (it != json.end())
+        specific = ReadSpecific(*it, record.type, kind);
+}
+
 #undef KM_F
 
 std::string TypeNameOf(const std::exception_ptr& exception)
@@ -380,54 +410,22 @@ void ReadJson(const Json& json, Quest::QuestSaveData_v1& record) { ReadMembers(j
 
 void WriteJson(Json& json, const ActionTemplate::ActionSaveData_v1& record)
 {
-    json["type"] = StableName(record.type);
-    json["isComplete"] = record.isComplete;
-    json["isTriggerCondition"] = record.isTriggerCondition;
-    json["isAlwaysOnTriggerCondition"] = record.isAlwaysOnTriggerCondition;
-    json["debugSource"] = record.debugSource;
-    json["actionSpecific"] = WriteSpecific(record.type, record.actionSpecific);
+    WriteTyped(json, record, VisitActionRecord, record.actionSpecific, "actionSpecific");
 }
 
 void ReadJson(const Json& json, ActionTemplate::ActionSaveData_v1& record)
 {
-    std::string stable;
-    JsonRecord::Get(json, "type", stable);
-    record.type = ListedType(stable, "action").className;
-    JsonRecord::Get(json, "isComplete", record.isComplete);
-    JsonRecord::Get(json, "isTriggerCondition", record.isTriggerCondition);
-    JsonRecord::Get(json, "isAlwaysOnTriggerCondition", record.isAlwaysOnTriggerCondition);
-    JsonRecord::Get(json, "debugSource", record.debugSource);
-    const auto it = json.find("actionSpecific");
-    if (it != json.end())
-        record.actionSpecific = ReadSpecific(*it, record.type, "action");
+    ReadTyped(json, record, VisitActionRecord, record.actionSpecific, "actionSpecific", "action");
 }
 
 void WriteJson(Json& json, const QuestResource::ResourceSaveData_v1& record)
 {
-    json["type"] = StableName(record.type);
-    json["symbol"] = JsonRecord::ToJson(record.symbol);
-    json["infoMessageID"] = record.infoMessageID;
-    json["usedMessageID"] = record.usedMessageID;
-    json["rumorsMessageID"] = record.rumorsMessageID;
-    json["hasPlayerClicked"] = record.hasPlayerClicked;
-    json["isHidden"] = record.isHidden;
-    json["resourceSpecific"] = WriteSpecific(record.type, record.resourceSpecific);
+    WriteTyped(json, record, VisitResourceRecord, record.resourceSpecific, "resourceSpecific");
 }
 
 void ReadJson(const Json& json, QuestResource::ResourceSaveData_v1& record)
 {
-    std::string stable;
-    JsonRecord::Get(json, "type", stable);
-    record.type = ListedType(stable, "resource").className;
-    JsonRecord::Get(json, "symbol", record.symbol);
-    JsonRecord::Get(json, "infoMessageID", record.infoMessageID);
-    JsonRecord::Get(json, "usedMessageID", record.usedMessageID);
-    JsonRecord::Get(json, "rumorsMessageID", record.rumorsMessageID);
-    JsonRecord::Get(json, "hasPlayerClicked", record.hasPlayerClicked);
-    JsonRecord::Get(json, "isHidden", record.isHidden);
-    const auto it = json.find("resourceSpecific");
-    if (it != json.end())
-        record.resourceSpecific = ReadSpecific(*it, record.type, "resource");
+    ReadTyped(json, record, VisitResourceRecord, record.resourceSpecific, "resourceSpecific", "resource");
 }
 
 void QuestDataJson::RegisterRecordType(RecordType type)

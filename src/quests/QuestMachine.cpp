@@ -53,7 +53,9 @@ uint64_t NowSeconds()
 
 } // namespace
 
-QuestMachine::QuestMachine() : internalSeed(std::random_device{}())
+std::function<uint32_t()> QuestMachine::SeedSource;
+
+QuestMachine::QuestMachine() : internalSeed(SeedSource ? SeedSource() : std::random_device{}())
 {
     for (std::unique_ptr<Table>& table : tables)
         table = std::make_unique<Table>();
@@ -111,6 +113,7 @@ void QuestMachine::ResetStatics()
     S().onQuestStarted.Clear();
     S().onQuestEnded.Clear();
     S().onQuestErrorTermination.Clear();
+    SeedSource = nullptr;
 }
 
 // --- lifecycle ---

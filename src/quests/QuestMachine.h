@@ -109,8 +109,12 @@ public:
     static Event<Quest&>& OnQuestStarted();
     static Event<Quest&>& OnQuestEnded();
     static Event<Quest&>& OnQuestErrorTermination();
-    // Forgets the instance and the events' handlers (used between tests).
+    // Forgets the instance, the events' handlers and the seed source (used
+    // between tests).
     static void ResetStatics();
+    // The seed of a new machine's own generator; unset, a fresh number from
+    // the platform (tests fix it so that a game repeats its draws).
+    static std::function<uint32_t()> SeedSource;
 
     // --- names, files and tables ---
     // A quest or table name: [A-Za-z0-9_$.-]{1,64} without "..".

@@ -68,23 +68,6 @@ protected:
         return {shown, grey};
     }
 
-    bool QuickSaved()
-    {
-        SaveLoadManager::Instance()->QuickSave(false);
-        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->SaveInProgress(); ++i)
-            Engine::RunFrame(FrameTime);
-        return SaveLoadManager::Instance()->HasQuickSave(PlayerEntity::Current()->Name());
-    }
-
-    bool QuickLoaded()
-    {
-        SaveLoadManager::Instance()->QuickLoad();
-        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->LoadInProgress(); ++i)
-            Engine::RunFrame(FrameTime);
-        Run(0.1f);
-        return !SaveLoadManager::Instance()->LoadInProgress();
-    }
-
     std::string QuickSaveFile(const std::string& name) const
     {
         SaveLoadManager* manager = SaveLoadManager::Instance();

@@ -1,5 +1,8 @@
 #include "GameSceneFixture.h"
 
+#include "classic_data/character/Genders.h"
+#include "classic_data/character/Races.h"
+#include "classic_data/tables/EnchantmentTypes.h"
 #include "core/console/ConsoleCommandsDatabase.h"
 #include "core/console/DefaultCommands.h"
 #include "core/console/HelpCommand.h"
@@ -9,15 +12,24 @@
 #include "player/motor/LevitateMotor.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
+#include "rules/console/ItemEnumNames.h"
 #include "rules/items/ItemCollection.h"
+#include "rules/items/ItemHelper.h"
+#include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PlayerEntity.h"
+#include "scene/readers/DyeColors.h"
 #include "text/TextManager.h"
 #include "time/WorldTime.h"
+#include "world/streaming/PlayerGPS.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace km {
@@ -165,6 +177,88 @@ TEST_F(ConsoleCommandsWiringTest, ItemsByKeywordArtifactEnumerationNamesAndBooks
     const std::string first = Run("addspellbook");
     EXPECT_TRUE(first == "Spellbook added" || first == "Player already has a spellbook") << first;
     EXPECT_EQ(Run("addspellbook"), "Player already has a spellbook");
+}
+
+// Every equippable piece: armour variants by material as the paper doll
+// pictures them, every weapon but the arrow, clothing of the player's gender.
+TEST_F(ConsoleCommandsWiringTest, AllEquipmentOfAGroup)
+{
+    ASSERT_TRUE(Arrive());
+    ItemCollection& items = Player().Items();
+    // The items the line added, as (template, material, variant).
+    const auto added = [&items](const std::string& line, std::string& reply) {
+        const int32_t before = items.Count();
+        reply = Run(line);
+        std::vector<std::tuple<int32_t, int32_t, int32_t>> made;
+        for (int32_t i = before; i < items.Count(); ++i)
+        {
+            const ItemPtr item = items.GetItemAt(i);
+            made.emplace_back(item->TemplateIndex(), item->NativeMaterialValue(), item->CurrentVariant());
+        }
+        return made;
+    };
+    const std::string genderRace = ItemEnumName(Player().Gender()) + " " + ItemEnumName(Player().Race());
+    RunTable({
+        {"add_all_equip", "add_all_equip (clothing|clothingAllDyes|armor|weapons|magicWeapons)"},
+        {"add_all_equip armor weapons", "add_all_equip (clothing|clothingAllDyes|armor|weapons|magicWeapons)"},
+        {"add_all_equip Armor", "No valid equippable item group specified."},
+    });
+
+    std::string reply;
+    const auto armor = added("add_all_equip armor", reply);
+    EXPECT_EQ(reply, "Added all armor types for a " + genderRace);
+    const auto variantsOf = [&armor](int32_t kind, int32_t material) {
+        std::vector<int32_t> variants;
+        for (const auto& [kindMade, materialMade, variant] : armor)
+            if (kindMade == kind && materialMade == material)
+                variants.push_back(variant);
+        return variants;
+    };
+    constexpr int32_t cuirass = 102, greaves = 104, leather = 0, chain = 256, iron = 512, chain2 = 259;
+    EXPECT_EQ(variantsOf(cuirass, leather), (std::vector<int32_t>{0}));
+    EXPECT_EQ(variantsOf(greaves, leather), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(variantsOf(cuirass, chain), (std::vector<int32_t>{4}));
+    EXPECT_EQ(variantsOf(greaves, chain), (std::vector<int32_t>{6}));
+    EXPECT_EQ(variantsOf(cuirass, iron), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(variantsOf(greaves, iron), (std::vector<int32_t>{2, 3, 4, 5}));
+    EXPECT_TRUE(variantsOf(cuirass, chain2).empty());
+
+    for (const char* group : {"weapons", "magicWeapons"})
+    {
+        const auto weapons = added(std::string("add_all_equip ") + group, reply);
+        EXPECT_EQ(reply, "Added all weapon types for any gender/race.");
+        const size_t kinds = ItemHelper::GetEnumArray(ItemGroups::Weapons).size();
+        EXPECT_EQ(weapons.size(), 10 * (kinds - 1)) << group;
+        for (const auto& [kind, material, variant] : weapons)
+            EXPECT_NE(kind, 131) << "no arrows";
+    }
+    const ItemPtr last = items.GetItemAt(items.Count() - 1);
+    ASSERT_TRUE(last->LegacyEnchantments());
+    EXPECT_EQ(last->LegacyEnchantments()->size(), 1u);
+    EXPECT_EQ(last->LegacyEnchantments()->front().type, EnchantmentTypes::CastWhenUsed);
+    EXPECT_EQ(last->LegacyEnchantments()->front().param, 5);
+
+    const auto clothing = added("add_all_equip clothing", reply);
+    EXPECT_EQ(reply, "Added all clothing types for a " + genderRace);
+    const ItemGroups ownGroup = Player().Gender() == Genders::Male ? ItemGroups::MensClothing : ItemGroups::WomensClothing;
+    EXPECT_GE(clothing.size(), ItemHelper::GetEnumArray(ownGroup).size());
+    for (int32_t i = items.Count() - static_cast<int32_t>(clothing.size()); i < items.Count(); ++i)
+    {
+        EXPECT_EQ(items.GetItemAt(i)->ItemGroup(), ownGroup);
+        EXPECT_EQ(items.GetItemAt(i)->dyeColor, DyeColors::White);
+    }
+}
+
+// No person records a click yet, so there is no one to change the standing with.
+TEST_F(ConsoleCommandsWiringTest, NpcReputationNeedsAClickedNpc)
+{
+    ASSERT_TRUE(Arrive());
+    RunTable({
+        {"modnpcrep", Help("modnpcrep")},
+        {"modnpcrep ten", Help("modnpcrep")},
+        {"modnpcrep 5 5", Help("modnpcrep")},
+        {"modnpcrep -5", "You must click an NPC before modifying your reputation with them."},
+    });
 }
 
 TEST_F(ConsoleCommandsWiringTest, TravelMovementAndTuning)
@@ -325,6 +419,31 @@ TEST_F(ConsoleCommandsWiringTest, DumpsStayInThePersistentDataFolder)
     EXPECT_EQ(Run("dumplocblocks ../../escape.RMB"),
               "Location block names json written to " + (folder / "....escape.RMB-locations.json").string());
     EXPECT_FALSE(std::filesystem::exists(folder.parent_path().parent_path() / "escape.RMB-locations.json"));
+
+    // The player stands in Harrowgate: its region and location records.
+    PlayerGPS& gps = *GameManager::Instance()->PlayerGPS();
+    ASSERT_TRUE(gps.HasCurrentLocation());
+    const KMLocation here = gps.CurrentLocation();
+    RunTable({{"dumpregion now", Help("dumpregion")}, {"dumplocation here", Help("dumplocation")}});
+    const std::filesystem::path region = folder / fmt::format("region-{0}.json", gps.CurrentRegionIndex());
+    EXPECT_EQ(Run("dumpregion"), "Region data json written to " + region.string());
+    const std::filesystem::path location =
+        folder / fmt::format("location-{0}-{1}.json", here.RegionIndex, here.LocationIndex);
+    EXPECT_EQ(Run("dumplocation"), "Location data json written to " + location.string());
+    const auto read = [](const std::filesystem::path& path) {
+        std::ifstream file(path);
+        return nlohmann::json::parse(file, nullptr, false);
+    };
+    const nlohmann::json regionJson = read(region);
+    ASSERT_TRUE(regionJson.is_object());
+    EXPECT_EQ(regionJson["Name"], gps.CurrentRegion().Name);
+    EXPECT_EQ(regionJson["MapNames"].size(), gps.CurrentRegion().MapNames.size());
+    const nlohmann::json locationJson = read(location);
+    ASSERT_TRUE(locationJson.is_object());
+    EXPECT_EQ(locationJson["Name"], here.Name);
+    EXPECT_EQ(locationJson["Exterior"]["ExteriorData"]["BlockNames"].size(),
+              here.Exterior.ExteriorData.BlockNames.size());
+    EXPECT_EQ(locationJson["Exterior"]["Buildings"].size(), here.Exterior.Buildings.size());
 }
 
 } // namespace

@@ -182,7 +182,8 @@ TEST_F(EncountersWiringTest, OutsideHarrowgateAtNightAFoeOfTheWoodlandsComesOutO
     const Camera* camera = GameManager::Instance()->MainCamera();
     ASSERT_NE(camera, nullptr);
     EXPECT_GE(FlatAngle(playerObject->transform().forward(), toFoe), camera->fieldOfView() - 0.5f);
-    EXPECT_GT(Vector3::Dot(foe.transform().forward(), (Vector3() - toFoe).normalized()), 0.99f);
+    // It turns to the player level with itself, whatever the ground between.
+    EXPECT_GT(Vector3::Dot(foe.transform().forward(), Vector3(-toFoe.x, 0.0f, -toFoe.z).normalized()), 0.99f);
     EXPECT_TRUE(log.Contains("FoeSpawner: 1 x "));
     EXPECT_TRUE(log.Contains(" placed "));
 }

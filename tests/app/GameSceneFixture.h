@@ -28,7 +28,11 @@
 #include "fixtures/SharedDemoData.h"
 #include "fixtures/TempDir.h"
 #include "mods/ModsRegistration.h"
+#include "quests/QuestMachine.h"
 #include "rules/formulas/FormulaHelper.h"
+#include "rules/items/LootTables.h"
+#include "rules/player/PlayerEntity.h"
+#include "save/SaveLoadManager.h"
 #include "scene/ActiveSceneObjectDatabase.h"
 #include "scene/StreamedWorld.h"
 #include "scene/dungeons/KorvanmereDungeon.h"
@@ -78,6 +82,11 @@ protected:
         // Dungeon blocks seed their random foes from the clock; a fixed
         // clock lays out the same foes in every run.
         KorvanmereDungeon::LocalTimeTicks = [] { return dungeonClockTicks; };
+        // The quest machine reseeds the engine generator from a generator of
+        // its own at each quest it reads, and every loot pile draws on a fresh
+        // seed; fixed seeds make every run of a test draw the same numbers.
+        QuestMachine::SeedSource = [] { return 20261230u; };
+        LootTables::SeedSource = [pile = 0u]() mutable { return ++pile * 2654435761u; };
         KorvanmereCoreApplication::UsePersistentDataPath(temp_.Path() / "persistent");
         KorvanmereCore::Settings().SetMyKorvanmerePath(DemoFolder().string());
         // The new character starts in Harrowgate's map pixel.
@@ -190,6 +199,27 @@ protected:
 
     // --- frames and windows ---
     static void Frames(int32_t count) { Engine::RunFrames(count, FrameTime); }
+
+    // --- quick save and load ---
+    // A quick save written whole (the end of the frame after the call); true
+    // once the player's quick save is there.
+    static bool QuickSaved()
+    {
+        SaveLoadManager::Instance()->QuickSave(false);
+        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->SaveInProgress(); ++i)
+            Engine::RunFrame(FrameTime);
+        return SaveLoadManager::Instance()->HasQuickSave(PlayerEntity::Current()->Name());
+    }
+    // A quick load run to its end (at most five seconds), then six frames for
+    // the world to settle; true once it has ended.
+    static bool QuickLoaded()
+    {
+        SaveLoadManager::Instance()->QuickLoad();
+        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->LoadInProgress(); ++i)
+            Engine::RunFrame(FrameTime);
+        Frames(6);
+        return !SaveLoadManager::Instance()->LoadInProgress();
+    }
     // The game's window stack.
     static UserInterfaceManager& Windows() { return KorvanmereUI::Instance()->UserInterfaceManager(); }
     static IUserInterfaceWindow* Top() { return Windows().TopWindow(); }

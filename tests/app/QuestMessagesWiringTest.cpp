@@ -76,23 +76,6 @@ protected:
     }
 
     static bool IsSet(Quest& quest, const char* task) { return quest.GetTask(std::string(task))->GetTriggerValue(); }
-
-    bool QuickSaved()
-    {
-        SaveLoadManager::Instance()->QuickSave(false);
-        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->SaveInProgress(); ++i)
-            Engine::RunFrame(FrameTime);
-        return SaveLoadManager::Instance()->HasQuickSave(PlayerEntity::Current()->Name());
-    }
-
-    bool QuickLoaded()
-    {
-        SaveLoadManager::Instance()->QuickLoad();
-        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->LoadInProgress(); ++i)
-            Engine::RunFrame(FrameTime);
-        Frames(6);
-        return !SaveLoadManager::Instance()->LoadInProgress();
-    }
 };
 
 TEST_F(QuestMessagesWiringTest, TheTutorWelcomesAsksAndPlaysTheTipsMovie)

@@ -109,25 +109,6 @@ protected:
         Run(0.1f);
     }
 
-    // A quick save written whole (the end of the frame after the call).
-    bool QuickSaved()
-    {
-        SaveLoadManager::Instance()->QuickSave(false);
-        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->SaveInProgress(); ++i)
-            Engine::RunFrame(FrameTime);
-        return SaveLoadManager::Instance()->HasQuickSave(PlayerEntity::Current()->Name());
-    }
-
-    // A quick load run to its end (at most five seconds).
-    bool QuickLoaded()
-    {
-        SaveLoadManager::Instance()->QuickLoad();
-        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->LoadInProgress(); ++i)
-            Engine::RunFrame(FrameTime);
-        Run(0.1f);
-        return !SaveLoadManager::Instance()->LoadInProgress();
-    }
-
     std::filesystem::path QuickSaveFolder() const
     {
         SaveLoadManager* manager = SaveLoadManager::Instance();

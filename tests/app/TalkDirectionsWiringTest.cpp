@@ -51,23 +51,6 @@ protected:
         }
         return words;
     }
-
-    bool QuickSaved()
-    {
-        SaveLoadManager::Instance()->QuickSave(false);
-        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->SaveInProgress(); ++i)
-            Frames(1);
-        return SaveLoadManager::Instance()->HasQuickSave(PlayerEntity::Current()->Name());
-    }
-
-    bool QuickLoaded()
-    {
-        SaveLoadManager::Instance()->QuickLoad();
-        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->LoadInProgress(); ++i)
-            Frames(1);
-        Frames(6);
-        return !SaveLoadManager::Instance()->LoadInProgress();
-    }
 };
 
 TEST_F(TalkDirectionsWiringTest, TheTalksQuestHooksAndSaveFileAreTheGames)

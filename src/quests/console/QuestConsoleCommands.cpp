@@ -2,14 +2,19 @@
 
 #include "core/console/ConsoleArgs.h"
 #include "core/console/HelpCommand.h"
+#include "core/game/GameManager.h"
 #include "engine/Random.h"
 #include "engine/time/Time.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "rules/player/PlayerEntity.h"
 #include "ui/hud/HUDQuestDebugger.h"
 #include "ui/hud/KorvanmereHUD.h"
 
 #include <fmt/format.h>
+
+#include <optional>
 
 namespace km {
 
@@ -147,6 +152,41 @@ struct EndDebugQuest
     }
 };
 
+// The person the player last clicked, as the quest machine keeps it.
+struct ClickedNpc
+{
+    std::string displayName;
+    int32_t factionID = 0;
+};
+
+std::optional<ClickedNpc> LastNpcClicked()
+{
+    // The machine keeps no clicked person yet: its person resources, which
+    // record the click, are not built.
+    return std::nullopt;
+}
+
+struct ModNpcRep
+{
+    static constexpr const char* name = "modnpcrep";
+    static constexpr const char* description =
+        "Modify reputation with last NPC clicked by a positive or negative amount. Clamped at -100 through 100.";
+    static constexpr const char* usage = "modnpcrep <amount>";
+
+    static std::string Execute(const std::vector<std::string>& args)
+    {
+        const std::optional<int32_t> amount = args.size() == 1 ? ConsoleArgs::ParseInt(args[0]) : std::nullopt;
+        if (!amount)
+            return HelpCommand::Block(name);
+        const std::optional<ClickedNpc> npc = LastNpcClicked();
+        if (!npc)
+            return "You must click an NPC before modifying your reputation with them.";
+        if (!GameManager::Instance()->PlayerEntity()->FactionData().ChangeReputation(npc->factionID, *amount, false))
+            return "Could not raise rep - unknown error.";
+        return fmt::format("Changed NPC rep for {0} by {1}", npc->displayName, *amount);
+    }
+};
+
 } // namespace
 
 void QuestConsoleCommands::Register()
@@ -157,6 +197,7 @@ void QuestConsoleCommands::Register()
     ConsoleArgs::Register<PurgeAllQuests>();
     ConsoleArgs::Register<PurgeNonStoryQuests>();
     ConsoleArgs::Register<EndDebugQuest>();
+    ConsoleArgs::Register<ModNpcRep>();
 }
 
 } // namespace km

@@ -5,6 +5,7 @@
 #include "classic_data/tables/ArmorMaterialTypes.h"
 #include "classic_data/tables/WeaponMaterialTypes.h"
 #include "core/console/ConsoleArgs.h"
+#include "rules/console/AddAllEquip.h"
 #include "rules/console/AddItemHelper.h"
 #include "rules/items/ItemBuilder.h"
 #include "rules/items/ItemEnums.h"
@@ -85,6 +86,7 @@ void RegisterRulesTypedItemCommands()
     ConsoleArgs::Register<AddWeapon>();
     ConsoleArgs::Register<AddArmor>();
     ConsoleArgs::Register<AddClothing>();
+    ConsoleArgs::Register<AddAllEquip>();
 }
 
 } // namespace km

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 
 namespace km {
 
@@ -94,16 +95,20 @@ const Tables& TheTables()
     return *tables;
 }
 
+// A fresh seed per pile, as a new list's hash code would be.
+uint32_t NextPileSeed()
+{
+    if (LootTables::SeedSource)
+        return LootTables::SeedSource();
+    static std::mt19937 seeds{std::random_device{}()};
+    return seeds();
+}
+
 // The generator's state is put back when the reseeded draws are done.
 class ReseededRandom
 {
 public:
-    explicit ReseededRandom(const void* list) : saved(Random::State())
-    {
-        static uint32_t calls = 0;
-        const auto address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(list));
-        Random::InitState(static_cast<int32_t>(address ^ (++calls * 2654435761u)));
-    }
+    ReseededRandom() : saved(Random::State()) { Random::InitState(static_cast<int32_t>(NextPileSeed())); }
     ~ReseededRandom() { Random::SetState(saved); }
     ReseededRandom(const ReseededRandom&) = delete;
     ReseededRandom& operator=(const ReseededRandom&) = delete;
@@ -125,6 +130,8 @@ void Repeat(float chance, std::vector<ItemPtr>& items, Make make)
 }
 
 } // namespace
+
+std::function<uint32_t()> LootTables::SeedSource;
 
 const std::vector<LootChanceMatrix>& LootTables::DefaultLootTables()
 {
@@ -182,7 +189,7 @@ bool LootTables::GenerateLoot(KorvanmereLoot& loot, int32_t locationIndex)
 std::vector<ItemPtr> LootTables::GenerateRandomLoot(const LootChanceMatrix& matrix, const IPlayerEntity& playerEntity)
 {
     std::vector<ItemPtr> items;
-    const ReseededRandom reseeded(&items);
+    const ReseededRandom reseeded;
     const int32_t level = playerEntity.Level();
     const Genders gender = playerEntity.Gender();
     const Races race = playerEntity.BirthRace();
@@ -217,6 +224,7 @@ void LootTables::Reset()
 {
     Loaded().reset();
     OnLootSpawned.Clear();
+    SeedSource = nullptr;
 }
 
 } // namespace km

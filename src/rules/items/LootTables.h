@@ -6,6 +6,7 @@
 #include "rules/items/LootChanceMatrix.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,12 @@ public:
     // Adds ingredients of the group while the halving chance succeeds.
     static void RandomIngredient(float chance, ItemGroups ingredientGroup, std::vector<ItemPtr>& targetItems);
 
-    // Forgets the loaded tables and the listeners (used between tests).
+    // Each pile's seed, a fresh number per call; unset, numbers of a
+    // generator seeded by the platform (tests fix it so that piles repeat).
+    static std::function<uint32_t()> SeedSource;
+
+    // Forgets the loaded tables, the listeners and the seed source (used
+    // between tests).
     static void Reset();
 };
 

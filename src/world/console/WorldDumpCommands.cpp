@@ -3,14 +3,18 @@
 #include "classic_data/files/TextCase.h"
 #include "classic_data/blocks/BlocksFile.h"
 #include "classic_data/blocks/KMBlockJson.h"
+#include "classic_data/world/KMWorldJson.h"
 #include "classic_data/world/MapsFile.h"
 #include "core/console/ConsoleArgs.h"
+#include "core/console/HelpCommand.h"
 #include "core/content/IContentReader.h"
 #include "core/content/KorvanmereCore.h"
+#include "core/game/GameManager.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "scene/towns/RMBLayout.h"
+#include "world/streaming/PlayerGPS.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -34,6 +38,50 @@ IContentReader& Reader()
 {
     return *KorvanmereCore::Instance()->ContentReader();
 }
+
+PlayerGPS* Tracker() { return GameManager::HasInstance() ? GameManager::Instance()->PlayerGPS() : nullptr; }
+
+struct DumpRegion
+{
+    static constexpr const char* name = "dumpregion";
+    static constexpr const char* description =
+        "Dump the current region (from MAPS.BSA) that the player is currently in to json file";
+    static constexpr const char* usage = "dumpregion";
+
+    static std::string Execute(const std::vector<std::string>& args)
+    {
+        if (!args.empty())
+            return HelpCommand::Block(name);
+        PlayerGPS* gps = Tracker();
+        if (!gps)
+            return "Player not in a region, unable to dump";
+        const std::filesystem::path path = DumpPath(fmt::format("region-{0}.json", gps->CurrentRegionIndex()));
+        AtomicFile::Write(path, KMWorldJson::Serialize(gps->CurrentRegion()));
+        return "Region data json written to " + path.string();
+    }
+};
+
+struct DumpLocation
+{
+    static constexpr const char* name = "dumplocation";
+    static constexpr const char* description =
+        "Dump the current location (from MAPS.BSA) that the player is currently in to json file";
+    static constexpr const char* usage = "dumplocation";
+
+    static std::string Execute(const std::vector<std::string>& args)
+    {
+        if (!args.empty())
+            return HelpCommand::Block(name);
+        PlayerGPS* gps = Tracker();
+        if (!gps || !gps->HasCurrentLocation())
+            return "Player not at a location, unable to dump";
+        const KMLocation location = gps->CurrentLocation();
+        const std::filesystem::path path =
+            DumpPath(fmt::format("location-{0}-{1}{2}.json", location.RegionIndex, location.LocationIndex, ""));
+        AtomicFile::Write(path, KMWorldJson::Serialize(location));
+        return "Location data json written to " + path.string();
+    }
+};
 
 struct DumpBlock
 {
@@ -148,6 +196,8 @@ struct DumpLocBlocks
 
 void WorldDumpCommands::Register()
 {
+    ConsoleArgs::Register<DumpRegion>();
+    ConsoleArgs::Register<DumpLocation>();
     ConsoleArgs::Register<DumpBlock>();
     ConsoleArgs::Register<DumpLocBlocks>();
 }
