@@ -7,6 +7,7 @@
 #include "mods/core/ModManager.h"
 #include "mods/core/ModReservedLayer.h"
 #include "mods/core/ModTemplateReader.h"
+#include "mods/replacement/WorldDataRegistration.h"
 #include "save/SaveServices.h"
 #include "scene/mobiles/MobileServices.h"
 #include "world/streaming/StreamingWorldServices.h"
@@ -52,6 +53,7 @@ void ModsRegistration::RegisterWithGame()
             return nullptr;
         return object.get();
     };
+    WorldDataRegistration::RegisterWithGame();
 }
 
 void ModsRegistration::BuildStartupScene(SceneObject& /*contentRoot*/)
@@ -73,6 +75,7 @@ void ModsRegistration::ResetStatics()
     ModReservedLayer::ResetStatics();
     ModTemplateReader::ResetStatics();
     ImportedComponentAttribute::ResetStatics();
+    WorldDataRegistration::ResetStatics();
 }
 
 } // namespace km

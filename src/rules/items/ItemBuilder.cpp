@@ -226,7 +226,7 @@ ItemPtr ItemBuilder::CreateBook(const std::string& fileName)
     if (name.find('.') == std::string::npos)
         name += ".TXT";
     if (RulesServices::FindAdditionalBooks && RulesServices::ReplacementBookFileName)
-        for (const auto& [id, title] : RulesServices::FindAdditionalBooks())
+        for (const auto& [id, title] : RulesServices::FindAdditionalBooks(Catalogue().BookTable()))
             if (RulesServices::ReplacementBookFileName(id) == name)
             {
                 if (id != 0)
