@@ -34,6 +34,7 @@ grep -q "Game state: Game" "$work/p1/Player.log"
 grep -q "ModManager - init finished.  Mod Count: [1-9]" "$work/p1/Player.log"
 grep -q "started loading mod: The Lantern Fair" "$work/p1/Player.log"
 grep -q "\[The Lantern Fair\] 1 script file(s) not run: mod packages bring assets only" "$work/p1/Player.log"
+grep -q "Added 1 new KMLocation's to region 17" "$work/p1/Player.log"
 # The interface's root asks for its persistent windows in its first frame;
 # their window classes come with their windows (the pause menu, the controls
 # windows, the character sheet, the inventory, the spellbook, the spell

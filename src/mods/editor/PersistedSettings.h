@@ -1,24 +1,15 @@
 #pragma once
 
+#include "scene/readers/ClimateSwaps.h"
+
 #include <cstdint>
 #include <filesystem>
 
 namespace km::RmbBlockEditor {
 
-enum class ClimateBases : int32_t
-{
-    Desert = 0,
-    Mountain = 1,
-    Temperate = 2,
-    Swamp = 3,
-};
-
-enum class ClimateSeason : int32_t
-{
-    Summer = 0,
-    Winter = 1,
-    Rain = 2,
-};
+// The climate bases and seasons are the scene's.
+using km::ClimateBases;
+using km::ClimateSeason;
 
 enum class WindowStyle : int32_t
 {

@@ -98,6 +98,15 @@ std::optional<KMLocation> ParseLocation(const std::string& fileName, const std::
     return ParseWorldData<KMLocation>(fileName, text, &KMLocationJson::Deserialize);
 }
 
+// A block name from a file never leads a lookup out of the world-data folder.
+bool IsPlainBlockName(const std::string& blockName)
+{
+    if (LooseReplacementFiles::IsPlainName(blockName))
+        return true;
+    Log::Error(fmt::format("World data: the block name \"{0}\" is not a plain file name; ignored", blockName));
+    return false;
+}
+
 std::string LocationCacheKey(int32_t key, const std::string& variant) { return std::to_string(key) + variant; }
 
 BlocksFile* BlockReader()
@@ -327,13 +336,8 @@ bool WorldDataReplacement::GetKMLocationReplacementData(int32_t regionIndex, int
 bool WorldDataReplacement::GetKMBlockReplacementData(int32_t block, const std::string& blockName, KMBlock& result)
 {
     result = NoReplacementBlock();
-    if (!AssetInjection())
+    if (!AssetInjection() || !IsPlainBlockName(blockName))
         return false;
-    if (!LooseReplacementFiles::IsPlainName(blockName))
-    {
-        Log::Error(fmt::format("World data: the block name \"{0}\" is not a plain file name; ignored", blockName));
-        return false;
-    }
     Tables& state = State();
     const std::string variant = WorldDataVariants::GetBlockVariant(blockName);
     const std::string cacheKey = blockName + variant;
@@ -372,13 +376,8 @@ bool WorldDataReplacement::GetBuildingReplacementData(const std::string& blockNa
                                                       int32_t recordIndex, BuildingReplacementData& result)
 {
     result = NoReplacementBuilding();
-    if (!AssetInjection())
+    if (!AssetInjection() || !IsPlainBlockName(blockName))
         return false;
-    if (!LooseReplacementFiles::IsPlainName(blockName))
-    {
-        Log::Error(fmt::format("World data: the block name \"{0}\" is not a plain file name; ignored", blockName));
-        return false;
-    }
     Tables& state = State();
     BlockRecordKey key{blockIndex, recordIndex, ""};
     WorldDataVariants::GetBuildingVariant(key, blockName);
