@@ -86,13 +86,14 @@ TEST_F(LanternFairWorldWiringTest, TheFairgroundItsSongAndItsBookReachTheGame)
     ASSERT_TRUE(MusicServices::TryImportMidiSong("gshop.mid", song));
     EXPECT_EQ(std::string(song.begin(), song.begin() + 4), "MThd");
 
-    // The catalogue's 20 demo books and the fair's.
+    // The catalogue's 21 demo books and the fair's, which becomes an item from the package's file.
     ItemHelper& catalogue = KorvanmereCore::ItemHelper();
-    EXPECT_EQ(catalogue.BookTable().size(), 21u);
+    EXPECT_EQ(catalogue.BookTable().size(), 22u);
     ASSERT_TRUE(catalogue.BookTable().contains(801));
     EXPECT_EQ(catalogue.BookTable().at(801), "The Lantern Fair of Harrowgate");
     const ItemPtr book = ItemBuilder::CreateBook(801);
     ASSERT_TRUE(book);
+    EXPECT_EQ(book->value, 120) << "the fair's book's price";
     EXPECT_EQ(catalogue.GetBookFileName(801), "LANTERN1.TXT");
 }
 
