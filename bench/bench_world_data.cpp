@@ -7,6 +7,7 @@
 #include "core/app/KorvanmereCoreApplication.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "fixtures/GameStatics.h"
 #include "fixtures/TempDir.h"
@@ -41,6 +42,8 @@ struct WorldData
         Paths::SetCachePath(temp.Path() / "cache");
         Paths::SetAssetsPath(temp.Path() / "assets");
         AppPaths::Reset();
+        std::ifstream defaults(fs::path(KM_SOURCE_DIR) / "assets" / "Resources" / "defaults.ini");
+        Resources::RegisterText("defaults.ini", std::string(std::istreambuf_iterator<char>(defaults), {}));
         const fs::path world = temp.Path() / "assets" / "WorldData";
         fs::create_directories(world);
         for (int32_t i = 0; i < 20; ++i)
