@@ -18,6 +18,7 @@
 #include "rules/formulas/CombatServices.h"
 #include "scene/GameRulesServices.h"
 #include "scene/QuestServices.h"
+#include "quests/QuestEngineServices.h"
 #include "save/SaveServices.h"
 #include "scene/SaveComponentServices.h"
 #include "scene/actions/ActionServices.h"
@@ -65,6 +66,7 @@ void RegisterServiceHooks()
     HookLedger::Register("MusicServices", &MusicServices::ListHooks, &MusicServices::Reset);
     HookLedger::Register("PlayerServices", &PlayerServices::ListHooks, &PlayerServices::Reset);
     HookLedger::Register("QuestServices", &QuestServices::ListHooks, &QuestServices::Reset);
+    HookLedger::Register("QuestEngineServices", &QuestEngineServices::ListHooks, &QuestEngineServices::Reset);
     HookLedger::Register("RetroViewServices", &RetroViewServices::ListHooks, &RetroViewServices::Reset);
     HookLedger::Register("RulesServices", &RulesServices::ListHooks, &RulesServices::Reset);
     HookLedger::Register("SaveComponentServices", &SaveComponentServices::ListHooks, &SaveComponentServices::Reset);

@@ -11,6 +11,7 @@
 #include "mods/core/ModTemplateReader.h"
 #include "mods/replacement/TextAssetHooks.h"
 #include "mods/replacement/TextureReplacementRegistration.h"
+#include "mods/replacement/WorldDataRegistration.h"
 #include "save/SaveServices.h"
 #include "scene/mobiles/MobileServices.h"
 #include "windows/WindowsServices.h"
@@ -80,6 +81,7 @@ void ModsRegistration::RegisterWithGame()
             return nullptr;
         return object.get();
     };
+    WorldDataRegistration::RegisterWithGame();
 }
 
 void ModsRegistration::BuildStartupScene(SceneObject& /*contentRoot*/)
@@ -102,6 +104,7 @@ void ModsRegistration::ResetStatics()
     ModTemplateReader::ResetStatics();
     ImportedComponentAttribute::ResetStatics();
     TextureReplacementRegistration::ResetStatics();
+    WorldDataRegistration::ResetStatics();
 }
 
 } // namespace km

@@ -21,9 +21,11 @@ std::function<RulesServices::SoulTrapResult(KorvanmereEntity&, int32_t)> RulesSe
 std::function<std::vector<int32_t>()> RulesServices::ClassicRecipeKeys;
 std::function<std::optional<SoundClips>()> RulesServices::RacialOverrideAttackSound;
 std::function<void(std::vector<ItemTemplate>&)> RulesServices::MergeItemTemplates;
-std::function<std::vector<std::pair<int32_t, std::string>>()> RulesServices::FindAdditionalBooks;
+std::function<std::vector<std::pair<int32_t, std::string>>(const std::unordered_map<int32_t, std::string>&)>
+    RulesServices::FindAdditionalBooks;
 std::function<std::optional<std::string>(int32_t)> RulesServices::ReplacementBookFileName;
 std::function<bool(int32_t)> RulesServices::BookMeetsConditions;
+std::function<void()> RulesServices::ClearWorldVariants;
 std::function<std::optional<RulesServices::LocalizedBookInfo>(const std::string&)> RulesServices::OpenLocalizedBook;
 std::function<bool(const std::string&)> RulesServices::LocalizedBookExists;
 std::function<std::optional<bool>(const std::string&)> RulesServices::QuestGlobalVarSet;
@@ -105,6 +107,7 @@ void RulesServices::ListHooks(HookLedger& ledger)
     ledger.Add("FindAdditionalBooks", FindAdditionalBooks);
     ledger.Add("ReplacementBookFileName", ReplacementBookFileName);
     ledger.Add("BookMeetsConditions", BookMeetsConditions);
+    ledger.Add("ClearWorldVariants", ClearWorldVariants);
     ledger.Add("OpenLocalizedBook", OpenLocalizedBook);
     ledger.Add("LocalizedBookExists", LocalizedBookExists);
     ledger.Add("QuestGlobalVarSet", QuestGlobalVarSet);
@@ -153,6 +156,7 @@ void RulesServices::Reset()
     FindAdditionalBooks = {};
     ReplacementBookFileName = {};
     BookMeetsConditions = {};
+    ClearWorldVariants = {};
     OpenLocalizedBook = {};
     LocalizedBookExists = {};
     QuestGlobalVarSet = {};

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -171,12 +172,17 @@ struct RulesServices
     // entry of an existing index is read over it, others are appended.
     static std::function<void(std::vector<ItemTemplate>& templates)> MergeItemTemplates;
     // The ids and titles of the replacement books (asked when the setting
-    // AssetInjection is on).
-    static std::function<std::vector<std::pair<int32_t, std::string>>()> FindAdditionalBooks;
+    // AssetInjection is on); the catalogue's own table (id -> title) tells
+    // the ids already in use when the mods' books are first registered.
+    static std::function<std::vector<std::pair<int32_t, std::string>>(
+        const std::unordered_map<int32_t, std::string>& bookTable)>
+        FindAdditionalBooks;
     // The file name of a replacement book of the id; none when mods do not map it.
     static std::function<std::optional<std::string>(int32_t id)> ReplacementBookFileName;
     // Whether a book may be chosen at random (false for a unique mapped book).
     static std::function<bool(int32_t id)> BookMeetsConditions;
+    // Forgets the world variants of the game in progress (the player's reset).
+    static std::function<void()> ClearWorldVariants;
 
     // --- localized books (text) ---
     static std::function<std::optional<LocalizedBookInfo>(const std::string& fileName)> OpenLocalizedBook;

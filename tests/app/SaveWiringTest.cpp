@@ -161,10 +161,8 @@ TEST_F(SaveWiringTest, ASaveInTheStoreLoadsBackTheSameGame)
     ASSERT_TRUE(QuickSaved());
     for (const char* file :
          {"FactionData.txt", "NotebookData.txt", "DiscoveryData.txt", "AutomapData.txt", "ConversationData.txt",
-          "QuestData.txt"})
+          "QuestData.txt", "WorldVariationData.txt"})
         EXPECT_TRUE(std::filesystem::exists(QuickSaveFolder() / file)) << file;
-    for (const char* file : {"WorldVariationData.txt"})
-        EXPECT_FALSE(std::filesystem::exists(QuickSaveFolder() / file)) << file << " has no owner here";
 
     // The game moves on: the shelf emptied, gold spent, the player's items,
     // standing, notes and discoveries changed, and out into the street.

@@ -37,6 +37,7 @@ grep -q "\[The Lantern Fair\] 1 script file(s) not run: mod packages bring asset
 grep -q "TextAssetReader: 1 entry of ItemTemplates.json merged from The Lantern Fair" "$work/p1/Player.log"
 # Its lantern posts stand in for Harrowgate's wells.
 grep -q "Model 5000 replaced by The Lantern Fair" "$work/p1/Player.log"
+grep -q "Added 1 new KMLocation's to region 17" "$work/p1/Player.log"
 # The interface's root asks for its persistent windows in its first frame;
 # their window classes come with their windows (the pause menu, the controls
 # windows, the character sheet, the inventory, the spellbook, the spell

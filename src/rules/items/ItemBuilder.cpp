@@ -11,6 +11,7 @@
 #include "scene/GameRulesServices.h"
 #include "scene/factory/SceneObjectHelper.h"
 #include "text/TextManager.h"
+#include "text/TextServices.h"
 
 #include <fmt/format.h>
 
@@ -197,10 +198,17 @@ void ItemBuilder::RandomizeClothingVariant(KorvanmereCoreItem& item)
 ItemPtr ItemBuilder::OpenBookItem(ItemPtr item, int32_t id)
 {
     const std::optional<std::string> fileName = Catalogue().GetBookFileName(id);
-    if (!fileName || !KorvanmereCore::HasInstance())
+    if (!fileName)
         return nullptr;
+    // A mod's book comes from its replacement file, as the reader opens it.
     BookFile book;
-    if (!book.OpenBook(KorvanmereCore::Instance()->Vessa2Path(), *fileName, FileUsage::UseMemory, true))
+    bool opened = false;
+    if (TextServices::TryImportReplacementBook)
+        if (std::optional<std::vector<uint8_t>> bytes = TextServices::TryImportReplacementBook(*fileName))
+            opened = book.OpenBook(std::move(*bytes), *fileName);
+    if (!opened && KorvanmereCore::HasInstance())
+        opened = book.OpenBook(KorvanmereCore::Instance()->Vessa2Path(), *fileName, FileUsage::UseMemory, true);
+    if (!opened)
         return nullptr;
     item->value = book.Price();
     return item;
@@ -226,7 +234,7 @@ ItemPtr ItemBuilder::CreateBook(const std::string& fileName)
     if (name.find('.') == std::string::npos)
         name += ".TXT";
     if (RulesServices::FindAdditionalBooks && RulesServices::ReplacementBookFileName)
-        for (const auto& [id, title] : RulesServices::FindAdditionalBooks())
+        for (const auto& [id, title] : RulesServices::FindAdditionalBooks(Catalogue().BookTable()))
             if (RulesServices::ReplacementBookFileName(id) == name)
             {
                 if (id != 0)

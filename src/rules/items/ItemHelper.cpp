@@ -246,7 +246,7 @@ void ItemHelper::LoadBookMapping()
         Log::Message("Could not load the BookIDName mapping from Resources. Check file exists and is in correct format.");
     }
     if (KorvanmereCore::Settings().AssetInjection() && RulesServices::FindAdditionalBooks)
-        for (auto& [id, title] : RulesServices::FindAdditionalBooks())
+        for (auto& [id, title] : RulesServices::FindAdditionalBooks(bookIDNameMapping))
             AddBook(id, std::move(title), true);
 }
 

@@ -148,6 +148,8 @@ public:
     // name when mods map it; 10000 is read as 5); none for an id no book
     // has (warned).
     std::optional<std::string> GetBookFileName(int32_t id) const;
+    // Book id -> title of every book the catalogue knows.
+    const std::unordered_map<int32_t, std::string>& BookTable() const { return bookIDNameMapping; }
     // A random book id whose conditions allow it; -1 when there are no books.
     int32_t GetRandomBookID();
     // A localized book that opens, is not unique and whose quest variable

@@ -93,6 +93,8 @@ void PlayerEntity::Reset()
     VoraiSummonIndex = 0;
     AnchorPosition.reset();
     skillUses.fill(0);
+    if (RulesServices::ClearWorldVariants)
+        RulesServices::ClearWorldVariants();
 }
 
 void PlayerEntity::ClearConstantEffects()
