@@ -5,8 +5,8 @@
 // book into its source folder SOURCE (kept with the sources; run by hand
 // after changing them).
 
-#include "DemoModWorldData.h"
 #include "DemoModPictures.h"
+#include "DemoModWorldData.h"
 
 #include <cstdio>
 #include <exception>
