@@ -471,6 +471,7 @@ int32_t QuestMachine::PurgeAllQuests(bool keepStoryQuests)
 void QuestMachine::ClearQuests()
 {
     PurgeAllQuests(false);
+    SetLastNPCClicked(std::nullopt);
 }
 
 void QuestMachine::ClearState()
