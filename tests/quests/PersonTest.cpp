@@ -35,7 +35,9 @@ protected:
         machine->LoadTables();
         world.AddTown("Harrowgate", 100,
                       {MemoryQuestWorld::MakeBuilding(1, BT::GeneralStore, 1, 0),
-                       MemoryQuestWorld::MakeBuilding(2, BT::House1, 1, 0)});
+                       MemoryQuestWorld::MakeBuilding(2, BT::House1, 1, 0),
+                       MemoryQuestWorld::MakeBuilding(3, BT::House2, 1, 0),
+                       MemoryQuestWorld::MakeBuilding(4, BT::House3, 1, 0)});
         world.currentIndex = 0;
         world.AddFaction(lordKharne, 4, "Lord Kharne");
         world.AddFaction(merchants, 2, "The Merchants");
@@ -86,7 +88,8 @@ TEST_F(PersonTest, TheLineChoosesWhoThePersonIs)
         SCOPED_TRACE(c.line);
         machine->ClearState();
         Quest& quest = Started("PERSON", {c.line});
-        const auto* person = dynamic_cast<Person*>(quest.GetAllResources().front());
+        const std::string line = c.line;
+        const auto* person = dynamic_cast<Person*>(quest.GetResource(Symbol(line.substr(7, line.find(' ', 7) - 7))));
         ASSERT_NE(person, nullptr);
         EXPECT_EQ(person->FactionIndex(), c.factionId);
         EXPECT_EQ(person->IsIndividualNPC(), c.individual);
