@@ -7,6 +7,7 @@
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
 #include "quests/resources/IQuestWorld.h"
+#include "quests/resources/WallClockMillisecond.h"
 #include "quests/resources/Place.h"
 #include "rules/races/RaceTemplate.h"
 #include "text/TextRegex.h"
@@ -14,7 +15,6 @@
 #include "utility/KMRandom.h"
 
 #include <array>
-#include <chrono>
 #include <fmt/format.h>
 #include <stdexcept>
 
@@ -43,12 +43,6 @@ constexpr int32_t genericKnightlyOrder = 844;
 constexpr int32_t randomNoble = 242;
 constexpr int32_t femaleOnlyFaction = 512;
 constexpr std::array<int32_t, 10> knightlyOrders = {368, 408, 409, 410, 411, 413, 414, 415, 416, 417};
-
-int32_t CurrentMillisecond()
-{
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
-}
 
 // A table cell as an integer; an empty cell gives the fallback.
 int32_t CellOr(const Table& table, const std::string& column, const std::string& key, int32_t fallback)
@@ -157,7 +151,7 @@ void Person::SetResource(const std::string& line)
     else
     {
         if (nameSeed == -1)
-            nameSeed = CurrentMillisecond();
+            nameSeed = WallClockMillisecond();
         KMRandom::srand(nameSeed);
         if (KorvanmereCore* core = KorvanmereCore::Instance())
             displayName = core->NameHelper().FullName(nameBank, npcGender);
