@@ -1,11 +1,13 @@
 #include "quests/Quest.h"
 
+
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
 #include "engine/math/Color.h"
 #include "quests/QuestMachine.h"
 #include "quests/QuestTalkLink.h"
+#include "quests/resources/Person.h"
 #include "rules/player/PersistentFactionData.h"
 #include "rules/player/PlayerEntity.h"
 #include "rules/player/PlayerNotebook.h"
@@ -195,6 +197,9 @@ void Quest::AddResource(std::shared_ptr<QuestResource> resource)
     if (resourceByName.count(symbol.Name()))
         throw std::runtime_error(fmt::format("Duplicate QuestResource symbol name found: {0}", symbol.Original()));
     resourceByName.emplace(symbol.Name(), resource.get());
+    // A questor person answers for the quest when clicked.
+    if (const auto* person = dynamic_cast<const Person*>(resource.get()); person && person->IsQuestor())
+        AddQuestor(symbol);
     resources.push_back(std::move(resource));
 }
 

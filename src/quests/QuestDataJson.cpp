@@ -17,6 +17,7 @@
 #include "quests/resources/Clock.h"
 #include "quests/resources/Foe.h"
 #include "quests/resources/Item.h"
+#include "quests/resources/Person.h"
 #include "quests/resources/Place.h"
 #include "rules/records/RecordsJson.h"
 
@@ -47,6 +48,11 @@ void WriteJson(JsonText::Json& json, const SiteLink& record);
 void ReadJson(const JsonText::Json& json, SiteLink& record);
 void WriteJson(JsonText::Json& json, const Quest::LogEntry& record);
 void ReadJson(const JsonText::Json& json, Quest::LogEntry& record);
+std::span<const JsonEnumName<Races>> JsonEnumNames(Races);
+std::span<const JsonEnumName<NameHelper::BankTypes>> JsonEnumNames(NameHelper::BankTypes);
+std::span<const JsonEnumName<StaticNPC::Context>> JsonEnumNames(StaticNPC::Context);
+void WriteJson(JsonText::Json& json, const StaticNPC::NPCData& record);
+void ReadJson(const JsonText::Json& json, StaticNPC::NPCData& record);
 void WriteJson(JsonText::Json& json, const Quest::QuestorData& record);
 void ReadJson(const JsonText::Json& json, Quest::QuestorData& record);
 void WriteJson(JsonText::Json& json, const Message::MessageSaveData_v1& record);
@@ -139,6 +145,10 @@ constexpr auto VisitSiteDetails = [](auto& r, auto&& f) {
     KM_F(magicNumberIndex)
 };
 constexpr auto VisitLogEntry = [](auto& r, auto&& f) { KM_F(stepID) KM_F(messageID) KM_F(dateTime) };
+constexpr auto VisitNpcData = [](auto& r, auto&& f) {
+    KM_F(hash) KM_F(flags) KM_F(factionID) KM_F(nameSeed) KM_F(gender) KM_F(race) KM_F(context) KM_F(mapID)
+    KM_F(locationID) KM_F(buildingKey) KM_F(nameBank) KM_F(billboardArchiveIndex) KM_F(billboardRecordIndex)
+};
 constexpr auto VisitQuestor = [](auto& r, auto&& f) { KM_F(symbol) KM_F(name) };
 constexpr auto VisitMessage = [](auto& r, auto&& f) { KM_F(id) KM_F(lines) };
 constexpr auto VisitTask = [](auto& r, auto&& f) {
@@ -240,6 +250,12 @@ std::vector<QuestDataJson::RecordType> BuiltInRecordTypes()
         FoeRecord(),
         ActionRecord<Place>([](auto& r, auto&& f) {
             KM_F(scope) KM_F(name) KM_F(p1) KM_F(p2) KM_F(p3) KM_F(siteDetails)
+        }),
+        ActionRecord<Person>([](auto& r, auto&& f) {
+            KM_F(race) KM_F(nameBank) KM_F(npcGender) KM_F(faceIndex) KM_F(nameSeed) KM_F(isQuestor)
+            KM_F(isIndividualNPC) KM_F(isIndividualAtHome) KM_F(displayName) KM_F(homePlaceSymbol)
+            KM_F(lastAssignedPlaceSymbol) KM_F(assignedToHome) KM_F(factionID) KM_F(factionTableKey)
+            KM_F(questorData) KM_F(discoveredThroughTalkManager) KM_F(isMuted) KM_F(isDestroyed)
         }),
         ActionRecord<StartTask>([](auto& r, auto&& f) { KM_F(taskSymbol) }),
         ActionRecord<UnsetTask>([](auto& r, auto&& f) { KM_F(taskSymbols) }),
@@ -399,6 +415,12 @@ void WriteJson(Json& json, const SiteLink& record) { WriteMembers(json, record, 
 void ReadJson(const Json& json, SiteLink& record) { ReadMembers(json, record, VisitSiteLink); }
 void WriteJson(Json& json, const Quest::LogEntry& record) { WriteMembers(json, record, VisitLogEntry); }
 void ReadJson(const Json& json, Quest::LogEntry& record) { ReadMembers(json, record, VisitLogEntry); }
+// Races, name banks and NPC contexts are saved as their numbers.
+std::span<const JsonEnumName<Races>> JsonEnumNames(Races) { return {}; }
+std::span<const JsonEnumName<NameHelper::BankTypes>> JsonEnumNames(NameHelper::BankTypes) { return {}; }
+std::span<const JsonEnumName<StaticNPC::Context>> JsonEnumNames(StaticNPC::Context) { return {}; }
+void WriteJson(Json& json, const StaticNPC::NPCData& record) { WriteMembers(json, record, VisitNpcData); }
+void ReadJson(const Json& json, StaticNPC::NPCData& record) { ReadMembers(json, record, VisitNpcData); }
 void WriteJson(Json& json, const Quest::QuestorData& record) { WriteMembers(json, record, VisitQuestor); }
 void ReadJson(const Json& json, Quest::QuestorData& record) { ReadMembers(json, record, VisitQuestor); }
 void WriteJson(Json& json, const Message::MessageSaveData_v1& record) { WriteMembers(json, record, VisitMessage); }

@@ -474,6 +474,7 @@ int32_t QuestMachine::PurgeAllQuests(bool keepStoryQuests)
 void QuestMachine::ClearQuests()
 {
     PurgeAllQuests(false);
+    SetLastNPCClicked(std::nullopt);
 }
 
 void QuestMachine::ClearState()

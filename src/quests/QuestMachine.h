@@ -7,6 +7,7 @@
 #include "quests/QuestResource.h"
 #include "quests/SiteDetails.h"
 #include "scene/QuestServices.h"
+#include "social/talk/StaticNPC.h"
 #include "text/tables/Table.h"
 
 #include <cstdint>
@@ -26,6 +27,7 @@ namespace km {
 class ActionTemplate;
 class IQuestAction;
 class KorvanmereMessageBox;
+class Person;
 class Quest;
 
 // The quest engine's one component: it holds every started quest that has
@@ -205,6 +207,24 @@ public:
     void AddFactionListener(int32_t factionID, IQuestAction* owner);
     void RemoveFactionListener(int32_t factionID) { factionListeners.erase(factionID); }
 
+    // --- quest people (QuestMachineNpcs.cpp) ---
+    const std::optional<StaticNPC::NPCData>& LastNPCClicked() const { return lastNPCClicked; }
+    // Stores the NPC the player clicked last and marks every quest person
+    // standing for it clicked; none forgets it.
+    void SetLastNPCClicked(std::optional<StaticNPC::NPCData> npc);
+    // Some unfinished quest has the last clicked NPC as a questor; that
+    // quest then takes the macro context given.
+    bool IsLastNPCClickedAnActiveQuestor(IMacroContextProvider* mcp = nullptr);
+    // The questor of the faction, of the last quest that has one; nullptr for none.
+    Person* ActiveQuestor(int32_t factionID) const;
+    Person* ActiveQuestor(const StaticNPC::NPCData& npc) const;
+    // Every person of the faction in an unfinished quest.
+    std::vector<Person*> ActiveFactionPersons(int32_t factionID) const;
+    // Unmutes every muted quest person; how many were muted.
+    int32_t UnmuteQuestNPCs();
+    // The same NPC: building key, name seed, hash and map id.
+    static bool IsNPCDataEqual(const StaticNPC::NPCData& a, const StaticNPC::NPCData& b);
+
     // --- the log and exceptions ---
     static std::filesystem::path LogPath();
     static void ClearLog();
@@ -292,6 +312,7 @@ private:
     std::unique_ptr<Table> tables[9];
     std::vector<std::shared_ptr<IQuestAction>> actionTemplates;
     std::vector<std::unique_ptr<Quest>> quests;
+    std::optional<StaticNPC::NPCData> lastNPCClicked;
     std::unordered_map<uint64_t, Quest*> questByUID;
     std::vector<SiteLink> siteLinks;
     std::vector<Quest*> questsToTombstone;

@@ -3,6 +3,7 @@
 #include "quests/resources/Clock.h"
 #include "quests/resources/Foe.h"
 #include "quests/resources/Item.h"
+#include "quests/resources/Person.h"
 #include "quests/resources/Place.h"
 
 namespace km {
@@ -29,6 +30,7 @@ void QuestMachine::RegisterBuiltInResources()
     RegisterResourceType("item", Item::className, FactoryOf<Item>());
     RegisterResourceType("foe", Foe::className, FactoryOf<Foe>());
     RegisterResourceType("place", Place::className, FactoryOf<Place>());
+    RegisterResourceType("person", Person::className, FactoryOf<Person>());
 }
 
 } // namespace km

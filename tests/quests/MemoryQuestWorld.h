@@ -159,6 +159,40 @@ public:
         return true;
     }
 
+    // --- factions ---
+    int32_t CurrentRegionFaction(RegionFactions kind) override { return regionFactions[kind]; }
+    Races CurrentRegionRace() override { return regionRace; }
+    bool GetFactionData(int32_t factionId, FactionFile::FactionData& data) override
+    {
+        const auto it = factions.find(factionId);
+        if (it == factions.end())
+            return false;
+        data = it->second;
+        return true;
+    }
+    std::vector<FactionFile::FactionData> FindFactions(int32_t type) override
+    {
+        std::vector<FactionFile::FactionData> found;
+        for (const auto& [id, data] : factions)
+            if (data.type == type)
+                found.push_back(data);
+        return found;
+    }
+    std::optional<int32_t> PlayerVampireClan() override { return vampireClan; }
+    void AddFaction(int32_t id, int32_t type, const std::string& name, int32_t race = -1)
+    {
+        FactionFile::FactionData data;
+        data.id = id;
+        data.type = type;
+        data.name = name;
+        data.race = race;
+        factions[id] = data;
+    }
+
+    std::map<int32_t, FactionFile::FactionData> factions;
+    std::map<RegionFactions, int32_t> regionFactions;
+    Races regionRace = Races::Zizaru;
+    std::optional<int32_t> vampireClan;
     int32_t priceAdjustment = 1000;
     std::vector<Entry> locations;
     // The player's location index; -1 in the wilderness.

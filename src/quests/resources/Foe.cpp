@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "quests/resources/IQuestWorld.h"
+#include "quests/resources/WallClockMillisecond.h"
 #include "quests/Parser.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
@@ -19,21 +20,10 @@
 #include "utility/KMRandom.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fmt/format.h>
 #include <stdexcept>
 
 namespace km {
-
-namespace {
-
-int32_t CurrentMillisecond()
-{
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
-}
-
-} // namespace
 
 Foe::Foe(Quest* quest) : QuestResource(quest) {}
 
@@ -84,13 +74,13 @@ void Foe::MakeNames()
     if (KorvanmereEntity::IsClassEnemyId(id))
     {
         humanoidGender = Random::value() >= 0.55f ? Genders::Female : Genders::Male;
-        KMRandom::srand(CurrentMillisecond());
+        KMRandom::srand(WallClockMillisecond());
         if (core)
             displayName = core->NameHelper().FullName(IQuestWorld::Current().CurrentNameBank(), humanoidGender);
     }
     else
     {
-        KMRandom::srand(CurrentMillisecond() + KMRandom::random_range(1, 1000000));
+        KMRandom::srand(WallClockMillisecond() + KMRandom::random_range(1, 1000000));
         if (core)
             displayName = core->NameHelper().MonsterName(Genders::Male);
     }

@@ -31,6 +31,12 @@ public:
     bool IsPlayerInLocationRect() override;
     std::optional<int32_t> EnteredBuildingKey() override;
     bool EnteredBuilding(Building& building) override;
+
+    int32_t CurrentRegionFaction(RegionFactions kind) override;
+    Races CurrentRegionRace() override;
+    bool GetFactionData(int32_t factionId, FactionFile::FactionData& data) override;
+    std::vector<FactionFile::FactionData> FindFactions(int32_t type) override;
+    std::optional<int32_t> PlayerVampireClan() override;
 };
 
 } // namespace km

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "classic_data/images/KMPosition.h"
+#include "classic_data/character/Races.h"
+#include "classic_data/world/FactionFile.h"
 #include "classic_data/world/KMLocation.h"
 #include "core/content/NameHelper.h"
 #include "scene/QuestServices.h"
@@ -93,6 +95,25 @@ public:
     // The price adjustment of the player's current region (1000 = none).
     virtual int32_t CurrentRegionPriceAdjustment() = 0;
     virtual NameHelper::BankTypes CurrentNameBank() = 0;
+
+    // --- factions, for the quest people ---
+    // The faction of one kind for the player's region; throws when the
+    // region has not exactly one.
+    enum class RegionFactions
+    {
+        People,
+        Court,
+        Province,
+        VampireClan,
+    };
+    virtual int32_t CurrentRegionFaction(RegionFactions kind) = 0;
+    // The race of the player's region, as a race number.
+    virtual Races CurrentRegionRace() = 0;
+    // The player's copy of a faction record; false when the table lacks it.
+    virtual bool GetFactionData(int32_t factionId, FactionFile::FactionData& data) = 0;
+    virtual std::vector<FactionFile::FactionData> FindFactions(int32_t type) = 0;
+    // The clan of the player's own vampirism; none without it.
+    virtual std::optional<int32_t> PlayerVampireClan() = 0;
 
     // The world the resources ask: the one set, else the game's own.
     static IQuestWorld& Current();
