@@ -1,5 +1,6 @@
 #include "GameSceneFixture.h"
 
+#include "core/content/KorvanmereCore.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Light.h"
 #include "engine/render/Texture2D.h"
@@ -9,6 +10,7 @@
 #include "scene/factory/SceneBuildingServices.h"
 #include "scene/mobiles/MobileServices.h"
 #include "scene/readers/TextureReplacement.h"
+#include "time/WorldTime.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +63,15 @@ TEST_F(ReplacementWiringTest, TheFairBringsItsTitleTavernWallsAndLanternPosts)
         EXPECT_EQ(lantern->sceneObject().name(), "KorvanmereMesh [ID=5000] [Replacement]");
     EXPECT_EQ(log.Count("Model 5000 replaced by The Lantern Fair"), 1);
 
-    EXPECT_TRUE(lanterns.front()->GetComponentInChildren<Light>()) << "each post carries its lantern";
+    Light* lantern = lanterns.front()->GetComponentInChildren<Light>(true);
+    ASSERT_TRUE(lantern) << "each post carries its lantern";
+    // The lanterns follow the city lights: lit at 22:00, out at noon.
+    for (const auto& [hour, lit] : {std::pair{22, true}, std::pair{12, false}, std::pair{22, true}})
+    {
+        KorvanmereCore::Instance()->WorldTime().Now().Hour = hour;
+        Frames(2);
+        EXPECT_EQ(lantern->enabled(), lit) << hour << ":00";
+    }
 }
 
 } // namespace

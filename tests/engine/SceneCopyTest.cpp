@@ -1,5 +1,6 @@
 #include "EngineTestBase.h"
 
+#include "engine/Engine.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
@@ -114,6 +115,32 @@ TEST_F(SceneCopyTest, CloneCopiesTheHierarchyComponentsAndPose)
     // The two live apart.
     door->lockValue = 0;
     EXPECT_EQ(original->GetComponent<Door>()->lockValue, 16);
+}
+
+// A copy takes part in the frame like any new component: it starts and
+// updates, whether or not the template it was copied from ever did.
+struct Counter : Component
+{
+    int32_t updates = 0;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Counter>(*this); }
+
+protected:
+    void Update() override { ++updates; }
+};
+
+TEST_F(SceneCopyTest, ACopysComponentsUpdateEachFrame)
+{
+    SceneObject* original = SceneObject::Create("template");
+    original->AddComponent<Counter>();
+    original->SetActive(false);
+    Engine::RunFrame(0.01f);
+
+    SceneObject* copy = original->Clone();
+    copy->SetActive(true);
+    Engine::RunFrame(0.01f);
+    Engine::RunFrame(0.01f);
+    EXPECT_EQ(copy->GetComponent<Counter>()->updates, 2);
+    EXPECT_EQ(original->GetComponent<Counter>()->updates, 0);
 }
 
 TEST_F(SceneCopyTest, CloneOfAnUncopyableComponentThrowsAndCreatesNothing)

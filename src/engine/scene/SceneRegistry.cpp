@@ -190,6 +190,8 @@ void SceneRegistry::AttachAll(std::vector<std::pair<SceneObject*, std::unique_pt
         raw->owner_ = object;
         object->components_.push_back(std::move(component));
         components_.push_back(raw);
+        // Sorted into the update passes with the other newcomers.
+        unordered_.push_back(raw);
         attached.push_back(raw);
     }
     // An Awake may destroy the copy; the components it takes along are skipped.
