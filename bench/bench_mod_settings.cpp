@@ -1,6 +1,7 @@
 // The mod settings' costs: a definition of 200 settings made and the user's
 // values applied, one typed read, and the merge of a mod's list of 100 item
 // template entries into the 288 built-in templates.
+#include "BenchModFolder.h"
 #include "core/app/KorvanmereCoreApplication.h"
 #include "engine/FileText.h"
 #include "engine/Log.h"
@@ -30,29 +31,16 @@ struct OneMod
 {
     explicit OneMod(const std::map<std::string, std::string>& files)
     {
-        fixtures::ResetGameStatics();
-        ModsRegistration::ResetStatics();
-        Log::SetHandler([](LogType, const std::string&, const std::string&) {});
-        KorvanmereCoreApplication::UsePersistentDataPath(temp.Path() / "persistent");
-        Paths::SetCachePath(temp.Path() / "cache");
-        std::filesystem::create_directories(temp.Path() / "Mods");
         ModPackageWriter writer;
         writer.Add("Bench.kmmod.json", R"({"ModTitle": "Bench", "ModVersion": "1.0", "GUID": "bench.settings"})");
         for (const auto& [path, text] : files)
             writer.Add(path, text);
-        writer.Write(temp.Path() / "Mods" / "Bench.kmmod");
-        ModManager::SetDefaultModDirectory(temp.Path() / "Mods");
+        writer.Write(folder.Mods() / "Bench.kmmod");
         manager = SceneObject::Create("Content")->AddComponent<ModManager>();
-    }
-    ~OneMod()
-    {
-        fixtures::ResetGameStatics();
-        ModsRegistration::ResetStatics();
-        Log::ResetHandler();
     }
     Mod& TheMod() const { return *manager->GetMod("Bench"); }
 
-    fixtures::TempDir temp{"km-bench-mod-settings"};
+    bench::BenchModFolder folder{"km-bench-mod-settings"};
     ModManager* manager = nullptr;
 };
 

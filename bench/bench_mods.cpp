@@ -1,7 +1,7 @@
 // The mod system's costs: opening a large package, an asset lookup across
 // ten packages (a hit in the first-asked mod's cache path and a miss), and
 // the start of ten mods at the first Start state.
-#include "core/app/KorvanmereCoreApplication.h"
+#include "BenchModFolder.h"
 #include "core/game/StateManager.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -38,25 +38,12 @@ struct TenMods
 {
     TenMods()
     {
-        fixtures::ResetGameStatics();
-        ModsRegistration::ResetStatics();
-        Log::SetHandler([](LogType, const std::string&, const std::string&) {});
-        KorvanmereCoreApplication::UsePersistentDataPath(temp.Path() / "persistent");
-        Paths::SetCachePath(temp.Path() / "cache");
-        std::filesystem::create_directories(temp.Path() / "Mods");
         for (int32_t i = 0; i < 10; ++i)
-            WritePackage(temp.Path() / "Mods" / ("Mod" + std::to_string(i) + ".kmmod"), "Mod" + std::to_string(i), 200);
-        ModManager::SetDefaultModDirectory(temp.Path() / "Mods");
-    }
-    ~TenMods()
-    {
-        fixtures::ResetGameStatics();
-        ModsRegistration::ResetStatics();
-        Log::ResetHandler();
+            WritePackage(folder.Mods() / ("Mod" + std::to_string(i) + ".kmmod"), "Mod" + std::to_string(i), 200);
     }
     ModManager& Make() { return *SceneObject::Create("Content")->AddComponent<ModManager>(); }
 
-    fixtures::TempDir temp{"km-bench-mods"};
+    bench::BenchModFolder folder{"km-bench-mods"};
 };
 
 void BM_OpenPackageOf2000Entries(benchmark::State& state)

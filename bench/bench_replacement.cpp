@@ -2,6 +2,7 @@
 // mods of 1,000 assets each (microseconds), a 1024 x 1024 loose PNG imported,
 // a 56-slice texture array built from loose files, and a town block of 40
 // replaced models laid out from a mod's template (milliseconds).
+#include "BenchModFolder.h"
 #include "core/app/KorvanmereCoreApplication.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -45,16 +46,10 @@ struct Setup
 {
     Setup(int32_t mods, int32_t assets)
     {
-        fixtures::ResetGameStatics();
-        ModsRegistration::ResetStatics();
-        Log::SetHandler([](LogType, const std::string&, const std::string&) {});
         // The settings read their defaults from the built-in resource.
         std::ifstream defaults(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Resources" / "defaults.ini",
                                std::ios::binary);
         Resources::RegisterText("defaults.ini", std::string(std::istreambuf_iterator<char>(defaults), {}));
-        KorvanmereCoreApplication::UsePersistentDataPath(temp.Path() / "persistent");
-        Paths::SetCachePath(temp.Path() / "cache");
-        std::filesystem::create_directories(temp.Path() / "Mods");
         std::filesystem::create_directories(Textures());
         for (int32_t m = 0; m < mods; ++m)
         {
@@ -66,30 +61,23 @@ struct Setup
                 writer.Add("Assets/asset_" + std::to_string(i) + ".txt", "text");
             if (m == mods - 1)
                 writer.Add("Models/5000.template.json", R"({"Children": [{"Name": "Post"}, {"Name": "Light"}]})");
-            writer.Write(temp.Path() / "Mods" / (title + ".kmmod"));
+            writer.Write(folder.Mods() / (title + ".kmmod"));
         }
-        ModManager::SetDefaultModDirectory(temp.Path() / "Mods");
         SceneObject::Create("Content")->AddComponent<ModManager>();
     }
-    ~Setup()
-    {
-        fixtures::ResetGameStatics();
-        ModsRegistration::ResetStatics();
-        Log::ResetHandler();
-    }
-    std::filesystem::path Textures() const { return temp.Path() / "Textures"; }
+    std::filesystem::path Textures() const { return folder.Root() / "Textures"; }
     void Write(const std::string& name, const std::string& bytes) const
     {
         std::ofstream(Textures() / name, std::ios::binary) << bytes;
     }
 
-    fixtures::TempDir temp{"km-bench-replacement"};
+    bench::BenchModFolder folder{"km-bench-replacement"};
 };
 
 void BM_MissedTextureAcrossTenMods(benchmark::State& state)
 {
     Setup setup(10, 1000);
-    ModTextureReplacement replacement(setup.temp.Path());
+    ModTextureReplacement replacement(setup.folder.Root());
     std::shared_ptr<Texture2D> texture;
     for (auto _ : state)
         benchmark::DoNotOptimize(replacement.TryImportTexture(112, 3, 0, texture));
@@ -100,7 +88,7 @@ void BM_LoosePng1024(benchmark::State& state)
 {
     Setup setup(0, 0);
     setup.Write("112_3-0.png", Png(1024, Color32(200, 120, 40, 255)));
-    ModTextureReplacement replacement(setup.temp.Path());
+    ModTextureReplacement replacement(setup.folder.Root());
     std::shared_ptr<Texture2D> texture;
     for (auto _ : state)
         benchmark::DoNotOptimize(replacement.TryImportTexture(112, 3, 0, texture));
@@ -113,7 +101,7 @@ void BM_TextureArray56(benchmark::State& state)
     const std::string slice = Png(64, Color32(40, 160, 60, 255));
     for (int32_t record = 0; record < 56; ++record)
         setup.Write(ReplacementNames::GetName(302, record, 0) + ".png", slice);
-    ModTextureReplacement replacement(setup.temp.Path());
+    ModTextureReplacement replacement(setup.folder.Root());
     std::shared_ptr<TextureArray> array;
     for (auto _ : state)
         benchmark::DoNotOptimize(

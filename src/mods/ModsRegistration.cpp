@@ -1,5 +1,6 @@
 #include "mods/ModsRegistration.h"
 
+#include "core/console/DefaultCommands.h"
 #include "core/content/ContentServices.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
@@ -9,6 +10,7 @@
 #include "mods/core/ModReservedLayer.h"
 #include "mods/core/TextAsset.h"
 #include "mods/core/ModTemplateReader.h"
+#include "mods/console/ModsConsoleCommands.h"
 #include "mods/replacement/TextAssetHooks.h"
 #include "mods/replacement/TextureReplacementRegistration.h"
 #include "mods/replacement/WorldDataRegistration.h"
@@ -82,6 +84,7 @@ void ModsRegistration::RegisterWithGame()
         return object.get();
     };
     WorldDataRegistration::RegisterWithGame();
+    DefaultCommands::AddCommandSet(&ModsConsoleCommands::Register);
 }
 
 void ModsRegistration::BuildStartupScene(SceneObject& /*contentRoot*/)

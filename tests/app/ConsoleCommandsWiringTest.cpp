@@ -12,12 +12,15 @@
 #include "player/motor/LevitateMotor.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
+#include "quests/resources/Item.h"
 #include "rules/console/ItemEnumNames.h"
 #include "rules/items/ItemCollection.h"
 #include "rules/items/ItemHelper.h"
 #include "rules/items/KorvanmereCoreItem.h"
+#include "rules/player/PersistentFactionData.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/readers/DyeColors.h"
+#include "social/talk/StaticNPC.h"
 #include "text/TextManager.h"
 #include "time/WorldTime.h"
 #include "world/streaming/PlayerGPS.h"
@@ -249,8 +252,9 @@ TEST_F(ConsoleCommandsWiringTest, AllEquipmentOfAGroup)
     }
 }
 
-// No person records a click yet, so there is no one to change the standing with.
-TEST_F(ConsoleCommandsWiringTest, NpcReputationNeedsAClickedNpc)
+// The standing changes with the faction of the person the quest machine last
+// saw clicked; before any click there is no one to change it with.
+TEST_F(ConsoleCommandsWiringTest, NpcReputationFollowsTheLastClickedNpc)
 {
     ASSERT_TRUE(Arrive());
     RunTable({
@@ -259,6 +263,20 @@ TEST_F(ConsoleCommandsWiringTest, NpcReputationNeedsAClickedNpc)
         {"modnpcrep 5 5", Help("modnpcrep")},
         {"modnpcrep -5", "You must click an NPC before modifying your reputation with them."},
     });
+
+    constexpr int32_t fightersGuild = 41;
+    StaticNPC::NPCData npc;
+    npc.factionID = fightersGuild;
+    npc.nameSeed = 1234;
+    QuestMachine::Instance()->SetLastNPCClicked(npc);
+    auto& factions = Player().FactionData();
+    const int32_t before = factions.GetReputation(fightersGuild);
+    RunTable({
+        {"modnpcrep 5", fmt::format("Changed NPC rep for {0} by 5", StaticNPC::DisplayNameOf(npc))},
+        {"modnpcrep -500", fmt::format("Changed NPC rep for {0} by -500", StaticNPC::DisplayNameOf(npc))},
+    });
+    EXPECT_FALSE(StaticNPC::DisplayNameOf(npc).empty());
+    EXPECT_EQ(factions.GetReputation(fightersGuild), PersistentFactionData::minReputation) << "from " << before;
 }
 
 TEST_F(ConsoleCommandsWiringTest, TravelMovementAndTuning)
@@ -400,6 +418,33 @@ TEST_F(ConsoleCommandsWiringTest, QuestsStartListEndAndPurge)
     const int32_t held = machine.QuestCount();
     EXPECT_EQ(Run("purgeallquests"), "Removed " + std::to_string(held) + " quests.");
     EXPECT_EQ(machine.QuestCount(), 0);
+}
+
+// Outdoors there is no quest marker to go to; the older names say so too and
+// that they are going. The quests' own items go to the front of the pack.
+TEST_F(ConsoleCommandsWiringTest, QuestMarkersAndQuestItems)
+{
+    ASSERT_TRUE(Arrive());
+    const std::string none = "Could not find quest marker at current location";
+    RunTable({
+        {"tele2qmarker", none},
+        {"tele2qspawn", none + "...tele2qspawn is deprecated - please use tele2qmarker"},
+        {"tele2qitem", none + "...tele2qitem is deprecated - please use tele2qmarker"},
+        {"getallquestitems", "Could not find any active quests with Item resources."},
+        {"retry_assets", "Clears records of import attempts for assets from loose files and mods."},
+    });
+
+    QuestMachine& machine = *QuestMachine::Instance();
+    const std::vector<std::string> script = {"Quest: KMITEMS", "QRC:", "Message: 1011", "Hello.", "QBN:",
+                                             "Item _lamp_ lantern", "Item _purse_ gold range 5 to 5"};
+    Quest& quest = machine.StartQuest(machine.ParseQuest("KMITEMS", script, 0, false));
+    ItemCollection& items = Player().Items();
+    EXPECT_EQ(Run("getallquestitems"), "Transferred 2 items into player inventory");
+    const auto* lamp = dynamic_cast<const Item*>(quest.GetResource(Symbol("_lamp_")));
+    const auto* purse = dynamic_cast<const Item*>(quest.GetResource(Symbol("_purse_")));
+    ASSERT_TRUE(lamp && purse);
+    EXPECT_EQ(items.GetItemAt(0), purse->KorvanmereCoreItem()) << "the quest's own item, at the front";
+    EXPECT_EQ(items.GetItemAt(1), lamp->KorvanmereCoreItem());
 }
 
 TEST_F(ConsoleCommandsWiringTest, DumpsStayInThePersistentDataFolder)

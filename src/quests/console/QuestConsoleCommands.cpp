@@ -5,10 +5,16 @@
 #include "core/game/GameManager.h"
 #include "engine/Random.h"
 #include "engine/time/Time.h"
+#include "player/motor/PlayerMotor.h"
+#include "player/transitions/PlayerEnterExit.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
+#include "quests/resources/Item.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "rules/items/ItemCollection.h"
 #include "rules/player/PlayerEntity.h"
+#include "scene/interiors/KorvanmereInterior.h"
+#include "social/talk/StaticNPC.h"
 #include "ui/hud/HUDQuestDebugger.h"
 #include "ui/hud/KorvanmereHUD.h"
 
@@ -161,9 +167,10 @@ struct ClickedNpc
 
 std::optional<ClickedNpc> LastNpcClicked()
 {
-    // The machine keeps no clicked person yet: its person resources, which
-    // record the click, are not built.
-    return std::nullopt;
+    const std::optional<StaticNPC::NPCData>& npc = Machine().LastNPCClicked();
+    if (!npc)
+        return std::nullopt;
+    return ClickedNpc{StaticNPC::DisplayNameOf(*npc), npc->factionID};
 }
 
 struct ModNpcRep
@@ -187,6 +194,100 @@ struct ModNpcRep
     }
 };
 
+struct Tele2QMarker
+{
+    static constexpr const char* name = "tele2qmarker";
+    static constexpr const char* description =
+        "Teleport player to active quest marker (monster, NPC placement, item, etc.)";
+    static constexpr const char* usage = "tele2qmarker";
+
+    static std::string Execute(const std::vector<std::string>&)
+    {
+        static const std::string notFound = "Could not find quest marker at current location";
+        QuestMarker marker;
+        Vector3 buildingOrigin;
+        if (!Machine().GetCurrentLocationQuestMarker(marker, buildingOrigin))
+            return notFound;
+        GameManager* manager = GameManager::Instance();
+        SceneObject* player = manager->PlayerObject();
+        PlayerEnterExit* enterExit = manager->PlayerEnterExit();
+        if (!player || !enterExit)
+            return notFound;
+        if (enterExit->IsPlayerInsideDungeon())
+            player->transform().SetLocalPosition(marker.Position());
+        else if (enterExit->IsPlayerInsideBuilding() && enterExit->Interior())
+        {
+            // The interior's own editor marker of the quest marker's kind
+            // nearest the player.
+            Vector3 target;
+            if (enterExit->Interior()->FindClosestMarker(
+                    target, static_cast<KorvanmereInterior::InteriorMarkerTypes>(marker.markerType),
+                    player->transform().position()))
+                player->transform().SetPosition(target);
+        }
+        else
+            return notFound;
+        manager->PlayerMotor<PlayerMotor>()->FixStanding();
+        return "Finished";
+    }
+};
+
+// The two older names run tele2qmarker and say they are going.
+template <typename Names>
+struct DeprecatedTele2QMarker
+{
+    static constexpr const char* name = Names::name;
+    static constexpr const char* description = Names::description;
+    static constexpr const char* usage = Names::name;
+
+    static std::string Execute(const std::vector<std::string>&)
+    {
+        return Tele2QMarker::Execute({}) + "..." + name + " is deprecated - please use tele2qmarker";
+    }
+};
+
+struct Tele2QSpawnNames
+{
+    static constexpr const char* name = "tele2qspawn";
+    static constexpr const char* description = "Teleport player to quest spawn marker (monster, NPC placement)";
+};
+
+struct Tele2QItemNames
+{
+    static constexpr const char* name = "tele2qitem";
+    static constexpr const char* description = "Teleport player to quest item marker";
+};
+
+struct GetAllQuestItems
+{
+    static constexpr const char* name = "getallquestitems";
+    static constexpr const char* description = "Immediately give player a copy of any items referenced by active "
+                                               "quests (including rewards). This can break quest execution flow.";
+    static constexpr const char* usage = "getallquestitems";
+
+    static std::string Execute(const std::vector<std::string>&)
+    {
+        // The quests' own item instances, not copies, go to the front.
+        ItemCollection& items = GameManager::Instance()->PlayerEntity()->Items();
+        int32_t added = 0;
+        for (uint64_t uid : Machine().GetAllActiveQuests())
+        {
+            const Quest* quest = Machine().GetQuest(uid);
+            if (!quest)
+                continue;
+            for (QuestResource* resource : quest->GetAllResources())
+                if (const auto* item = dynamic_cast<const Item*>(resource); item && item->KorvanmereCoreItem())
+                {
+                    items.AddItem(item->KorvanmereCoreItem(), ItemCollection::AddPosition::Front, false);
+                    ++added;
+                }
+        }
+        if (added == 0)
+            return "Could not find any active quests with Item resources.";
+        return fmt::format("Transferred {0} items into player inventory", added);
+    }
+};
+
 } // namespace
 
 void QuestConsoleCommands::Register()
@@ -198,6 +299,10 @@ void QuestConsoleCommands::Register()
     ConsoleArgs::Register<PurgeNonStoryQuests>();
     ConsoleArgs::Register<EndDebugQuest>();
     ConsoleArgs::Register<ModNpcRep>();
+    ConsoleArgs::Register<Tele2QMarker>();
+    ConsoleArgs::Register<DeprecatedTele2QMarker<Tele2QSpawnNames>>();
+    ConsoleArgs::Register<DeprecatedTele2QMarker<Tele2QItemNames>>();
+    ConsoleArgs::Register<GetAllQuestItems>();
 }
 
 } // namespace km

@@ -185,13 +185,18 @@ void StaticNPC::SetRuntimeData()
 
 std::string StaticNPC::GetDisplayName() const
 {
+    return DisplayNameOf(npcData);
+}
+
+std::string StaticNPC::DisplayNameOf(const NPCData& data)
+{
     FactionFile::FactionData faction;
-    if (FactionRecord(npcData.factionID, faction) && faction.type == 4)
+    if (FactionRecord(data.factionID, faction) && faction.type == 4)
         return faction.name;
     if (!KorvanmereCore::HasInstance())
         return {};
-    KMRandom::srand(npcData.nameSeed);
-    return KorvanmereCore::Instance()->NameHelper().FullName(npcData.nameBank, npcData.gender);
+    KMRandom::srand(data.nameSeed);
+    return KorvanmereCore::Instance()->NameHelper().FullName(data.nameBank, data.gender);
 }
 
 } // namespace km

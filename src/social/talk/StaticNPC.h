@@ -48,6 +48,8 @@ public:
 
     NPCData Data() const { return npcData; }
     std::string GetDisplayName() const;
+    // The name shown for a person's data: an individual's faction name, else its seeded full name.
+    static std::string DisplayNameOf(const NPCData& data);
     bool IsChildNPC() const { return IsChildNPCData(npcData); }
     void SetNameBank(NameHelper::BankTypes bank) { npcData.nameBank = bank; }
 
