@@ -7,6 +7,7 @@
 #include "mods/core/ImportedComponentAttribute.h"
 #include "mods/core/ModCodeProviders.h"
 #include "mods/core/ModManager.h"
+#include "mods/core/ModQuestHooks.h"
 #include "mods/core/ModReservedLayer.h"
 #include "mods/core/TextAsset.h"
 #include "mods/core/ModTemplateReader.h"
@@ -85,6 +86,7 @@ void ModsRegistration::RegisterWithGame()
     };
     WorldDataRegistration::RegisterWithGame();
     DefaultCommands::AddCommandSet(&ModsConsoleCommands::Register);
+    ModQuestHooks::RegisterWithGame();
 }
 
 void ModsRegistration::BuildStartupScene(SceneObject& /*contentRoot*/)

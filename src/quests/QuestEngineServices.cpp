@@ -8,6 +8,9 @@ std::function<bool(int32_t, int32_t, const std::string&)> QuestEngineServices::S
 std::function<bool(int32_t, const std::string&, const std::string&)> QuestEngineServices::SetNewLocationVariant;
 std::function<bool(const std::string&, const std::string&, int32_t)> QuestEngineServices::SetBlockVariant;
 std::function<bool(const std::string&, int32_t, const std::string&, int32_t)> QuestEngineServices::SetBuildingVariant;
+std::function<std::vector<std::string>()> QuestEngineServices::ModQuestLists;
+std::function<std::optional<std::vector<std::string>>(const std::string&)> QuestEngineServices::ModTextAssetLines;
+std::function<bool(const std::string&)> QuestEngineServices::AnyModContainsQuest;
 
 void QuestEngineServices::ListHooks(HookLedger& ledger)
 {
@@ -15,6 +18,9 @@ void QuestEngineServices::ListHooks(HookLedger& ledger)
     ledger.Add("SetNewLocationVariant", SetNewLocationVariant);
     ledger.Add("SetBlockVariant", SetBlockVariant);
     ledger.Add("SetBuildingVariant", SetBuildingVariant);
+    ledger.Add("ModQuestLists", ModQuestLists);
+    ledger.Add("ModTextAssetLines", ModTextAssetLines);
+    ledger.Add("AnyModContainsQuest", AnyModContainsQuest);
 }
 
 void QuestEngineServices::Reset()
@@ -23,6 +29,9 @@ void QuestEngineServices::Reset()
     SetNewLocationVariant = {};
     SetBlockVariant = {};
     SetBuildingVariant = {};
+    ModQuestLists = {};
+    ModTextAssetLines = {};
+    AnyModContainsQuest = {};
 }
 
 } // namespace km

@@ -19,6 +19,8 @@ public:
     // The hooks that read the quests' items, foes and places
     // (QuestsResourceRegistration.cpp).
     static void RegisterResources();
+    // The quest lists' hooks (lists/QuestListsRegistration.cpp).
+    static void RegisterLists();
     // The "QuestMachine" object with its sound source and the machine.
     static SceneObject* BuildGameScene();
 };

@@ -12,6 +12,8 @@ std::function<int32_t()> SaveServices::OwnedShip;
 std::function<void(int32_t)> SaveServices::SetOwnedShip;
 std::function<std::map<int32_t, GuildMembership_v1>(bool)> SaveServices::GetMembershipData;
 std::function<void(const std::map<int32_t, GuildMembership_v1>&, bool)> SaveServices::RestoreMembershipData;
+std::function<std::optional<std::vector<std::string>>()> SaveServices::GetOneTimeQuestsAccepted;
+std::function<void(const std::vector<std::string>&)> SaveServices::RestoreOneTimeQuestsAccepted;
 std::function<TravelMapSaveData()> SaveServices::GetTravelMapSaveData;
 std::function<void(const TravelMapSaveData&)> SaveServices::SetTravelMapFromSaveData;
 std::function<std::vector<ModInfo_v1>()> SaveServices::EnabledMods;
@@ -31,6 +33,8 @@ void SaveServices::ListHooks(HookLedger& ledger)
     ledger.Add("SetOwnedShip", SetOwnedShip);
     ledger.Add("GetMembershipData", GetMembershipData);
     ledger.Add("RestoreMembershipData", RestoreMembershipData);
+    ledger.Add("GetOneTimeQuestsAccepted", GetOneTimeQuestsAccepted);
+    ledger.Add("RestoreOneTimeQuestsAccepted", RestoreOneTimeQuestsAccepted);
     ledger.Add("GetTravelMapSaveData", GetTravelMapSaveData);
     ledger.Add("SetTravelMapFromSaveData", SetTravelMapFromSaveData);
     ledger.Add("EnabledMods", EnabledMods);
@@ -50,6 +54,8 @@ void SaveServices::Reset()
     SetOwnedShip = nullptr;
     GetMembershipData = nullptr;
     RestoreMembershipData = nullptr;
+    GetOneTimeQuestsAccepted = nullptr;
+    RestoreOneTimeQuestsAccepted = nullptr;
     GetTravelMapSaveData = nullptr;
     SetTravelMapFromSaveData = nullptr;
     EnabledMods = nullptr;

@@ -43,6 +43,11 @@ struct SaveServices
     static std::function<void(const std::map<int32_t, GuildMembership_v1>& memberships, bool vampire)>
         RestoreMembershipData;
 
+    // --- quest lists (quests) ---
+    // The one-time quests the player has accepted; none before the lists were first asked.
+    static std::function<std::optional<std::vector<std::string>>()> GetOneTimeQuestsAccepted;
+    static std::function<void(const std::vector<std::string>& names)> RestoreOneTimeQuestsAccepted;
+
     // --- travel map (maps) ---
     static std::function<TravelMapSaveData()> GetTravelMapSaveData;
     static std::function<void(const TravelMapSaveData& data)> SetTravelMapFromSaveData;

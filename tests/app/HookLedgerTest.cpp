@@ -69,12 +69,12 @@ TEST_F(HookLedgerGameTest, AHookRegisteredOrUnregisteredAgainstTheLedgerFailsByN
     const std::string ledger = LedgerText();
     ASSERT_TRUE(HookLedger::Compare(HookLedger::AllHooks(), ledger).empty());
 
-    // A listed hook that something registers.
-    StartServices::InitAtGameStartQuests = [] {};
-    EXPECT_THAT(HookLedger::Compare(HookLedger::AllHooks(), ledger),
+    // A registered hook that the ledger lists as unregistered.
+    ASSERT_TRUE(StartServices::InitAtGameStartQuests);
+    const std::string stale = ledger + "StartServices::InitAtGameStartQuests  quests  the quest lists\n";
+    EXPECT_THAT(HookLedger::Compare(HookLedger::AllHooks(), stale),
                 testing::ElementsAre(testing::HasSubstr(
                     "StartServices::InitAtGameStartQuests is listed as unregistered but the game registers it")));
-    StartServices::InitAtGameStartQuests = nullptr;
 
     // A registered hook that goes unregistered.
     StreamingWorldServices::SetPlayerFacing = nullptr;

@@ -187,6 +187,9 @@ std::optional<PlayerData_v1> SerializablePlayer::GetSaveData() const
         data.guildMemberships = SaveServices::GetMembershipData(false);
         data.vampireMemberships = SaveServices::GetMembershipData(true);
     }
+    if (SaveServices::GetOneTimeQuestsAccepted)
+        if (std::optional<std::vector<std::string>> accepted = SaveServices::GetOneTimeQuestsAccepted())
+            data.oneTimeQuestsAccepted = std::move(*accepted);
     if (const WeaponManager* weapons = sceneObject().GetComponent<WeaponManager>())
     {
         data.weaponDrawn = !weapons->Sheathed;
@@ -310,6 +313,8 @@ void SerializablePlayer::RestoreSaveData(const PlayerData_v1& data)
         SaveServices::RestoreMembershipData(data.guildMemberships, false);
         SaveServices::RestoreMembershipData(data.vampireMemberships, true);
     }
+    if (SaveServices::RestoreOneTimeQuestsAccepted)
+        SaveServices::RestoreOneTimeQuestsAccepted(data.oneTimeQuestsAccepted);
 }
 
 void SerializablePlayer::RestorePosition(PlayerPositionData_v1 data)
