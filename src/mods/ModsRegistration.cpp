@@ -12,6 +12,7 @@
 #include "mods/replacement/TextAssetHooks.h"
 #include "mods/replacement/TextureReplacementRegistration.h"
 #include "mods/replacement/WorldDataRegistration.h"
+#include "mods/ui/ModWindowsRegistration.h"
 #include "save/SaveServices.h"
 #include "scene/mobiles/MobileServices.h"
 #include "windows/WindowsServices.h"
@@ -82,6 +83,7 @@ void ModsRegistration::RegisterWithGame()
         return object.get();
     };
     WorldDataRegistration::RegisterWithGame();
+    ModWindowsRegistration::RegisterWithGame();
 }
 
 void ModsRegistration::BuildStartupScene(SceneObject& /*contentRoot*/)
