@@ -223,7 +223,8 @@ void ModLoaderInterfaceWindow::OnImportedModFilePicked(const std::optional<std::
         CleanupImportProgress();
         return;
     }
-    host->StartRoutine(ImportModFileRoutine(*path));
+    importKeepAlive = shared_from_this();
+    host->StartRoutine(ImportModFileRoutine(this, *path));
 }
 
 bool ModLoaderInterfaceWindow::IsLoadableModFile(const std::string& path)
@@ -336,154 +337,193 @@ std::string ModLoaderInterfaceWindow::LooseFilesQuestion(size_t count, size_t ex
                        count == 1 ? "" : "s", overwritten);
 }
 
-Routine ModLoaderInterfaceWindow::ImportModFileRoutine(std::string path)
+// The window keeps itself alive while the routine runs (importKeepAlive);
+// the steps throw, the waits between them do not.
+Routine ModLoaderInterfaceWindow::ImportModFileRoutine(ModLoaderInterfaceWindow* self, std::string path)
 {
-    std::string failure;
-    co_await ImportModFile(path, &failure);
-    if (!failure.empty())
+    self->importState = ImportState{};
+    self->importState.path = path;
+    while (true)
     {
-        Log::Warning("Failed to import mod: " + failure);
-        CleanupImportProgress();
-        DeleteImportCache();
-        ShowMessageBox("Could not import this mod: " + failure);
-        co_return;
+        ImportWait wait = ImportWait::End;
+        std::string failure;
+        try
+        {
+            wait = self->ImportStep();
+        }
+        catch (const std::exception& error)
+        {
+            failure = error.what();
+        }
+        if (!failure.empty())
+        {
+            Log::Warning("Failed to import mod: " + failure);
+            self->CleanupImportProgress();
+            DeleteImportCache();
+            self->ShowMessageBox("Could not import this mod: " + failure);
+            self->importKeepAlive.reset();
+            co_return;
+        }
+        if (wait == ImportWait::End)
+            break;
+        if (wait == ImportWait::Frame)
+            co_await NextFrame{};
+        else if (wait == ImportWait::Unzip)
+            co_await WaitUntil([self] { return self->importState.unzipFinished; });
+        else if (wait == ImportWait::RealSeconds)
+            co_await WaitForSecondsRealtime(0.2f);
     }
-    if (importInProgress)
-        CleanupImportProgress();
+    if (self->importInProgress)
+        self->CleanupImportProgress();
+    self->importKeepAlive.reset();
 }
 
-Routine ModLoaderInterfaceWindow::ImportModFile(std::string path, std::string* failure)
+ModLoaderInterfaceWindow::ImportWait ModLoaderInterfaceWindow::ImportStep()
 {
-    bool upgraded = false;
-    bool isZip = false;
+    ImportState& state = importState;
     const auto stop = [this](const std::string& message) {
         CleanupImportProgress();
         ShowMessageBox(message);
+        return ImportWait::End;
     };
-    try
+    std::error_code error;
+    switch (state.step)
     {
-        const fs::path modFolder = ModFolder();
-        fs::create_directories(modFolder);
-        if (EndsWithNoCase(path, ".zip"))
+    case 0:
+        state.modFolder = ModFolder();
+        fs::create_directories(state.modFolder);
+        state.upgraded = false;
+        if (EndsWithNoCase(state.path, ".zip"))
         {
-            isZip = true;
             DeleteImportCache();
             fs::create_directories(ImportCachePath());
             SetImportProgress(0.0f, "Unzipping...");
-            co_await NextFrame{};
+            state.step = 1;
+            return ImportWait::Frame;
         }
-        else if (EndsWithNoCase(path, ".kmmod"))
+        if (EndsWithNoCase(state.path, ".kmmod"))
         {
             SetImportProgress(20.0f, "Checking mod...");
-            co_await NextFrame{};
+            state.step = 20;
+            return ImportWait::Frame;
         }
-        else
+        return stop("Only .zip and .kmmod files are supported for import.");
+    case 1:
+    {
+        // Nothing is unpacked from an archive with one unsafe entry.
+        CheckZipIsSafe(state.path);
+        Component* host = RoutineManager::Instance() ? static_cast<Component*>(RoutineManager::Instance())
+                                                     : static_cast<Component*>(ModManager::Instance());
+        if (!host)
+            throw std::runtime_error("nothing can run the unpacking");
+        state.unzipFinished = false;
+        // The unpacking reports 1 once its last entry is written.
+        std::weak_ptr<ModLoaderInterfaceWindow> window = weak_from_this();
+        ZipFileUtils::Progress progress = [window](float fraction) {
+            if (std::shared_ptr<ModLoaderInterfaceWindow> self = window.lock())
+            {
+                self->SetImportProgress(fraction * 35.0f, "Unzipping...");
+                if (fraction >= 1.0f)
+                    self->importState.unzipFinished = true;
+            }
+        };
+        host->StartRoutine(ZipFileUtils::UnzipFileAsync(state.path, ImportCachePath().string(), progress));
+        state.step = 2;
+        return ImportWait::Unzip;
+    }
+    case 2:
+        // Every unpacked file must lie inside the cache.
+        for (auto it = fs::recursive_directory_iterator(ImportCachePath(), error); it != fs::recursive_directory_iterator();
+             it.increment(error))
+            if (it->is_symlink(error) || !ZipFileUtils::StaysInside(ImportCachePath().string(), it->path().string()))
+                throw std::runtime_error(fmt::format(
+                    "This mod zip holds an unsafe entry ('{0}'); nothing was imported.", it->path().string()));
+        SetImportProgress(35.0f, "Checking mods...");
+        state.step = 3;
+        return ImportWait::Frame;
+    case 3:
+        state.modFiles.clear();
+        for (auto it = fs::recursive_directory_iterator(ImportCachePath(), error); it != fs::recursive_directory_iterator();
+             it.increment(error))
+            if (it->is_regular_file(error) && it->path().extension() == ".kmmod")
+                state.modFiles.push_back(it->path().string());
+        std::sort(state.modFiles.begin(), state.modFiles.end());
+        state.importable = GetImportableModFiles(state.modFiles, 35.0f, 55.0f);
+        state.index = 0;
+        state.step = 4;
+        return ImportWait::Continue;
+    case 4:
+        if (state.index < state.importable.size())
         {
-            stop("Only .zip and .kmmod files are supported for import.");
-            co_return;
+            const ImportableModFile& file = state.importable[state.index++];
+            const fs::path destination = state.modFolder / file.FileName;
+            if (fs::exists(destination, error))
+            {
+                Log::Warning("KMMod file already exists: " + destination.string() + ". Overwriting it!");
+                state.upgraded = true;
+            }
+            CopyFileSafely(file.SourcePath, destination);
+            fs::remove(file.SourcePath, error);
+            SetImportProgress(70.0f, "Copying mods...");
+            return ImportWait::Frame;
         }
-
-        if (isZip)
+        if (!state.modFiles.empty() && state.importable.empty())
         {
-            // Nothing is unpacked from an archive with one unsafe entry.
-            CheckZipIsSafe(path);
-            auto finished = std::make_shared<bool>(false);
-            Component* host = RoutineManager::Instance() ? static_cast<Component*>(RoutineManager::Instance())
-                                                         : static_cast<Component*>(ModManager::Instance());
-            if (!host)
-                throw std::runtime_error("no routine host");
-            host->StartRoutine([](std::string zip, std::string cache, ModLoaderInterfaceWindow* window,
-                                  std::shared_ptr<bool> done) -> Routine {
-                co_await ZipFileUtils::UnzipFileAsync(zip, cache, [window](float fraction) {
-                    window->SetImportProgress(fraction * 35.0f, "Unzipping...");
-                });
-                *done = true;
-            }(path, ImportCachePath().string(), this, finished));
-            co_await WaitUntil([finished] { return *finished; });
-            // Every unpacked file must lie inside the cache.
-            std::error_code error;
-            for (auto it = fs::recursive_directory_iterator(ImportCachePath(), error);
-                 it != fs::recursive_directory_iterator(); it.increment(error))
-                if (it->is_symlink(error) || !ZipFileUtils::StaysInside(ImportCachePath().string(), it->path().string()))
-                {
-                    DeleteImportCache();
-                    throw std::runtime_error(fmt::format(
-                        "This mod zip holds an unsafe entry ('{0}'); nothing was imported.", it->path().string()));
-                }
-
-            SetImportProgress(35.0f, "Checking mods...");
-            co_await NextFrame{};
-            std::vector<std::string> modFiles;
-            for (auto it = fs::recursive_directory_iterator(ImportCachePath(), error);
-                 it != fs::recursive_directory_iterator(); it.increment(error))
-                if (it->is_regular_file(error) && it->path().extension() == ".kmmod")
-                    modFiles.push_back(it->path().string());
-            std::sort(modFiles.begin(), modFiles.end());
-            const std::vector<ImportableModFile> importable = GetImportableModFiles(modFiles, 35.0f, 55.0f);
-            for (const ImportableModFile& file : importable)
-            {
-                const fs::path destination = modFolder / file.FileName;
-                if (fs::exists(destination))
-                {
-                    Log::Warning("KMMod file already exists: " + destination.string() + ". Overwriting it!");
-                    upgraded = true;
-                }
-                CopyFileSafely(file.SourcePath, destination);
-                fs::remove(file.SourcePath);
-                SetImportProgress(70.0f, "Copying mods...");
-                co_await NextFrame{};
-            }
-            if (!modFiles.empty() && importable.empty())
-            {
-                DeleteImportCache();
-                stop("This mod zip does not contain a Korvanmere Core mod built for Android. Download the Android "
-                     "version of the mod and import that file instead.");
-                co_return;
-            }
-            SetImportProgress(75.0f, "Checking assets...");
-            co_await NextFrame{};
-            std::vector<LooseStreamingAssetFile> loose = GetLooseStreamingAssetFiles(ImportCachePath().string());
-            if (!loose.empty())
-            {
-                CleanupImportProgress();
-                PromptForLooseStreamingAssetsImport(std::move(loose), upgraded);
-                co_return;
-            }
             DeleteImportCache();
+            return stop("This mod zip does not contain a Korvanmere Core mod built for Android. Download the Android "
+                        "version of the mod and import that file instead.");
         }
-        else
+        SetImportProgress(75.0f, "Checking assets...");
+        state.step = 5;
+        return ImportWait::Frame;
+    case 5:
+    {
+        std::vector<LooseStreamingAssetFile> loose = GetLooseStreamingAssetFiles(ImportCachePath().string());
+        if (!loose.empty())
         {
-            if (!IsLoadableModFile(path))
-            {
-                stop("This Korvanmere Core mod file is not compatible with Android. Download the Android version of "
-                     "the mod and import that file instead.");
-                co_return;
-            }
-            SetImportProgress(65.0f, "Copying mod...");
-            co_await NextFrame{};
-            // Discovery lists "*.kmmod" by exact case.
-            fs::path name = fs::path(path).filename();
-            name.replace_extension(".kmmod");
-            const fs::path destination = modFolder / name;
-            if (fs::exists(destination))
-            {
-                Log::Warning("File already exists: " + destination.string() + ". Overwriting it!");
-                upgraded = true;
-            }
-            CopyFileSafely(path, destination);
+            CleanupImportProgress();
+            PromptForLooseStreamingAssetsImport(std::move(loose), state.upgraded);
+            return ImportWait::End;
         }
-
+        DeleteImportCache();
+        state.step = 30;
+        return ImportWait::Continue;
+    }
+    case 20:
+        if (!IsLoadableModFile(state.path))
+            return stop("This Korvanmere Core mod file is not compatible with Android. Download the Android version "
+                        "of the mod and import that file instead.");
+        SetImportProgress(65.0f, "Copying mod...");
+        state.step = 21;
+        return ImportWait::Frame;
+    case 21:
+    {
+        // Discovery lists "*.kmmod" by exact case.
+        fs::path name = fs::path(state.path).filename();
+        name.replace_extension(".kmmod");
+        const fs::path destination = state.modFolder / name;
+        if (fs::exists(destination, error))
+        {
+            Log::Warning("File already exists: " + destination.string() + ". Overwriting it!");
+            state.upgraded = true;
+        }
+        CopyFileSafely(state.path, destination);
+        state.step = 30;
+        return ImportWait::Continue;
+    }
+    case 30:
         SetImportProgress(90.0f, "Refreshing mods...");
-        co_await NextFrame{};
+        state.step = 31;
+        return ImportWait::Frame;
+    case 31:
         RefreshButton_OnMouseClick();
         SetImportProgress(100.0f, "Done...");
-        co_await WaitForSecondsRealtime(0.2f);
-        if (upgraded)
+        state.step = 32;
+        return ImportWait::RealSeconds;
+    default:
+        if (state.upgraded)
             AskRestart();
-    }
-    catch (const std::exception& error)
-    {
-        *failure = error.what();
+        return ImportWait::End;
     }
 }
 
@@ -516,7 +556,10 @@ void ModLoaderInterfaceWindow::PromptForLooseStreamingAssetsImport(std::vector<L
             Component* host = RoutineManager::Instance() ? static_cast<Component*>(RoutineManager::Instance())
                                                          : static_cast<Component*>(ModManager::Instance());
             if (host)
-                host->StartRoutine(ImportLooseStreamingAssetsWithHandling(files, upgraded));
+            {
+                importKeepAlive = shared_from_this();
+                host->StartRoutine(ImportLooseStreamingAssetsWithHandling(this, files, upgraded));
+            }
             return;
         }
         DeleteImportCache();
@@ -525,38 +568,42 @@ void ModLoaderInterfaceWindow::PromptForLooseStreamingAssetsImport(std::vector<L
     box->Show();
 }
 
-Routine ModLoaderInterfaceWindow::ImportLooseStreamingAssetsWithHandling(std::vector<LooseStreamingAssetFile> files,
-                                                                        bool upgraded)
+Routine ModLoaderInterfaceWindow::ImportLooseStreamingAssetsWithHandling(
+    ModLoaderInterfaceWindow* self, std::vector<LooseStreamingAssetFile> files, bool upgraded)
 {
-    std::string failure;
-    try
+    for (size_t i = 0; i < files.size(); ++i)
     {
-        for (size_t i = 0; i < files.size(); ++i)
+        std::string failure;
+        try
         {
             CopyFileSafely(files[i].SourcePath, files[i].DestinationPath);
-            SetImportProgress(static_cast<float>(i + 1) * 20.0f / static_cast<float>(files.size()) + 75.0f,
-                              "Copying assets...");
-            if (i % 10 == 0)
-                co_await NextFrame{};
         }
-        DeleteImportCache();
-        SetImportProgress(95.0f, "Refreshing mods...");
-        co_await NextFrame{};
-        FinishModImport(upgraded);
-        SetImportProgress(100.0f, "Done...");
-        co_await WaitForSecondsRealtime(0.2f);
+        catch (const std::exception& error)
+        {
+            failure = error.what();
+        }
+        if (!failure.empty())
+        {
+            Log::Warning("Failed to import loose StreamingAssets files: " + failure);
+            self->CleanupImportProgress();
+            DeleteImportCache();
+            self->ShowMessageBox("Could not import loose StreamingAssets files: " + failure);
+            self->importKeepAlive.reset();
+            co_return;
+        }
+        self->SetImportProgress(static_cast<float>(i + 1) * 20.0f / static_cast<float>(files.size()) + 75.0f,
+                                "Copying assets...");
+        if (i % 10 == 0)
+            co_await NextFrame{};
     }
-    catch (const std::exception& error)
-    {
-        failure = error.what();
-    }
-    CleanupImportProgress();
-    if (!failure.empty())
-    {
-        Log::Warning("Failed to import loose StreamingAssets files: " + failure);
-        DeleteImportCache();
-        ShowMessageBox("Could not import loose StreamingAssets files: " + failure);
-    }
+    DeleteImportCache();
+    self->SetImportProgress(95.0f, "Refreshing mods...");
+    co_await NextFrame{};
+    self->FinishModImport(upgraded);
+    self->SetImportProgress(100.0f, "Done...");
+    co_await WaitForSecondsRealtime(0.2f);
+    self->CleanupImportProgress();
+    self->importKeepAlive.reset();
 }
 
 void ModLoaderInterfaceWindow::FinishModImport(bool upgraded)

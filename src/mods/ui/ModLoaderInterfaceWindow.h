@@ -155,9 +155,31 @@ private:
     void ColourRow(int32_t index, bool enabled);
     void SetAllEnabled(bool enabled);
     void PlaceDetailButtons(bool hasSettings);
-    Routine ImportModFileRoutine(std::string path);
-    Routine ImportModFile(std::string path, std::string* failure);
-    Routine ImportLooseStreamingAssetsWithHandling(std::vector<LooseStreamingAssetFile> files, bool upgraded);
+    // What the import routine waits for after a step.
+    enum class ImportWait
+    {
+        Continue,
+        Frame,
+        Unzip,
+        RealSeconds,
+        End,
+    };
+    struct ImportState
+    {
+        std::string path;
+        std::filesystem::path modFolder;
+        bool upgraded = false;
+        bool unzipFinished = false;
+        int32_t step = 0;
+        std::vector<std::string> modFiles;
+        std::vector<ImportableModFile> importable;
+        size_t index = 0;
+    };
+    static Routine ImportModFileRoutine(ModLoaderInterfaceWindow* self, std::string path);
+    // One step of the import; throws on failures.
+    ImportWait ImportStep();
+    static Routine ImportLooseStreamingAssetsWithHandling(ModLoaderInterfaceWindow* self,
+                                                          std::vector<LooseStreamingAssetFile> files, bool upgraded);
     void PromptForLooseStreamingAssetsImport(std::vector<LooseStreamingAssetFile> files, bool upgraded);
     void FinishModImport(bool upgraded);
     void AskRestart();
@@ -185,6 +207,9 @@ private:
     bool importInProgress = false;
     int32_t currentSelection = -1;
     std::vector<ModSettings> modSettings;
+    ImportState importState;
+    // The window itself while an import routine runs.
+    std::shared_ptr<ModLoaderInterfaceWindow> importKeepAlive;
 };
 
 } // namespace km

@@ -79,7 +79,7 @@ TEST_F(ModSettingsWindowTest, FortyTogglesFillTwoColumnsAndASecondPage)
     const Row rows[] = {
         {0, 105, 23, 0},  {16, 105, 151, 0}, // left column: 17 rows under the title
         {17, 265, 15, 0}, {34, 265, 151, 0}, // right column: 18 rows
-        {35, 105, 15, 1}, {39, 105, 23 + 3 * 8 + 8, 1},
+        {35, 105, 15, 1}, {39, 105, 47, 1},
     };
     for (const Row& row : rows)
     {
@@ -89,8 +89,8 @@ TEST_F(ModSettingsWindowTest, FortyTogglesFillTwoColumnsAndASecondPage)
         EXPECT_FLOAT_EQ(box->Position().y, row.y) << row.key;
         EXPECT_EQ(box->Parent(), w.Pages()[row.page].get()) << row.key;
     }
-    // Five labels and five check boxes on the second page.
-    EXPECT_EQ(w.Pages()[1]->Components().Count(), 10);
+    // The page's focus outline, then five labels and five check boxes.
+    EXPECT_EQ(w.Pages()[1]->Components().Count(), 11);
 
     w.GetPaginator()->Next();
     EXPECT_FALSE(w.Pages()[0]->Enabled());
