@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace km {
@@ -66,8 +67,12 @@ void ModLoaderInterfaceWindow::CleanConfigurationDirectory()
             if (!entry.is_directory(error) || entry.is_symlink(error))
                 continue;
             const std::string name = entry.path().filename().string();
-            // "invalid" and the empty name belong to no mod, whatever the mods claim.
-            if (name == "invalid" || name.empty() || !manager->GetModFromGUID(name))
+            // "invalid" and the empty name belong to no mod, whatever the mods claim; a
+            // listed mod without a GUID keeps its "invalid.{FileName}".
+            const std::vector<std::shared_ptr<Mod>> mods = manager->GetAllMods();
+            const bool listed = std::any_of(mods.begin(), mods.end(),
+                                            [&name](const std::shared_ptr<Mod>& mod) { return mod->FolderName() == name; });
+            if (name == "invalid" || name.empty() || (!manager->GetModFromGUID(name) && !listed))
                 stale.push_back(entry.path());
         }
     if (stale.empty())

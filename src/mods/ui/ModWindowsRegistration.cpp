@@ -58,8 +58,8 @@ bool ModWindowsRegistration::OpenLiveSettings(const std::string& title)
 
 Routine ModWindowsRegistration::OpenSettingsWindow(std::vector<std::string> titles, std::function<bool()> wait)
 {
-    if (wait)
-        co_await WaitWhile(wait);
+    while (wait && wait())
+        co_await NextFrame{};
     if (titles.empty() || !KorvanmereUI::HasInstance())
         co_return;
     if (titles.size() == 1)

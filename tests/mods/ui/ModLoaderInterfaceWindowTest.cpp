@@ -272,12 +272,15 @@ TEST_F(ModLoaderInterfaceWindowTest, BackWritesNothing)
 TEST_F(ModLoaderInterfaceWindowTest, SaveAndCloseAppliesRowsCleansUpAndWrites)
 {
     ThreeMods();
+    WriteMod("NoGuid", nlohmann::json{{"ModTitle", "NoGuid"}, {"ModVersion", "1.0"}});
+    fs::create_directories(ModManager::ModDataDirectory() / "invalid.NoGuid");
     fs::create_directories(ModManager::ModDataDirectory() / "invalid");
     fs::create_directories(ModManager::ModDataDirectory() / "test.gone");
     fs::create_directories(ModManager::ModDataDirectory() / "test.a");
     Window& w = Open();
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"A", "B", "C", "NoGuid"}));
     Select(2);
-    w.IncreaseLoadOrderButton_OnMouseClick(); // A C B
+    w.IncreaseLoadOrderButton_OnMouseClick(); // A C B NoGuid
     w.ModEnabledCheckBox().SetIsChecked(false);
     w.ModEnabledCheckBox_OnToggleState(); // C off
     w.SaveAndCloseButton_OnMouseClick();
@@ -288,6 +291,7 @@ TEST_F(ModLoaderInterfaceWindowTest, SaveAndCloseAppliesRowsCleansUpAndWrites)
     EXPECT_FALSE(fs::exists(ModManager::ModDataDirectory() / "invalid"));
     EXPECT_FALSE(fs::exists(ModManager::ModDataDirectory() / "test.gone"));
     EXPECT_TRUE(fs::exists(ModManager::ModDataDirectory() / "test.a"));
+    EXPECT_TRUE(fs::exists(ModManager::ModDataDirectory() / "invalid.NoGuid")) << "a listed mod's folder stays";
     for (int32_t i = 0; i < 3; ++i)
         Frame();
     EXPECT_EQ(w.CurrentStage(), Window::Stage::Close);

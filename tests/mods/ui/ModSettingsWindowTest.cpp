@@ -5,6 +5,7 @@
 #include "mods/settings/ModSettingsChange.h"
 #include "mods/settings/ModSettingsWindow.h"
 #include "mods/settings/PresetPicker.h"
+#include "mods/ui/ModWindowsRegistration.h"
 #include "ui/elements/Checkbox.h"
 #include "ui/elements/ListBox.h"
 #include "ui/elements/Paginator.h"
@@ -204,6 +205,31 @@ TEST_F(ModSettingsWindowTest, CancelLeavesTheValuesFileAndSaveWritesIt)
     Toggle("T0").SetIsChecked(false);
     again.SaveButton_OnMouseClick();
     EXPECT_NE(ReadText(ValuesFile()).find(R"("T0": "False")"), std::string::npos);
+}
+
+TEST_F(ModSettingsWindowTest, TheConsoleRoutineWaitsThenOpensTheLiveWindow)
+{
+    Mod& mod = FairMod(Toggles(2));
+    bool waiting = true;
+    // Without a settings callback the mod takes no changes during play.
+    ModManager::Instance()->StartRoutine(ModWindowsRegistration::OpenSettingsWindow({"Fair"}, [] { return false; }));
+    Frame();
+    EXPECT_EQ(Top<ModSettingsWindow>(), nullptr);
+    EXPECT_TRUE(ModManager::Instance()->LiveSettingsMods().empty());
+
+    mod.LoadSettingsCallback = [](const ModSettings&, const ModSettingsChange&) {};
+    EXPECT_EQ(ModManager::Instance()->LiveSettingsMods(), std::vector<std::string>{"Fair"});
+    ModManager::Instance()->StartRoutine(
+        ModWindowsRegistration::OpenSettingsWindow({"Fair"}, [&waiting] { return waiting; }));
+    Frame();
+    Frame();
+    EXPECT_EQ(Top<ModSettingsWindow>(), nullptr) << "nothing opens while it waits";
+    waiting = false;
+    Frame();
+    Frame();
+    ModSettingsWindow* live = Top<ModSettingsWindow>();
+    ASSERT_TRUE(live);
+    EXPECT_TRUE(live->LiveChangeNote());
 }
 
 } // namespace
