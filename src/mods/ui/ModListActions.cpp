@@ -124,7 +124,7 @@ void ModLoaderInterfaceWindow::ShowModDescriptionButton_OnMouseClick()
 {
     if (modSettings.empty() || currentSelection < 0 || currentSelection >= static_cast<int32_t>(modSettings.size()))
         return;
-    const ModInfo* info = modSettings[static_cast<size_t>(currentSelection)].modInfo;
+    const std::optional<ModInfo>& info = modSettings[static_cast<size_t>(currentSelection)].modInfo;
     const std::string description = info ? info->ModDescription.value_or("") : std::string();
     if (description.find_first_not_of(" \t\r\n") == std::string::npos)
         return;
@@ -165,7 +165,8 @@ void ModLoaderInterfaceWindow::ModSettingsButton_OnMouseClick()
 void ModLoaderInterfaceWindow::ExtractFilesButton_OnMouseClick()
 {
     const int32_t row = modList->SelectedIndex();
-    if (modSettings.empty() || row < 0 || row >= static_cast<int32_t>(modSettings.size()))
+    if (modSettings.empty() || row < 0 || row >= static_cast<int32_t>(modSettings.size()) ||
+        !modSettings[static_cast<size_t>(row)].modInfo)
         return;
     Mod* mod = ModManager::Instance()
         ? ModManager::Instance()->GetMod(modSettings[static_cast<size_t>(row)].modInfo->ModTitle.value_or(""))
@@ -209,7 +210,8 @@ void ModLoaderInterfaceWindow::ExtractFilesButton_OnMouseClick()
 void ModLoaderInterfaceWindow::RemoveModButton_OnMouseClick()
 {
     const int32_t row = modList->SelectedIndex();
-    if (modSettings.empty() || row < 0 || row >= static_cast<int32_t>(modSettings.size()))
+    if (modSettings.empty() || row < 0 || row >= static_cast<int32_t>(modSettings.size()) ||
+        !modSettings[static_cast<size_t>(row)].modInfo)
         return;
     ModManager* manager = ModManager::Instance();
     const std::string title = modSettings[static_cast<size_t>(row)].modInfo->ModTitle.value_or("");

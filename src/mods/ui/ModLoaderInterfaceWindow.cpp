@@ -195,7 +195,7 @@ void ModLoaderInterfaceWindow::GetLoadedMods()
     modSettings.assign(mods.size(), ModSettings{});
     for (size_t i = 0; i < mods.size(); ++i)
     {
-        modSettings[i] = ModSettings{&mods[i]->modInfo, mods[i]->Enabled};
+        modSettings[i] = ModSettings{mods[i]->modInfo, mods[i]->Enabled};
         modList->AddItem(mods[i]->modInfo.ModTitle.value_or(""));
         ColourRow(static_cast<int32_t>(i), mods[i]->Enabled);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/routine/Routine.h"
+#include "mods/core/ModInfo.h"
 #include "ui/windows/KorvanmerePopupWindow.h"
 
 #include <filesystem>
@@ -20,7 +21,6 @@ class ListBox;
 class Panel;
 class TextLabel;
 class VerticalScrollBar;
-struct ModInfo;
 
 // The mod list before the game: one row per installed mod in load order,
 // the selected mod's details, its switch and its settings; moving rows,
@@ -42,10 +42,10 @@ public:
         Close = 3,
     };
 
-    // One row: the mod's manifest and its pending switch.
+    // One row: a copy of the mod's manifest and its pending switch.
     struct ModSettings
     {
-        const ModInfo* modInfo = nullptr;
+        std::optional<ModInfo> modInfo;
         bool enabled = false;
     };
 

@@ -301,5 +301,21 @@ TEST_F(ModImportTest, ACopyOntoItselfIsSkippedAndAnotherReplacesWhole)
         EXPECT_EQ(entry.path().filename().string().find(".importing"), std::string::npos);
 }
 
+TEST_F(ModImportTest, TheImportButtonAsksThePlatformForAFile)
+{
+    Window& w = Open();
+    WriteFile(Picked() / "Picked.kmmod", Package("Picked"));
+    auto& headless = dynamic_cast<HeadlessPlatform&>(Platform::backend());
+    headless.pickAnswers = {std::nullopt, (Picked() / "Picked.kmmod").string()};
+    w.ImportMod_OnMouseClick();
+    Frame();
+    EXPECT_FALSE(w.ImportInProgress()) << "a cancelled pick does nothing";
+    EXPECT_TRUE(log.Contains("importing mod"));
+    w.ImportMod_OnMouseClick();
+    for (int32_t i = 0; i < 20 && w.ImportInProgress(); ++i)
+        Frame(0.1f);
+    EXPECT_TRUE(fs::exists(ModFolder() / "Picked.kmmod"));
+}
+
 } // namespace
 } // namespace km
