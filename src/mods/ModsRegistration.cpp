@@ -15,6 +15,7 @@
 #include "mods/replacement/TextAssetHooks.h"
 #include "mods/replacement/TextureReplacementRegistration.h"
 #include "mods/replacement/WorldDataRegistration.h"
+#include "mods/ui/ModWindowsRegistration.h"
 #include "save/SaveServices.h"
 #include "scene/mobiles/MobileServices.h"
 #include "windows/WindowsServices.h"
@@ -87,6 +88,7 @@ void ModsRegistration::RegisterWithGame()
     WorldDataRegistration::RegisterWithGame();
     DefaultCommands::AddCommandSet(&ModsConsoleCommands::Register);
     ModQuestHooks::RegisterWithGame();
+    ModWindowsRegistration::RegisterWithGame();
 }
 
 void ModsRegistration::BuildStartupScene(SceneObject& /*contentRoot*/)

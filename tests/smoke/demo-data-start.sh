@@ -32,6 +32,7 @@ grep -q "Game state: Game" "$work/p1/Player.log"
 # The program's assets carry the demo's mod, The Lantern Fair: started at the
 # title, its script listed and never run.
 grep -q "ModManager - init finished.  Mod Count: [1-9]" "$work/p1/Player.log"
+grep -q "Mods with settings during play: " "$work/p1/Player.log"
 grep -q "started loading mod: The Lantern Fair" "$work/p1/Player.log"
 grep -q "\[The Lantern Fair\] 1 script file(s) not run: mod packages bring assets only" "$work/p1/Player.log"
 grep -q "TextAssetReader: 1 entry of ItemTemplates.json merged from The Lantern Fair" "$work/p1/Player.log"

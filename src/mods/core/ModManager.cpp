@@ -154,6 +154,11 @@ void ModManager::Init()
         }
     }
     Log::Message(fmt::format("ModManager - init finished.  Mod Count: {0}", LoadedModCount()));
+    const std::vector<std::string> live = LiveSettingsMods();
+    std::string titles;
+    for (const std::string& title : live)
+        titles += (titles.empty() ? "" : ", ") + title;
+    Log::Message("Mods with settings during play: " + (titles.empty() ? std::string("none") : titles));
 }
 
 void ModManager::InvokeModLoaders(StateManager::StateTypes state)

@@ -71,6 +71,9 @@ public:
     std::vector<std::string> GetAllModFileNames() const;
     std::vector<std::string> GetAllModGUID() const;
     std::vector<Mod*> GetAllModsWithSaveData() const;
+    // The titles of the mods whose settings can change during play: they have
+    // settings and a settings callback, in list order.
+    std::vector<std::string> LiveSettingsMods() const;
     // Last first: the enabled mods with a "Contributes" section passing `filter`.
     std::vector<Mod*> GetAllModsWithContributes(const std::function<bool(const ModContributes&)>& filter = {}) const;
     bool AnyModContainsQuest(const std::string& questName) const;

@@ -188,4 +188,13 @@ void ModManager::PruneCache(float time, float threshold)
         mod->PruneCache(time, threshold);
 }
 
+std::vector<std::string> ModManager::LiveSettingsMods() const
+{
+    std::vector<std::string> titles;
+    for (const std::shared_ptr<Mod>& mod : mods)
+        if (mod->HasSettings() && mod->LoadSettingsCallback)
+            titles.push_back(mod->Title());
+    return titles;
+}
+
 } // namespace km

@@ -1,0 +1,366 @@
+#include "ModWindowsFixture.h"
+
+#include "core/settings/SettingsManager.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/Platform.h"
+#include "mods/core/Mod.h"
+#include "mods/settings/ModSettingsWindow.h"
+#include "mods/ui/ModLoaderInterfaceWindow.h"
+#include "ui/elements/Button.h"
+#include "ui/elements/Checkbox.h"
+#include "ui/elements/ListBox.h"
+#include "ui/elements/TextLabel.h"
+
+namespace km {
+namespace {
+
+namespace fs = std::filesystem;
+using Window = ModLoaderInterfaceWindow;
+
+const char* ToggleDefinition = R"({"Version": "1", "Sections": [{"Name": "Fair", "Keys": [
+  {"$type": "Brimhold.Game.Utility.ModSupport.ModSettings.ToggleKey", "Name": "LanternsLit", "Value": true}]}]})";
+
+class ModLoaderInterfaceWindowTest : public fixtures::ModWindowsFixture
+{
+protected:
+    // Mods "A", "B", "C" (GUIDs "test.a" ...) in that order.
+    void ThreeMods()
+    {
+        WriteMod("A", Manifest("A", "test.a"));
+        WriteMod("B", Manifest("B", "test.b", {{"ModDescription", "First line\nSecond line"}}));
+        WriteMod("C", Manifest("C", "test.c"));
+    }
+
+    Window& Open()
+    {
+        if (!ModManager::Instance())
+            MakeManager();
+        window = std::make_shared<Window>(&ui->UserInterfaceManager());
+        ui->UserInterfaceManager().PushWindow(window);
+        Frame();
+        Frame();
+        return *window;
+    }
+
+    std::vector<std::string> Titles() const
+    {
+        std::vector<std::string> titles;
+        for (const Window::ModSettings& row : window->Rows())
+            titles.push_back(row.modInfo->ModTitle.value_or(""));
+        return titles;
+    }
+
+    void Select(int32_t row)
+    {
+        window->ModList().SelectIndex(row);
+        Frame();
+    }
+
+    // Answers the box on top with its button `index`.
+    void Answer(size_t index)
+    {
+        std::shared_ptr<KorvanmereMessageBox> box = TopBox();
+        ASSERT_TRUE(box);
+        ASSERT_LT(index, box->Buttons().size());
+        box->Buttons()[index]->TriggerMouseClick();
+        Frame();
+        Frame();
+    }
+
+    static fs::path ModsJson() { return ModManager::ModDataDirectory() / "Mods.json"; }
+
+    std::shared_ptr<Window> window;
+};
+
+TEST_F(ModLoaderInterfaceWindowTest, AnEmptyFolderListsNothingAndTheButtonsDoNothing)
+{
+    Window& w = Open();
+    EXPECT_EQ(w.ModList().Count(), 0);
+    EXPECT_EQ(w.ModTitleLabel().Text(), Text("modTitle") + ": ");
+    EXPECT_EQ(w.ModVersionLabel().Text(), Text("modVersion") + ": ");
+    w.IncreaseLoadOrderButton_OnMouseClick();
+    w.DecreaseLoadOrderButton_OnMouseClick();
+    w.EnableAllButton_OnMouseClick();
+    w.ShowModDescriptionButton_OnMouseClick();
+    w.ExtractFilesButton_OnMouseClick();
+    w.RemoveModButton_OnMouseClick();
+    Frame();
+    EXPECT_EQ(ui->UserInterfaceManager().TopWindow(), window.get());
+}
+
+TEST_F(ModLoaderInterfaceWindowTest, RowsMoveWithinTheListAndNotPastItsEnds)
+{
+    ThreeMods();
+    Window& w = Open();
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"A", "B", "C"}));
+    struct Case
+    {
+        const char* what;
+        int32_t selected;
+        bool up;
+        std::vector<std::string> expected;
+        int32_t selectedAfter;
+    };
+    const Case cases[] = {
+        {"up at the top", 0, true, {"A", "B", "C"}, 0},
+        {"down at the bottom", 2, false, {"A", "B", "C"}, 2},
+        {"middle up", 1, true, {"B", "A", "C"}, 0},
+        {"first down", 0, false, {"A", "B", "C"}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        Select(c.selected);
+        c.up ? w.IncreaseLoadOrderButton_OnMouseClick() : w.DecreaseLoadOrderButton_OnMouseClick();
+        EXPECT_EQ(Titles(), c.expected) << c.what;
+        EXPECT_EQ(w.ModList().SelectedIndex(), c.selectedAfter) << c.what;
+        for (int32_t i = 0; i < w.ModList().Count(); ++i)
+            EXPECT_EQ(w.ModList().GetItem(i).textLabel->Text(), c.expected[static_cast<size_t>(i)]) << c.what;
+    }
+}
+
+TEST_F(ModLoaderInterfaceWindowTest, ASingleRowMovesNeitherWay)
+{
+    WriteMod("A", Manifest("A", "test.a"));
+    Window& w = Open();
+    w.IncreaseLoadOrderButton_OnMouseClick();
+    w.DecreaseLoadOrderButton_OnMouseClick();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(w.ModList().SelectedIndex(), 0);
+}
+
+TEST_F(ModLoaderInterfaceWindowTest, SwitchesColourRowsAndRefreshDiscardsThem)
+{
+    ThreeMods();
+    Window& w = Open();
+    Select(1);
+    EXPECT_TRUE(w.ModEnabledCheckBox().IsChecked());
+    w.ModEnabledCheckBox().SetIsChecked(false);
+    w.ModEnabledCheckBox_OnToggleState();
+    EXPECT_FALSE(w.Rows()[1].enabled);
+    EXPECT_EQ(w.ModList().GetItem(1).textColor, Window::disabledModTextColor);
+    EXPECT_EQ(w.ModList().GetItem(0).textColor, Window::unselectedTextColor);
+
+    w.DisableAllButton_OnMouseClick();
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        EXPECT_FALSE(w.Rows()[static_cast<size_t>(i)].enabled);
+        EXPECT_EQ(w.ModList().GetItem(i).textColor, Window::disabledModTextColor);
+    }
+    w.EnableAllButton_OnMouseClick();
+    EXPECT_TRUE(w.Rows()[1].enabled);
+    EXPECT_EQ(w.ModList().GetItem(1).textColor, Window::unselectedTextColor);
+
+    w.DisableAllButton_OnMouseClick();
+    w.RefreshButton_OnMouseClick();
+    for (const Window::ModSettings& row : w.Rows())
+        EXPECT_TRUE(row.enabled) << "the mods' stored state comes back";
+    EXPECT_TRUE(ModManager::Instance()->GetMod("A")->Enabled);
+}
+
+TEST_F(ModLoaderInterfaceWindowTest, DetailButtonsSitHigherForAModWithSettings)
+{
+    WriteMod("Plain", Manifest("Plain", "test.plain"));
+    WriteMod("Fair", Manifest("Fair", "test.fair"), {{"modsettings.json", ToggleDefinition}});
+    Window& w = Open();
+    struct Case
+    {
+        const char* title;
+        bool settings;
+        float description, extract, refresh;
+    };
+    for (const Case& c : {Case{"Plain", false, 95, 117, 139}, Case{"Fair", true, 83, 123, 143}})
+    {
+        Select(w.ModList().FindIndex(c.title));
+        EXPECT_EQ(w.ModSettingsButton().Enabled(), c.settings) << c.title;
+        EXPECT_FLOAT_EQ(w.ShowModDescriptionButton().Position().y, c.description) << c.title;
+        EXPECT_FLOAT_EQ(w.ExtractFilesButton().Position().y, c.extract) << c.title;
+        EXPECT_FLOAT_EQ(w.RefreshButton().Position().y, c.refresh) << c.title;
+    }
+    EXPECT_FLOAT_EQ(w.ModSettingsButton().Position().y, 103.0f);
+
+    w.ModSettingsButton_OnMouseClick();
+    auto* settings = Top<ModSettingsWindow>();
+    ASSERT_TRUE(settings) << "the settings window opens over the list";
+}
+
+TEST_F(ModLoaderInterfaceWindowTest, DetailsShowTheVersionInRedWhenTheGameIsTooOld)
+{
+    WriteMod("Old", Manifest("Old", "test.old", {{"KMCore_Version", "0.0.1"}}));
+    WriteMod("New", Manifest("New", "test.new", {{"KMCore_Version", "99.0.0"}}));
+    WriteMod("Script", Manifest("Script", "test.script"), {{"Main.cs.txt", "class Main {}"}});
+    Window& w = Open();
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"New", "Old", "Script"}));
+    Select(1);
+    EXPECT_NE(w.ModKMKITVersionLabel().TextColor(), Window::versionWarningColor);
+    EXPECT_EQ(w.ModKMKITVersionLabel().Text(), Text("modKMKITVersion") + ": 0.0.1");
+    EXPECT_EQ(w.ModNoteLabel().Text(), "");
+    EXPECT_EQ(w.ModLoadPriorityLabel().Text(), Text("modLoadPriority") + ": 1");
+    Select(0);
+    EXPECT_EQ(w.ModKMKITVersionLabel().TextColor(), Window::versionWarningColor);
+    Select(2);
+    EXPECT_EQ(w.ModNoteLabel().Text(), Text("scriptsNotRun"));
+    EXPECT_FLOAT_EQ(w.ModNoteLabel().Position().y, 14.0f);
+    EXPECT_FLOAT_EQ(w.ModNoteLabel().TextScale(), 0.8f);
+}
+
+TEST_F(ModLoaderInterfaceWindowTest, TheDescriptionIsSplitAtLineFeeds)
+{
+    ThreeMods();
+    Window& w = Open();
+    Select(0);
+    w.ShowModDescriptionButton_OnMouseClick();
+    EXPECT_EQ(w.ModDescriptionMessageBox(), nullptr) << "no description, no box";
+    EXPECT_EQ(w.ShowModDescriptionButton().BackgroundColor(), Window::disabledButtonBackground);
+    Select(1);
+    EXPECT_EQ(w.ShowModDescriptionButton().BackgroundColor(), Window::textColor);
+    w.ShowModDescriptionButton_OnMouseClick();
+    ASSERT_TRUE(w.ModDescriptionMessageBox());
+    Frame();
+    ASSERT_TRUE(TopBox());
+    ASSERT_EQ(TopBox()->Label()->TextLabels().size(), 2u) << "one row per line";
+    EXPECT_EQ(TopBox()->Label()->TextLabels()[0]->Text(), "First line");
+    EXPECT_EQ(TopBox()->Label()->TextLabels()[1]->Text(), "Second line");
+}
+
+TEST_F(ModLoaderInterfaceWindowTest, ExtractWritesTheTextAssetsUnderTheirNames)
+{
+    WriteMod("Texty", Manifest("Texty", "test.texty"),
+             {{"Data/items.json", "{}"}, {"Main.cs.txt", "class Main {}"}, {"Lib.dll.bytes", "MZ"},
+              {"picture.png", "png"}});
+    Window& w = Open();
+    w.ExtractFilesButton_OnMouseClick();
+    const fs::path folder = SettingsManager::PersistentDataPath() / "Mods" / "ExtractedFiles" / "Texty";
+    EXPECT_EQ(ReadText(folder / "items.json"), "{}");
+    EXPECT_EQ(ReadText(folder / "Main.cs"), "class Main {}");
+    EXPECT_EQ(ReadText(folder / "Lib.dll"), "MZ");
+    EXPECT_FALSE(fs::exists(folder / "picture.png"));
+    Frame();
+    EXPECT_NE(BoxText().find(folder.string()), std::string::npos);
+}
+
+TEST_F(ModLoaderInterfaceWindowTest, RemoveDeletesTheFileAndAsksForARestart)
+{
+    ThreeMods();
+    Window& w = Open();
+    auto& headless = dynamic_cast<HeadlessPlatform&>(Platform::backend());
+    const int32_t restarts = headless.restarts;
+    Select(1);
+    w.RemoveModButton_OnMouseClick();
+    Frame();
+    Answer(1); // No
+    EXPECT_TRUE(fs::exists(ModFolder() / "B.kmmod"));
+    w.RemoveModButton_OnMouseClick();
+    Frame();
+    Answer(0); // Yes
+    EXPECT_FALSE(fs::exists(ModFolder() / "B.kmmod"));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(headless.restarts, restarts + 1);
+}
+
+TEST_F(ModLoaderInterfaceWindowTest, BackWritesNothing)
+{
+    ThreeMods();
+    Window& w = Open();
+    fs::remove(ModsJson());
+    w.DisableAllButton_OnMouseClick();
+    w.BackButton_OnMouseClick();
+    Frame();
+    EXPECT_FALSE(fs::exists(ModsJson()));
+    EXPECT_TRUE(ModManager::Instance()->GetMod("A")->Enabled);
+}
+
+TEST_F(ModLoaderInterfaceWindowTest, SaveAndCloseAppliesRowsCleansUpAndWrites)
+{
+    ThreeMods();
+    WriteMod("NoGuid", nlohmann::json{{"ModTitle", "NoGuid"}, {"ModVersion", "1.0"}});
+    fs::create_directories(ModManager::ModDataDirectory() / "invalid.NoGuid");
+    fs::create_directories(ModManager::ModDataDirectory() / "invalid");
+    fs::create_directories(ModManager::ModDataDirectory() / "test.gone");
+    fs::create_directories(ModManager::ModDataDirectory() / "test.a");
+    Window& w = Open();
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"A", "B", "C", "NoGuid"}));
+    Select(2);
+    w.IncreaseLoadOrderButton_OnMouseClick(); // A C B NoGuid
+    w.ModEnabledCheckBox().SetIsChecked(false);
+    w.ModEnabledCheckBox_OnToggleState(); // C off
+    w.SaveAndCloseButton_OnMouseClick();
+    EXPECT_EQ(w.CurrentStage(), Window::Stage::Cleanup);
+    Frame();
+    EXPECT_EQ(BoxText(), Text("cleanConfigurationDir"));
+    Answer(0); // Yes
+    EXPECT_FALSE(fs::exists(ModManager::ModDataDirectory() / "invalid"));
+    EXPECT_FALSE(fs::exists(ModManager::ModDataDirectory() / "test.gone"));
+    EXPECT_TRUE(fs::exists(ModManager::ModDataDirectory() / "test.a"));
+    EXPECT_TRUE(fs::exists(ModManager::ModDataDirectory() / "invalid.NoGuid")) << "a listed mod's folder stays";
+    for (int32_t i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(w.CurrentStage(), Window::Stage::Close);
+    EXPECT_FALSE(ui->UserInterfaceManager().ContainsWindow(window.get()));
+
+    ModManager& manager = *ModManager::Instance();
+    EXPECT_EQ(manager.GetMod(0)->Title(), "A");
+    EXPECT_EQ(manager.GetMod(1)->Title(), "C");
+    EXPECT_EQ(manager.GetMod(2)->Title(), "B");
+    EXPECT_EQ(manager.GetMod("C")->LoadPriority(), 1);
+    EXPECT_FALSE(manager.GetMod("C")->Enabled);
+    const nlohmann::json json = nlohmann::json::parse(ReadText(ModsJson()));
+    ASSERT_TRUE(json.is_object() || json.is_array());
+    EXPECT_NE(ReadText(ModsJson()).find("\"C\""), std::string::npos);
+}
+
+TEST_F(ModLoaderInterfaceWindowTest, TheDependencyReportAsksToSortWhenSortingHelps)
+{
+    // B needs A loaded first, but comes before it.
+    WriteMod("B", Manifest("B", "test.b", {{"Dependencies", {{{"Name", "A"}, {"IsPeer", false}}}}}));
+    WriteMod("A", Manifest("A", "test.a"));
+    WriteMod("Z", Manifest("Z", "test.z", {{"KMCore_Version", "99.0.0"}}));
+    MakeManager();
+    ModManager& manager = *ModManager::Instance();
+    manager.GetMod("B")->SetLoadPriority(0);
+    manager.GetMod("A")->SetLoadPriority(1);
+    manager.GetMod("Z")->SetLoadPriority(2);
+    manager.SortMods();
+    Window& w = Open();
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"B", "A", "Z"}));
+    w.SaveAndCloseButton_OnMouseClick();
+    for (int32_t i = 0; i < 3; ++i)
+        Frame();
+    ASSERT_EQ(w.CurrentStage(), Window::Stage::CheckDependencies);
+    std::shared_ptr<KorvanmereMessageBox> box = TopBox();
+    ASSERT_TRUE(box);
+    const std::string report = BoxText();
+    EXPECT_EQ(report.rfind(Text("dependencyErrorMessage"), 0), 0u) << report;
+    EXPECT_NE(report.find("- B"), std::string::npos) << report;
+    EXPECT_NE(report.find("- Z"), std::string::npos) << report;
+    EXPECT_NE(report.find(fmt::format(fmt::runtime(Text("gameVersionUnsatisfied")), "99.0.0")), std::string::npos);
+    EXPECT_NE(report.find(Text("sortModsQuestion")), std::string::npos) << report;
+    ASSERT_EQ(box->Buttons().size(), 2u);
+    Answer(0); // Yes: sorted, then saved
+    for (int32_t i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_TRUE(log.Contains("Mods have been sorted automatically"));
+    EXPECT_LT(manager.GetModIndex("A"), manager.GetModIndex("B"));
+    EXPECT_EQ(w.CurrentStage(), Window::Stage::Close);
+}
+
+TEST_F(ModLoaderInterfaceWindowTest, AReportWithoutASortIssueHasOneOkButton)
+{
+    WriteMod("Z", Manifest("Z", "test.z", {{"KMCore_Version", "99.0.0"}}));
+    Window& w = Open();
+    w.SaveAndCloseButton_OnMouseClick();
+    for (int32_t i = 0; i < 3; ++i)
+        Frame();
+    ASSERT_EQ(w.CurrentStage(), Window::Stage::CheckDependencies);
+    std::shared_ptr<KorvanmereMessageBox> box = TopBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(BoxText().find(Text("sortModsQuestion")), std::string::npos);
+    ASSERT_EQ(box->Buttons().size(), 1u);
+    Answer(0);
+    for (int32_t i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(w.CurrentStage(), Window::Stage::Close);
+    EXPECT_TRUE(fs::exists(ModsJson()));
+}
+
+} // namespace
+} // namespace km
