@@ -1,13 +1,11 @@
 #include "mods/replacement/WallPropPositioner.h"
 
-#include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "utility/KMCLayerMasks.h"
+#include "mods/replacement/WallTilt.h"
 
 #include <array>
-#include <cmath>
 
 namespace km {
 
@@ -36,17 +34,9 @@ void WallPropPositioner::Rotate(const Vector3& localDirection)
 
 void WallPropPositioner::Align(const Vector3& localDirection)
 {
-    const Bounds bounds = renderer->bounds();
-    const Vector3 c = bounds.center, e = bounds.extents;
     const Vector3 world = transform().TransformDirection(localDirection).normalized();
-    const Vector3 position = transform().position();
-    const uint32_t mask = KMCLayerMasks::CorporealMask();
-    const auto lower = Physics::RayHit(Vector3(position.x, c.y - e.y, position.z), world, maxDistance, mask);
-    const auto upper = Physics::RayHit(Vector3(position.x, c.y + e.y, position.z), world, maxDistance, mask);
-    if (!lower || !upper || lower->distance == upper->distance)
-        return;
-    const float angle = 90.0f - std::atan2(2.0f * e.y, lower->distance - upper->distance) * Mathf::Rad2Deg;
-    transform().Rotate(Vector3::Cross(world, Vector3::up()), angle, Space::World);
+    if (const std::optional<float> angle = WallTilt(transform().position(), renderer->bounds(), world, maxDistance))
+        transform().Rotate(Vector3::Cross(world, Vector3::up()), *angle, Space::World);
 }
 
 } // namespace km
