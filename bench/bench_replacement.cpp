@@ -2,8 +2,8 @@
 // mods of 1,000 assets each (microseconds), a 1024 x 1024 loose PNG imported,
 // a 56-slice texture array built from loose files, and a town block of 40
 // replaced models laid out from a mod's template, and a tile of 1,000
-// nature flats planted as trees of a mod's template and gathered for
-// drawing (milliseconds).
+// nature flats planted as trees of a mod's template and drawn once on the
+// recording device (milliseconds).
 #include "core/app/KorvanmereCoreApplication.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -11,7 +11,10 @@
 #include "engine/math/Color32.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderComponent.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RecordingDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureArray.h"
 #include "engine/scene/Object.h"
@@ -153,23 +156,22 @@ BENCHMARK(BM_TownBlockOf40Models)->Unit(benchmark::kMillisecond);
 void BM_TileOf1000Trees(benchmark::State& state)
 {
     Setup setup(1, 10);
+    // The mod's material draws with the program's "Standard" shader.
+    ShaderLibrary::SetFolder(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Shaders");
     SceneObject* tile = SceneObject::Create("Tile");
     Terrain* terrain = tile->AddComponent<Terrain>();
     terrain->SetTerrainData(std::make_shared<TerrainHeights>());
     Camera* camera = SceneObject::Create("Eye")->AddComponent<Camera>();
-    camera->transform().SetPosition(Vector3(409.6f, 50.0f, 409.6f));
-    Camera::SetCurrent(camera);
-    std::vector<RenderItem> items;
+    camera->transform().SetPosition(Vector3(409.6f, 50.0f, -10.0f));
     for (auto _ : state)
     {
         MeshReplacement::ClearNatureSceneObjects(*terrain);
         for (int32_t i = 0; i < 1000; ++i)
             MeshReplacement::ImportNatureSceneObject(504, 2, *terrain, i % 128, i / 8);
-        items.clear();
-        terrain->CollectItems(items);
-        benchmark::DoNotOptimize(items.data());
+        Graphics::recorder().BeginFrame(64, 64);
+        RenderPipeline::Render(*camera);
     }
-    Camera::SetCurrent(nullptr);
+    state.counters["drawn"] = static_cast<double>(Graphics::recorder().CommandsOf<DrawCommand>().size());
 }
 BENCHMARK(BM_TileOf1000Trees)->Unit(benchmark::kMillisecond);
 
