@@ -1,18 +1,27 @@
 // Replacement lookups and imports: a texture looked up and missed across ten
 // mods of 1,000 assets each (microseconds), a 1024 x 1024 loose PNG imported,
 // a 56-slice texture array built from loose files, and a town block of 40
-// replaced models laid out from a mod's template (milliseconds).
+// replaced models laid out from a mod's template, and a tile of 1,000
+// nature flats planted as trees of a mod's template and drawn once on the
+// recording device (milliseconds).
 #include "BenchModFolder.h"
 #include "core/app/KorvanmereCoreApplication.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "engine/math/Color32.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RecordingDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureArray.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/terrain/TerrainHeights.h"
 #include "fixtures/GameStatics.h"
 #include "fixtures/TempDir.h"
 #include "mods/ModsRegistration.h"
@@ -60,7 +69,13 @@ struct Setup
             for (int32_t i = 0; i < assets; ++i)
                 writer.Add("Assets/asset_" + std::to_string(i) + ".txt", "text");
             if (m == mods - 1)
+            {
                 writer.Add("Models/5000.template.json", R"({"Children": [{"Name": "Post"}, {"Name": "Light"}]})");
+                writer.Add("Materials/bark.material.json", "{}");
+                writer.Add("Models/504_2.template.json", R"({"Components": [
+                    {"$type": "MeshFilter", "Vertices": [[0, 0, 0], [0, 4, 0], [1, 0, 0]], "Triangles": [[0, 1, 2]]},
+                    {"$type": "MeshRenderer", "Materials": ["bark"]}]})");
+            }
             writer.Write(folder.Mods() / (title + ".kmmod"));
         }
         SceneObject::Create("Content")->AddComponent<ModManager>();
@@ -125,5 +140,27 @@ void BM_TownBlockOf40Models(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TownBlockOf40Models)->Unit(benchmark::kMillisecond);
+
+void BM_TileOf1000Trees(benchmark::State& state)
+{
+    Setup setup(1, 10);
+    // The mod's material draws with the program's "Standard" shader.
+    ShaderLibrary::SetFolder(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Shaders");
+    SceneObject* tile = SceneObject::Create("Tile");
+    Terrain* terrain = tile->AddComponent<Terrain>();
+    terrain->SetTerrainData(std::make_shared<TerrainHeights>());
+    Camera* camera = SceneObject::Create("Eye")->AddComponent<Camera>();
+    camera->transform().SetPosition(Vector3(409.6f, 50.0f, -10.0f));
+    for (auto _ : state)
+    {
+        MeshReplacement::ClearNatureSceneObjects(*terrain);
+        for (int32_t i = 0; i < 1000; ++i)
+            MeshReplacement::ImportNatureSceneObject(504, 2, *terrain, i % 128, i / 8);
+        Graphics::recorder().BeginFrame(64, 64);
+        RenderPipeline::Render(*camera);
+    }
+    state.counters["drawn"] = static_cast<double>(Graphics::recorder().CommandsOf<DrawCommand>().size());
+}
+BENCHMARK(BM_TileOf1000Trees)->Unit(benchmark::kMillisecond);
 
 } // namespace

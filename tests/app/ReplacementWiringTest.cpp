@@ -3,14 +3,21 @@
 #include "core/content/KorvanmereCore.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "mods/replacement/DayNight.h"
 #include "mods/replacement/ModTextureReplacement.h"
 #include "player/activation/ActivationServices.h"
 #include "scene/factory/SceneBuildingServices.h"
 #include "scene/mobiles/MobileServices.h"
+#include "scene/readers/MaterialReader.h"
 #include "scene/readers/TextureReplacement.h"
 #include "time/WorldTime.h"
+#include "ui/elements/Button.h"
+#include "ui/root/UIServices.h"
+#include "windows/character/inventory/InventoryServices.h"
+#include "scene/readers/ImageData.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +47,15 @@ TEST_F(ReplacementWiringTest, TheGameAsksTheModsForTexturesSpritesModelsAndFlats
     EXPECT_FALSE(SceneBuildingServices::ImportModel(1, nullptr, Matrix4x4::identity())) << "the fair replaces no model 1";
     EXPECT_FALSE(SceneBuildingServices::ImportFlat(211, 0, Vector3(), nullptr, false));
     EXPECT_TRUE(SceneBuildingServices::InitCustomDoors);
+    ASSERT_TRUE(SceneBuildingServices::SwapCustomFlatSceneObject) << "a restored loot pile's picture";
+    EXPECT_FALSE(SceneBuildingServices::SwapFlat(211, 0, nullptr, Vector3(), false));
+    ASSERT_TRUE(UIServices::TryCustomizeButton) << "the save window's buttons";
+    Button button;
+    EXPECT_FALSE(UIServices::TryCustomizeButton(button, "saveButtonBackgroundColor")) << "the fair dresses no button";
+    ASSERT_TRUE(InventoryServices::OverridePaperdollItemRect) << "the paper doll's pictures";
+    Rect rect(1, 2, 3, 4);
+    InventoryServices::OverridePaperdollItemRect(nullptr, ImageData(), 8.0f, rect);
+    EXPECT_EQ(rect, Rect(1, 2, 3, 4));
     ASSERT_TRUE(ActivationServices::CustomDoorHit);
     StaticDoor door;
     EXPECT_FALSE(ActivationServices::CustomDoorHit(RaycastHit(), door)) << "nothing hit, no custom door";
@@ -56,6 +72,20 @@ TEST_F(ReplacementWiringTest, TheFairBringsItsTitleTavernWallsAndLanternPosts)
     EXPECT_EQ(TextureReplacement::GetSize(*texture, "PICK03I0.IMG"), Vector2(320.0f, 200.0f)) << "the classic layout";
     ASSERT_TRUE(TextureReplacement::TryImportTexture(340, 1, 0, texture)) << "the taverns' walls";
     EXPECT_EQ(texture->width(), 128);
+
+    // The taverns' walls are drawn with the fair's picture.
+    int32_t walls = 0;
+    for (MeshRenderer* renderer : SceneObject::FindObjectsOfType<MeshRenderer>(false))
+        for (const std::shared_ptr<Material>& material : renderer->sharedMaterials())
+            if (material && material->name() == MaterialReader::FormatName(340, 1))
+            {
+                ++walls;
+                const auto main = std::dynamic_pointer_cast<Texture2D>(material->Get<std::shared_ptr<Texture>>("_MainTex"));
+                ASSERT_TRUE(main) << renderer->sceneObject().name();
+                EXPECT_EQ(main->width(), 128) << renderer->sceneObject().name();
+                EXPECT_EQ(main->GetPixel32(0, 0), Color32(88, 58, 34, 255)) << "the package's timber frame";
+            }
+    EXPECT_GT(walls, 0) << "Harrowgate's taverns stand";
 
     const std::vector<DayNight*> lanterns = SceneObject::FindObjectsOfType<DayNight>(false);
     ASSERT_FALSE(lanterns.empty()) << "Harrowgate's wells are the fair's lantern posts";

@@ -10,6 +10,7 @@
 #include "engine/terrain/TerrainHeights.h"
 #include "engine/terrain/TerrainMaps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <stdexcept>
@@ -267,6 +268,62 @@ TEST_F(TerrainTest, NeighboursAreForgottenWhenDestroyed)
     EXPECT_EQ(centre->leftNeighbor(), left);
     Object::Destroy(&left->sceneObject());
     EXPECT_EQ(centre->leftNeighbor(), nullptr);
+}
+
+TEST_F(TerrainTest, TreesDrawTheirPrototypesMeshesOnTheSurfaceWithinTheTreeDistance)
+{
+    SceneObject* object = SceneObject::Create("Tile");
+    Terrain* terrain = object->AddComponent<Terrain>();
+    terrain->SetTerrainData(Slope(0.5f, 0.0f, 100.0f));
+    terrain->SetMaterialTemplate(MakeMaterial("Korvanmere/Tilemap"));
+    // A template (kept out of play) with a crown above its trunk.
+    MeshRenderer* trunk = MakeCube("Oak", {1000.0f, 0.0f, 0.0f});
+    MeshRenderer* crown = MakeCube("Crown", {0.0f, 0.0f, 0.0f});
+    crown->transform().SetParent(&trunk->transform());
+    crown->transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
+    trunk->sceneObject().SetActive(false);
+    terrain->SetTreePrototypes({TreePrototype{&trunk->sceneObject(), 1.0f}});
+    terrain->RefreshPrototypes();
+    TreeInstance tree;
+    tree.position = {0.5f, 0.0f, 0.25f};
+    tree.widthScale = 2.0f;
+    tree.heightScale = 3.0f;
+    tree.rotation = 90.0f;
+    terrain->AddTreeInstance(tree);
+    tree.prototypeIndex = 4; // no such prototype: not drawn
+    terrain->AddTreeInstance(tree);
+
+    // Half way along x the surface stands at 25.
+    const Vector3 foot(409.6f, 25.0f, 204.8f);
+    EXPECT_LT(Vector3::Distance(terrain->TreeWorldPosition(tree), foot), 1e-3f);
+    Camera* camera = MakeCamera("Eye", {409.6f, 40.0f, 150.0f});
+    const auto treeDraws = [&] {
+        Graphics::recorder().BeginFrame(64, 64);
+        RenderPipeline::Render(*camera);
+        std::vector<DrawCommand> trees;
+        for (const DrawCommand& draw : Graphics::recorder().CommandsOf<DrawCommand>())
+            if (draw.object == Id(*terrain) && draw.mesh == Primitives::Cube()->name())
+                trees.push_back(draw);
+        return trees;
+    };
+    const std::vector<DrawCommand> near = treeDraws();
+    ASSERT_EQ(near.size(), 2u) << "trunk and crown, once each";
+    std::vector<Vector3> placed;
+    for (const DrawCommand& draw : near)
+        placed.push_back(draw.matrix.MultiplyPoint3x4(Vector3::zero()));
+    std::sort(placed.begin(), placed.end(), [](const Vector3& a, const Vector3& b) { return a.y < b.y; });
+    EXPECT_LT(Vector3::Distance(placed[0], foot), 1e-3f);
+    EXPECT_LT(Vector3::Distance(placed[1], foot + Vector3(0.0f, 9.0f, 0.0f)), 1e-3f) << "the crown scaled by 3";
+    const Vector3 side = near[0].matrix.MultiplyVector(Vector3::right());
+    EXPECT_LT(Vector3::Distance(side, Vector3(0.0f, 0.0f, -2.0f)), 1e-3f) << "turned 90 degrees, twice as wide";
+
+    terrain->SetTreeDistance(50.0f);
+    camera->transform().SetPosition({409.6f, 40.0f, 100.0f});
+    EXPECT_TRUE(treeDraws().empty()) << "beyond the tree distance";
+
+    // A copy of the tile keeps its trees.
+    SceneObject* copy = object->Clone();
+    EXPECT_EQ(copy->GetComponent<Terrain>()->treeInstanceCount(), 2);
 }
 
 } // namespace

@@ -11,6 +11,11 @@
 #include "scene/actions/KorvanmereAction.h"
 #include "scene/actions/KorvanmereActionDoor.h"
 #include "scene/loot/KorvanmereLoot.h"
+#include "engine/render/MeshRenderer.h"
+#include "scene/Billboard.h"
+#include "scene/factory/SceneBuildingServices.h"
+
+#include <tuple>
 
 namespace km {
 namespace {
@@ -101,6 +106,29 @@ TEST_F(StateRegistryTest, UntouchedShelvesAndClosedDoorsAreNotSaved)
     open->SetOpen(true, true);
     EXPECT_EQ(Ids(registry->GetLootContainerData()), (std::vector<uint64_t>{2, 4}));
     EXPECT_EQ(Ids(registry->GetActionDoorData()), (std::vector<uint64_t>{11, 12}));
+}
+
+TEST_F(StateRegistryTest, ARestoredPileShowsAModsModelOfItsPictureInPlaceOfTheSprite)
+{
+    KorvanmereLoot* pile = MakeLoot(9, Types::DroppedLoot);
+    pile->sceneObject().AddComponent<MeshRenderer>();
+    std::tuple<int32_t, int32_t, Transform*, Vector3, bool> asked;
+    SceneBuildingServices::SwapCustomFlatSceneObject = [&](int32_t archive, int32_t record, Transform* parent,
+                                                           const Vector3& position, bool inDungeon) {
+        asked = {archive, record, parent, position, inDungeon};
+        return SceneObject::Create("KorvanmereBillboard [TEXTURE.205, Index=3] [Replacement]", parent);
+    };
+    LootContainerData_v1 data;
+    data.loadID = 9;
+    data.containerType = Types::DroppedLoot;
+    data.textureArchive = 205;
+    data.textureRecord = 3;
+    pile->GetComponent<SerializableLootContainer>()->RestoreSaveData(data);
+    SceneBuildingServices::Reset();
+    EXPECT_EQ(asked, std::make_tuple(205, 3, &pile->transform(), Vector3::zero(), false)) << "at the pile's origin";
+    EXPECT_FALSE(pile->GetComponent<Billboard>());
+    EXPECT_FALSE(pile->GetComponent<MeshRenderer>()) << "the model stands in for the sprite";
+    EXPECT_EQ(pile->TextureArchive, 205);
 }
 
 TEST_F(StateRegistryTest, ACachedSceneIsRestoredOnceAndTheCacheKeepsOnlyPermanentScenes)

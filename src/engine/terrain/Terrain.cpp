@@ -5,6 +5,9 @@
 #include "engine/physics/colliders/TerrainCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldBounds.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/terrain/TerrainHeights.h"
@@ -34,7 +37,10 @@ std::shared_ptr<Texture2D> MakeMap(int32_t resolution, const char* name)
 Terrain::Terrain(const Terrain& other)
     : RenderComponent(other), data_(other.data_), material_(other.material_),
       heightmapPixelError_(other.heightmapPixelError_), basemapDistance_(other.basemapDistance_),
-      left_(other.left_), top_(other.top_), right_(other.right_), bottom_(other.bottom_)
+      left_(other.left_), top_(other.top_), right_(other.right_), bottom_(other.bottom_),
+      treePrototypes_(other.treePrototypes_), treeParts_(other.treeParts_), treeInstances_(other.treeInstances_),
+      treeDistance_(other.treeDistance_), treeBillboardDistance_(other.treeBillboardDistance_),
+      treeMaximumFullLODCount_(other.treeMaximumFullLODCount_), treeCrossFadeLength_(other.treeCrossFadeLength_)
 {
 }
 
@@ -279,8 +285,17 @@ Bounds Terrain::bounds() const
 
 void Terrain::CollectItems(std::vector<RenderItem>& items)
 {
-    if (!data_ || !material_)
+    if (!data_)
         return;
+    const Camera* camera = Camera::current();
+    if (material_)
+        CollectSurface(items, camera);
+    if (camera && !treeInstances_.empty())
+        CollectTrees(items, *camera);
+}
+
+void Terrain::CollectSurface(std::vector<RenderItem>& items, const Camera* camera)
+{
     Refresh();
     const Vector3& size = data_->size();
     ShaderPropertyBlock& block = propertyOverrides();
@@ -289,12 +304,77 @@ void Terrain::CollectItems(std::vector<RenderItem>& items)
     block.Set("_TerrainSize",
               Vector4(size.x, size.y, size.z, static_cast<float>(data_->heightmapResolution())));
     RenderItem item = MakeItem();
-    const Camera* camera = Camera::current();
     item.mesh = LodMesh(data_->heightmapResolution(), camera ? LevelFor(*camera) : 0).get();
     item.material = material_.get();
     item.matrix = Matrix4x4::Translate(transform().position());
     item.bounds = bounds();
     items.push_back(item);
+}
+
+void Terrain::RefreshPrototypes()
+{
+    treeParts_.clear();
+    for (const TreePrototype& prototype : treePrototypes_)
+    {
+        std::vector<TreePart>& parts = treeParts_.emplace_back();
+        SceneObject* root = prototype.prefab.Get();
+        if (!root)
+            continue;
+        const Matrix4x4 toRoot = root->transform().worldToLocalMatrix();
+        std::vector<Transform*> pending{&root->transform()};
+        while (!pending.empty())
+        {
+            Transform* node = pending.back();
+            pending.pop_back();
+            for (int32_t i = node->childCount() - 1; i >= 0; --i)
+                pending.push_back(node->GetChild(i));
+            const auto* filter = node->sceneObject().GetComponent<MeshFilter>();
+            const auto* renderer = node->sceneObject().GetComponent<MeshRenderer>();
+            if (filter && renderer && filter->sharedMesh())
+                parts.push_back({filter->sharedMesh(), renderer->sharedMaterials(), toRoot * node->localToWorldMatrix()});
+        }
+    }
+}
+
+Vector3 Terrain::TreeWorldPosition(const TreeInstance& tree) const
+{
+    const Vector3 size = data_ ? data_->size() : Vector3::zero();
+    Vector3 world = transform().position() + Vector3(tree.position.x * size.x, 0.0f, tree.position.z * size.z);
+    world.y += HeightAt(world);
+    return world;
+}
+
+void Terrain::CollectTrees(std::vector<RenderItem>& items, const Camera& camera)
+{
+    if (treeParts_.size() != treePrototypes_.size())
+        RefreshPrototypes();
+    const Vector3 eye = camera.transform().position();
+    for (const TreeInstance& tree : treeInstances_)
+    {
+        if (tree.prototypeIndex < 0 || static_cast<size_t>(tree.prototypeIndex) >= treeParts_.size())
+            continue;
+        const Vector3 world = TreeWorldPosition(tree);
+        if (Vector3::Distance(eye, world) > treeDistance_)
+            continue;
+        const Matrix4x4 placed =
+            Matrix4x4::TRS(world, Quaternion::Euler(0.0f, tree.rotation, 0.0f),
+                           Vector3(tree.widthScale, tree.heightScale, tree.widthScale));
+        for (const TreePart& part : treeParts_[static_cast<size_t>(tree.prototypeIndex)])
+            for (int32_t subMesh = 0; subMesh < part.mesh->subMeshCount(); ++subMesh)
+            {
+                const size_t slot = static_cast<size_t>(subMesh);
+                if (slot >= part.materials.size() || !part.materials[slot])
+                    continue;
+                RenderItem item = MakeItem();
+                item.properties = nullptr;
+                item.mesh = part.mesh.get();
+                item.subMesh = subMesh;
+                item.material = part.materials[slot].get();
+                item.matrix = placed * part.matrix;
+                item.bounds = WorldBounds(part.mesh->bounds(), item.matrix);
+                items.push_back(item);
+            }
+    }
 }
 
 } // namespace km

@@ -2,11 +2,15 @@
 
 #include "engine/Connection.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderComponent.h"
 #include "engine/scene/Handle.h"
+#include "engine/terrain/TreeInstance.h"
+#include "engine/terrain/TreePrototype.h"
 
 #include <memory>
+#include <vector>
 
 namespace km {
 
@@ -29,6 +33,10 @@ struct TerrainMaps;
 // levels meet without cracks. A TerrainCollider on the same object
 // gets the field's heights and size whenever the field is set or changes,
 // so that rays meet the surface drawn.
+//
+// Trees: instances of a few prototypes, each drawn with its prototype's
+// meshes and materials (no object per tree) while the camera is within the
+// tree distance of it.
 class Terrain final : public RenderComponent
 {
 public:
@@ -90,6 +98,29 @@ public:
     // nothing without data.
     void SetMaps(TerrainMaps maps);
 
+    // --- trees ---
+    const std::vector<TreePrototype>& treePrototypes() const { return treePrototypes_; }
+    // Takes the list; RefreshPrototypes makes the instances draw with it.
+    void SetTreePrototypes(std::vector<TreePrototype> prototypes) { treePrototypes_ = std::move(prototypes); }
+    // Reads the prototypes' meshes and materials again.
+    void RefreshPrototypes();
+    const std::vector<TreeInstance>& treeInstances() const { return treeInstances_; }
+    int32_t treeInstanceCount() const { return static_cast<int32_t>(treeInstances_.size()); }
+    void SetTreeInstances(std::vector<TreeInstance> instances) { treeInstances_ = std::move(instances); }
+    void AddTreeInstance(const TreeInstance& instance) { treeInstances_.push_back(instance); }
+    float treeDistance() const { return treeDistance_; }
+    void SetTreeDistance(float distance) { treeDistance_ = distance; }
+    // Kept for the settings that name them; every tree within the tree
+    // distance is drawn with its full meshes.
+    float treeBillboardDistance() const { return treeBillboardDistance_; }
+    void SetTreeBillboardDistance(float distance) { treeBillboardDistance_ = distance; }
+    int32_t treeMaximumFullLODCount() const { return treeMaximumFullLODCount_; }
+    void SetTreeMaximumFullLODCount(int32_t count) { treeMaximumFullLODCount_ = count; }
+    float treeCrossFadeLength() const { return treeCrossFadeLength_; }
+    void SetTreeCrossFadeLength(float length) { treeCrossFadeLength_ = length; }
+    // Where an instance stands in the world (on the surface).
+    Vector3 TreeWorldPosition(const TreeInstance& tree) const;
+
     void CollectItems(std::vector<RenderItem>& items) override;
 
 protected:
@@ -97,7 +128,17 @@ protected:
     void Start() override { SyncCollider(); }
 
 private:
+    // One mesh renderer of a prototype, placed relative to its root.
+    struct TreePart
+    {
+        std::shared_ptr<Mesh> mesh;
+        std::vector<std::shared_ptr<Material>> materials;
+        Matrix4x4 matrix;
+    };
+
     void Refresh();
+    void CollectSurface(std::vector<RenderItem>& items, const Camera* camera);
+    void CollectTrees(std::vector<RenderItem>& items, const Camera& camera);
     void TakeMaps(TerrainMaps maps);
     void Watch();
 
@@ -118,6 +159,13 @@ private:
     mutable float highest_ = 0.0f;
     mutable uint32_t boundsVersion_ = 0;
     mutable const TerrainHeights* boundsFrom_ = nullptr;
+    std::vector<TreePrototype> treePrototypes_;
+    std::vector<std::vector<TreePart>> treeParts_;
+    std::vector<TreeInstance> treeInstances_;
+    float treeDistance_ = 5000.0f;
+    float treeBillboardDistance_ = 50.0f;
+    int32_t treeMaximumFullLODCount_ = 50;
+    float treeCrossFadeLength_ = 5.0f;
 };
 
 } // namespace km

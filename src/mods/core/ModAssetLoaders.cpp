@@ -1,9 +1,12 @@
 #include "mods/core/ModAssetLoaders.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureArray.h"
 #include "engine/scene/SceneObject.h"
 #include "mods/core/Mod.h"
+#include "mods/core/ModMaterialReader.h"
 #include "mods/core/ModTemplateReader.h"
 #include "mods/core/TextAsset.h"
 #include "mods/core/VideoAsset.h"
@@ -20,6 +23,15 @@ template <typename T>
 std::shared_ptr<void> CopyOf(const std::shared_ptr<void>& object)
 {
     return std::make_shared<T>(*std::static_pointer_cast<T>(object));
+}
+
+// The file's name less its kind's ending, letter case kept.
+std::string NameOf(const AssetPackage::Entry& entry)
+{
+    const size_t slash = entry.path.rfind('/');
+    std::string name = slash == std::string::npos ? entry.path : entry.path.substr(slash + 1);
+    name.resize(name.size() - ModAssetKinds::EndingOf(name).size());
+    return name;
 }
 
 // Writes a file of the package into the mod's cache folder (players and
@@ -61,6 +73,18 @@ std::map<std::type_index, ModAssetLoader> MakeLoaders()
                                        return texture;
                                    },
                                    &CopyOf<Texture2D>, {}});
+    loaders.emplace(typeid(Material),
+                    ModAssetLoader{{ModAssetKind::Material},
+                                   [](Mod& mod, const AssetPackage::Entry& entry, std::string bytes) {
+                                       return ModMaterialReader::ReadMaterial(mod, NameOf(entry), bytes);
+                                   },
+                                   &CopyOf<Material>, {}});
+    loaders.emplace(typeid(TextureArray),
+                    ModAssetLoader{{ModAssetKind::TextureArray},
+                                   [](Mod& mod, const AssetPackage::Entry& entry, std::string bytes) {
+                                       return ModMaterialReader::ReadTextureArray(mod, NameOf(entry), bytes);
+                                   },
+                                   &CopyOf<TextureArray>, {}});
     loaders.emplace(typeid(AudioClip),
                     ModAssetLoader{{ModAssetKind::Audio},
                                    [](Mod& mod, const AssetPackage::Entry& entry, std::string bytes) -> std::shared_ptr<void> {
@@ -110,6 +134,8 @@ std::type_index ModAssetLoaders::TypeOfKind(ModAssetKind kind)
     case ModAssetKind::Audio: return typeid(AudioClip);
     case ModAssetKind::Video: return typeid(VideoAsset);
     case ModAssetKind::Template: return typeid(SceneObject);
+    case ModAssetKind::Material: return typeid(Material);
+    case ModAssetKind::TextureArray: return typeid(TextureArray);
     default: return typeid(TextAsset);
     }
 }

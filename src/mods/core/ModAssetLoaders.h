@@ -19,7 +19,8 @@ class Mod;
 // lifetime where other code may destroy it (templates). The types: TextAsset
 // (text and bytes files), Texture2D (".png"), AudioClip (".wav .ogg", written
 // to the mod's cache folder and streamed from there), VideoAsset (".mp4",
-// the same) and SceneObject (templates, ".template.json").
+// the same), SceneObject (templates, ".template.json"), Material
+// (".material.json") and TextureArray (".texarray.json").
 struct ModAssetLoader
 {
     std::vector<ModAssetKind> kinds;

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "mods/core/TemplateEngineReaders.h"
 #include "utility/LayerMask.h"
 
 #include <fmt/format.h>
@@ -18,6 +19,16 @@ std::map<std::string, ModTemplateReader::ComponentReader>& Readers()
 {
     static std::map<std::string, ModTemplateReader::ComponentReader> readers;
     return readers;
+}
+
+// A registered reader, else the engine's own.
+const ModTemplateReader::ComponentReader* FindReader(const std::string& type)
+{
+    if (const auto found = Readers().find(type); found != Readers().end())
+        return &found->second;
+    const auto& builtIn = TemplateEngineReaders::Readers();
+    const auto found = builtIn.find(type);
+    return found == builtIn.end() ? nullptr : &found->second;
 }
 
 Vector3 ReadVector(const nlohmann::json& json, const char* key, const Vector3& fallback)
@@ -52,11 +63,11 @@ void ReadObject(Mod& mod, SceneObject& object, const nlohmann::json& json, int32
         for (const nlohmann::json& component : *components)
         {
             const std::string type = component.value("$type", std::string());
-            const auto reader = Readers().find(type);
-            if (reader == Readers().end())
+            const ModTemplateReader::ComponentReader* reader = FindReader(type);
+            if (!reader)
                 Log::Warning(fmt::format("Template {0}: no reader for component \"{1}\"", object.name(), type));
             else
-                reader->second(mod, object, component);
+                (*reader)(mod, object, component);
         }
     if (auto children = json.find("Children"); children != json.end() && !children->is_null())
         for (const nlohmann::json& child : *children)

@@ -13,7 +13,8 @@ class SceneObject;
 // Reads our scene-object templates (".template.json"): an object with
 // "Name", optional "Position", "Rotation" (Euler degrees), "Scale" (arrays of
 // three numbers), "Layer", "Children" (the same form) and "Components"
-// (objects whose "$type" names a registered component reader). The template
+// (objects whose "$type" names a registered component reader or one of the
+// engine's own, TemplateEngineReaders). The template
 // is made inactive and kept across scene loads; callers take clones.
 class ModTemplateReader
 {

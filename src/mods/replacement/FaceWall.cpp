@@ -1,16 +1,14 @@
 #include "mods/replacement/FaceWall.h"
 
 #include "engine/Log.h"
-#include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "mods/replacement/WallTilt.h"
 #include "utility/KMCLayerMasks.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-
-#include <cmath>
 
 namespace km {
 
@@ -67,17 +65,9 @@ void FaceWall::Move()
 
 void FaceWall::Align()
 {
-    const Bounds bounds = renderer_->bounds();
-    const Vector3 c = bounds.center, e = bounds.extents;
-    const Vector3 forward = transform().forward().normalized();
-    const Vector3 position = transform().position();
-    const uint32_t mask = KMCLayerMasks::CorporealMask();
-    const auto lower = Physics::RayHit(Vector3(position.x, c.y - e.y, position.z), forward, MaxDistance, mask);
-    const auto upper = Physics::RayHit(Vector3(position.x, c.y + e.y, position.z), forward, MaxDistance, mask);
-    if (!lower || !upper || lower->distance == upper->distance)
-        return;
-    const float angle = 90.0f - std::atan2(2.0f * e.y, lower->distance - upper->distance) * Mathf::Rad2Deg;
-    transform().Rotate(-transform().right(), angle, Space::World);
+    if (const std::optional<float> angle = WallTilt(transform().position(), renderer_->bounds(),
+                                                    transform().forward().normalized(), MaxDistance))
+        transform().Rotate(-transform().right(), *angle, Space::World);
 }
 
 } // namespace km

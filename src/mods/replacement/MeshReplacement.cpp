@@ -145,6 +145,7 @@ void MeshReplacement::ResetStatics()
 {
     RetryAssetImports();
     TriedLookups().logged.clear();
+    ResetTreeCallbacks();
 }
 
 // ------------------------------------------------------------------ placing

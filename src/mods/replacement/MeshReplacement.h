@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/math/Color32.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,6 +16,7 @@
 namespace km {
 
 class SceneObject;
+class Terrain;
 class Transform;
 
 // Mods' scene objects standing in for classic models and flats. A model is
@@ -66,8 +69,32 @@ public:
     static void AlignToBase(Transform& transform, const Vector3& position, int32_t archive, int32_t record,
                             bool inDungeon);
 
+    // --- nature flats as terrain trees ---
+    using TreeScaleCallback = std::function<float()>;
+    using TreeColorCallback = std::function<Color32()>;
+    using TreesSettingsCallback = std::function<void(Terrain& terrain)>;
+    // Mods may replace these; an empty callback is refused with
+    // std::invalid_argument ("This callback must not be set to null.") and
+    // the previous one stays. Defaults: a scale of 0.6 to 1.4, a grey of
+    // 1 - 0.5 r (r in 0..1), SetTreesSettings.
+    static void SetTreeScaleCallback(TreeScaleCallback callback);
+    static void SetTreeColorCallback(TreeColorCallback callback);
+    static void SetTreesSettingsCallback(TreesSettingsCallback callback);
+    // Adds a tree of the mod object for the nature flat at cell (x, y) of the
+    // tile's 128 x 128 grid; false (the engine generator untouched) without
+    // one. The generator's state is the same afterwards either way.
+    static bool ImportNatureSceneObject(int32_t archive, int32_t record, Terrain& terrain, int32_t x, int32_t y);
+    // Applies the tree settings and removes the terrain's trees and prototypes
+    // (nothing while AssetInjection is off).
+    static void ClearNatureSceneObjects(Terrain& terrain);
+    // The prototype of the template, appended when the terrain has none yet.
+    static int32_t GetTreePrototypeIndex(Terrain& terrain, SceneObject& prefab);
+    // Tree distance 5000, billboards from 100, 50 full trees, cross-fade 20.
+    static void SetTreesSettings(Terrain& terrain);
+
     // Used between tests.
     static void ResetStatics();
+    static void ResetTreeCallbacks();
 };
 
 } // namespace km

@@ -13,6 +13,11 @@
 
 namespace km {
 
+class Button;
+class KorvanmereCoreItem;
+struct ImageData;
+struct Rect;
+
 // The readers' texture replacement: loose PNG files of the "Textures"
 // folders under the read-only assets (listed once, at construction) win
 // over the enabled mods' textures (last mod first). Everything looked up by
@@ -65,6 +70,22 @@ public:
     // is not rooted is taken under the "Textures" folder.
     bool TryImportTextureFromDisk(const std::filesystem::path& path, bool mipMaps, bool isLinear, bool readOnly,
                                   std::shared_ptr<Texture2D>& tex);
+
+    // --- interface pictures ---
+    // The legacy dressing of a button: the texture of that name (loose, then
+    // mods) as its background with the GUI filter mode; its sidecar's
+    // "customtext" "true" colours the label from "r", "g", "b", "a" (each
+    // missing one kept), "notext" empties it. False without the texture.
+    bool TryCustomizeButton(Button& button, const std::string& colorName);
+    static void LogLegacyUICustomizationMessage(const std::string& textureName);
+    // A replaced paper-doll picture's "rect" from its sidecar (named for the
+    // item's dye, Chain without an item), scaled to `paperdollScale`;
+    // `rect` stays without one or while AssetInjection is off.
+    void OverridePaperdollItemRect(const KorvanmereCoreItem* item, const ImageData& imageData, float paperdollScale,
+                                   Rect& rect) const;
+    // The folder and name of a picture's sidecar by its image type; false
+    // for types that have none (CFA, BSS, GFX, none).
+    bool MakeName(const ImageData& imageData, DyeColors dye, std::filesystem::path& folder, std::string& name) const;
 
     // The sidecar of `name` in `folder` (loose, then mods when `askMods`);
     // a malformed one is logged with its file and counts as absent.

@@ -67,13 +67,17 @@ void ObjectPositioner::Move(const Vector3& localDirection)
 
 void ObjectPositioner::ReadTemplate(SceneObject& object, const nlohmann::json& fields)
 {
-    ObjectPositioner* positioner = object.AddComponent<ObjectPositioner>();
+    ReadFields(*object.AddComponent<ObjectPositioner>(), fields);
+}
+
+void ObjectPositioner::ReadFields(ObjectPositioner& positioner, const nlohmann::json& fields)
+{
     if (!fields.contains("Direction"))
         return;
     const nlohmann::json& value = fields.at("Direction");
     if (value.is_number_integer())
     {
-        positioner->direction = static_cast<Direction>(value.get<int32_t>());
+        positioner.direction = static_cast<Direction>(value.get<int32_t>());
         return;
     }
     static constexpr std::array<const char*, 7> names = {"None", "Up", "Down", "Forward", "Back", "Left", "Right"};
@@ -81,7 +85,7 @@ void ObjectPositioner::ReadTemplate(SceneObject& object, const nlohmann::json& f
     for (size_t i = 0; i < names.size(); ++i)
         if (text == names[i])
         {
-            positioner->direction = static_cast<Direction>(i);
+            positioner.direction = static_cast<Direction>(i);
             return;
         }
     throw std::runtime_error("Direction has no value " + text);

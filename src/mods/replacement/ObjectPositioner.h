@@ -47,6 +47,9 @@ public:
 
     // Adds one to `object` from a template's fields ("Direction": a side's name or number).
     static void ReadTemplate(SceneObject& object, const nlohmann::json& fields);
+    // Sets the fields of any positioner from a template's; throws
+    // std::runtime_error for an unknown side.
+    static void ReadFields(ObjectPositioner& positioner, const nlohmann::json& fields);
 
 protected:
     void Start() override;

@@ -6,8 +6,10 @@
 #include "mods/replacement/CustomDoor.h"
 #include "mods/replacement/DayNight.h"
 #include "mods/replacement/FaceWall.h"
+#include "mods/replacement/NPCModelRotator.h"
 #include "mods/replacement/ObjectPositioner.h"
 #include "mods/replacement/RuntimeMaterials.h"
+#include "mods/replacement/WallPropPositioner.h"
 #include "scene/factory/SceneObjectHelper.h"
 
 #include <nlohmann/json.hpp>
@@ -56,6 +58,14 @@ void TemplateComponentReaders::Register()
     ModTemplateReader::RegisterComponentReader("ObjectPositioner", [](Mod&, SceneObject& object,
                                                                       const nlohmann::json& fields) {
         ObjectPositioner::ReadTemplate(object, fields);
+    });
+    ModTemplateReader::RegisterComponentReader("WallPropPositioner", [](Mod&, SceneObject& object,
+                                                                        const nlohmann::json& fields) {
+        WallPropPositioner::ReadTemplate(object, fields);
+    });
+    ModTemplateReader::RegisterComponentReader("NPCModelRotator", [](Mod&, SceneObject& object,
+                                                                     const nlohmann::json& fields) {
+        NPCModelRotator::ReadTemplate(object, fields);
     });
     ModTemplateReader::RegisterComponentReader(
         "RuntimeMaterials",

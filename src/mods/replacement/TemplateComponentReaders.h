@@ -6,7 +6,8 @@ namespace km {
 // template reader's registry: "Light" ("Color" [r, g, b, a], "Range",
 // "Intensity"), "KorvanmereModel" ("ModelID": a classic model built as a
 // child, the program's own mesh and materials), "DayNight", "CustomDoor", "FaceWall",
-// "ObjectPositioner" and "RuntimeMaterials".
+// "ObjectPositioner", "WallPropPositioner", "NPCModelRotator" and
+// "RuntimeMaterials".
 struct TemplateComponentReaders
 {
     static void Register();

@@ -9,6 +9,9 @@
 #include "scene/factory/SceneBuildingServices.h"
 #include "scene/mobiles/MobileServices.h"
 #include "scene/readers/TextureReplacement.h"
+#include "ui/root/UIServices.h"
+#include "windows/character/inventory/InventoryServices.h"
+#include "world/tiles/NatureMeshReplacement.h"
 
 #include <memory>
 
@@ -24,13 +27,27 @@ void TextureReplacementRegistration::RegisterWithGame()
         textures->SetBillboardScale(archive, record, scale);
         return scale;
     };
+    UIServices::TryCustomizeButton = [textures](Button& button, const std::string& name) {
+        return textures->TryCustomizeButton(button, name);
+    };
+    InventoryServices::OverridePaperdollItemRect = [textures](const KorvanmereCoreItem* item, const ImageData& image,
+                                                              float scale, Rect& rect) {
+        textures->OverridePaperdollItemRect(item, image, scale, rect);
+    };
     SceneBuildingServices::ImportCustomSceneObject = &MeshReplacement::ImportCustomSceneObject;
     SceneBuildingServices::ImportCustomFlatSceneObject = &MeshReplacement::ImportCustomFlatSceneObject;
+    SceneBuildingServices::SwapCustomFlatSceneObject = &MeshReplacement::SwapCustomFlatSceneObject;
     SceneBuildingServices::InitCustomDoors = &CustomDoor::InitDoors;
     ActivationServices::CustomDoorHit = &CustomDoor::HasHit;
+    NatureMeshReplacement::SetImporter(&MeshReplacement::ImportNatureSceneObject);
+    NatureMeshReplacement::SetClearer(&MeshReplacement::ClearNatureSceneObjects);
     TemplateComponentReaders::Register();
 }
 
-void TextureReplacementRegistration::ResetStatics() { MeshReplacement::ResetStatics(); }
+void TextureReplacementRegistration::ResetStatics()
+{
+    MeshReplacement::ResetStatics();
+    NatureMeshReplacement::Reset();
+}
 
 } // namespace km

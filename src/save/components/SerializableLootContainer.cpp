@@ -1,6 +1,7 @@
 #include "save/components/SerializableLootContainer.h"
 
 #include "core/game/GameManager.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "player/transitions/PlayerEnterExit.h"
 #include "rules/items/ItemCollection.h"
@@ -8,6 +9,7 @@
 #include "save/components/SavePositions.h"
 #include "scene/Billboard.h"
 #include "scene/KorvanmereBillboard.h"
+#include "scene/factory/SceneBuildingServices.h"
 #include "scene/factory/SceneObjectHelper.h"
 
 #include <stdexcept>
@@ -75,6 +77,23 @@ std::optional<LootContainerData_v1> SerializableLootContainer::GetSaveData() con
     return data;
 }
 
+void SerializableLootContainer::RestoreSprite(LootContainerData_v1& data)
+{
+    Billboard* sprite = sceneObject().GetComponent<Billboard>();
+    if (!sprite)
+        sprite = sceneObject().AddComponent<KorvanmereBillboard>();
+    sprite->SetMaterial(data.textureArchive, data.textureRecord, 0);
+    if (data.heightScale == 0.0f)
+        data.heightScale = 1.0f;
+    const float scaleY = sprite->transform().localScale().y;
+    if (scaleY != 0.0f && data.heightScale != scaleY)
+    {
+        const float height = sprite->Summary().Size.y;
+        const float lift = (height - height * data.heightScale / scaleY) / 2.0f;
+        sprite->transform().SetPosition(sprite->transform().position() + Vector3(0.0f, lift, 0.0f));
+    }
+}
+
 void SerializableLootContainer::RestoreSaveData(LootContainerData_v1 data)
 {
     if (!loot || data.loadID != loot->LoadID())
@@ -84,7 +103,8 @@ void SerializableLootContainer::RestoreSaveData(LootContainerData_v1 data)
     if (now == T::RandomTreasure || now == T::CorpseMarker || now == T::DroppedLoot)
     {
         const Vector3 compensation = CurrentWorldCompensation();
-        switch (ContextFromParents(sceneObject()))
+        const WorldContext context = ContextFromParents(sceneObject());
+        switch (context)
         {
         case WorldContext::Exterior:
             transform().SetPosition(ExteriorPosition(data.currentPosition, data.worldCompensation, compensation,
@@ -106,21 +126,17 @@ void SerializableLootContainer::RestoreSaveData(LootContainerData_v1 data)
             break;
         }
 
-        // The picture: no flat replacement is known here, so the container
-        // shows the classic flat.
-        Billboard* sprite = sceneObject().GetComponent<Billboard>();
-        if (!sprite)
-            sprite = sceneObject().AddComponent<KorvanmereBillboard>();
-        sprite->SetMaterial(data.textureArchive, data.textureRecord, 0);
-        if (data.heightScale == 0.0f)
-            data.heightScale = 1.0f;
-        const float scaleY = sprite->transform().localScale().y;
-        if (scaleY != 0.0f && data.heightScale != scaleY)
+        // The picture: a mod's model of the flat takes the sprite's place.
+        if (SceneBuildingServices::SwapFlat(data.textureArchive, data.textureRecord, &transform(), Vector3::zero(),
+                                            context == WorldContext::Dungeon))
         {
-            const float height = sprite->Summary().Size.y;
-            const float lift = (height - height * data.heightScale / scaleY) / 2.0f;
-            sprite->transform().SetPosition(sprite->transform().position() + Vector3(0.0f, lift, 0.0f));
+            if (Billboard* sprite = sceneObject().GetComponent<Billboard>())
+                Object::DestroyImmediate(sprite);
+            if (MeshRenderer* renderer = sceneObject().GetComponent<MeshRenderer>())
+                Object::DestroyImmediate(renderer);
         }
+        else
+            RestoreSprite(data);
     }
 
     if (auto* items = dynamic_cast<ItemCollection*>(&loot->Items()))

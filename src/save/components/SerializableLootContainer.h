@@ -31,6 +31,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The classic sprite of the saved picture, lifted for its height scale
+    // (0 is taken as 1 and written back).
+    void RestoreSprite(LootContainerData_v1& data);
+
     // The last load ID seen, for deregistering after the owner is gone.
     mutable uint64_t lastLoadID = 0;
     Handle<KorvanmereLoot> loot;

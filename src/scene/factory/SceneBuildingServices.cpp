@@ -15,6 +15,8 @@ std::function<void(SceneObject&, const KMBlock::RmbBlockFlatObjectRecord&, int32
 std::function<SceneObject*(uint32_t, Transform*, const Matrix4x4&)> SceneBuildingServices::ImportCustomSceneObject;
 std::function<SceneObject*(int32_t, int32_t, const Vector3&, Transform*, bool)>
     SceneBuildingServices::ImportCustomFlatSceneObject;
+std::function<SceneObject*(int32_t, int32_t, Transform*, const Vector3&, bool)>
+    SceneBuildingServices::SwapCustomFlatSceneObject;
 std::function<bool(SceneObject&, std::span<const StaticDoor>, int32_t)> SceneBuildingServices::InitCustomDoors;
 
 bool SceneBuildingServices::HasCustomActivation(uint32_t modelId)
@@ -44,6 +46,13 @@ SceneObject* SceneBuildingServices::ImportFlat(int32_t archive, int32_t record, 
                                        : nullptr;
 }
 
+SceneObject* SceneBuildingServices::SwapFlat(int32_t archive, int32_t record, Transform* parent,
+                                             const Vector3& position, bool inDungeon)
+{
+    return SwapCustomFlatSceneObject ? SwapCustomFlatSceneObject(archive, record, parent, position, inDungeon)
+                                     : nullptr;
+}
+
 void SceneBuildingServices::Reset()
 {
     HasCustomModelActivation = nullptr;
@@ -54,6 +63,7 @@ void SceneBuildingServices::Reset()
     SetupStaticNPC = nullptr;
     ImportCustomSceneObject = nullptr;
     ImportCustomFlatSceneObject = nullptr;
+    SwapCustomFlatSceneObject = nullptr;
     InitCustomDoors = nullptr;
 }
 
@@ -67,6 +77,7 @@ void SceneBuildingServices::ListHooks(HookLedger& ledger)
     ledger.Add("SetupStaticNPC", SetupStaticNPC);
     ledger.Add("ImportCustomSceneObject", ImportCustomSceneObject);
     ledger.Add("ImportCustomFlatSceneObject", ImportCustomFlatSceneObject);
+    ledger.Add("SwapCustomFlatSceneObject", SwapCustomFlatSceneObject);
     ledger.Add("InitCustomDoors", InitCustomDoors);
 }
 

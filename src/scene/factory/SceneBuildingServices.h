@@ -67,6 +67,13 @@ struct SceneBuildingServices
     static std::function<SceneObject*(int32_t archive, int32_t record, const Vector3& position, Transform* parent,
                                       bool inDungeon)>
         ImportCustomFlatSceneObject;
+    // Keeps (placed again at the position) or makes the replacement of a
+    // flat among the parent's children, destroying replacements of other
+    // flats there; nullptr when no mod replaces it (a restored loot pile's
+    // picture).
+    static std::function<SceneObject*(int32_t archive, int32_t record, Transform* parent, const Vector3& position,
+                                      bool inDungeon)>
+        SwapCustomFlatSceneObject;
     // Hands the classic doors to the custom doors of a replacement building;
     // true when they ask that the classic doors be left out.
     static std::function<bool(SceneObject& building, std::span<const StaticDoor> doors, int32_t buildingKey)>
@@ -79,6 +86,8 @@ struct SceneBuildingServices
     static SceneObject* ImportModel(uint32_t modelId, Transform* parent, const Matrix4x4& matrix);
     static SceneObject* ImportFlat(int32_t archive, int32_t record, const Vector3& position, Transform* parent,
                                    bool inDungeon);
+    static SceneObject* SwapFlat(int32_t archive, int32_t record, Transform* parent, const Vector3& position,
+                                 bool inDungeon);
 
     // Lists every hook with whether it is registered (the hook ledger).
     static void ListHooks(HookLedger& ledger);

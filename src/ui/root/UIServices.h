@@ -83,6 +83,10 @@ struct UIServices
     static std::function<bool()> IsPlayingCastAnimation;
     // The path of a replacement movie for a classic movie name (mods; false).
     static std::function<bool(const std::string& movieName, std::string& path)> TryImportMovie;
+    // Dresses a button in the replacement texture of that name, its label
+    // tuned by the texture's sidecar (mods; without it windows take a plain
+    // replacement texture, else their colour). False when there is none.
+    static std::function<bool(Button& button, const std::string& textureName)> TryCustomizeButton;
     // The game-setup wizard and the demo class questions window (windows;
     // without them the message is logged and dropped).
     static std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager* manager)> CreateSetupGameWizard;

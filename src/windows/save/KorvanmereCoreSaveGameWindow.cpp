@@ -17,6 +17,7 @@
 #include "ui/elements/TouchscreenKeyboardManager.h"
 #include "ui/elements/VerticalScrollBar.h"
 #include "ui/root/KorvanmereUI.h"
+#include "ui/root/UIServices.h"
 #include "ui/root/UIWindowFactory.h"
 #include "ui/windows/KorvanmereInputMessageBox.h"
 #include "ui/windows/KorvanmereListPickerWindow.h"
@@ -226,6 +227,12 @@ void KorvanmereCoreSaveGameWindow::SetBackground(BaseScreenComponent& element, c
 
 void KorvanmereCoreSaveGameWindow::SetBackground(Button& button, const Color& color, const std::string& textureName)
 {
+    if (UIServices::TryCustomizeButton)
+    {
+        if (!UIServices::TryCustomizeButton(button, textureName))
+            button.SetBackgroundColor(color);
+        return;
+    }
     std::shared_ptr<Texture2D> texture;
     if (TextureReplacement::TryImportTexture(textureName, true, texture))
         button.SetBackgroundTexture(std::move(texture));

@@ -2,6 +2,7 @@
 #include "core/settings/SettingsManager.h"
 #include "engine/Random.h"
 #include "engine/physics/colliders/BoxCollider.h"
+#include "engine/terrain/Terrain.h"
 #include "mods/replacement/MeshReplacement.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ protected:
                  {{"Models/5000.template.json", R"({"Scale": [2, 1, 1], "Children": [{"Name": "Post"}]})"},
                   {"Models/210_3.template.json", R"({"Name": "lamp"})"},
                   {"Models/182_1.template.json", R"({"Name": "person"})"},
-                  {"Models/210_4.template.json", R"({"Name": "other lamp"})"}});
+                  {"Models/210_4.template.json", R"({"Name": "other lamp"})"},
+                  {"Models/504_2.template.json", R"({"Name": "oak"})"}});
         MakeManager();
     }
 };
@@ -99,6 +101,49 @@ TEST_F(MeshReplacementTest, RestoringALootPileSwapsAnotherPicturesReplacement)
     EXPECT_EQ(MeshReplacement::SwapCustomFlatSceneObject(210, 3, &pile->transform(), Vector3(4, 5, 6), false), swapped)
         << "kept and placed again";
     EXPECT_EQ(swapped->transform().localPosition(), Vector3(4, 5, 6));
+}
+
+TEST_F(MeshReplacementTest, NatureFlatsBecomeTreesOfOnePrototypePerTemplate)
+{
+    Fair();
+    Terrain& terrain = *SceneObject::Create("Tile")->AddComponent<Terrain>();
+    Random::InitState(3);
+    const RandomState before = Random::State();
+    ASSERT_TRUE(MeshReplacement::ImportNatureSceneObject(504, 2, terrain, 64, 127));
+    ASSERT_TRUE(MeshReplacement::ImportNatureSceneObject(504, 2, terrain, 0, 0));
+    EXPECT_FALSE(MeshReplacement::ImportNatureSceneObject(504, 9, terrain, 1, 1));
+    EXPECT_EQ(Random::State(), before) << "the layout's own sequence is untouched";
+
+    ASSERT_EQ(terrain.treePrototypes().size(), 1u) << "two trees of one template share it";
+    EXPECT_EQ(terrain.treePrototypes()[0].prefab->name(), "504_2");
+    ASSERT_EQ(terrain.treeInstanceCount(), 2);
+    const TreeInstance& tree = terrain.treeInstances()[0];
+    EXPECT_EQ(tree.position, Vector3(64.0f / 127.0f, 0.0f, 1.0f));
+    EXPECT_GE(tree.widthScale, 0.6f);
+    EXPECT_LE(tree.widthScale, 1.4f);
+    EXPECT_EQ(tree.heightScale, tree.widthScale);
+    EXPECT_GE(tree.color.r, 127);
+    EXPECT_TRUE(tree.color.r == tree.color.g && tree.color.g == tree.color.b && tree.color.a == 255) << "a grey";
+    EXPECT_EQ(tree.lightmapColor, Color32(255, 255, 255, 255));
+    EXPECT_EQ(tree.prototypeIndex, 0);
+
+    MeshReplacement::SetTreeScaleCallback([] { return 2.0f; });
+    EXPECT_THROW(MeshReplacement::SetTreeScaleCallback(nullptr), std::invalid_argument);
+    ASSERT_TRUE(MeshReplacement::ImportNatureSceneObject(504, 2, terrain, 5, 5));
+    EXPECT_EQ(terrain.treeInstances().back().widthScale, 2.0f) << "the refused callback left the mod's one";
+
+    KorvanmereCore::Settings().SetAssetInjection(false);
+    terrain.SetTreeDistance(7.0f);
+    MeshReplacement::ClearNatureSceneObjects(terrain);
+    EXPECT_EQ(terrain.treeInstanceCount(), 3) << "AssetInjection off";
+    KorvanmereCore::Settings().SetAssetInjection(true);
+    MeshReplacement::ClearNatureSceneObjects(terrain);
+    EXPECT_EQ(terrain.treeInstanceCount(), 0);
+    EXPECT_TRUE(terrain.treePrototypes().empty());
+    EXPECT_EQ(terrain.treeDistance(), 5000.0f);
+    EXPECT_EQ(terrain.treeBillboardDistance(), 100.0f);
+    EXPECT_EQ(terrain.treeMaximumFullLODCount(), 50);
+    EXPECT_EQ(terrain.treeCrossFadeLength(), 20.0f);
 }
 
 } // namespace

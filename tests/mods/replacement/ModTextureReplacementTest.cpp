@@ -7,6 +7,10 @@
 #include "mods/replacement/ModTextureReplacement.h"
 #include "mods/replacement/PngImport.h"
 #include "mods/replacement/ReplacementNames.h"
+#include "rules/items/KorvanmereCoreItem.h"
+#include "scene/readers/ImageData.h"
+#include "ui/elements/Button.h"
+#include "ui/elements/TextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +230,89 @@ TEST_F(ModTextureReplacementTest, SidecarSizesKeepTheClassicLayout)
     EXPECT_TRUE(log.Contains("BROKEN.IMG"));
     KorvanmereCore::Settings().SetAssetInjection(false);
     EXPECT_EQ(replacement.GetSize(big, "PICK03I0.IMG", true), Vector2(640.0f, 400.0f));
+}
+
+TEST_F(ModTextureReplacementTest, ALegacyButtonTakesItsTextureAndItsSidecarsLabel)
+{
+    Write(Textures() / "goButton.png", Png(Red));
+    Write(Textures() / "goButton.xml", "<info><customtext>true</customtext><r>0.5</r><b>0.25</b></info>");
+    Write(Textures() / "hushButton.png", Png(Blue));
+    WriteMod("Fair", Manifest("Fair"),
+             {{"Textures/hushButton.xml", "<info><customtext>notext</customtext></info>"},
+              {"Textures/plainButton.png", Png(Blue)},
+              {"Textures/plainButton.xml", "<info><customtext>maybe</customtext><r>0</r></info>"}});
+    MakeManager();
+    KorvanmereCore::Settings().SetGUIFilterMode(0);
+    ModTextureReplacement replacement = Make();
+
+    const Color start(1.0f, 1.0f, 1.0f, 0.75f);
+    struct Case
+    {
+        const char* name;
+        bool found;
+        Color color;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"goButton", true, Color(0.5f, 1.0f, 0.25f, 0.75f), "Save"}, // missing channels kept
+        {"hushButton", true, start, ""},                              // a mod's sidecar empties the label
+        {"plainButton", true, start, "Save"},                         // other values change nothing
+        {"noButton", false, start, "Save"},
+    };
+    for (const Case& c : cases)
+    {
+        Button button;
+        button.Label().SetText("Save");
+        button.Label().SetTextColor(start);
+        EXPECT_EQ(replacement.TryCustomizeButton(button, c.name), c.found) << c.name;
+        EXPECT_EQ(button.BackgroundTexture() != nullptr, c.found) << c.name;
+        EXPECT_EQ(button.Label().TextColor(), c.color) << c.name;
+        EXPECT_EQ(button.Label().Text(), c.text) << c.name;
+        if (c.found)
+        {
+            EXPECT_EQ(button.BackgroundTexture()->filterMode(), FilterMode::Point) << c.name;
+            EXPECT_TRUE(log.Contains(std::string("Imported texture ") + c.name +
+                                     " for legacy support of UI customization."))
+                << c.name;
+        }
+    }
+}
+
+TEST_F(ModTextureReplacementTest, APaperDollPictureBringsItsRectangleAtTheDollsScale)
+{
+    Write(Textures() / "234_5-0_Red.xml", R"(<info><rect scale="2"><x>10</x><width>40</width></rect></info>)");
+    WriteMod("Fair", Manifest("Fair"), {{"Textures/Img/BODY00I0.IMG.xml", "<info><rect><y>7</y></rect></info>"}});
+    MakeManager();
+    ModTextureReplacement replacement = Make();
+
+    ImageData armour;
+    armour.type = ImageTypes::TEXTURE;
+    armour.filename = "TEXTURE.234";
+    armour.record = 5;
+    KorvanmereCoreItem item;
+    item.dyeColor = DyeColors::Red;
+    const Rect classic(1, 2, 3, 4);
+    Rect rect = classic;
+    replacement.OverridePaperdollItemRect(&item, armour, 8.0f, rect);
+    EXPECT_EQ(rect, Rect(40, 2, 160, 4)) << "scaled by 8 / 2; unset fields kept";
+    rect = classic;
+    replacement.OverridePaperdollItemRect(nullptr, armour, 8.0f, rect);
+    EXPECT_EQ(rect, classic) << "no item: the Chain picture, which has no sidecar";
+
+    ImageData body;
+    body.type = ImageTypes::IMG;
+    body.filename = "BODY00I0.IMG";
+    replacement.OverridePaperdollItemRect(nullptr, body, 8.0f, rect);
+    EXPECT_EQ(rect, Rect(1, 7, 3, 4)) << "a mod's sidecar in Img";
+    ImageData other;
+    other.type = ImageTypes::CFA;
+    other.filename = "BODY00I0.IMG";
+    rect = classic;
+    replacement.OverridePaperdollItemRect(nullptr, other, 8.0f, rect);
+    EXPECT_EQ(rect, classic);
+    KorvanmereCore::Settings().SetAssetInjection(false);
+    replacement.OverridePaperdollItemRect(nullptr, body, 8.0f, rect);
+    EXPECT_EQ(rect, classic);
 }
 
 } // namespace

@@ -10,6 +10,8 @@ std::function<bool(PlayerEntity&)> InventoryServices::SuppressPaperDollBodyAndIt
 std::function<std::optional<bool>(const KorvanmereCoreItem&)> InventoryServices::QuestItemAllowsDrop;
 std::function<std::optional<bool>(const KorvanmereCoreItem&)> InventoryServices::UseQuestItem;
 std::function<bool(const KorvanmereCoreItem&)> InventoryServices::OpenBook;
+std::function<void(const KorvanmereCoreItem*, const ImageData&, float, Rect&)>
+    InventoryServices::OverridePaperdollItemRect;
 
 void InventoryServices::ListHooks(HookLedger& ledger)
 {
@@ -19,6 +21,7 @@ void InventoryServices::ListHooks(HookLedger& ledger)
     ledger.Add("QuestItemAllowsDrop", QuestItemAllowsDrop);
     ledger.Add("UseQuestItem", UseQuestItem);
     ledger.Add("OpenBook", OpenBook);
+    ledger.Add("OverridePaperdollItemRect", OverridePaperdollItemRect);
 }
 
 void InventoryServices::Reset()
@@ -29,6 +32,7 @@ void InventoryServices::Reset()
     QuestItemAllowsDrop = nullptr;
     UseQuestItem = nullptr;
     OpenBook = nullptr;
+    OverridePaperdollItemRect = nullptr;
 }
 
 } // namespace km

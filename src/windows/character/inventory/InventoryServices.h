@@ -9,12 +9,15 @@ namespace km {
 class HookLedger;
 class KorvanmereCoreItem;
 class PlayerEntity;
+struct ImageData;
+struct Rect;
 
 // What the inventory asks of the libraries that are not in the game yet:
 // the magic system (potions, racial overrides), the quest machine (quest
 // items) and the book reader. With nothing registered a potion does
 // nothing, nothing is suppressed, a quest item's quest is not found and a
-// book shows "bookUnavailable".
+// book shows "bookUnavailable"; the paper doll draws every picture at its
+// classic rectangle.
 struct InventoryServices
 {
     // --- the magic system (magic) ---
@@ -38,6 +41,13 @@ struct InventoryServices
     // --- the book reader (windows) ---
     // Opens the book in the reader; false when it has no readable text.
     static std::function<bool(const KorvanmereCoreItem& book)> OpenBook;
+
+    // --- replacement pictures (mods) ---
+    // A replaced picture's own rectangle on the paper doll (render-target
+    // pixels at the doll's scale), written into `rect`; the item is
+    // nullptr for the body and head. Leaves `rect` when it brings none.
+    static std::function<void(const KorvanmereCoreItem* item, const ImageData& image, float paperdollScale, Rect& rect)>
+        OverridePaperdollItemRect;
 
     // Lists every hook with whether it is registered (the hook ledger).
     static void ListHooks(HookLedger& ledger);

@@ -10,6 +10,7 @@
 #include "scene/readers/ImageReader.h"
 #include "ui/root/KorvanmereUI.h"
 #include "windows/character/elements/ItemPictures.h"
+#include "windows/character/inventory/InventoryServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,7 +144,9 @@ void PaperDollRenderer::DrawTexture(const ImageData& image, const ItemPtr& item,
     const Rect screen = screenRect ? *screenRect
                                    : Rect(static_cast<float>(image.offset.X), static_cast<float>(image.offset.Y),
                                           static_cast<float>(image.width), static_cast<float>(image.height));
-    const Rect target = TargetRect(screen, TargetSize());
+    Rect target = TargetRect(screen, TargetSize());
+    if (InventoryServices::OverridePaperdollItemRect)
+        InventoryServices::OverridePaperdollItemRect(item.get(), image, scale, target);
     Blit(*image.texture, item ? image.maskTexture.get() : nullptr, target, source);
     if (item)
         itemLayout.push_back({item, target, image.texture});

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/Handle.h"
+
+namespace km {
+
+class SceneObject;
+
+// A kind of tree of a terrain: an object (usually an inactive template)
+// whose mesh renderers, its own and its children's, every instance draws.
+struct TreePrototype
+{
+    Handle<SceneObject> prefab;
+    float bendFactor = 1.0f;
+};
+
+} // namespace km
