@@ -1,6 +1,7 @@
 #include "GameSceneFixture.h"
 
 #include "android/setup/KorvanmereCoreSetupGameWizard.h"
+#include "core/console/ConsoleCommandsDatabase.h"
 #include "mods/core/Mod.h"
 #include "mods/core/ModManager.h"
 #include "mods/settings/ModSettings.h"
@@ -8,6 +9,8 @@
 #include "mods/settings/ModSettingsWindow.h"
 #include "mods/settings/Section.h"
 #include "mods/ui/ModLoaderInterfaceWindow.h"
+#include "ui/console/ConsoleObject.h"
+#include "ui/console/ConsoleUI.h"
 #include "ui/elements/Button.h"
 #include "ui/elements/Checkbox.h"
 #include "ui/elements/ListBox.h"
@@ -138,6 +141,31 @@ TEST_F(ModWindowsWiringTest, ThePauseMenuListsAndOpensLiveSettings)
     dynamic_cast<Checkbox&>(*settings->Control("Fair", "LanternsLit")).SetIsChecked(false);
     settings->SaveButton_OnMouseClick();
     EXPECT_EQ(calls, 1);
+    fair->LoadSettingsCallback = nullptr;
+}
+
+// The console's change_modsettings opens the live window once the console is closed.
+TEST_F(ModWindowsWiringTest, TheConsoleOpensLiveSettingsOnceItCloses)
+{
+    UseModFolder(LanternFairFolder());
+    ASSERT_TRUE(StartGame());
+    EXPECT_EQ(ConsoleCommandsDatabase::ExecuteCommand("change_modsettings", {}),
+              "There are no mods that support live changes to settings.");
+    Mod* fair = ModManager::Instance()->GetMod("The Lantern Fair");
+    ASSERT_TRUE(fair);
+    fair->LoadSettingsCallback = [](const ModSettings&, const ModSettingsChange&) {};
+
+    auto* console = SceneObject::Find(ConsoleObject::objectName)->GetComponent<ConsoleUI>();
+    console->ToggleConsole(true);
+    ASSERT_TRUE(console->isConsoleOpen());
+    EXPECT_EQ(ConsoleCommandsDatabase::ExecuteCommand("change_modsettings", {}),
+              "Found 1 mod(s) that support live changes to settings. Close the console to open settings window.");
+    Frames(3);
+    EXPECT_FALSE(Top<ModSettingsWindow>()) << "nothing opens while the console is open";
+    console->ToggleConsole(true);
+    Frames(3);
+    ASSERT_TRUE(Top<ModSettingsWindow>());
+    EXPECT_TRUE(Top<ModSettingsWindow>()->LiveChangeNote());
     fair->LoadSettingsCallback = nullptr;
 }
 
