@@ -63,13 +63,15 @@ TEST_F(QuestRewardsWiringTest, TheOfferOpensTheInventoryOnItsContainerWhenTheMes
 TEST_F(QuestRewardsWiringTest, WithoutTheQuestCompleteMessageTheContainerJustLiesThere)
 {
     ASSERT_TRUE(Arrive());
+    IUserInterfaceWindow* before = Top();
     Quest& quest = StartReward("NOTEXT", {"Message: 1011", "Unused.", ""}, "give pc _purse_");
     Frames(12);
     GivePc& gift = GiftOf(quest);
     ASSERT_TRUE(gift.IsComplete());
     ASSERT_NE(gift.RewardLoot(), nullptr);
     EXPECT_EQ(gift.RewardLoot()->Items().Count(), 1) << "nothing lost";
-    EXPECT_EQ(Top(), nullptr) << "nothing opens";
+    EXPECT_EQ(Top(), before) << "nothing opens";
+    EXPECT_EQ(TopAs<KorvanmereInventoryWindow>(), nullptr);
     EXPECT_TRUE(log.Contains("lies in a container under the player"));
 }
 
