@@ -1,6 +1,10 @@
 #include "GameSceneFixture.h"
 
 #include "core/content/KorvanmereCore.h"
+#include "core/game/GameManager.h"
+#include "magic/EntityEffectManager.h"
+#include "rules/formulas/FormulaHelper.h"
+#include "rules/formulas/FormulaProvider.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
 #include "quests/actions/GivePc.h"
@@ -96,6 +100,26 @@ TEST_F(QuestRewardsWiringTest, TravelOrRestMakesThePendingNoticeAtOnce)
     EXPECT_TRUE(gift.IsComplete());
     EXPECT_EQ(PlayerEntity::Current()->GoldPieces(), gold) << "a notice gives the purse as an item";
     EXPECT_TRUE(PlayerEntity::Current()->Items().Contains(quest.UID(), Symbol("_purse_")));
+}
+
+TEST_F(QuestRewardsWiringTest, AQuestsDiseaseTakesNoSavingThrow)
+{
+    ASSERT_TRUE(Arrive());
+    EntityEffectManager* manager = GameManager::Instance()->PlayerEffectManager();
+    ASSERT_NE(manager, nullptr);
+    // First-level characters never fall ill.
+    PlayerEntity::Current()->SetLevel(2);
+    // Every saving throw the player makes succeeds.
+    FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("AlwaysSaves", 1), "SavingThrow",
+                                    [](KMCareer::Elements, KMCareer::EffectFlags, KorvanmereEntity&, int32_t) {
+                                        return 0;
+                                    });
+    ASSERT_FALSE(manager->IsEntityImmuneToDisease()) << "the new character can catch diseases";
+    const int32_t before = manager->DiseaseCount();
+    Quest& quest = StartReward("ILL", {"Message: 1011", "You feel unwell.", ""}, "make pc ill with marsh_ague");
+    Frames(12);
+    EXPECT_TRUE(quest.Tasks()[0]->Actions()[0]->IsComplete());
+    EXPECT_EQ(manager->DiseaseCount(), before + 1);
 }
 
 } // namespace
