@@ -22,6 +22,7 @@
 #include "quests/actions/TakeItem.h"
 #include "quests/actions/PcAt.h"
 #include "quests/actions/Weather.h"
+#include "quests/actions/WhenPcEntersExits.h"
 #include "quests/resources/Clock.h"
 #include "quests/resources/Foe.h"
 #include "quests/resources/Item.h"
@@ -46,6 +47,7 @@ std::span<const JsonEnumName<Quest::QuestSmallerDungeonsState>> JsonEnumNames(Qu
 std::span<const JsonEnumName<Genders>> JsonEnumNames(Genders);
 std::span<const JsonEnumName<Place::Scopes>> JsonEnumNames(Place::Scopes);
 std::span<const JsonEnumName<Diseases>> JsonEnumNames(Diseases);
+std::span<const JsonEnumName<KMRegion::LocationTypes>> JsonEnumNames(KMRegion::LocationTypes);
 std::span<const JsonEnumName<Weather::WeatherType>> JsonEnumNames(Weather::WeatherType);
 std::span<const JsonEnumName<QuestMarker::MarkerTypes>> JsonEnumNames(QuestMarker::MarkerTypes);
 void WriteJson(JsonText::Json& json, const QuestMarker& record);
@@ -297,6 +299,10 @@ std::vector<QuestDataJson::RecordType> BuiltInRecordTypes()
             KM_F(placeSymbol) KM_F(taskSymbol) KM_F(textId) KM_F(textShown) KM_F(p2) KM_F(p3)
         }),
         ActionRecord<Weather>([](auto& r, auto&& f) { KM_F(weather) }),
+        ActionRecord<WhenPcEntersExits>([](auto& r, auto&& f) {
+            KM_F(onEnter) KM_F(sourceExteriorType) KM_F(indexExteriorType) KM_F(currentLocationType)
+            KM_F(previousLocationType)
+        }),
     };
 }
 
@@ -412,6 +418,20 @@ std::span<const JsonEnumName<Weather::WeatherType>> JsonEnumNames(Weather::Weath
                                                            {T::Rain, "Rain"},
                                                            {T::Thunder, "Thunder"},
                                                            {T::Snow, "Snow"}}};
+    return names;
+}
+
+std::span<const JsonEnumName<KMRegion::LocationTypes>> JsonEnumNames(KMRegion::LocationTypes)
+{
+    using T = KMRegion::LocationTypes;
+    static constexpr std::array<JsonEnumName<T>, 16> names{{
+        {T::TownCity, "TownCity"},       {T::TownHamlet, "TownHamlet"},     {T::TownVillage, "TownVillage"},
+        {T::HomeFarms, "HomeFarms"},     {T::DungeonLabyrinth, "DungeonLabyrinth"},
+        {T::ReligionTemple, "ReligionTemple"}, {T::Tavern, "Tavern"},       {T::DungeonKeep, "DungeonKeep"},
+        {T::HomeWealthy, "HomeWealthy"}, {T::ReligionCult, "ReligionCult"}, {T::DungeonRuin, "DungeonRuin"},
+        {T::HomePoor, "HomePoor"},       {T::Graveyard, "Graveyard"},       {T::Coven, "Coven"},
+        {T::HomeYourShips, "HomeYourShips"}, {T::None, "None"},
+    }};
     return names;
 }
 

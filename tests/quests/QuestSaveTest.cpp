@@ -73,6 +73,7 @@ const std::vector<std::string> everyAction = {
     "make pc ill with marsh_ague",
     "pc at any tavern set _a_ saying 1011",
     "weather rain",
+    "when pc exits anyTown",
 };
 
 class QuestSaveTest : public QuestFixture
@@ -129,6 +130,7 @@ TEST_F(QuestSaveTest, EveryActionRecordGoesThroughJsonInFieldOrder)
         {"diseaseType"},
         {"placeSymbol", "taskSymbol", "textId", "textShown", "p2", "p3"},
         {"weather"},
+        {"onEnter", "sourceExteriorType", "indexExteriorType", "currentLocationType", "previousLocationType"},
     };
     for (size_t i = 0; i < fields.size(); ++i)
     {

@@ -3,6 +3,10 @@
 
 #include "quests/actions/PcAt.h"
 #include "quests/actions/Weather.h"
+#include "quests/actions/WhenPcEntersExits.h"
+#include "classic_data/world/KMLocation.h"
+#include "core/game/StartGameBehaviour.h"
+#include "world/streaming/PlayerGPS.h"
 
 #include <gmock/gmock.h>
 
@@ -131,6 +135,60 @@ TEST_F(WatcherActionsTest, WeatherHoldsForItsKindOnlyAndCloudyNever)
             EXPECT_EQ(Weather::Holds(static_cast<WT>(type), c.now), holds) << c.name << " type " << type;
         }
     EXPECT_THROW(Weather::Holds(static_cast<WT>(9), sunny), std::runtime_error);
+}
+
+KMLocation LocationOfType(KMRegion::LocationTypes type)
+{
+    KMLocation location;
+    location.Loaded = true;
+    location.MapTableData.LocationType = type;
+    return location;
+}
+
+TEST_F(WatcherActionsTest, EntersAndExitsFollowTheLocationEvents)
+{
+    using LT = KMRegion::LocationTypes;
+    const auto city = Make<WhenPcEntersExits>("when pc enters townCity");
+    const auto anyLeft = Make<WhenPcEntersExits>("when pc exits anyTown");
+    EXPECT_EQ(city->IndexExteriorType(), 0);
+    EXPECT_EQ(anyLeft->IndexExteriorType(), -1);
+    EXPECT_FALSE(anyLeft->OnEnter());
+    EXPECT_THROW(Make<WhenPcEntersExits>("when pc enters tavern"), std::runtime_error) << "p1 0";
+    EXPECT_THROW(Make<WhenPcEntersExits>("when pc enters castle"), std::runtime_error) << "not in the table";
+
+    const std::unique_ptr<Quest> quest = machine->ParseQuest("T", Script("T", {"test cmd x"}), 0, false);
+    Task& task = *quest->Tasks().front();
+    struct Step
+    {
+        const char* what;
+        std::function<void()> raise;
+        bool inCity;
+        bool leftAny;
+    };
+    const std::vector<Step> steps = {
+        {"at the start", [] {}, false, false},
+        {"a hamlet", [] { PlayerGPS::OnEnterLocationRect().Raise(LocationOfType(LT::TownHamlet)); }, false, false},
+        {"out of it", [] { PlayerGPS::OnExitLocationRect().Raise(); }, false, true},
+        {"a city", [] { PlayerGPS::OnEnterLocationRect().Raise(LocationOfType(LT::TownCity)); }, true, false},
+        {"out of it", [] { PlayerGPS::OnExitLocationRect().Raise(); }, false, true},
+        {"an unloaded one", [] { PlayerGPS::OnEnterLocationRect().Raise(KMLocation{}); }, false, false},
+    };
+    for (const Step& step : steps)
+    {
+        step.raise();
+        EXPECT_EQ(city->CheckTrigger(task), step.inCity) << step.what;
+        EXPECT_EQ(anyLeft->CheckTrigger(task), step.leftAny) << step.what;
+    }
+
+    // A restored action listens again; a new game stops the old ones listening.
+    WhenPcEntersExits restored(nullptr);
+    restored.RestoreSaveData(city->GetSaveData());
+    EXPECT_TRUE(restored.Listening());
+    StartGameBehaviour::OnNewGame().Raise();
+    EXPECT_FALSE(restored.Listening());
+    EXPECT_FALSE(city->Listening());
+    PlayerGPS::OnEnterLocationRect().Raise(LocationOfType(LT::TownCity));
+    EXPECT_FALSE(restored.CheckTrigger(task)) << "no longer follows the events";
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "quests/actions/TakeItem.h"
 #include "quests/actions/PcAt.h"
 #include "quests/actions/Weather.h"
+#include "quests/actions/WhenPcEntersExits.h"
 
 #include <functional>
 #include <map>
@@ -169,6 +170,7 @@ std::vector<std::shared_ptr<IQuestAction>> BuiltInActions::CreateTemplates()
         {MakePcDiseased::className, MakeTemplate<MakePcDiseased>},
         {PcAt::className, MakeTemplate<PcAt>},
         {Weather::className, MakeTemplate<Weather>},
+        {WhenPcEntersExits::className, MakeTemplate<WhenPcEntersExits>},
     };
     std::vector<std::shared_ptr<IQuestAction>> templates;
     templates.reserve(Entries().size());

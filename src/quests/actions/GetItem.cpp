@@ -2,7 +2,6 @@
 
 #include "engine/Log.h"
 #include "quests/Quest.h"
-#include "quests/actions/ActionLine.h"
 #include "quests/actions/QuestItemActions.h"
 #include "quests/resources/Item.h"
 #include "rules/items/ItemEnums.h"
@@ -19,13 +18,6 @@ Item* QuestItemActions::FindOrLog(Quest& quest, const Symbol& itemSymbol)
     if (!item)
         Log::Error("Could not find Item resource symbol " + itemSymbol.Name());
     return item;
-}
-
-bool GetItem::Configure(const std::string& source, const TextRegex& match)
-{
-    itemSymbol = ActionLine::SymbolOf(match, source, "anItem");
-    textId = ActionLine::IntOf(match, source, "id");
-    return true;
 }
 
 void GetItem::Update(Task& /*caller*/)

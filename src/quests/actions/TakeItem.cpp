@@ -1,20 +1,12 @@
 #include "quests/actions/TakeItem.h"
 
 #include "quests/Quest.h"
-#include "quests/actions/ActionLine.h"
 #include "quests/actions/QuestItemActions.h"
 #include "quests/resources/Item.h"
 #include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PlayerEntity.h"
 
 namespace km {
-
-bool TakeItem::Configure(const std::string& source, const TextRegex& match)
-{
-    itemSymbol = ActionLine::SymbolOf(match, source, "anItem");
-    textId = ActionLine::IntOf(match, source, "id");
-    return true;
-}
 
 void TakeItem::Update(Task& /*caller*/)
 {
