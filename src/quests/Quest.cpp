@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/math/Color.h"
 #include "quests/QuestMachine.h"
+#include "quests/QuestMacroDataSource.h"
 #include "quests/QuestTalkLink.h"
 #include "quests/resources/Person.h"
 #include "rules/player/PersistentFactionData.h"
@@ -453,8 +454,11 @@ void Quest::ConsumeClickRearms()
 
 MacroDataSource* Quest::GetMacroDataSource()
 {
+    // The source keeps nothing but the quest, so one made anew per call
+    // answers as this one does; it stays while the quest lives, for callers
+    // that hold it during an expansion.
     if (!macroDataSource)
-        macroDataSource = std::make_unique<MacroDataSource>();
+        macroDataSource = std::make_unique<QuestMacroDataSource>(*this);
     return macroDataSource.get();
 }
 
@@ -511,6 +515,8 @@ void Quest::RestoreSaveData(const QuestSaveData_v1& data)
         owner->ParseLocalizedQuestText(questName);
     resources.clear();
     resourceByName.clear();
+    lastResourceReferenced = nullptr;
+    lastPlaceReferenced = nullptr;
     for (const QuestResource::ResourceSaveData_v1& saved : data.resources)
     {
         std::shared_ptr<QuestResource> resource = Machine() ? Machine()->CreateResourceOfType(saved.type, this) : nullptr;

@@ -180,7 +180,14 @@ public:
     void ScheduleClickRearm(QuestResource* resource);
 
     // --- macros ---
+    class QuestMacroDataSource;
     MacroDataSource* GetMacroDataSource() override;
+    // The person or foe, and the place, whose macro was expanded last;
+    // nullptr before any (and after a restore).
+    QuestResource* LastResourceReferenced() const { return lastResourceReferenced; }
+    void SetLastResourceReferenced(QuestResource* value) { lastResourceReferenced = value; }
+    QuestResource* LastPlaceReferenced() const { return lastPlaceReferenced; }
+    void SetLastPlaceReferenced(QuestResource* value) { lastPlaceReferenced = value; }
     IMacroContextProvider* ExternalMCP() override { return mcp; }
     void SetExternalMCP(IMacroContextProvider* value) { mcp = value; }
 
@@ -221,6 +228,8 @@ private:
     int32_t ticksToEnd = 0;
     std::vector<int32_t> oneTimeDisplayedMessages;
     std::unique_ptr<MacroDataSource> macroDataSource;
+    QuestResource* lastResourceReferenced = nullptr;
+    QuestResource* lastPlaceReferenced = nullptr;
 };
 
 } // namespace km

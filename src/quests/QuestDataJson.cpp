@@ -14,6 +14,15 @@
 #include "quests/actions/StartStopTimer.h"
 #include "quests/actions/StartTask.h"
 #include "quests/actions/UnsetTask.h"
+#include "quests/actions/GetItem.h"
+#include "quests/actions/GiveItem.h"
+#include "quests/actions/GivePc.h"
+#include "quests/actions/MakePcDiseased.h"
+#include "quests/actions/PayMoney.h"
+#include "quests/actions/TakeItem.h"
+#include "quests/actions/PcAt.h"
+#include "quests/actions/Weather.h"
+#include "quests/actions/WhenPcEntersExits.h"
 #include "quests/resources/Clock.h"
 #include "quests/resources/Foe.h"
 #include "quests/resources/Item.h"
@@ -37,6 +46,9 @@ std::span<const JsonEnumName<Task::TaskType>> JsonEnumNames(Task::TaskType);
 std::span<const JsonEnumName<Quest::QuestSmallerDungeonsState>> JsonEnumNames(Quest::QuestSmallerDungeonsState);
 std::span<const JsonEnumName<Genders>> JsonEnumNames(Genders);
 std::span<const JsonEnumName<Place::Scopes>> JsonEnumNames(Place::Scopes);
+std::span<const JsonEnumName<Diseases>> JsonEnumNames(Diseases);
+std::span<const JsonEnumName<KMRegion::LocationTypes>> JsonEnumNames(KMRegion::LocationTypes);
+std::span<const JsonEnumName<Weather::WeatherType>> JsonEnumNames(Weather::WeatherType);
 std::span<const JsonEnumName<QuestMarker::MarkerTypes>> JsonEnumNames(QuestMarker::MarkerTypes);
 void WriteJson(JsonText::Json& json, const QuestMarker& record);
 void ReadJson(const JsonText::Json& json, QuestMarker& record);
@@ -275,6 +287,22 @@ std::vector<QuestDataJson::RecordType> BuiltInRecordTypes()
             KM_F(soundName) KM_F(soundIndex) KM_F(interval) KM_F(count) KM_F(unknown) KM_F(lastTimePlayed)
         }),
         ActionRecord<PlayVideo>([](auto& r, auto&& f) { KM_F(videoName) }),
+        ActionRecord<GivePc>([](auto& r, auto&& f) { KM_F(itemSymbol) KM_F(textId) KM_F(isNothing) KM_F(silently) }),
+        ActionRecord<GetItem>([](auto& r, auto&& f) { KM_F(itemSymbol) KM_F(textId) }),
+        ActionRecord<TakeItem>([](auto& r, auto&& f) { KM_F(itemSymbol) KM_F(textId) }),
+        ActionRecord<GiveItem>([](auto& r, auto&& f) { KM_F(itemSymbol) KM_F(targetSymbol) }),
+        ActionRecord<PayMoney>([](auto& r, auto&& f) {
+            KM_F(paidTaskSymbol) KM_F(notTaskSymbol) KM_F(amount) KM_F(goldOnly)
+        }),
+        ActionRecord<MakePcDiseased>([](auto& r, auto&& f) { KM_F(diseaseType) }),
+        ActionRecord<PcAt>([](auto& r, auto&& f) {
+            KM_F(placeSymbol) KM_F(taskSymbol) KM_F(textId) KM_F(textShown) KM_F(p2) KM_F(p3)
+        }),
+        ActionRecord<Weather>([](auto& r, auto&& f) { KM_F(weather) }),
+        ActionRecord<WhenPcEntersExits>([](auto& r, auto&& f) {
+            KM_F(onEnter) KM_F(sourceExteriorType) KM_F(indexExteriorType) KM_F(currentLocationType)
+            KM_F(previousLocationType)
+        }),
     };
 }
 
@@ -377,6 +405,47 @@ std::span<const JsonEnumName<Quest::QuestSmallerDungeonsState>> JsonEnumNames(Qu
     using T = Quest::QuestSmallerDungeonsState;
     static constexpr std::array<JsonEnumName<T>, 3> names{
         {{T::NotSet, "NotSet"}, {T::Disabled, "Disabled"}, {T::Enabled, "Enabled"}}};
+    return names;
+}
+
+std::span<const JsonEnumName<Weather::WeatherType>> JsonEnumNames(Weather::WeatherType)
+{
+    using T = Weather::WeatherType;
+    static constexpr std::array<JsonEnumName<T>, 7> names{{{T::Sunny, "Sunny"},
+                                                           {T::Cloudy, "Cloudy"},
+                                                           {T::Overcast, "Overcast"},
+                                                           {T::Fog, "Fog"},
+                                                           {T::Rain, "Rain"},
+                                                           {T::Thunder, "Thunder"},
+                                                           {T::Snow, "Snow"}}};
+    return names;
+}
+
+std::span<const JsonEnumName<KMRegion::LocationTypes>> JsonEnumNames(KMRegion::LocationTypes)
+{
+    using T = KMRegion::LocationTypes;
+    static constexpr std::array<JsonEnumName<T>, 16> names{{
+        {T::TownCity, "TownCity"},       {T::TownHamlet, "TownHamlet"},     {T::TownVillage, "TownVillage"},
+        {T::HomeFarms, "HomeFarms"},     {T::DungeonLabyrinth, "DungeonLabyrinth"},
+        {T::ReligionTemple, "ReligionTemple"}, {T::Tavern, "Tavern"},       {T::DungeonKeep, "DungeonKeep"},
+        {T::HomeWealthy, "HomeWealthy"}, {T::ReligionCult, "ReligionCult"}, {T::DungeonRuin, "DungeonRuin"},
+        {T::HomePoor, "HomePoor"},       {T::Graveyard, "Graveyard"},       {T::Coven, "Coven"},
+        {T::HomeYourShips, "HomeYourShips"}, {T::None, "None"},
+    }};
+    return names;
+}
+
+std::span<const JsonEnumName<Diseases>> JsonEnumNames(Diseases)
+{
+    using T = Diseases;
+    static constexpr std::array<JsonEnumName<T>, 18> names{{
+        {T::None, "None"},           {T::WitchesPox, "WitchesPox"},       {T::Plague, "Plague"},
+        {T::YellowFever, "YellowFever"}, {T::StomachRot, "StomachRot"},   {T::Consumption, "Consumption"},
+        {T::BrainFever, "BrainFever"}, {T::SwampRot, "SwampRot"},         {T::CalvaronsCurse, "CalvaronsCurse"},
+        {T::Cholera, "Cholera"},     {T::Leprosy, "Leprosy"},             {T::WoundRot, "WoundRot"},
+        {T::RedDeath, "RedDeath"},   {T::BloodRot, "BloodRot"},           {T::TyphoidFever, "TyphoidFever"},
+        {T::Dementia, "Dementia"},   {T::Chrondiasis, "Chrondiasis"},     {T::WizardFever, "WizardFever"},
+    }};
     return names;
 }
 

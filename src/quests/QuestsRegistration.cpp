@@ -9,6 +9,7 @@
 #include "magic/MagicServices.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
+#include "quests/actions/GivePc.h"
 #include "quests/resources/Clock.h"
 #include "quests/talk/TalkQuestsAdapter.h"
 #include "rules/RulesServices.h"
@@ -18,6 +19,7 @@
 #include "social/talk/TalkServices.h"
 #include "sound/KorvanmereAudioSource.h"
 #include "ui/hud/HUDServices.h"
+#include "ui/root/UIServices.h"
 
 namespace km {
 
@@ -170,6 +172,15 @@ void RegisterTalk()
     TalkServices::Quests = [] { return static_cast<ITalkQuests*>(&adapter); };
 }
 
+void RegisterOffers()
+{
+    // The UI root's travel and rest requests make the last pending reward
+    // offer at once; an offer whose action or quest is gone is dropped.
+    static Connection pending;
+    pending = GivePc::OnOfferPending().Add([](GivePc* sender) { GivePc::SetPendingOffer(sender); });
+    UIServices::GivePendingOffer = [] { return GivePc::GivePendingOffer(); };
+}
+
 } // namespace
 
 void QuestsRegistration::RegisterWithGame()
@@ -181,6 +192,7 @@ void QuestsRegistration::RegisterWithGame()
     RegisterHUD();
     RegisterScene();
     RegisterTalk();
+    RegisterOffers();
     RegisterSaveFiles();
     RegisterSiteLinks();
     RegisterResources();

@@ -94,7 +94,7 @@ public:
         return entry;
     }
 
-    int32_t CurrentRegionIndex() override { return 0; }
+    int32_t CurrentRegionIndex() override { return regionIndex; }
     std::string RegionName(int32_t) override { return "Korvanmere"; }
     int32_t LocationCount(int32_t) override { return static_cast<int32_t>(locations.size()); }
     MapEntry GetMapEntry(int32_t, int32_t index) override { return locations.at(static_cast<size_t>(index)).entry; }
@@ -204,6 +204,8 @@ public:
     std::set<int32_t> ownedHouses;
     // Locations read so far (one per draw of a remote town search).
     int32_t locationReads = 0;
+    // The player's region; -1 for none.
+    int32_t regionIndex = 0;
 
 private:
     std::map<std::string, KMPosition> pixels;

@@ -1,3 +1,4 @@
+#include "PlainFonts.h"
 #include "QuestFixture.h"
 
 #include "engine/audio/AudioSource.h"
@@ -32,15 +33,7 @@ protected:
     MessageActionsTest()
     {
         // Boxes lay out their text in a font: a plain one of our own.
-        fixtures::FntWriter font(4, 7);
-        for (int i = 0; i < 240; ++i)
-        {
-            fixtures::FntWriter::Rows rows{};
-            rows[0] = 0xE000;
-            font.Glyph(i, 3, rows);
-        }
-        for (int i = 0; i < 5; ++i)
-            fixtures::WriteFile(Assets() / "Fonts" / ("FONT000" + std::to_string(i) + ".FNT"), font.Build());
+        fixtures::WritePlainFonts(Assets());
         KorvanmereCore::Settings().SetSDFFontRendering(false);
         ui = SceneObject::Create(KorvanmereUI::objectName)->AddComponent<KorvanmereUI>();
     }

@@ -65,6 +65,15 @@ const std::vector<std::string> everyAction = {
     "journal note 1011",
     "play sound bell every 2 minutes 3 times",
     "play video 11",
+    "give pc _a_ notify 1011",
+    "get item _a_ saying 1011",
+    "take _a_ from pc saying 1011",
+    "give item _a_ to _b_",
+    "pay 10 gold do _a_ otherwise do _b_",
+    "make pc ill with marsh_ague",
+    "pc at any tavern set _a_ saying 1011",
+    "weather rain",
+    "when pc exits anyTown",
 };
 
 class QuestSaveTest : public QuestFixture
@@ -113,6 +122,15 @@ TEST_F(QuestSaveTest, EveryActionRecordGoesThroughJsonInFieldOrder)
         {"id"},
         {"soundName", "soundIndex", "interval", "count", "unknown", "lastTimePlayed"},
         {"videoName"},
+        {"itemSymbol", "textId", "isNothing", "silently"},
+        {"itemSymbol", "textId"},
+        {"itemSymbol", "textId"},
+        {"itemSymbol", "targetSymbol"},
+        {"paidTaskSymbol", "notTaskSymbol", "amount", "goldOnly"},
+        {"diseaseType"},
+        {"placeSymbol", "taskSymbol", "textId", "textShown", "p2", "p3"},
+        {"weather"},
+        {"onEnter", "sourceExteriorType", "indexExteriorType", "currentLocationType", "previousLocationType"},
     };
     for (size_t i = 0; i < fields.size(); ++i)
     {

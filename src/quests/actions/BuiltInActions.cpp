@@ -14,6 +14,15 @@
 #include "quests/actions/StartStopTimer.h"
 #include "quests/actions/StartTask.h"
 #include "quests/actions/UnsetTask.h"
+#include "quests/actions/GetItem.h"
+#include "quests/actions/GiveItem.h"
+#include "quests/actions/GivePc.h"
+#include "quests/actions/MakePcDiseased.h"
+#include "quests/actions/PayMoney.h"
+#include "quests/actions/TakeItem.h"
+#include "quests/actions/PcAt.h"
+#include "quests/actions/Weather.h"
+#include "quests/actions/WhenPcEntersExits.h"
 
 #include <functional>
 #include <map>
@@ -153,6 +162,15 @@ std::vector<std::shared_ptr<IQuestAction>> BuiltInActions::CreateTemplates()
         {StartStopTimer::className, MakeTemplate<StartStopTimer>},
         {StartTask::className, MakeTemplate<StartTask>},
         {UnsetTask::className, MakeTemplate<UnsetTask>},
+        {GivePc::className, MakeTemplate<GivePc>},
+        {GetItem::className, MakeTemplate<GetItem>},
+        {TakeItem::className, MakeTemplate<TakeItem>},
+        {GiveItem::className, MakeTemplate<GiveItem>},
+        {PayMoney::className, MakeTemplate<PayMoney>},
+        {MakePcDiseased::className, MakeTemplate<MakePcDiseased>},
+        {PcAt::className, MakeTemplate<PcAt>},
+        {Weather::className, MakeTemplate<Weather>},
+        {WhenPcEntersExits::className, MakeTemplate<WhenPcEntersExits>},
     };
     std::vector<std::shared_ptr<IQuestAction>> templates;
     templates.reserve(Entries().size());

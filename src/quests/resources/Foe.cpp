@@ -120,6 +120,9 @@ std::optional<std::vector<std::shared_ptr<KorvanmereCoreItem>>> Foe::GetClonedIt
 bool Foe::ExpandMacro(QuestMacroHelper::MacroTypes type, std::string& text)
 {
     text.clear();
+    // The pronoun macros that follow speak of this foe.
+    if (parentQuest)
+        parentQuest->SetLastResourceReferenced(this);
     if (type == QuestMacroHelper::MacroTypes::DetailsMacro)
         text = displayName;
     else if (type == QuestMacroHelper::MacroTypes::NameMacro1)

@@ -366,6 +366,12 @@ IQuestWorld::PlayerContexts GameQuestWorld::PlayerContext()
     return PlayerContexts::Exterior;
 }
 
+bool GameQuestWorld::IsPlayerInTown()
+{
+    const PlayerGPS* gps = GPS();
+    return gps && gps->IsPlayerInTown(true, true);
+}
+
 bool GameQuestWorld::IsPlayerInLocationRect()
 {
     const PlayerGPS* gps = GPS();

@@ -37,6 +37,8 @@ public:
     bool GetFactionData(int32_t factionId, FactionFile::FactionData& data) override;
     std::vector<FactionFile::FactionData> FindFactions(int32_t type) override;
     std::optional<int32_t> PlayerVampireClan() override;
+
+    bool IsPlayerInTown() override;
 };
 
 } // namespace km

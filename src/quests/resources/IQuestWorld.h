@@ -115,6 +115,17 @@ public:
     // The clan of the player's own vampirism; none without it.
     virtual std::optional<int32_t> PlayerVampireClan() = 0;
 
+    // --- for the quest actions ---
+    // Outside, within the rectangle of a town-like location (the notices
+    // of rewards wait for one). By default: outside in a location's rectangle.
+    virtual bool IsPlayerInTown()
+    {
+        Location location;
+        int32_t index = 0;
+        return PlayerContext() == PlayerContexts::Exterior && IsPlayerInLocationRect() &&
+               CurrentLocation(location, index);
+    }
+
     // The world the resources ask: the one set, else the game's own.
     static IQuestWorld& Current();
     // nullptr goes back to the game's own.

@@ -433,7 +433,14 @@ void Person::Tick(Quest& caller)
 bool Person::ExpandMacro(QuestMacroHelper::MacroTypes type, std::string& text)
 {
     text.clear();
-    const Place* place = GetDialogPlace();
+    Place* place = GetDialogPlace();
+    // The pronoun and direction macros that follow speak of this person.
+    if (parentQuest)
+    {
+        parentQuest->SetLastResourceReferenced(this);
+        if (place)
+            parentQuest->SetLastPlaceReferenced(place);
+    }
     switch (type)
     {
     case QuestMacroHelper::MacroTypes::NameMacro1:

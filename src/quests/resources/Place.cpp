@@ -668,6 +668,9 @@ void Place::ReassignSiteDetailsLegacyMarkers()
 bool Place::ExpandMacro(QuestMacroHelper::MacroTypes type, std::string& text)
 {
     text.clear();
+    // "%di" that follows leads to this place.
+    if (parentQuest)
+        parentQuest->SetLastPlaceReferenced(this);
     TextManager* texts = TextManager::Instance();
     switch (type)
     {

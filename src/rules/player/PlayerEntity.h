@@ -108,6 +108,13 @@ public:
     int32_t GoldPieces() const { return goldPieces; }
     void SetGoldPieces(int32_t value) { goldPieces = value; }
 
+    // --- quest items (PlayerEntityQuestItems.cpp) ---
+    // Takes every carried instance of a quest's item (its uid and the
+    // item's quest symbol) out of the player's items, unequipping worn ones;
+    // with `makePermanent` the quest's own item and each instance stop being
+    // quest items. Nothing for no item or one without a symbol.
+    void ReleaseQuestItemForReoffer(uint64_t questUID, KorvanmereCoreItem* item, bool makePermanent);
+
     // --- skills and levels ---
     // Adds to the skill's tally, kept within 0..20000 (16-bit arithmetic);
     // never throws.

@@ -1,0 +1,45 @@
+// Speed of the quest world as messages see it: a 20-word quest message of
+// which 10 words are quest macros (names, pronouns after a foe, the date,
+// the god, the way to the place named last), expanded once.
+#include "BenchContentRoot.h"
+
+#include "engine/Paths.h"
+#include "engine/scene/SceneObject.h"
+#include "quests/Quest.h"
+#include "quests/QuestMachine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+km::QuestMachine& Machine()
+{
+    static km::bench::BenchContentRoot root("km-bench-quest-world", [](const std::filesystem::path&) {});
+    static km::QuestMachine* machine = [] {
+        km::Paths::SetAssetsPath(std::filesystem::path(KM_SOURCE_DIR) / "assets");
+        auto* made = km::SceneObject::Create(km::QuestMachine::objectName)->AddComponent<km::QuestMachine>();
+        made->EnsureStarted();
+        return made;
+    }();
+    return *machine;
+}
+
+void BM_MessageOfTenQuestMacros(benchmark::State& state)
+{
+    km::QuestMachine& machine = Machine();
+    const std::vector<std::string> source = {
+        "Quest: WORDS", "QRC:", "Message: 1011",
+        "%n told %fn and %mn that _rat_ took %g2 and %g3 gold on %qdt by %god, %di to %hrn away.",
+        "QBN:", "Foe _rat_ is rat"};
+    km::Quest& quest = machine.StartQuest(machine.ParseQuest("WORDS", source, 0, false));
+    km::Message* message = quest.GetMessage(1011);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(message->GetTextTokens(-1, true));
+}
+BENCHMARK(BM_MessageOfTenQuestMacros)->Unit(benchmark::kMicrosecond);
+
+} // namespace
