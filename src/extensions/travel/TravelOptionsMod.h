@@ -140,6 +140,9 @@ public:
     void ClearTravelDestination();
     // Time scale n and fixed step baseFixedDeltaTime x n.
     void SetTimeScale(int32_t timeScale);
+    // Applies the overlay's factor (at most 15 with the circling limiter),
+    // silences weather and sound and shows the overlay (path following too).
+    void InitTravelUI(bool circumnavSpeedLimiter);
     // One travelling frame's checks over what the frame saw.
     void RunTravelFrame(const TravelFrame& frame);
 
@@ -190,7 +193,6 @@ private:
     void ReadPeers();
     void ReadCreationSettings(const ModSettings& settings);
     void Subscribe();
-    void InitTravelUI(bool circumnavSpeedLimiter);
     void OnDestinationArrival();
     void OnCoordinatesArrival();
     void StopTravelWithMessage(const std::string& message);
