@@ -121,7 +121,7 @@ void TravelOptionsMod::Awake()
     }
 
     if (EntityEffectBroker* broker = MagicRegistration::Broker())
-        broker->RegisterEffectTemplate(std::make_shared<CastWhenHeldTO>(), true);
+        broker->RegisterEffectTemplate(BaseEntityEffect::Create<CastWhenHeldTO>(), true);
 
     mod->MessageReceiver = [this](const std::string& message, const std::any& data,
                                   const KMModMessageCallback& callback) { MessageReceiver(message, data, callback); };
