@@ -2,6 +2,7 @@
 
 #include "classic_data/world/MapsFile.h"
 #include "engine/time/Time.h"
+#include "world/streaming/PlayerGPS.h"
 #include "extensions/travel/TravelControlUI.h"
 #include "ui/root/UserInterfaceManager.h"
 #include "ui/windows/KorvanmerePopupWindow.h"
@@ -284,6 +285,33 @@ TEST_F(TravelLoopTest, ANewDiseaseInterruptsTravelAndACureDoesNot)
     travel->RunTravelFrame(frame);
     EXPECT_NE(travel->AutoPilot(), nullptr) << "one fewer";
     EXPECT_EQ(travel->diseaseCount, 1);
+}
+
+// Location pause 2: every journey stops on entering a place, not only the first of the run.
+TEST_F(TravelLoopTest, EnteringAPlaceStopsEveryJourneyWithLocationPauseTwo)
+{
+    travel->locationPause = TravelOptionsMod::LocPauseEnter;
+    for (int32_t journey = 0; journey < 2; ++journey)
+    {
+        boxes.clear();
+        Go(false);
+        PlayerGPS::OnEnterLocationRect().Raise(Place(7, "Oakhollow"));
+        EXPECT_FALSE(travel->IsTravelActive()) << journey;
+        EXPECT_EQ(boxes.size(), 1u) << journey;
+    }
+    boxes.clear();
+    PlayerGPS::OnEnterLocationRect().Raise(Place(8, "Elsewhere"));
+    EXPECT_TRUE(boxes.empty()) << "not while travel is interrupted";
+}
+
+TEST_F(TravelLoopTest, TheHelpBoxNamesTheKeysRowByRow)
+{
+    std::vector<std::string> rows;
+    travel->ShowMessageBox = [&](const std::vector<std::string>& shown) { rows = shown; };
+    travel->DisplayHelpInfo();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], "Travelling in real time:");
+    EXPECT_EQ(rows[1].find("{0}"), std::string::npos) << rows[1];
 }
 
 TEST_F(TravelLoopTest, CoordinateTravelAimsAtTheMiddleSquareOfThePixelAtTheCautiousSpeed)

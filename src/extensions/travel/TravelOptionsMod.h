@@ -84,6 +84,8 @@ public:
     // The text of a key of "TravelOptionsModData.csv"; empty when absent.
     static std::string Localize(const std::string& key);
     static void LoadTextData();
+    // The help box: the follow key, the travel-exit shortcut and the travel map's key.
+    void DisplayHelpInfo();
     // Clears the statics (between tests).
     static void ResetStatics();
 

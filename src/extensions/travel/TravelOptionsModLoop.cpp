@@ -3,17 +3,20 @@
 #include "core/content/ContentServices.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
+#include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
 #include "engine/time/Time.h"
 #include "extensions/travel/TravelControlUI.h"
 #include "maps/travel/KorvanmereTravelMapWindow.h"
 #include "magic/EntityEffectManager.h"
+#include "player/InputManager.h"
 #include "player/PlayerMouseLook.h"
 #include "rules/player/PlayerEntity.h"
 #include "classic_data/world/MapsFile.h"
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
 #include "ui/root/IUserInterfaceManager.h"
+#include "ui/root/KorvanmereShortcut.h"
 #include "ui/root/KorvanmereUI.h"
 #include "world/streaming/PlayerGPS.h"
 
@@ -134,6 +137,8 @@ void TravelOptionsMod::InterruptTravel()
     SetTimeScale(1);
     Time::SetFixedDeltaTime(baseFixedDeltaTime);
     circumnavigatePathsDataPt = 0;
+    // No stops for entering places while not travelling; the next start subscribes again.
+    enterLocationConnection.Disconnect();
     PlayerMouseLook* look = GameManager::HasInstance() ? GameManager::Instance()->PlayerMouseLook() : nullptr;
     if (look)
     {
@@ -184,6 +189,8 @@ void TravelOptionsMod::Update()
         travelControlUI->CloseWindow();
         return;
     }
+    if (overlayOnTop && InputManager::HasInstance() && InputManager::Instance()->GetKey(KeyCode::H))
+        DisplayHelpInfo();
     if (!playerAutopilot)
         return;
     // The arrival handler may drop the auto-pilot while it steps.
@@ -192,6 +199,30 @@ void TravelOptionsMod::Update()
     if (!playerAutopilot)
         return;
     RunTravelFrame(GatherFrame());
+}
+
+void TravelOptionsMod::DisplayHelpInfo()
+{
+    const std::string pattern = Localize(KorvanmereCore::Settings().SDFFontRendering() ? "HelpInfoSDF" : "HelpInfo");
+    const std::string exit = KorvanmereShortcut::GetBinding(KorvanmereShortcut::Buttons::TravelExit).ToString();
+    std::string mapKey;
+    if (InputManager::HasInstance())
+        mapKey = KeyCodeName(static_cast<KeyCode>(InputManager::Instance()->GetBinding(InputManager::Actions::TravelMap)));
+    std::string text = pattern;
+    try
+    {
+        text = fmt::format(fmt::runtime(pattern), KeyCodeName(followKeyCode), exit, mapKey);
+    }
+    catch (const fmt::format_error&)
+    {
+    }
+    std::vector<std::string> rows;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        rows.push_back(text.substr(start, end - start));
+    rows.push_back(text.substr(start));
+    if (ShowMessageBox)
+        ShowMessageBox(rows);
 }
 
 TravelFrame TravelOptionsMod::GatherFrame() const
