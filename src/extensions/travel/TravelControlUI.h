@@ -36,8 +36,9 @@ public:
     static constexpr Vector2 timeAccelPos{163, 4};
     static constexpr Vector2 baseSize{320, 27};
 
-    // `accelerationLimit` is rounded down to a multiple of 5 (half limit:
-    // limit / 10 x 5); `junctionMapPanel` may be none.
+    // `accelerationLimit` is rounded down to a multiple of 5 (a limit below
+    // 5 stays as it is, at least 1; half limit: limit / 10 x 5);
+    // `junctionMapPanel` may be none.
     TravelControlUI(IUserInterfaceManager* uiManager, int32_t defaultStartingAccel, int32_t accelerationLimit,
                     std::shared_ptr<Panel> junctionMapPanel = nullptr);
     ~TravelControlUI() override;
