@@ -6,6 +6,8 @@
 #include "engine/time/Time.h"
 #include "extensions/travel/TravelControlUI.h"
 #include "text/macros/MacroHelper.h"
+#include "ui/hud/HUDVitals.h"
+#include "ui/hud/KorvanmereHUD.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UserInterfaceManager.h"
 #include "ui/windows/KorvanmereMessageBox.h"
@@ -43,6 +45,10 @@ void TravelOptionsMod::RunTravelFrame(const TravelFrame& frame)
 {
     if (frame.gamePaused)
         return;
+    // The HUD is not the top window while the overlay shows: its vitals are kept up here.
+    if (KorvanmereUI* ui = KorvanmereUI::Current())
+        if (auto* hud = dynamic_cast<KorvanmereHUD*>(ui->KorvanmereHUD()); hud && hud->HUDVitals())
+            hud->HUDVitals()->Update();
     if (frame.otherWindowOnTop)
     {
         Log::Message("Other UI activity detected, stopping travel.");
