@@ -160,12 +160,14 @@ missing="$missing|does not (exist|contain)|has no (size|picture|texture|building
 missing="$missing|End of city building list|but has building data|buildings but lists"
 # (The sound library's own lines, routed to the log, are not the demo's; nor
 # is the note that the program's assets ship no classic fonts, which the
-# interface then reads from the data folder.)
+# interface then reads from the data folder; nor the first run's note that
+# a mod's settings values are written anew from its defaults.)
 if grep -q "Player fell " "$work/p5/Player.log"; then
   echo "the player fell in the first 300 frames at Harrowgate" >&2
   exit 1
 fi
 if grep -v '^ALSA: ' "$work/p5/Player.log" | grep -v 'Fonts directory path .* not found. Falling back to Vessa2 folder.' |
+  grep -v 'New settings have been recreated with default values' |
   grep -Ei "$missing"; then
   echo "the demo start logs something missing (above)" >&2
   exit 1
