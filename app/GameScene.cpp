@@ -6,6 +6,7 @@
 
 #include "android/AndroidRegistration.h"
 #include "mods/ModsRegistration.h"
+#include "extensions/ExtensionsRegistration.h"
 #include "classic_data/world/MapsFile.h"
 #include "core/content/ContentServices.h"
 #include "core/content/IContentReader.h"
@@ -515,6 +516,7 @@ void RegisterGameScene()
     QuestsRegistration::RegisterWithGame();
     WindowsRegistration::RegisterWithGame();
     ModsRegistration::RegisterWithGame();
+    ExtensionsRegistration::RegisterWithGame();
     PlayerGPS::RegisterWithGame();
     // The console commands of the libraries without a registration of their own.
     DefaultCommands::AddCommandSet(&TimeConsoleCommands::Register);

@@ -27,6 +27,7 @@
 #include "fixtures/LogCapture.h"
 #include "fixtures/SharedDemoData.h"
 #include "fixtures/TempDir.h"
+#include "extensions/ExtensionsRegistration.h"
 #include "mods/ModsRegistration.h"
 #include "quests/QuestMachine.h"
 #include "rules/formulas/FormulaHelper.h"
@@ -236,6 +237,7 @@ protected:
     {
         fixtures::ResetGameStatics();
         ModsRegistration::ResetStatics();
+        ExtensionsRegistration::ResetStatics();
         FormulaHelper::Reset();
     }
 

@@ -34,6 +34,9 @@ grep -q "Game state: Game" "$work/p1/Player.log"
 grep -q "ModManager - init finished.  Mod Count: [1-9]" "$work/p1/Player.log"
 grep -q "Mods with settings during play: " "$work/p1/Player.log"
 grep -q "started loading mod: The Lantern Fair" "$work/p1/Player.log"
+# The built-in travel extension starts from its own package.
+grep -q "Begin mod init: TravelOptions" "$work/p1/Player.log"
+grep -q "Finished mod init: TravelOptions" "$work/p1/Player.log"
 grep -q "\[The Lantern Fair\] 1 script file(s) not run: mod packages bring assets only" "$work/p1/Player.log"
 grep -q "TextAssetReader: 1 entry of ItemTemplates.json merged from The Lantern Fair" "$work/p1/Player.log"
 # Its lantern posts stand in for Harrowgate's wells.
@@ -158,12 +161,14 @@ missing="$missing|does not (exist|contain)|has no (size|picture|texture|building
 missing="$missing|End of city building list|but has building data|buildings but lists"
 # (The sound library's own lines, routed to the log, are not the demo's; nor
 # is the note that the program's assets ship no classic fonts, which the
-# interface then reads from the data folder.)
+# interface then reads from the data folder; nor the first run's note that
+# a mod's settings values are written anew from its defaults.)
 if grep -q "Player fell " "$work/p5/Player.log"; then
   echo "the player fell in the first 300 frames at Harrowgate" >&2
   exit 1
 fi
 if grep -v '^ALSA: ' "$work/p5/Player.log" | grep -v 'Fonts directory path .* not found. Falling back to Vessa2 folder.' |
+  grep -v 'New settings have been recreated with default values' |
   grep -Ei "$missing"; then
   echo "the demo start logs something missing (above)" >&2
   exit 1
