@@ -184,6 +184,7 @@ void QuestsRegistration::RegisterWithGame()
     RegisterSaveFiles();
     RegisterSiteLinks();
     RegisterResources();
+    RegisterBehaviour();
 }
 
 SceneObject* QuestsRegistration::BuildGameScene()

@@ -19,6 +19,8 @@ public:
     // The hooks that read the quests' items, foes and places
     // (QuestsResourceRegistration.cpp).
     static void RegisterResources();
+    // The hooks of the quest resource component (QuestsBehaviourRegistration.cpp).
+    static void RegisterBehaviour();
     // The "QuestMachine" object with its sound source and the machine.
     static SceneObject* BuildGameScene();
 };

@@ -2,8 +2,11 @@
 #include "QuestFixture.h"
 
 #include "quests/QuestDataJson.h"
+#include "quests/resources/Item.h"
 #include "quests/resources/Person.h"
+#include "rules/items/KorvanmereCoreItem.h"
 #include "quests/resources/Place.h"
+#include "quests/talk/TalkQuestsAdapter.h"
 
 #include <gmock/gmock.h>
 
@@ -280,6 +283,51 @@ TEST_F(PersonTest, APersonGoesThroughTheSave)
     machine->ClearState();
     machine->RestoreSaveData(QuestDataJson::FromJsonText(text));
     EXPECT_EQ(machine->GetQuest(uid), nullptr);
+}
+
+TEST_F(PersonTest, TheTalkSeesPersonsPlacesItemsAndTheClickedQuestor)
+{
+    StaticNPC::NPCData npc;
+    npc.hash = 90;
+    npc.factionID = merchants;
+    npc.nameSeed = 11;
+    npc.mapID = 100;
+    machine->SetLastNPCClicked(npc);
+    Quest& quest = Started("TALK", {"Person _giver_ group questor", "Person _smith_ group merchants male local",
+                                    "Place _store_ local generalStore", "Item _lamp_ lantern", "Clock _c_ 1:00"});
+    TalkQuestsAdapter adapter;
+    EXPECT_TRUE(adapter.IsLastClickedNpcActiveQuestor());
+
+    const std::vector<std::shared_ptr<ITalkQuestResource>> views = adapter.GetQuest(quest.UID())->GetAllResources();
+    ASSERT_EQ(views.size(), quest.GetAllResources().size());
+    std::map<std::string, std::shared_ptr<ITalkQuestResource>> byName;
+    for (const auto& view : views)
+        byName[view->SymbolName()] = view;
+    const auto* giver = dynamic_cast<const ITalkPerson*>(byName["giver"].get());
+    const auto* smith = dynamic_cast<const ITalkPerson*>(byName["smith"].get());
+    const auto* store = dynamic_cast<const ITalkPlace*>(byName["store"].get());
+    const auto* lamp = dynamic_cast<const ITalkItem*>(byName["lamp"].get());
+    ASSERT_TRUE(giver && smith && store && lamp);
+    EXPECT_EQ(byName["c"]->ResourceKind(), ITalkQuestResource::Kind::Other);
+
+    EXPECT_TRUE(giver->IsQuestor());
+    EXPECT_EQ(giver->QuestorData().hash, 90);
+    EXPECT_FALSE(smith->IsQuestor());
+    EXPECT_EQ(smith->DisplayName(), PersonOf(quest, "_smith_").DisplayName());
+    EXPECT_EQ(smith->FactionID(), merchants);
+    ASSERT_TRUE(smith->HomePlace());
+    EXPECT_EQ(smith->HomePlace()->locationName, "Harrowgate");
+    EXPECT_EQ(smith->HomeBuildingName(), "Building 1");
+    EXPECT_FALSE(smith->LastAssignedPlace());
+    EXPECT_EQ(store->SiteDetails().buildingName, "Building 1");
+    EXPECT_EQ(lamp->ItemName(), dynamic_cast<Item&>(*quest.GetResource(Symbol("_lamp_"))).KorvanmereCoreItem()->ItemName());
+
+    // A topic's region: the person's home's, the place's site's; none for anything else.
+    EXPECT_EQ(adapter.TopicRegionName(quest.UID(), "smith", true), "Korvanmere");
+    EXPECT_EQ(smith->HomeRegionName(), "Korvanmere");
+    EXPECT_EQ(adapter.TopicRegionName(quest.UID(), "store", false), store->SiteDetails().regionName);
+    EXPECT_EQ(adapter.TopicRegionName(quest.UID(), "lamp", false), std::nullopt);
+    EXPECT_EQ(adapter.TopicRegionName(quest.UID() + 1, "store", false), std::nullopt);
 }
 
 } // namespace
