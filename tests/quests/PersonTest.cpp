@@ -294,7 +294,7 @@ TEST_F(PersonTest, TheTalkSeesPersonsPlacesItemsAndTheClickedQuestor)
     npc.mapID = 100;
     machine->SetLastNPCClicked(npc);
     Quest& quest = Started("TALK", {"Person _giver_ group questor", "Person _smith_ group merchants male local",
-                                    "Place _store_ local generalStore", "Item _lamp_ lantern", "Clock _c_ 1:00"});
+                                    "Place _hall_ local house", "Item _lamp_ lantern", "Clock _c_ 1:00"});
     TalkQuestsAdapter adapter;
     EXPECT_TRUE(adapter.IsLastClickedNpcActiveQuestor());
 
@@ -305,9 +305,9 @@ TEST_F(PersonTest, TheTalkSeesPersonsPlacesItemsAndTheClickedQuestor)
         byName[view->SymbolName()] = view;
     const auto* giver = dynamic_cast<const ITalkPerson*>(byName["giver"].get());
     const auto* smith = dynamic_cast<const ITalkPerson*>(byName["smith"].get());
-    const auto* store = dynamic_cast<const ITalkPlace*>(byName["store"].get());
+    const auto* hall = dynamic_cast<const ITalkPlace*>(byName["hall"].get());
     const auto* lamp = dynamic_cast<const ITalkItem*>(byName["lamp"].get());
-    ASSERT_TRUE(giver && smith && store && lamp);
+    ASSERT_TRUE(giver && smith && hall && lamp);
     EXPECT_EQ(byName["c"]->ResourceKind(), ITalkQuestResource::Kind::Other);
 
     EXPECT_TRUE(giver->IsQuestor());
@@ -319,15 +319,16 @@ TEST_F(PersonTest, TheTalkSeesPersonsPlacesItemsAndTheClickedQuestor)
     EXPECT_EQ(smith->HomePlace()->locationName, "Harrowgate");
     EXPECT_EQ(smith->HomeBuildingName(), "Building 1");
     EXPECT_FALSE(smith->LastAssignedPlace());
-    EXPECT_EQ(store->SiteDetails().buildingName, "Building 1");
+    EXPECT_EQ(hall->SiteDetails().locationName, "Harrowgate");
+    EXPECT_NE(hall->SiteDetails().buildingKey, 1) << "the smith's home is taken";
     EXPECT_EQ(lamp->ItemName(), dynamic_cast<Item&>(*quest.GetResource(Symbol("_lamp_"))).KorvanmereCoreItem()->ItemName());
 
     // A topic's region: the person's home's, the place's site's; none for anything else.
     EXPECT_EQ(adapter.TopicRegionName(quest.UID(), "smith", true), "Korvanmere");
     EXPECT_EQ(smith->HomeRegionName(), "Korvanmere");
-    EXPECT_EQ(adapter.TopicRegionName(quest.UID(), "store", false), store->SiteDetails().regionName);
+    EXPECT_EQ(adapter.TopicRegionName(quest.UID(), "hall", false), "Korvanmere");
     EXPECT_EQ(adapter.TopicRegionName(quest.UID(), "lamp", false), std::nullopt);
-    EXPECT_EQ(adapter.TopicRegionName(quest.UID() + 1, "store", false), std::nullopt);
+    EXPECT_EQ(adapter.TopicRegionName(quest.UID() + 1, "hall", false), std::nullopt);
 }
 
 } // namespace

@@ -297,7 +297,7 @@ TEST_F(QuestResourceBehaviourTest, AnIndividualIsLinkedWhereHeLivesAndHiddenWhil
 TEST_F(QuestResourceBehaviourTest, PlacedResourcesAreCollectedOnceInactiveOnesToo)
 {
     Quest& quest = Start("PLACED", {"Item _lamp_ lantern", "Foe _rat_ is rat", "Clock _c_ 1:00"});
-    EXPECT_EQ(quest.GetPlacedResource("_c_")->PlacedKind(), IPlacedQuestResource::Kinds::Other);
+    EXPECT_EQ(quest.GetPlacedResource("_c_"), nullptr) << "a clock is never placed";
     SceneObject* sprite = SceneObject::Create("Quest Item");
     quest.GetPlacedResource("_lamp_")->AttachTo(*sprite);
     SceneObject* enemy = Enemy(Resource<Foe>(quest, "_rat_"), 10);
