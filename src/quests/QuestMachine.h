@@ -224,6 +224,9 @@ public:
     int32_t UnmuteQuestNPCs();
     // The same NPC: building key, name seed, hash and map id.
     static bool IsNPCDataEqual(const StaticNPC::NPCData& a, const StaticNPC::NPCData& b);
+    // Links the placed NPC to the active questor it is, unless it already
+    // carries a quest resource component.
+    void AssignQuestResourceBehaviour(StaticNPC& npc) const;
 
     // --- the log and exceptions ---
     static std::filesystem::path LogPath();

@@ -4,6 +4,8 @@
 #include "quests/QuestResourceBehaviour.h"
 #include "quests/resources/Person.h"
 
+#include <fmt/format.h>
+
 namespace km {
 
 bool QuestMachine::IsIndividualQuestNPCAtSiteLink(int32_t factionID) const
@@ -47,6 +49,21 @@ bool QuestMachine::SetupIndividualStaticNPC(SceneObject& object, int32_t faction
         persons.front()->SetQuestResourceBehaviour(behaviour);
     }
     return true;
+}
+
+void QuestMachine::AssignQuestResourceBehaviour(StaticNPC& npc) const
+{
+    SceneObject& object = npc.sceneObject();
+    if (object.GetComponent<QuestResourceBehaviour>())
+        return;
+    Person* person = ActiveQuestor(npc.Data());
+    if (!person)
+        return;
+    auto* behaviour = object.AddComponent<QuestResourceBehaviour>();
+    behaviour->AssignResource(person);
+    person->SetQuestResourceBehaviour(behaviour);
+    Log(fmt::format("Added new QuestResourceBehaviour to object {0} and assigned Questor Person resource {1}",
+                    object.name(), person->DisplayName()));
 }
 
 } // namespace km

@@ -1,10 +1,13 @@
 #include "MemoryQuestWorld.h"
 #include "QuestFixture.h"
 
+#include "engine/scene/SceneObject.h"
 #include "quests/QuestDataJson.h"
+#include "quests/QuestResourceBehaviour.h"
 #include "quests/resources/Item.h"
 #include "quests/resources/Person.h"
 #include "rules/items/KorvanmereCoreItem.h"
+#include "scene/ActiveSceneObjectDatabase.h"
 #include "quests/resources/Place.h"
 #include "quests/talk/TalkQuestsAdapter.h"
 
@@ -329,6 +332,31 @@ TEST_F(PersonTest, TheTalkSeesPersonsPlacesItemsAndTheClickedQuestor)
     EXPECT_EQ(adapter.TopicRegionName(quest.UID(), "hall", false), "Korvanmere");
     EXPECT_EQ(adapter.TopicRegionName(quest.UID(), "lamp", false), std::nullopt);
     EXPECT_EQ(adapter.TopicRegionName(quest.UID() + 1, "hall", false), std::nullopt);
+}
+
+TEST_F(PersonTest, TheClickedNpcStandsForItsQuestorOnceTheQuestStarts)
+{
+    SceneObject* object = SceneObject::Create("Merchant");
+    auto* npc = object->AddComponent<StaticNPC>();
+    npc->SetLayoutData(4, 0, 8, Genders::Male, merchants, 55);
+    ActiveSceneObjectDatabase::RegisterStaticNPC(object);
+    SceneObject* other = SceneObject::Create("Other merchant");
+    other->AddComponent<StaticNPC>()->SetLayoutData(9, 0, 9, Genders::Male, merchants, 56);
+    ActiveSceneObjectDatabase::RegisterStaticNPC(other);
+
+    machine->SetLastNPCClicked(npc->Data());
+    Quest& quest = Started("GIVEN", {"Person _giver_ group questor"});
+    auto* behaviour = object->GetComponent<QuestResourceBehaviour>();
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_EQ(behaviour->QuestUID(), quest.UID());
+    EXPECT_EQ(behaviour->TargetSymbol().Name(), "giver");
+    EXPECT_EQ(PersonOf(quest, "_giver_").QuestResourceBehaviour(), behaviour);
+    EXPECT_EQ(other->GetComponent<QuestResourceBehaviour>(), nullptr) << "only the clicked NPC";
+    EXPECT_TRUE(log.Contains("Added new QuestResourceBehaviour to object Merchant and assigned Questor Person resource"));
+
+    // A second start finds it linked already.
+    machine->AssignQuestResourceBehaviour(*npc);
+    EXPECT_EQ(object->GetComponents<QuestResourceBehaviour>().size(), 1u);
 }
 
 } // namespace

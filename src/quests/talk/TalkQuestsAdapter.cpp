@@ -118,4 +118,10 @@ std::vector<std::shared_ptr<ITalkQuest>> TalkQuestsAdapter::GetActiveQuests()
     return machine ? ViewsOf(machine->GetAllActiveQuests()) : std::vector<std::shared_ptr<ITalkQuest>>{};
 }
 
+void TalkQuestsAdapter::AssignQuestResourceBehaviour(StaticNPC& npc)
+{
+    if (const QuestMachine* machine = Machine())
+        machine->AssignQuestResourceBehaviour(npc);
+}
+
 } // namespace km

@@ -18,6 +18,7 @@ public:
     std::shared_ptr<ITalkQuest> GetQuest(uint64_t questID) override;
     std::vector<std::shared_ptr<ITalkQuest>> GetAllQuests() override;
     std::vector<std::shared_ptr<ITalkQuest>> GetActiveQuests() override;
+    void AssignQuestResourceBehaviour(StaticNPC& npc) override;
 };
 
 } // namespace km
