@@ -30,7 +30,9 @@ protected:
     static Quest& StartFinding()
     {
         std::unique_ptr<Quest> quest =
-            Machine().ParseQuest("KMFIND", {"Quest: KMFIND", "QRC:", "QBN:", "Item _lamp_ lantern", "Foe _rat_ is rat"},
+            Machine().ParseQuest("KMFIND",
+                                 {"Quest: KMFIND", "QRC:", "Message: 1011", "A lantern and a rat.", "QBN:",
+                                  "Item _lamp_ lantern", "Foe _rat_ is rat"},
                                  0, false);
         EXPECT_TRUE(quest);
         return Machine().StartQuest(std::move(quest));
