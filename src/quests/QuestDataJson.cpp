@@ -1,6 +1,7 @@
 #include "quests/QuestDataJson.h"
 
 #include "engine/json/JsonRecord.h"
+#include "quests/QuestResourceBehaviour.h"
 #include "quests/actions/EndQuest.h"
 #include "quests/actions/JournalNote.h"
 #include "quests/actions/LogMessage.h"
@@ -268,6 +269,10 @@ std::vector<QuestDataJson::RecordType> BuiltInRecordTypes()
             KM_F(isIndividualNPC) KM_F(isIndividualAtHome) KM_F(displayName) KM_F(homePlaceSymbol)
             KM_F(lastAssignedPlaceSymbol) KM_F(assignedToHome) KM_F(factionID) KM_F(factionTableKey)
             KM_F(questorData) KM_F(discoveredThroughTalkManager) KM_F(isMuted) KM_F(isDestroyed)
+        }),
+        ActionRecord<QuestResourceBehaviour>([](auto& r, auto&& f) {
+            KM_F(questUID) KM_F(targetSymbol) KM_F(isFoeDead) KM_F(foeSpellQueuePosition) KM_F(foeItemQueuePosition)
+            KM_F(isAttackableByAI)
         }),
         ActionRecord<StartTask>([](auto& r, auto&& f) { KM_F(taskSymbol) }),
         ActionRecord<UnsetTask>([](auto& r, auto&& f) { KM_F(taskSymbols) }),

@@ -8,6 +8,7 @@
 #include "quests/ActionTemplate.h"
 #include "quests/IQuestAction.h"
 #include "quests/Parser.h"
+#include "scene/ActiveSceneObjectDatabase.h"
 #include "quests/Quest.h"
 #include "quests/QuestTalkLink.h"
 #include "quests/actions/BuiltInActions.h"
@@ -293,6 +294,11 @@ Quest& QuestMachine::StartQuest(std::unique_ptr<Quest> quest)
     Add(std::move(quest));
     OnQuestStarted().Raise(started);
     HUDServices::OnQuestStarted().Raise(started.UID());
+    // The NPC the player clicked now stands for the quest's questor.
+    if (lastNPCClicked)
+        for (StaticNPC* npc : ActiveSceneObjectDatabase::GetActiveStaticNPCs(false))
+            if (IsNPCDataEqual(npc->Data(), *lastNPCClicked))
+                AssignQuestResourceBehaviour(*npc);
     return started;
 }
 

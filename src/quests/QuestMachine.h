@@ -224,6 +224,9 @@ public:
     int32_t UnmuteQuestNPCs();
     // The same NPC: building key, name seed, hash and map id.
     static bool IsNPCDataEqual(const StaticNPC::NPCData& a, const StaticNPC::NPCData& b);
+    // Links the placed NPC to the active questor it is, unless it already
+    // carries a quest resource component.
+    void AssignQuestResourceBehaviour(StaticNPC& npc) const;
 
     // --- the log and exceptions ---
     static std::filesystem::path LogPath();
@@ -281,6 +284,12 @@ public:
     bool GetCurrentLocationQuestMarker(QuestMarker& marker, Vector3& buildingOrigin) const;
     // The player's faction data knows the faction as an individual.
     static bool IsIndividualNPC(int32_t factionID);
+    // A link's place holds the faction's individual, away from home.
+    bool IsIndividualQuestNPCAtSiteLink(int32_t factionID) const;
+    // A placed NPC that is an individual: hidden (false) while a quest has
+    // it elsewhere, else given a quest resource component, linked to the
+    // first person of that faction in an unfinished quest.
+    bool SetupIndividualStaticNPC(SceneObject& object, int32_t factionID);
 
     // --- prompts (QuestMachinePrompt.cpp) ---
     // A quest as a box that outlives its action knows it: a load or a new

@@ -197,6 +197,7 @@ void QuestsRegistration::RegisterWithGame()
     RegisterSiteLinks();
     RegisterResources();
     RegisterLists();
+    RegisterBehaviour();
 }
 
 SceneObject* QuestsRegistration::BuildGameScene()

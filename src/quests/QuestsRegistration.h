@@ -21,6 +21,8 @@ public:
     static void RegisterResources();
     // The quest lists' hooks (lists/QuestListsRegistration.cpp).
     static void RegisterLists();
+    // The hooks of the quest resource component (QuestsBehaviourRegistration.cpp).
+    static void RegisterBehaviour();
     // The "QuestMachine" object with its sound source and the machine.
     static SceneObject* BuildGameScene();
 };

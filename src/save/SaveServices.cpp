@@ -22,6 +22,8 @@ std::function<std::optional<bool>(const std::string&, const std::string&)> SaveS
 std::function<std::vector<EffectBundleSaveData_v1>(SceneObject&)> SaveServices::GetInstancedBundlesSaveData;
 std::function<void(SceneObject&, const std::vector<EffectBundleSaveData_v1>&)>
     SaveServices::RestoreInstancedBundleSaveData;
+std::function<JsonText::Json(SceneObject&)> SaveServices::GetQuestResourceSaveData;
+std::function<bool(SceneObject&, const JsonText::Json&)> SaveServices::RestoreQuestResourceSaveData;
 
 void SaveServices::ListHooks(HookLedger& ledger)
 {
@@ -42,6 +44,8 @@ void SaveServices::ListHooks(HookLedger& ledger)
     ledger.Add("IsVersionLowerOrEqual", IsVersionLowerOrEqual);
     ledger.Add("GetInstancedBundlesSaveData", GetInstancedBundlesSaveData);
     ledger.Add("RestoreInstancedBundleSaveData", RestoreInstancedBundleSaveData);
+    ledger.Add("GetQuestResourceSaveData", GetQuestResourceSaveData);
+    ledger.Add("RestoreQuestResourceSaveData", RestoreQuestResourceSaveData);
 }
 
 void SaveServices::Reset()
@@ -63,6 +67,8 @@ void SaveServices::Reset()
     IsVersionLowerOrEqual = nullptr;
     GetInstancedBundlesSaveData = nullptr;
     RestoreInstancedBundleSaveData = nullptr;
+    GetQuestResourceSaveData = nullptr;
+    RestoreQuestResourceSaveData = nullptr;
 }
 
 } // namespace km

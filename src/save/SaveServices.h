@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json/JsonText.h"
 #include "save/EffectBundleSaveData_v1.h"
 #include "save/SaveData_v1.h"
 
@@ -68,6 +69,14 @@ struct SaveServices
     // Replaces that entity's live bundles with the saved ones.
     static std::function<void(SceneObject& entityObject, const std::vector<EffectBundleSaveData_v1>& data)>
         RestoreInstancedBundleSaveData;
+
+    // --- quest foes (quests) ---
+    // The quest link of the enemy object as its typed JSON record; null
+    // when the object has none.
+    static std::function<JsonText::Json(SceneObject& enemy)> GetQuestResourceSaveData;
+    // Gives the enemy object a quest link restored from the record; false
+    // (and no link stays) when the record names no quest or no symbol.
+    static std::function<bool(SceneObject& enemy, const JsonText::Json& data)> RestoreQuestResourceSaveData;
 
     static void ListHooks(HookLedger& ledger);
     static void Reset();

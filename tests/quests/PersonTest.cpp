@@ -1,9 +1,15 @@
 #include "MemoryQuestWorld.h"
 #include "QuestFixture.h"
 
+#include "engine/scene/SceneObject.h"
 #include "quests/QuestDataJson.h"
+#include "quests/QuestResourceBehaviour.h"
+#include "quests/resources/Item.h"
 #include "quests/resources/Person.h"
+#include "rules/items/KorvanmereCoreItem.h"
+#include "scene/ActiveSceneObjectDatabase.h"
 #include "quests/resources/Place.h"
+#include "quests/talk/TalkQuestsAdapter.h"
 
 #include <gmock/gmock.h>
 
@@ -280,6 +286,77 @@ TEST_F(PersonTest, APersonGoesThroughTheSave)
     machine->ClearState();
     machine->RestoreSaveData(QuestDataJson::FromJsonText(text));
     EXPECT_EQ(machine->GetQuest(uid), nullptr);
+}
+
+TEST_F(PersonTest, TheTalkSeesPersonsPlacesItemsAndTheClickedQuestor)
+{
+    StaticNPC::NPCData npc;
+    npc.hash = 90;
+    npc.factionID = merchants;
+    npc.nameSeed = 11;
+    npc.mapID = 100;
+    machine->SetLastNPCClicked(npc);
+    Quest& quest = Started("TALK", {"Person _giver_ group questor", "Person _smith_ group merchants male local",
+                                    "Place _hall_ local house", "Item _lamp_ lantern", "Clock _c_ 1:00"});
+    TalkQuestsAdapter adapter;
+    EXPECT_TRUE(adapter.IsLastClickedNpcActiveQuestor());
+
+    const std::vector<std::shared_ptr<ITalkQuestResource>> views = adapter.GetQuest(quest.UID())->GetAllResources();
+    ASSERT_EQ(views.size(), quest.GetAllResources().size());
+    std::map<std::string, std::shared_ptr<ITalkQuestResource>> byName;
+    for (const auto& view : views)
+        byName[view->SymbolName()] = view;
+    const auto* giver = dynamic_cast<const ITalkPerson*>(byName["giver"].get());
+    const auto* smith = dynamic_cast<const ITalkPerson*>(byName["smith"].get());
+    const auto* hall = dynamic_cast<const ITalkPlace*>(byName["hall"].get());
+    const auto* lamp = dynamic_cast<const ITalkItem*>(byName["lamp"].get());
+    ASSERT_TRUE(giver && smith && hall && lamp);
+    EXPECT_EQ(byName["c"]->ResourceKind(), ITalkQuestResource::Kind::Other);
+
+    EXPECT_TRUE(giver->IsQuestor());
+    EXPECT_EQ(giver->QuestorData().hash, 90);
+    EXPECT_FALSE(smith->IsQuestor());
+    EXPECT_EQ(smith->DisplayName(), PersonOf(quest, "_smith_").DisplayName());
+    EXPECT_EQ(smith->FactionID(), merchants);
+    ASSERT_TRUE(smith->HomePlace());
+    EXPECT_EQ(smith->HomePlace()->locationName, "Harrowgate");
+    EXPECT_EQ(smith->HomeBuildingName(), "Building 1");
+    EXPECT_FALSE(smith->LastAssignedPlace());
+    EXPECT_EQ(hall->SiteDetails().locationName, "Harrowgate");
+    EXPECT_NE(hall->SiteDetails().buildingKey, 1) << "the smith's home is taken";
+    EXPECT_EQ(lamp->ItemName(), dynamic_cast<Item&>(*quest.GetResource(Symbol("_lamp_"))).KorvanmereCoreItem()->ItemName());
+
+    // A topic's region: the person's home's, the place's site's; none for anything else.
+    EXPECT_EQ(adapter.TopicRegionName(quest.UID(), "smith", true), "Korvanmere");
+    EXPECT_EQ(smith->HomeRegionName(), "Korvanmere");
+    EXPECT_EQ(adapter.TopicRegionName(quest.UID(), "hall", false), "Korvanmere");
+    EXPECT_EQ(adapter.TopicRegionName(quest.UID(), "lamp", false), std::nullopt);
+    EXPECT_EQ(adapter.TopicRegionName(quest.UID() + 1, "hall", false), std::nullopt);
+}
+
+TEST_F(PersonTest, TheClickedNpcStandsForItsQuestorOnceTheQuestStarts)
+{
+    SceneObject* object = SceneObject::Create("Merchant");
+    auto* npc = object->AddComponent<StaticNPC>();
+    npc->SetLayoutData(4, 0, 8, Genders::Male, merchants, 55);
+    ActiveSceneObjectDatabase::RegisterStaticNPC(object);
+    SceneObject* other = SceneObject::Create("Other merchant");
+    other->AddComponent<StaticNPC>()->SetLayoutData(9, 0, 9, Genders::Male, merchants, 56);
+    ActiveSceneObjectDatabase::RegisterStaticNPC(other);
+
+    machine->SetLastNPCClicked(npc->Data());
+    Quest& quest = Started("GIVEN", {"Person _giver_ group questor"});
+    auto* behaviour = object->GetComponent<QuestResourceBehaviour>();
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_EQ(behaviour->QuestUID(), quest.UID());
+    EXPECT_EQ(behaviour->TargetSymbol().Name(), "giver");
+    EXPECT_EQ(PersonOf(quest, "_giver_").QuestResourceBehaviour(), behaviour);
+    EXPECT_EQ(other->GetComponent<QuestResourceBehaviour>(), nullptr) << "only the clicked NPC";
+    EXPECT_TRUE(log.Contains("Added new QuestResourceBehaviour to object Merchant and assigned Questor Person resource"));
+
+    // A second start finds it linked already.
+    machine->AssignQuestResourceBehaviour(*npc);
+    EXPECT_EQ(object->GetComponents<QuestResourceBehaviour>().size(), 1u);
 }
 
 } // namespace

@@ -12,6 +12,9 @@ namespace km {
 
 std::function<void(const std::string&, float)> ActivationServices::SetMidScreenText;
 std::function<bool(const RaycastHit&, StaticDoor&)> ActivationServices::CustomDoorHit;
+std::function<bool(SceneObject&)> ActivationServices::IsQuestObject;
+std::function<bool(SceneObject&)> ActivationServices::ClickQuestObject;
+std::function<bool(IActivatedPerson&)> ActivationServices::QuestClickStaticNPC;
 std::function<bool(const ActivationMessageBox&)> ActivationServices::ShowMessageBox;
 std::function<bool()> ActivationServices::IsPointerOverLargeHUD;
 std::function<std::optional<ActivationServices::ReadiedSpell>()> ActivationServices::GetReadiedSpell;
@@ -161,6 +164,9 @@ void ActivationServices::ListHooks(HookLedger& ledger)
     ledger.Add("OpenTradeWindow", OpenTradeWindow);
     ledger.Add("AllowDungeonWagonAccess", AllowDungeonWagonAccess);
     ledger.Add("CustomDoorHit", CustomDoorHit);
+    ledger.Add("IsQuestObject", IsQuestObject);
+    ledger.Add("ClickQuestObject", ClickQuestObject);
+    ledger.Add("QuestClickStaticNPC", QuestClickStaticNPC);
 }
 
 void ActivationServices::Reset()
@@ -188,6 +194,9 @@ void ActivationServices::Reset()
     OpenTradeWindow = nullptr;
     AllowDungeonWagonAccess = nullptr;
     CustomDoorHit = nullptr;
+    IsQuestObject = nullptr;
+    ClickQuestObject = nullptr;
+    QuestClickStaticNPC = nullptr;
 }
 
 } // namespace km

@@ -17,6 +17,7 @@ class HookLedger;
 class IActivatedPerson;
 class KorvanmereActionDoor;
 class KorvanmereLoot;
+class SceneObject;
 
 // A message box that player activation asks the UI root for: a text as
 // tokens, closed by a click anywhere or answered Yes or No.
@@ -123,6 +124,18 @@ struct ActivationServices
     // --- the creatures (creatures) ---
     // Sends the city watch after the player.
     static std::function<void(bool immediateSpawn)> SpawnCityGuards;
+
+    // --- the quests (quests) ---
+    // The object carries a quest resource component that does not stand
+    // for a quest person (placed people are clicked as people).
+    static std::function<bool(SceneObject& object)> IsQuestObject;
+    // Clicks the object's quest resource component; true when a quest
+    // resource took the click.
+    static std::function<bool(SceneObject& object)> ClickQuestObject;
+    // The quest side of a click on a placed person: it becomes the last
+    // clicked NPC; true when its quest resource component or a quest
+    // listening for its faction took the click (nothing else happens then).
+    static std::function<bool(IActivatedPerson& person)> QuestClickStaticNPC;
 
     // --- the mods (mods) ---
     // The door record of a replacement building's own door at the hit,

@@ -275,7 +275,18 @@ void PlayerActivate::ActivateHit(const RaycastHit& hit)
         return;
     SceneObject& hitObject = hitTransform->sceneObject();
 
-    // Quest objects: no quest machine places them yet.
+    // A quest object out of reach ends the whole chain.
+    if (ActivationServices::IsQuestObject && ActivationServices::IsQuestObject(hitObject))
+    {
+        if (hit.distance > DefaultActivationDistance)
+        {
+            TooFar();
+            return;
+        }
+        if (currentMode != PlayerActivateModes::Info && ActivationServices::ClickQuestObject)
+            ActivationServices::ClickQuestObject(hitObject);
+    }
+
     if (!ActivateBuildingsAndDoors(hit))
         return;
 

@@ -216,6 +216,8 @@ void PlayerActivate::ActivatePerson(const RaycastHit& hit, IActivatedPerson& per
         }
         if (const FadeBehaviour* fade = SceneObject::FindObjectOfType<FadeBehaviour>(); fade && fade->FadeInProgress())
             return;
+        if (ActivationServices::QuestClickStaticNPC && ActivationServices::QuestClickStaticNPC(person))
+            return;
         // A counter (shop, guild, tavern) takes the click first; else the person talks.
         if (ActivationServices::ClickStaticNPC && ActivationServices::ClickStaticNPC(person))
             return;

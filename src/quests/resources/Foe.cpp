@@ -25,9 +25,9 @@
 
 namespace km {
 
-Foe::Foe(Quest* quest) : QuestResource(quest) {}
+Foe::Foe(Quest* quest) : PlacedQuestResource(quest) {}
 
-Foe::Foe(Quest* quest, const std::string& line) : QuestResource(quest)
+Foe::Foe(Quest* quest, const std::string& line) : PlacedQuestResource(quest)
 {
     SetResource(line);
 }

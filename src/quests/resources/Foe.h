@@ -2,7 +2,7 @@
 
 #include "classic_data/tables/MobileTypes.h"
 #include "magic/SpellReference.h"
-#include "quests/QuestResource.h"
+#include "quests/resources/PlacedQuestResource.h"
 #include "rules/items/ItemData_v1.h"
 
 #include <memory>
@@ -18,7 +18,7 @@ class KorvanmereCoreItem;
 // A kind and number of enemies a quest places or spawns ("Foe _sym_ is
 // [count] name"), with what its conditions watch (injured, killed,
 // restrained) and the spells and items queued for its enemies. Main thread only.
-class Foe : public QuestResource
+class Foe : public PlacedQuestResource
 {
 public:
     static constexpr int32_t maxSpawnCount = 8;
@@ -57,19 +57,19 @@ public:
     Foe(Quest* quest, const std::string& line);
     ~Foe() override;
 
-    int32_t SpawnCount() const { return spawnCount; }
-    MobileTypes FoeType() const { return foeType; }
+    int32_t SpawnCount() const override { return spawnCount; }
+    MobileTypes FoeType() const override { return foeType; }
     bool InjuredTrigger() const { return injuredTrigger; }
     bool DeathTrigger() const { return deathTrigger; }
     bool IsRestrained() const { return restrained; }
-    int32_t KillCount() const { return killCount; }
-    const std::string& DisplayName() const { return displayName; }
+    int32_t KillCount() const override { return killCount; }
+    const std::string& DisplayName() const override { return displayName; }
     const std::string& FoeTypeName() const { return typeName; }
     // None until the first spell is queued.
     const std::optional<std::vector<SpellReference>>& SpellQueue() const { return spellQueue; }
 
     void SetInjured() { injuredTrigger = true; }
-    void RearmInjured() { injuredTrigger = false; }
+    void RearmInjured() override { injuredTrigger = false; }
     void Kill() { deathTrigger = true; }
     void SetRestrained() { restrained = true; }
     void ClearRestrained() { restrained = false; }
@@ -89,6 +89,7 @@ public:
     void RestoreSaveData(const std::any& dataIn) override;
     std::string TypeName() const override { return className; }
     Kinds Kind() const override { return Kinds::Foe; }
+    PlacedKinds PlacedKind() const override { return PlacedKinds::Foe; }
 
     static SaveData_v2 Upgrade(const SaveData_v1& old);
 

@@ -41,9 +41,9 @@ std::string ShortNameOf(const KorvanmereCoreItem& item)
 
 } // namespace
 
-Item::Item(Quest* quest) : QuestResource(quest) {}
+Item::Item(Quest* quest) : PlacedQuestResource(quest) {}
 
-Item::Item(Quest* quest, const std::string& line) : QuestResource(quest)
+Item::Item(Quest* quest, const std::string& line) : PlacedQuestResource(quest)
 {
     SetResource(line);
 }
@@ -219,6 +219,22 @@ void Item::RestoreSaveData(const std::any& dataIn)
     playerDropped = data->playerDropped;
     madePermanent = data->madePermanent;
     item = std::make_shared<km::KorvanmereCoreItem>(data->item);
+}
+
+int32_t Item::WorldTextureArchive() const
+{
+    return item ? item->worldTextureArchive : 0;
+}
+
+int32_t Item::WorldTextureRecord() const
+{
+    return item ? item->worldTextureRecord : 0;
+}
+
+const std::string& Item::LongName() const
+{
+    longName = item ? item->LongName() : std::string();
+    return longName;
 }
 
 } // namespace km

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quests/QuestResource.h"
+#include "quests/resources/PlacedQuestResource.h"
 #include "rules/items/ItemData_v1.h"
 
 #include <memory>
@@ -15,7 +15,7 @@ class KorvanmereCoreItem;
 // to b"): a plain item, an artifact, a book, a potion, a magic item or gold,
 // linked to its quest and symbol. The flags say what the inventory and the
 // item conditions saw the player do with it. Main thread only.
-class Item : public QuestResource
+class Item : public PlacedQuestResource
 {
 public:
     static constexpr const char* className = "Item";
@@ -60,6 +60,13 @@ public:
     std::string TypeName() const override { return className; }
     Kinds Kind() const override { return Kinds::Item; }
 
+    // --- as the scene builder places it ---
+    PlacedKinds PlacedKind() const override { return PlacedKinds::Item; }
+    int32_t WorldTextureArchive() const override;
+    int32_t WorldTextureRecord() const override;
+    // The item's long name, as it was when the quest made it.
+    const std::string& LongName() const override;
+
 private:
     std::shared_ptr<km::KorvanmereCoreItem> CreateItem(int32_t itemClass, int32_t itemSubClass, int32_t itemKey);
     std::shared_ptr<km::KorvanmereCoreItem> CreateGold(int32_t rangeLow, int32_t rangeHigh);
@@ -72,6 +79,7 @@ private:
     bool playerDropped = false;
     bool madePermanent = false;
     std::shared_ptr<km::KorvanmereCoreItem> item;
+    mutable std::string longName;
 };
 
 } // namespace km

@@ -2,6 +2,7 @@
 
 #include "core/content/KorvanmereCore.h"
 #include "engine/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/Random.h"
 #include "quests/Parser.h"
 #include "quests/Quest.h"
@@ -58,9 +59,9 @@ bool StartsWith(const std::string& text, const std::string& prefix)
 
 } // namespace
 
-Person::Person(Quest* quest) : QuestResource(quest) {}
+Person::Person(Quest* quest) : PlacedQuestResource(quest) {}
 
-Person::Person(Quest* quest, const std::string& line) : QuestResource(quest)
+Person::Person(Quest* quest, const std::string& line) : PlacedQuestResource(quest)
 {
     SetResource(line);
 }
@@ -522,6 +523,12 @@ void Person::RestoreSaveData(const std::any& dataIn)
     discoveredThroughTalkManager = data->discoveredThroughTalkManager;
     isMuted = data->isMuted;
     isDestroyed = data->isDestroyed;
+}
+
+void Person::AddStaticNPC(SceneObject& object, int32_t x, int32_t y, int32_t z)
+{
+    auto* npc = object.AddComponent<StaticNPC>();
+    npc->SetLayoutData(x, y, z, npcGender, factionData.id, nameSeed);
 }
 
 } // namespace km

@@ -3,7 +3,7 @@
 #include "classic_data/character/Races.h"
 #include "classic_data/world/FactionFile.h"
 #include "core/content/NameHelper.h"
-#include "quests/QuestResource.h"
+#include "quests/resources/PlacedQuestResource.h"
 #include "social/talk/StaticNPC.h"
 
 #include <optional>
@@ -16,7 +16,7 @@ class Place;
 // One person of a quest: a named individual of the faction table, the
 // questor the player clicked, or a generated member of a faction or
 // career group with a home place of its own. Main thread only.
-class Person : public QuestResource
+class Person : public PlacedQuestResource
 {
 public:
     static constexpr int32_t faceCount = 10;
@@ -48,16 +48,16 @@ public:
     // Throws when the line names no one the world can supply.
     Person(Quest* quest, const std::string& line);
 
-    int32_t FactionIndex() const { return factionData.id; }
+    int32_t FactionIndex() const override { return factionData.id; }
     int32_t FaceIndex() const { return faceIndex; }
     int32_t NameSeed() const { return nameSeed; }
     void SetNameSeed(int32_t value) { nameSeed = value; }
     Races Race() const { return race; }
-    bool IsQuestor() const { return isQuestor; }
+    bool IsQuestor() const override { return isQuestor; }
     void SetQuestor(bool value) { isQuestor = value; }
-    bool IsIndividualNPC() const { return isIndividualNPC; }
+    bool IsIndividualNPC() const override { return isIndividualNPC; }
     bool IsIndividualAtHome() const { return isIndividualAtHome; }
-    const std::string& DisplayName() const { return displayName; }
+    const std::string& DisplayName() const override { return displayName; }
     const FactionFile::FactionData& FactionData() const { return factionData; }
     const StaticNPC::NPCData& QuestorData() const { return questorData; }
     bool DiscoveredThroughTalkManager() const { return discoveredThroughTalkManager; }
@@ -90,6 +90,16 @@ public:
     void RestoreSaveData(const std::any& dataIn) override;
     std::string TypeName() const override { return className; }
     Kinds Kind() const override { return Kinds::Person; }
+
+    // --- as the scene builder places it ---
+    PlacedKinds PlacedKind() const override { return PlacedKinds::Person; }
+    int32_t QuestorArchive() const override { return questorData.billboardArchiveIndex; }
+    int32_t QuestorRecord() const override { return questorData.billboardRecordIndex; }
+    int32_t FactionFlat1() const override { return factionData.flat1; }
+    int32_t FactionFlat2() const override { return factionData.flat2; }
+    int32_t FactionFlags() const override { return factionData.flags; }
+    // A placed person's townsperson component, at the marker's position.
+    void AddStaticNPC(SceneObject& object, int32_t x, int32_t y, int32_t z) override;
 
 private:
     // Throws for a non-zero id the player's faction table lacks.

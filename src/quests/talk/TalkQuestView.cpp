@@ -40,7 +40,7 @@ std::vector<std::shared_ptr<ITalkQuestResource>> TalkQuestView::GetAllResources(
     if (Quest* quest = Resolve())
         for (const QuestResource* resource : quest->GetAllResources())
             if (resource)
-                views.push_back(std::make_shared<TalkResourceView>(*resource));
+                views.push_back(TalkResourceView::Of(*resource));
     return views;
 }
 

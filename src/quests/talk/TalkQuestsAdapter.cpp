@@ -5,6 +5,8 @@
 #include "player/transitions/PlayerEnterExit.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
+#include "quests/resources/Person.h"
+#include "quests/resources/Place.h"
 #include "quests/talk/TalkQuestView.h"
 #include "social/talk/StaticNPC.h"
 #include "social/talk/TalkManager.h"
@@ -54,8 +56,8 @@ std::pair<StaticNPC::NPCData, FactionFile::SocialGroups> Questor(StaticNPC& npc)
 
 bool TalkQuestsAdapter::IsLastClickedNpcActiveQuestor()
 {
-    // Only a person resource can be a questor, and none is built yet.
-    return false;
+    QuestMachine* machine = Machine();
+    return machine && machine->IsLastNPCClickedAnActiveQuestor();
 }
 
 bool TalkQuestsAdapter::OfferQuest(StaticNPC& npc, bool menu)
@@ -72,11 +74,20 @@ bool TalkQuestsAdapter::OfferQuest(StaticNPC& npc, bool menu)
     return true;
 }
 
-std::optional<std::string> TalkQuestsAdapter::TopicRegionName(uint64_t /*questID*/, const std::string& /*key*/,
-                                                              bool /*person*/)
+std::optional<std::string> TalkQuestsAdapter::TopicRegionName(uint64_t questID, const std::string& key, bool person)
 {
-    // Homes and sites belong to persons and places, which are not built yet.
-    return std::nullopt;
+    QuestMachine* machine = Machine();
+    Quest* quest = machine ? machine->GetQuest(questID) : nullptr;
+    QuestResource* resource = quest ? quest->GetResource(std::string_view(key)) : nullptr;
+    // A person's region is its home's; a place's is its site's.
+    const Place* place = nullptr;
+    if (const auto* asPerson = dynamic_cast<const Person*>(resource); person && asPerson)
+        place = asPerson->GetHomePlace();
+    else if (!person)
+        place = dynamic_cast<const Place*>(resource);
+    if (!place || place->Site().regionName.empty())
+        return std::nullopt;
+    return place->Site().regionName;
 }
 
 std::vector<TextFile::Token> TalkQuestsAdapter::ExpandQuestTokens(uint64_t questID, std::vector<TextFile::Token> tokens)
@@ -105,6 +116,12 @@ std::vector<std::shared_ptr<ITalkQuest>> TalkQuestsAdapter::GetActiveQuests()
 {
     QuestMachine* machine = Machine();
     return machine ? ViewsOf(machine->GetAllActiveQuests()) : std::vector<std::shared_ptr<ITalkQuest>>{};
+}
+
+void TalkQuestsAdapter::AssignQuestResourceBehaviour(StaticNPC& npc)
+{
+    if (const QuestMachine* machine = Machine())
+        machine->AssignQuestResourceBehaviour(npc);
 }
 
 } // namespace km

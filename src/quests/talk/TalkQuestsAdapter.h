@@ -5,9 +5,9 @@
 namespace km {
 
 // The quest machine of the scene as the talk reads it: views of its quests
-// by uid, their messages and macros, and the quest offer window. Persons
-// and places come with their resource classes; until then no person is a
-// questor and no quest topic has a region.
+// by uid with their messages, macros, persons, places and items, the
+// questor the player clicked last, the regions of quest topics and the
+// quest offer window.
 class TalkQuestsAdapter : public ITalkQuests
 {
 public:
@@ -18,6 +18,7 @@ public:
     std::shared_ptr<ITalkQuest> GetQuest(uint64_t questID) override;
     std::vector<std::shared_ptr<ITalkQuest>> GetAllQuests() override;
     std::vector<std::shared_ptr<ITalkQuest>> GetActiveQuests() override;
+    void AssignQuestResourceBehaviour(StaticNPC& npc) override;
 };
 
 } // namespace km

@@ -1,6 +1,12 @@
 #include "quests/talk/TalkResourceView.h"
 
 #include "quests/QuestResource.h"
+#include "quests/resources/Item.h"
+#include "quests/resources/Person.h"
+#include "quests/resources/Place.h"
+#include "quests/talk/TalkPersonView.h"
+#include "quests/talk/TalkPlaceView.h"
+#include "rules/items/KorvanmereCoreItem.h"
 
 namespace km {
 
@@ -16,6 +22,19 @@ TalkResourceView::TalkResourceView(const QuestResource& resource)
       infoMessageID(TalkMessageID(resource.InfoMessageID())),
       rumorsMessageID(TalkMessageID(resource.RumorsMessageID()))
 {
+}
+
+std::shared_ptr<ITalkQuestResource> TalkResourceView::Of(const QuestResource& resource)
+{
+    if (const auto* person = dynamic_cast<const Person*>(&resource))
+        return std::make_shared<TalkPersonView>(*person);
+    if (const auto* place = dynamic_cast<const Place*>(&resource))
+        return std::make_shared<TalkPlaceView>(*place);
+    if (const auto* item = dynamic_cast<const Item*>(&resource))
+        return std::make_shared<TalkItemView>(*item, item->KorvanmereCoreItem()
+                                                         ? std::optional(item->KorvanmereCoreItem()->ItemName())
+                                                         : std::nullopt);
+    return std::make_shared<TalkResourceView>(resource);
 }
 
 } // namespace km

@@ -3,6 +3,7 @@
 #include "social/talk/TalkQuestRecords.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace km {
@@ -23,10 +24,28 @@ public:
     int32_t InfoMessageID() const override { return infoMessageID; }
     int32_t RumorsMessageID() const override { return rumorsMessageID; }
 
+    // The view of the resource's class: a person, a place, an item, or
+    // this plain one for anything else.
+    static std::shared_ptr<ITalkQuestResource> Of(const QuestResource& resource);
+
 private:
     std::string symbolName;
     int32_t infoMessageID = 0;
     int32_t rumorsMessageID = 0;
+};
+
+// The common fields of the talk's person, place and item views.
+template <typename Interface>
+class TalkResourceFields : public Interface
+{
+public:
+    explicit TalkResourceFields(const QuestResource& resource) : fields(resource) {}
+    std::string SymbolName() const override { return fields.SymbolName(); }
+    int32_t InfoMessageID() const override { return fields.InfoMessageID(); }
+    int32_t RumorsMessageID() const override { return fields.RumorsMessageID(); }
+
+private:
+    TalkResourceView fields;
 };
 
 } // namespace km

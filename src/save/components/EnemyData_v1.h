@@ -39,6 +39,9 @@ struct EnemyData_v1
     MobileEnemy::MobileGender mobileGender = MobileEnemy::MobileGender::Unspecified;
     std::vector<ItemData_v1> items;
     std::vector<uint64_t> equipTable;
+    // The quest link's typed record (quest uid, symbol, foe state); null
+    // for an enemy without one.
+    JsonText::Json questResource;
     bool alliedToPlayer = false;
     int32_t questFoeSpellQueueIndex = 0;
     int32_t questFoeItemQueueIndex = 0;

@@ -122,6 +122,8 @@ std::optional<EnemyData_v1> SerializableEnemy::GetSaveData() const
         data.specialTransformationCompleted = unit->SpecialTransformationCompleted();
     }
     CaptureMotorAndSenses(data);
+    if (SaveServices::GetQuestResourceSaveData)
+        data.questResource = SaveServices::GetQuestResourceSaveData(sceneObject());
     if (SaveServices::GetInstancedBundlesSaveData)
         data.instancedEffectBundles = SaveServices::GetInstancedBundlesSaveData(sceneObject());
     return data;
@@ -182,6 +184,11 @@ void SerializableEnemy::RestoreSaveData(const EnemyData_v1& data)
         sceneObject().SetActive(false);
     }
     enemy->SetQuestSpawn(data.questSpawn);
+    // A quest spawn gets its quest link back; one that names no quest or
+    // symbol stops being a quest spawn.
+    if (data.questSpawn && SaveServices::RestoreQuestResourceSaveData &&
+        !SaveServices::RestoreQuestResourceSaveData(sceneObject(), data.questResource))
+        enemy->SetQuestSpawn(false);
     if (data.specialTransformationCompleted)
         if (MobileUnit* unit = enemy->MobileUnit())
             unit->SetSpecialTransformationCompleted(true);

@@ -40,6 +40,11 @@ public:
     // Every quest the quest machine holds (active and finished), then only the active ones.
     virtual std::vector<std::shared_ptr<ITalkQuest>> GetAllQuests() = 0;
     virtual std::vector<std::shared_ptr<ITalkQuest>> GetActiveQuests() = 0;
+
+    // --- the placed people ---
+    // Links the placed person to the active questor it is, unless it
+    // already stands for a quest resource.
+    virtual void AssignQuestResourceBehaviour(StaticNPC& /*npc*/) {}
 };
 
 } // namespace km

@@ -1,5 +1,7 @@
 #include "social/talk/StaticNPC.h"
 
+#include "social/talk/ITalkQuests.h"
+#include "social/talk/TalkServices.h"
 #include "classic_data/world/FlatsFile.h"
 #include "core/content/IContentReader.h"
 #include "core/content/KorvanmereCore.h"
@@ -45,7 +47,12 @@ StaticNPC::StaticNPC() = default;
 
 void StaticNPC::Awake() { ActiveSceneObjectDatabase::RegisterStaticNPC(&sceneObject()); }
 
-void StaticNPC::Start() { SetRuntimeData(); }
+void StaticNPC::Start()
+{
+    SetRuntimeData();
+    if (ITalkQuests* quests = TalkServices::QuestsOrNone())
+        quests->AssignQuestResourceBehaviour(*this);
+}
 
 int32_t StaticNPC::GetPositionHash(int32_t x, int32_t y, int32_t z)
 {

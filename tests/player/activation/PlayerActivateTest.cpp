@@ -405,5 +405,40 @@ TEST_F(PlayerActivateTest, ABulletinBoardShowsTheTownThenTheFirstNotice)
     EXPECT_EQ(boxes[2].tokens[6].text, "NOTICE: Grain is short.");
 }
 
+TEST_F(PlayerActivateTest, AQuestObjectTakesTheClickWithinReachAndBeyondItEndsTheChain)
+{
+    SceneObject* object = Target("quest item");
+    auto* activable = object->AddComponent<Activable>();
+    int32_t questClicks = 0;
+    ActivationServices::IsQuestObject = [object](SceneObject& hit) { return &hit == object; };
+    ActivationServices::ClickQuestObject = [&questClicks](SceneObject&) { return ++questClicks > 0; };
+    Frame();
+
+    activate->ActivateHit(HitOn(*object, 3.3f));
+    EXPECT_EQ(midScreen, std::vector<std::string>{"youAreTooFarAway"});
+    EXPECT_EQ(questClicks, 0);
+    EXPECT_EQ(activable->clicks, 0) << "nothing else hears a quest object out of reach";
+    activate->ActivateHit(HitOn(*object, 3.0f));
+    EXPECT_EQ(questClicks, 1);
+    EXPECT_EQ(activable->clicks, 1) << "the other handlers follow";
+    activate->ChangeInteractionMode(Modes::Info, false);
+    activate->ActivateHit(HitOn(*object, 3.0f));
+    EXPECT_EQ(questClicks, 1) << "Info mode only looks";
+
+    // A placed person: the quest side first; when it takes the click, no talk follows.
+    auto* person = Target("placed")->AddComponent<TestPerson>();
+    person->kind = IActivatedPerson::Kinds::Placed;
+    int32_t talks = 0;
+    bool questTakes = true;
+    ActivationServices::QuestClickStaticNPC = [&questTakes](IActivatedPerson&) { return questTakes; };
+    ActivationServices::TalkToStaticNPC = [&talks](IActivatedPerson&) { ++talks; };
+    activate->ChangeInteractionMode(Modes::Talk, false);
+    activate->ActivateHit(HitOn(person->sceneObject(), 2.0f));
+    EXPECT_EQ(talks, 0);
+    questTakes = false;
+    activate->ActivateHit(HitOn(person->sceneObject(), 2.0f));
+    EXPECT_EQ(talks, 1);
+}
+
 } // namespace
 } // namespace km

@@ -7,8 +7,6 @@ namespace km {
 std::function<bool(PlayerEntity&, KorvanmereCoreItem&)> InventoryServices::DrinkPotion;
 std::function<std::optional<std::string>(PlayerEntity&)> InventoryServices::SuppressInventory;
 std::function<bool(PlayerEntity&)> InventoryServices::SuppressPaperDollBodyAndItems;
-std::function<std::optional<bool>(const KorvanmereCoreItem&)> InventoryServices::QuestItemAllowsDrop;
-std::function<std::optional<bool>(const KorvanmereCoreItem&)> InventoryServices::UseQuestItem;
 std::function<bool(const KorvanmereCoreItem&)> InventoryServices::OpenBook;
 std::function<void(const KorvanmereCoreItem*, const ImageData&, float, Rect&)>
     InventoryServices::OverridePaperdollItemRect;
@@ -18,8 +16,6 @@ void InventoryServices::ListHooks(HookLedger& ledger)
     ledger.Add("DrinkPotion", DrinkPotion);
     ledger.Add("SuppressInventory", SuppressInventory);
     ledger.Add("SuppressPaperDollBodyAndItems", SuppressPaperDollBodyAndItems);
-    ledger.Add("QuestItemAllowsDrop", QuestItemAllowsDrop);
-    ledger.Add("UseQuestItem", UseQuestItem);
     ledger.Add("OpenBook", OpenBook);
     ledger.Add("OverridePaperdollItemRect", OverridePaperdollItemRect);
 }
@@ -29,8 +25,6 @@ void InventoryServices::Reset()
     DrinkPotion = nullptr;
     SuppressInventory = nullptr;
     SuppressPaperDollBodyAndItems = nullptr;
-    QuestItemAllowsDrop = nullptr;
-    UseQuestItem = nullptr;
     OpenBook = nullptr;
     OverridePaperdollItemRect = nullptr;
 }

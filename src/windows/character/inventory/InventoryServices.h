@@ -30,14 +30,6 @@ struct InventoryServices
     // A racial override hides the doll's body and items.
     static std::function<bool(PlayerEntity& player)> SuppressPaperDollBodyAndItems;
 
-    // --- the quest machine (quests) ---
-    // Whether the quest item may be dropped: none when its quest or its
-    // symbol is gone.
-    static std::function<std::optional<bool>(const KorvanmereCoreItem& item)> QuestItemAllowsDrop;
-    // The player uses a quest item: none when its quest is gone, true when
-    // the use ends there (the quest took the click).
-    static std::function<std::optional<bool>(const KorvanmereCoreItem& item)> UseQuestItem;
-
     // --- the book reader (windows) ---
     // Opens the book in the reader; false when it has no readable text.
     static std::function<bool(const KorvanmereCoreItem& book)> OpenBook;

@@ -30,6 +30,7 @@
 #include "ui/elements/TextBox.h"
 #include "ui/windows/KorvanmereInputMessageBox.h"
 #include "ui/windows/KorvanmereMessageBox.h"
+#include "windows/character/inventory/InventoryQuestItems.h"
 #include "windows/character/inventory/InventoryServices.h"
 #include "windows/character/inventory/PaperDoll.h"
 #include "world/streaming/PlayerGPS.h"
@@ -242,8 +243,7 @@ void KorvanmereInventoryWindow::UseItem(const ItemPtr& item, ItemCollection* col
     if (item->IsQuestItem())
     {
         // A quest that is gone ends the use, logged; the item stays.
-        const std::optional<bool> taken =
-            InventoryServices::UseQuestItem ? InventoryServices::UseQuestItem(*item) : std::nullopt;
+        const std::optional<bool> taken = InventoryQuestItems::Use(*item);
         if (!taken)
         {
             Log::Error("KorvanmereCoreItem references a quest that could not be found.");
@@ -387,18 +387,15 @@ void KorvanmereInventoryWindow::TransferItem(const ItemPtr& item, ItemCollection
     {
         // A quest or symbol that is gone stops the move, logged; the item
         // stays where it was.
-        const std::optional<bool> allowDrop =
-            InventoryServices::QuestItemAllowsDrop ? InventoryServices::QuestItemAllowsDrop(*item) : std::nullopt;
+        const std::optional<bool> allowDrop = InventoryQuestItems::AllowsDrop(*item);
         if (!allowDrop)
-        {
-            Log::Error("KorvanmereCoreItem references a QuestUID that could not be found.");
             return;
-        }
         if (!KorvanmereCore::Settings().CanDropQuestItems() && !*allowDrop && from == localItems)
         {
             KorvanmereUI::MessageBox(InternalText("cannotRemoveItem"));
             return;
         }
+        InventoryQuestItems::Moved(*item, from == localItems, usingWagon && to == remoteItems);
     }
     if (PlayerEntity* player = GetPlayerEntity(); player && from == localItems && player->LightSource() == item)
         player->SetLightSource(nullptr);
