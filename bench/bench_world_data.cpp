@@ -2,6 +2,7 @@
 // locations (milliseconds), a cached lookup of an added location and a
 // cached block miss (microseconds), and the registration of 200 mapped books
 // (milliseconds).
+#include "BenchModFolder.h"
 #include "classic_data/world/KMLocationJson.h"
 #include "core/app/AppPaths.h"
 #include "core/app/KorvanmereCoreApplication.h"
@@ -35,16 +36,12 @@ struct WorldData
 {
     WorldData()
     {
-        fixtures::ResetGameStatics();
-        ModsRegistration::ResetStatics();
-        Log::SetHandler([](LogType, const std::string&, const std::string&) {});
-        KorvanmereCoreApplication::UsePersistentDataPath(temp.Path() / "persistent");
-        Paths::SetCachePath(temp.Path() / "cache");
-        Paths::SetAssetsPath(temp.Path() / "assets");
+        const fs::path root = folder.Root();
+        Paths::SetAssetsPath(root / "assets");
         AppPaths::Reset();
         std::ifstream defaults(fs::path(KM_SOURCE_DIR) / "assets" / "Resources" / "defaults.ini");
         Resources::RegisterText("defaults.ini", std::string(std::istreambuf_iterator<char>(defaults), {}));
-        const fs::path world = temp.Path() / "assets" / "WorldData";
+        const fs::path world = root / "assets" / "WorldData";
         fs::create_directories(world);
         for (int32_t i = 0; i < 20; ++i)
         {
@@ -58,17 +55,9 @@ struct WorldData
         for (int32_t i = 0; i < 200; ++i)
             books.push_back({{"Name", "BOOK" + std::to_string(i) + ".TXT"}, {"Title", "Book " + std::to_string(i)},
                              {"ID", 1000 + i}, {"IsUnique", i % 2 == 0}});
-        fs::create_directories(temp.Path() / "assets" / "Books" / "Mapping");
-        std::ofstream(temp.Path() / "assets" / "Books" / "Mapping" / "Bench.json") << books.dump();
-        fs::create_directories(temp.Path() / "Mods");
-        ModManager::SetDefaultModDirectory(temp.Path() / "Mods");
+        fs::create_directories(root / "assets" / "Books" / "Mapping");
+        std::ofstream(root / "assets" / "Books" / "Mapping" / "Bench.json") << books.dump();
         SceneObject::Create("Content")->AddComponent<ModManager>();
-    }
-    ~WorldData()
-    {
-        fixtures::ResetGameStatics();
-        ModsRegistration::ResetStatics();
-        Log::ResetHandler();
     }
 
     static KMRegion Classic()
@@ -86,7 +75,7 @@ struct WorldData
         return region;
     }
 
-    fixtures::TempDir temp{"km-bench-world-data"};
+    bench::BenchModFolder folder{"km-bench-world-data"};
 };
 
 void BM_RegionReadWith20AddedLocations(benchmark::State& state)
