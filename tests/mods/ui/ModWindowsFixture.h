@@ -33,6 +33,9 @@ protected:
     ModWindowsFixture()
     {
         ModsRegistration::ResetStatics();
+        // The import unpacks into the cache: one of this test's own, so that
+        // tests running side by side do not share it.
+        Paths::SetCachePath(Assets().parent_path() / "cache");
         WriteFile(AppPaths::StreamingAssetsPath() / TextManager::textFolderName / "ModSystem.txt",
                   ReadFile(SourceAsset("Text") / "ModSystem.txt"));
         const std::filesystem::path strings = std::filesystem::path("en") / "Internal_Strings.json";
