@@ -41,7 +41,9 @@ struct Sites
         namespace fs = std::filesystem;
         const fs::path tables = km::Paths::AssetsPath() / "Tables";
         fs::create_directories(tables);
-        fs::copy(fs::path(KM_SOURCE_DIR) / "assets" / "Tables", tables, fs::copy_options::overwrite_existing);
+        // (recursive: with overwrite_existing alone a folder copies nothing)
+        fs::copy(fs::path(KM_SOURCE_DIR) / "assets" / "Tables", tables,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::ofstream(tables / "Quests-Factions.txt", std::ios::app) << "merchants,0,9,\n";
         std::vector<MemoryQuestWorld::Building> buildings;
         for (int32_t key = 1; key <= 4; ++key)
@@ -61,7 +63,7 @@ struct Sites
 
     std::unique_ptr<km::Quest> Parse(const std::string& name, const std::vector<std::string>& qbn) const
     {
-        std::vector<std::string> lines = {"Quest: " + name, "QRC:", "QBN:"};
+        std::vector<std::string> lines = {"Quest: " + name, "QRC:", "Message: 1011", "Hello.", "QBN:"};
         lines.insert(lines.end(), qbn.begin(), qbn.end());
         return machine->ParseQuest(name, lines, 0, false);
     }

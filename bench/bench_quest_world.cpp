@@ -4,9 +4,12 @@
 #include "BenchContentRoot.h"
 
 #include "engine/Paths.h"
+#include "engine/scene/SingleInstance.h"
+#include "engine/localization/LocalizationStore.h"
 #include "engine/scene/SceneObject.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
+#include "text/TextManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +24,10 @@ km::QuestMachine& Machine()
     static km::bench::BenchContentRoot root("km-bench-quest-world", [](const std::filesystem::path&) {});
     static km::QuestMachine* machine = [] {
         km::Paths::SetAssetsPath(std::filesystem::path(KM_SOURCE_DIR) / "assets");
+        // The dates and names read the game's own English texts.
+        km::LocalizationStore::Reset();
+        km::SingleInstance<km::TextManager>::Clear();
+        km::TextManager::Register();
         auto* made = km::SceneObject::Create(km::QuestMachine::objectName)->AddComponent<km::QuestMachine>();
         made->EnsureStarted();
         return made;
