@@ -6,6 +6,10 @@
 #   make fuzz       run every fuzz target for FUZZ_SECONDS seconds (default 60), JOBS at a time
 
 JOBS ?= $(shell nproc)
+# The game-scene tests take over a gigabyte each under the sanitizers: at
+# most one test per 2 GB of memory, so that a full run is not OOM-killed.
+MEM_GB := $(shell awk '/MemTotal/ {print int($$2 / 1048576)}' /proc/meminfo 2>/dev/null)
+TEST_JOBS ?= $(shell n=$(JOBS); m=$$(( $(or $(MEM_GB),8) / 2 )); [ $$m -lt 1 ] && m=1; [ $$m -lt $$n ] && n=$$m; echo $$n)
 DEMO_DIR ?= build/demo-data
 FUZZ_SECONDS ?= 60
 PLAY_ARGS ?=
@@ -34,7 +38,7 @@ play: release $(DEMO_DIR)/VESSA2
 	./build/release/app/korvanmere --data $(DEMO_DIR) $(PLAY_ARGS)
 
 test: debug
-	cd build/debug && ctest --output-on-failure -j $(JOBS)
+	cd build/debug && ctest --output-on-failure -j $(TEST_JOBS)
 
 bench: release
 	cmake --build --preset release --target run_benchmarks
