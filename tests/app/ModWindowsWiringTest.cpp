@@ -16,6 +16,7 @@
 #include "ui/elements/ListBox.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/root/UIServices.h"
+#include "ui/windows/KorvanmereListPickerWindow.h"
 #include "ui/windows/KorvanmereMessageBox.h"
 #include "windows/WindowsServices.h"
 
@@ -164,6 +165,13 @@ TEST_F(ModWindowsWiringTest, TheConsoleOpensLiveSettingsOnceItCloses)
     EXPECT_FALSE(Top<ModSettingsWindow>()) << "nothing opens while the console is open";
     console->ToggleConsole(true);
     Frames(3);
+    // The mods to choose from first, then the chosen one's window.
+    KorvanmereListPickerWindow* picker = Top<KorvanmereListPickerWindow>();
+    ASSERT_TRUE(picker);
+    ASSERT_EQ(picker->ListBox().Count(), 1);
+    picker->ListBox().SelectIndex(0);
+    picker->ListBox().UseSelectedItem();
+    Frames(1);
     ASSERT_TRUE(Top<ModSettingsWindow>());
     EXPECT_TRUE(Top<ModSettingsWindow>()->LiveChangeNote());
     fair->LoadSettingsCallback = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/time/Time.h"
 #include "world/streaming/PlayerGPS.h"
 #include "extensions/travel/TravelControlUI.h"
+#include "maps/travel/KorvanmereTravelMapWindow.h"
 #include "ui/root/UserInterfaceManager.h"
 #include "ui/windows/KorvanmerePopupWindow.h"
 #include "utility/Dice100.h"
@@ -269,6 +270,26 @@ TEST_F(TravelLoopTest, AnotherWindowOnTopInterruptsAndTheOverlayClosesWhenItRetu
     travel->Update();
     EXPECT_FALSE(overlay->IsShowing());
     EXPECT_FALSE(travel->uiCloseWhenTop);
+}
+
+// The travel map may lie over the overlay: the player looks where to go
+// next while the journey runs on.
+TEST_F(TravelLoopTest, TheTravelMapOnTopDoesNotInterruptTravel)
+{
+    Go(false);
+    windows.PushWindow(std::make_shared<KorvanmereTravelMapWindow>(&windows));
+    for (int frame = 0; frame < 3; ++frame)
+        travel->Update();
+    EXPECT_NE(travel->AutoPilot(), nullptr) << "still travelling";
+    EXPECT_FALSE(travel->uiCloseWhenTop);
+    EXPECT_TRUE(overlay->IsShowing());
+    windows.PopWindow();
+
+    // Any other window stops the same journey at once.
+    windows.PushWindow(std::make_shared<KorvanmerePopupWindow>(&windows));
+    travel->Update();
+    EXPECT_EQ(travel->AutoPilot(), nullptr);
+    EXPECT_TRUE(travel->uiCloseWhenTop);
 }
 
 TEST_F(TravelLoopTest, ANewDiseaseInterruptsTravelAndACureDoesNot)

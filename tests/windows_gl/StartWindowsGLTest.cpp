@@ -8,7 +8,13 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderLibrary.h"
+#include "fixtures/TempDir.h"
 #include "fixtures/saves/SavesFolderWriter.h"
+#include "mods/ModsRegistration.h"
+#include "mods/core/ModManager.h"
+#include "mods/replacement/ModTextureReplacement.h"
+#include "scene/readers/TextureReplacement.h"
+#include "engine/render/Texture2D.h"
 #include "ui/root/KorvanmereUI.h"
 #include "windows/character/start/KorvanmereLoadClassicGameWindow.h"
 #include "windows/character/start/KorvanmereStartWindow.h"
@@ -36,6 +42,8 @@ protected:
     void TearDown() override
     {
         StartServices::ClassicSavesPath = nullptr;
+        TextureReplacement::Register(nullptr);
+        ModsRegistration::ResetStatics();
         OffscreenGLTest<fixtures::CreationFixture>::TearDown();
     }
 
@@ -120,6 +128,32 @@ TEST_F(StartWindowsGLTest, TheSelectedSlotHasTheTextColouredOutlineAroundItsPict
     EXPECT_FALSE(NearIndex(inside, 70)) << "the slot's picture, not the screen: " << Show(inside);
     const Color32 otherSlot = AtNative(199.0f, 90.0f, 0, 0);
     EXPECT_FALSE(Near(otherSlot, r, g, b)) << "slot 4 has no outline: " << Show(otherSlot);
+}
+
+// The demo's mod draws its own title: a picture twice the classic size in the
+// classic 320 x 200 layout, so a screen pixel shows the texel there.
+TEST_F(StartWindowsGLTest, TheFairsTitlePictureIsDrawnInTheClassicLayout)
+{
+    WritePicture("PICK03I0.IMG", 320, 200, 70);
+    fixtures::TempDir mods("km-fair-title");
+    std::filesystem::copy_file(KM_LANTERN_FAIR_PACKAGE, mods.Path() / "LanternFair.kmmod");
+    ModManager::SetDefaultModDirectory(mods.Path());
+    ASSERT_EQ(SceneObject::Create("Content")->AddComponent<ModManager>()->LoadedModCount(), 1);
+    TextureReplacement::Register(std::make_shared<ModTextureReplacement>(mods.Path() / "loose"));
+    std::shared_ptr<Texture2D> picture;
+    ASSERT_TRUE(TextureReplacement::TryImportImage("PICK03I0.IMG", true, picture));
+    ASSERT_EQ(picture->width(), 640);
+    ASSERT_EQ(picture->height(), 400);
+
+    auto title = std::make_shared<KorvanmereStartWindow>(&ui->UserInterfaceManager());
+    Push(title);
+    ASSERT_TRUE(title->IsSetup());
+    // Screen pixel (640, 400) from the top-left is texel (320, 200) from the
+    // picture's top; the texture's rows run from the bottom.
+    const Color32 expected = picture->GetPixel32(320, 399 - 200);
+    const Color32 drawn = AtNative(160.0f, 100.0f, 0, 0);
+    EXPECT_TRUE(Near(drawn, expected.r, expected.g, expected.b)) << Show(drawn) << " for " << Show(expected);
+    EXPECT_FALSE(NearIndex(drawn, 70)) << "not the classic picture";
 }
 
 } // namespace

@@ -31,6 +31,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // The only folders loose files of an imported archive may land in.
+// What runs the import's routines: the routine manager, else the mod manager.
+Component* RoutineHost()
+{
+    if (RoutineManager* routines = RoutineManager::Instance())
+        return routines;
+    return ModManager::Instance();
+}
+
 const std::set<std::string>& ReplacementFolders()
 {
     static const std::set<std::string> names{"Textures", "Sound", "Movies", "Books", "WorldData",
@@ -216,8 +224,7 @@ void ModLoaderInterfaceWindow::OnImportedModFilePicked(const std::optional<std::
     if (importProgressPanel)
         importProgressPanel->SetEnabled(true);
     SetImportProgress(0.0f, "Importing mod...");
-    Component* host = RoutineManager::Instance() ? static_cast<Component*>(RoutineManager::Instance())
-                                                 : static_cast<Component*>(ModManager::Instance());
+    Component* host = RoutineHost();
     if (!host)
     {
         CleanupImportProgress();
@@ -412,8 +419,7 @@ ModLoaderInterfaceWindow::ImportWait ModLoaderInterfaceWindow::ImportStep()
     {
         // Nothing is unpacked from an archive with one unsafe entry.
         CheckZipIsSafe(state.path);
-        Component* host = RoutineManager::Instance() ? static_cast<Component*>(RoutineManager::Instance())
-                                                     : static_cast<Component*>(ModManager::Instance());
+        Component* host = RoutineHost();
         if (!host)
             throw std::runtime_error("nothing can run the unpacking");
         state.unzipFinished = false;
@@ -553,8 +559,7 @@ void ModLoaderInterfaceWindow::PromptForLooseStreamingAssetsImport(std::vector<L
             if (importProgressPanel)
                 importProgressPanel->SetEnabled(true);
             SetImportProgress(75.0f, "Copying assets...");
-            Component* host = RoutineManager::Instance() ? static_cast<Component*>(RoutineManager::Instance())
-                                                         : static_cast<Component*>(ModManager::Instance());
+            Component* host = RoutineHost();
             if (host)
             {
                 importKeepAlive = shared_from_this();

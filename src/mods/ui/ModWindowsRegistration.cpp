@@ -62,15 +62,12 @@ Routine ModWindowsRegistration::OpenSettingsWindow(std::vector<std::string> titl
         co_await NextFrame{};
     if (titles.empty() || !KorvanmereUI::HasInstance())
         co_return;
-    if (titles.size() == 1)
-    {
-        OpenLiveSettings(titles.front());
-        co_return;
-    }
     IUserInterfaceManager* ui = KorvanmereUI::UIManager();
     auto picker = std::make_shared<KorvanmereListPickerWindow>(ui, nullptr);
     picker->ListBox().AddItems(titles);
-    picker->OnItemPicked().Add([ui](int32_t, const std::string& title) {
+    picker->OnItemPicked().Add([ui](int32_t, const std::string& picked) {
+        // The title lives in the picker's list, which the pop destroys.
+        const std::string title = picked;
         ui->PopWindow();
         OpenLiveSettings(title);
     }).Release();

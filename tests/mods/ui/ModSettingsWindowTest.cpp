@@ -11,6 +11,7 @@
 #include "ui/elements/Paginator.h"
 #include "ui/elements/Panel.h"
 #include "ui/elements/TextLabel.h"
+#include "ui/windows/KorvanmereListPickerWindow.h"
 
 #include <optional>
 #include <set>
@@ -209,6 +210,7 @@ TEST_F(ModSettingsWindowTest, CancelLeavesTheValuesFileAndSaveWritesIt)
 
 TEST_F(ModSettingsWindowTest, TheConsoleRoutineWaitsThenOpensTheLiveWindow)
 {
+    WritePicker();
     Mod& mod = FairMod(Toggles(2));
     bool waiting = true;
     // Without a settings callback the mod takes no changes during play.
@@ -227,6 +229,14 @@ TEST_F(ModSettingsWindowTest, TheConsoleRoutineWaitsThenOpensTheLiveWindow)
     waiting = false;
     Frame();
     Frame();
+    // The picker comes first, even for one mod.
+    KorvanmereListPickerWindow* picker = Top<KorvanmereListPickerWindow>();
+    ASSERT_TRUE(picker);
+    ASSERT_EQ(picker->ListBox().Count(), 1);
+    picker->ListBox().SelectIndex(0);
+    picker->ListBox().UseSelectedItem();
+    Frame();
+    EXPECT_EQ(Top<KorvanmereListPickerWindow>(), nullptr) << "the pick closes the picker";
     ModSettingsWindow* live = Top<ModSettingsWindow>();
     ASSERT_TRUE(live);
     EXPECT_TRUE(live->LiveChangeNote());
