@@ -40,19 +40,15 @@ std::vector<std::string> ReadSource(const fs::path& folder, const std::string& n
     if (!EndsWithNoCase(fileName, QuestMachine::fileExtension))
         fileName += QuestMachine::fileExtension;
     const fs::path path = folder / fileName;
-    std::optional<std::string> text;
+    std::optional<std::vector<std::string>> lines;
     if (QuestMachine::IsValidName(name))
-        text = FileText::Read(path);
-    if (!text)
+        lines = TextParsing::ReadLines(path);
+    if (!lines)
     {
         QuestMachine::Log(fmt::format(fmt::runtime(notFound), path.string()));
         return {};
     }
-    std::vector<std::string> lines = TextParsing::SplitLines(*text);
-    // A final line break does not start another line.
-    if (!lines.empty() && lines.back().empty())
-        lines.pop_back();
-    return lines;
+    return *lines;
 }
 
 std::string EscapeControlCharacters(const std::string& text)

@@ -1,6 +1,7 @@
 #include "text/TextParsing.h"
 
 #include "classic_data/world/WorldText.h"
+#include "engine/FileText.h"
 
 #include <charconv>
 
@@ -21,6 +22,17 @@ std::vector<std::string> TextParsing::SplitLines(std::string_view text)
         start = i + 1;
     }
     lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+std::optional<std::vector<std::string>> TextParsing::ReadLines(const std::filesystem::path& path)
+{
+    const std::optional<std::string> text = FileText::Read(path);
+    if (!text)
+        return std::nullopt;
+    std::vector<std::string> lines = SplitLines(*text);
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back();
     return lines;
 }
 

@@ -6,13 +6,13 @@
 #include "quests/QuestEngineServices.h"
 #include "quests/QuestMachine.h"
 #include "social/guilds/GuildGroupNames.h"
+#include "text/TextParsing.h"
 #include "text/tables/Table.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <stdexcept>
 #include <utility>
 
@@ -77,21 +77,6 @@ std::optional<int32_t> ParseInt(const std::string& text)
     }
 }
 
-std::optional<std::vector<std::string>> ReadLines(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line))
-    {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
 
 } // namespace
 
@@ -170,7 +155,7 @@ void QuestListsManager::LoadQuestLists()
     for (const char* builtIn : {"QuestList-Classic", "QuestList-KMC"})
     {
         const std::string fileName = std::string(builtIn) + QExt;
-        if (const std::optional<std::vector<std::string>> lines = ReadLines(tables / fileName))
+        if (const std::optional<std::vector<std::string>> lines = TextParsing::ReadLines(tables / fileName))
             LoadQuestList(*lines, fileName, scripts);
         else
             Log::Error(fmt::format("QuestList {0} not found in the quest tables folder.", builtIn));
@@ -180,7 +165,7 @@ void QuestListsManager::LoadQuestLists()
         std::error_code error;
         if (fs::is_regular_file(name, error))
         {
-            if (const std::optional<std::vector<std::string>> lines = ReadLines(name))
+            if (const std::optional<std::vector<std::string>> lines = TextParsing::ReadLines(name))
                 LoadQuestList(*lines, fs::path(name).filename().string(), fs::path(name).parent_path().string());
             continue;
         }

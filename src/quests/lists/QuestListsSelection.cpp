@@ -9,12 +9,12 @@
 #include "quests/Quest.h"
 #include "quests/QuestEngineServices.h"
 #include "quests/QuestMachine.h"
+#include "text/TextParsing.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 namespace km {
@@ -37,19 +37,6 @@ std::string Stem(const std::string& fileName)
     return fileName.size() > ext.size() ? fileName.substr(0, fileName.size() - ext.size()) : fileName;
 }
 
-std::vector<std::string> ReadLines(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line))
-    {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
 
 // The file of that script name in the folder; none for a name that would
 // leave it (separators, "..", absolute names).
@@ -82,7 +69,7 @@ std::unique_ptr<Quest> QuestListsManager::LoadQuest(const QuestData& questData, 
     std::error_code error;
     const std::optional<fs::path> path = ScriptIn(questData.path, fileName);
     if (path && !questData.path.empty() && fs::is_regular_file(*path, error))
-        lines = ReadLines(*path);
+        lines = TextParsing::ReadLines(*path).value_or(std::vector<std::string>());
     else if (const std::optional<std::vector<std::string>> modLines =
                  path && QuestEngineServices::ModTextAssetLines ? QuestEngineServices::ModTextAssetLines(fileName)
                                                                 : std::nullopt)
