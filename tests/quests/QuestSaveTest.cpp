@@ -174,7 +174,13 @@ TEST_F(QuestSaveTest, EveryActionRecordGoesThroughJsonInFieldOrder)
     machine->ClearState();
     machine->RestoreSaveData(QuestDataJson::FromJsonText(text));
     ASSERT_NE(machine->GetQuest(uid), nullptr);
-    EXPECT_EQ(QuestDataJson::ToJsonText(machine->GetSaveData()), text);
+    // Except that a spawn never tried starts its clock at the restore.
+    Json again = JsonText::Parse(QuestDataJson::ToJsonText(machine->GetSaveData()));
+    Json& spawn = again["quests"][0]["tasks"][0]["actions"][29]["actionSpecific"];
+    ASSERT_EQ(spawn["$type"], "Korvanmere.Quests.CreateFoe");
+    EXPECT_EQ(spawn["lastSpawnTime"].get<uint64_t>(), core->WorldTime().Now().ToSeconds());
+    spawn["lastSpawnTime"] = 0;
+    EXPECT_EQ(again, json);
 }
 
 TEST_F(QuestSaveTest, AQuestWithAnUnlistedRecordTypeIsDroppedAndItsLinksGoWithAWarningEach)
