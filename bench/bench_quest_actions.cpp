@@ -13,8 +13,10 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/colliders/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Templates.h"
 #include "fixtures/scene/StubSprite.h"
+#include "quests/MemoryQuestWorld.h"
 #include "quests/Quest.h"
 #include "quests/actions/CreateFoe.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
@@ -96,6 +98,9 @@ km::Quest& SpawningQuest()
 {
     static km::Quest* quest = [] {
         km::QuestMachine& machine = Machine();
+        // Outside, in the wilderness.
+        static km::fixtures::MemoryQuestWorld world;
+        world.inLocationRect = false;
         km::Random::InitState(97);
         km::GameServices::HasSaveLoadManager = [] { return true; };
         km::CreaturesRegistration::RegisterWithGame();
@@ -109,6 +114,7 @@ km::Quest& SpawningQuest()
             km::CreaturesRegistration::AddEnemyComponents(enemy);
         });
         km::SceneObject::Create(km::GameManager::objectName)->AddComponent<km::GameManager>();
+        km::SceneObject::Create("StreamingTarget");
         km::SceneObject* floor = km::SceneObject::Create("Floor");
         floor->transform().SetPosition(km::Vector3(0.0f, -0.5f, 0.0f));
         floor->AddComponent<km::BoxCollider>()->SetSize(km::Vector3(200.0f, 1.0f, 200.0f));
@@ -123,6 +129,16 @@ km::Quest& SpawningQuest()
         km::SceneObject* eye = km::SceneObject::Create("Camera", &player->transform());
         eye->SetTag("MainCamera");
         eye->AddComponent<km::Camera>()->SetFieldOfView(60.0f);
+        // The camera goes before the statics of the cameras' list do.
+        static const struct CameraGuard
+        {
+            km::Handle<km::SceneObject> camera;
+            ~CameraGuard()
+            {
+                if (km::SceneObject* object = camera.Get())
+                    km::SceneObject::DestroyImmediate(object);
+            }
+        } guard{eye};
         const std::vector<std::string> script = {
             "Quest: SPAWNING", "QRC:", "Message: 1011", "Rats!", "QBN:", "Foe _f_ is 8 rat",
             "create foe _f_ every 0 minutes indefinitely with 100% success"};
@@ -139,20 +155,17 @@ void BM_CreateFoePlacementTry(benchmark::State& state)
     int64_t placed = 0;
     for (auto _ : state)
     {
-        // Only ticks that try a placement are timed: a finished spawn's
-        // enemies go and the next spawn is made untimed.
-        if (!spawn.SpawnInProgress() ||
-            spawn.PendingFoesSpawned() >= static_cast<int32_t>(spawn.PendingFoeCount()))
+        // Only ticks that try a placement are timed, each beside at most
+        // one placed rat: placed rats would soon fill the narrow band
+        // beside the view. The rats go and a new spawn is made untimed.
+        if (!spawn.SpawnInProgress() || spawn.PendingFoesSpawned() >= 2)
         {
             state.PauseTiming();
-            while (!spawn.SpawnInProgress() ||
-                   spawn.PendingFoesSpawned() >= static_cast<int32_t>(spawn.PendingFoeCount()))
-            {
-                if (!spawn.SpawnInProgress())
-                    for (km::SceneObject* enemy : km::ActiveSceneObjectDatabase::GetActiveEnemyObjects(true))
-                        km::SceneObject::DestroyImmediate(enemy);
+            for (km::SceneObject* enemy : km::ActiveSceneObjectDatabase::GetActiveEnemyObjects(true))
+                km::SceneObject::DestroyImmediate(enemy);
+            spawn.AbandonSpawn();
+            while (!spawn.SpawnInProgress())
                 quest.Update();
-            }
             state.ResumeTiming();
         }
         const int32_t before = spawn.PendingFoesSpawned();
