@@ -152,15 +152,9 @@ void ChangeFoeTeam::Update(Task& /*caller*/)
         SetComplete();
 }
 
-bool UnrestrainFoe::Configure(const std::string& source, const TextRegex& match)
-{
-    foeSymbol = ActionLine::SymbolOf(match, source, "aFoe");
-    return true;
-}
-
 void UnrestrainFoe::Update(Task& /*caller*/)
 {
-    Foe* foe = FoeOf(parentQuest, foeSymbol);
+    Foe* foe = FoeOf(parentQuest, subject);
     if (!foe)
         return;
     foe->ClearRestrained();

@@ -2,6 +2,7 @@
 
 #include "magic/SpellReference.h"
 #include "quests/actions/QuestAction.h"
+#include "quests/actions/SymbolAction.h"
 #include "scene/Symbol.h"
 
 #include <cstdint>
@@ -105,26 +106,21 @@ private:
 };
 
 // "unrestrain foe _f_": the foe's enemies may fight again. Waits for the foe.
-class UnrestrainFoe : public QuestAction<UnrestrainFoe>
+class UnrestrainFoe : public SymbolAction<UnrestrainFoe>
 {
 public:
     static constexpr const char* className = "UnrestrainFoe";
+    static constexpr const char* symbolGroup = "aFoe";
     struct SaveData_v1
     {
         Symbol foeSymbol;
     };
 
-    explicit UnrestrainFoe(Quest* parentQuest) : QuestAction(parentQuest) {}
+    using SymbolAction::SymbolAction;
 
-    bool Configure(const std::string& source, const TextRegex& match);
     void Update(Task& caller) override;
-    SaveData_v1 Save() const { return {foeSymbol}; }
-    void Restore(const SaveData_v1& data) { foeSymbol = data.foeSymbol; }
 
-    const Symbol& FoeSymbol() const { return foeSymbol; }
-
-private:
-    Symbol foeSymbol;
+    const Symbol& FoeSymbol() const { return subject; }
 };
 
 } // namespace km

@@ -20,52 +20,28 @@ Person* PersonOf(Quest* quest, const Symbol& symbol)
 
 } // namespace
 
-bool AddAsQuestor::Configure(const std::string& source, const TextRegex& match)
-{
-    target = ActionLine::SymbolOf(match, source, "target");
-    return true;
-}
-
 void AddAsQuestor::Update(Task& /*caller*/)
 {
-    parentQuest->AddQuestor(target);
+    parentQuest->AddQuestor(subject);
     SetComplete();
-}
-
-bool DropAsQuestor::Configure(const std::string& source, const TextRegex& match)
-{
-    target = ActionLine::SymbolOf(match, source, "target");
-    return true;
 }
 
 void DropAsQuestor::Update(Task& /*caller*/)
 {
-    parentQuest->DropQuestor(target);
+    parentQuest->DropQuestor(subject);
     SetComplete();
-}
-
-bool DestroyNpc::Configure(const std::string& source, const TextRegex& match)
-{
-    npcSymbol = ActionLine::SymbolOf(match, source, "anNPC");
-    return true;
 }
 
 void DestroyNpc::Update(Task& /*caller*/)
 {
-    if (Person* person = PersonOf(parentQuest, npcSymbol))
+    if (Person* person = PersonOf(parentQuest, subject))
         person->DestroyNPC();
     SetComplete();
 }
 
-bool MuteNpc::Configure(const std::string& source, const TextRegex& match)
-{
-    npcSymbol = ActionLine::SymbolOf(match, source, "anNPC");
-    return true;
-}
-
 void MuteNpc::Update(Task& /*caller*/)
 {
-    if (Person* person = PersonOf(parentQuest, npcSymbol))
+    if (Person* person = PersonOf(parentQuest, subject))
         person->SetMuted(true);
     SetComplete();
 }
@@ -73,43 +49,31 @@ void MuteNpc::Update(Task& /*caller*/)
 void MuteNpc::RearmAction()
 {
     QuestAction::RearmAction();
-    if (Person* person = PersonOf(parentQuest, npcSymbol))
+    if (Person* person = PersonOf(parentQuest, subject))
         person->SetMuted(false);
     else
         SetComplete();
 }
 
-bool CreateNpc::Configure(const std::string& source, const TextRegex& match)
-{
-    npcSymbol = ActionLine::SymbolOf(match, source, "anNPC");
-    return true;
-}
-
 void CreateNpc::Update(Task& /*caller*/)
 {
-    Person* person = PersonOf(parentQuest, npcSymbol);
+    Person* person = PersonOf(parentQuest, subject);
     if (!person)
     {
         SetComplete();
-        throw std::runtime_error("Could not find Person resource symbol " + npcSymbol.Name());
+        throw std::runtime_error("Could not find Person resource symbol " + subject.Name());
     }
     if (person->PlaceAtHome())
         QuestMachine::Log(*parentQuest,
                           fmt::format("CreateNpc automatically placed {0} [{1}] at '{2}/{3}' in building '{4}'",
-                                      npcSymbol.Original(), person->DisplayName(), person->HomeRegionName(),
+                                      subject.Original(), person->DisplayName(), person->HomeRegionName(),
                                       person->HomeTownName(), person->HomeBuildingName()));
     else
         QuestMachine::Log(*parentQuest,
                           fmt::format("CreateNpc could not automatically place {0} [{1}] as they have no home Place "
                                       "generated",
-                                      npcSymbol.Original(), person->DisplayName()));
+                                      subject.Original(), person->DisplayName()));
     SetComplete();
-}
-
-bool CreateNpcAt::Configure(const std::string& source, const TextRegex& match)
-{
-    placeSymbol = ActionLine::SymbolOf(match, source, "aPlace");
-    return true;
 }
 
 } // namespace km
