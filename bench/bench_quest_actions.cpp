@@ -15,7 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Templates.h"
-#include "fixtures/scene/StubSprite.h"
+#include "fixtures/scene/StubEnemyTemplate.h"
 #include "quests/MemoryQuestWorld.h"
 #include "quests/Quest.h"
 #include "quests/actions/CreateFoe.h"
@@ -105,14 +105,7 @@ km::Quest& SpawningQuest()
         km::GameServices::HasSaveLoadManager = [] { return true; };
         km::CreaturesRegistration::RegisterWithGame();
         km::KorvanmereCore::Instance()->Option_EnemyTemplate = km::SceneTemplates::Enemy;
-        km::Templates::Register(km::SceneTemplates::Enemy, [](km::SceneObject& enemy) {
-            auto* capsule = enemy.AddComponent<km::CharacterController>();
-            capsule->SetRadius(0.4f);
-            capsule->SetHeight(1.0f);
-            enemy.AddComponent<km::KorvanmereEnemy>();
-            km::SceneObject::Create("Billboard", &enemy.transform())->AddComponent<km::fixtures::StubSprite>();
-            km::CreaturesRegistration::AddEnemyComponents(enemy);
-        });
+        km::fixtures::RegisterStubEnemyTemplate();
         km::SceneObject::Create(km::GameManager::objectName)->AddComponent<km::GameManager>();
         km::SceneObject::Create("StreamingTarget");
         km::SceneObject* floor = km::SceneObject::Create("Floor");

@@ -13,7 +13,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
-#include "fixtures/scene/StubSprite.h"
+#include "fixtures/scene/StubEnemyTemplate.h"
 #include "player/transitions/PlayerEnterExit.h"
 #include "quests/QuestResourceBehaviour.h"
 #include "quests/actions/CreateFoe.h"
@@ -71,15 +71,7 @@ protected:
         GameServices::HasSaveLoadManager = [] { return true; };
         CreaturesRegistration::RegisterWithGame();
         core->Option_EnemyTemplate = SceneTemplates::Enemy;
-        Templates::Register(SceneTemplates::Enemy, [](SceneObject& root) {
-            auto* controller = root.AddComponent<CharacterController>();
-            controller->SetRadius(0.4f);
-            controller->SetHeight(1.0f);
-            root.AddComponent<KorvanmereEnemy>();
-            SceneObject* child = SceneObject::Create("Billboard", &root.transform());
-            child->AddComponent<fixtures::StubSprite>();
-            CreaturesRegistration::AddEnemyComponents(root);
-        });
+        fixtures::RegisterStubEnemyTemplate();
         SceneObject::Create(GameManager::objectName)->AddComponent<GameManager>();
         SceneObject::Create("StreamingTarget");
         player = SceneObject::Create("Player");
