@@ -10,6 +10,7 @@
 #include "quests/resources/Foe.h"
 #include "quests/resources/Person.h"
 #include "quests/resources/Place.h"
+#include "social/talk/StaticNPC.h"
 
 #include <gmock/gmock.h>
 
@@ -122,6 +123,24 @@ TEST_F(PeopleActionsTest, AQuestorIsMarkedRecordedAndDroppedWithItsSceneComponen
     Engine::RunFrame(0.0f);
     EXPECT_EQ(npc->GetComponent<QuestResourceBehaviour>(), nullptr) << "a generated person's component goes";
     EXPECT_EQ(SceneObject::Find("Smith"), npc) << "its townsperson stays";
+}
+
+TEST_F(PeopleActionsTest, AnIndividualQuestorSpeaksThroughItsTownspeopleInTheScene)
+{
+    const auto townsperson = [](const char* name, int32_t factionId) {
+        SceneObject* object = SceneObject::Create(name);
+        object->AddComponent<StaticNPC>()->SetLayoutData(0, 0, 0, Genders::Male, factionId, 1);
+        return object->AddComponent<QuestResourceBehaviour>();
+    };
+    QuestResourceBehaviour* lord = townsperson("Lord Kharne", lordKharne);
+    QuestResourceBehaviour* merchant = townsperson("A merchant", merchants);
+    Quest& quest = Started({"Person _lord_ group merchants named LordKharne", "add _lord_ as questor"});
+    quest.Update();
+    auto& person = dynamic_cast<Person&>(*quest.GetResource(Symbol("_lord_")));
+    EXPECT_TRUE(person.IsQuestor());
+    EXPECT_EQ(lord->TargetSymbol().Name(), "lord");
+    EXPECT_EQ(person.QuestResourceBehaviour(), lord);
+    EXPECT_TRUE(merchant->TargetSymbol().Name().empty()) << "another faction";
 }
 
 TEST_F(PeopleActionsTest, AMutedPersonSpeaksAgainWhenTheTaskClearsAndADestroyedOneNever)
