@@ -17,7 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
-#include "fixtures/scene/StubSprite.h"
+#include "fixtures/scene/StubEnemyTemplate.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "scene/SceneTemplates.h"
 #include "scene/factory/SceneObjectHelper.h"
@@ -59,14 +59,7 @@ struct SpawnField
         GameServices::HasSaveLoadManager = [] { return true; };
         CreaturesRegistration::RegisterWithGame();
         root.Root().Option_EnemyTemplate = SceneTemplates::Enemy;
-        Templates::Register(SceneTemplates::Enemy, [](SceneObject& enemy) {
-            auto* capsule = enemy.AddComponent<CharacterController>();
-            capsule->SetRadius(0.4f);
-            capsule->SetHeight(1.0f);
-            enemy.AddComponent<KorvanmereEnemy>();
-            SceneObject::Create("Billboard", &enemy.transform())->AddComponent<fixtures::StubSprite>();
-            CreaturesRegistration::AddEnemyComponents(enemy);
-        });
+        fixtures::RegisterStubEnemyTemplate();
         SceneObject::Create(GameManager::objectName)->AddComponent<GameManager>();
         Engine::RunFrame(0.0f);
         GameManager::Instance()->PauseGame(false);

@@ -1,7 +1,29 @@
 // The quest lists' costs: the lists read and sorted into pools (the game's
 // two lists and a pack of 500 rows, ms) and the guild pool of those 500
-// rows for a member (µs).
+// rows for a member (µs); a "create foe" line's placement try, the step
+// its spawn runs every quest tick until its enemies stand (µs).
 #include "BenchContentRoot.h"
+
+#include "core/content/KorvanmereCore.h"
+#include "core/game/GameManager.h"
+#include "core/game/GameServices.h"
+#include "creatures/CreaturesRegistration.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/colliders/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Templates.h"
+#include "fixtures/scene/StubEnemyTemplate.h"
+#include "quests/MemoryQuestWorld.h"
+#include "quests/Quest.h"
+#include "quests/actions/CreateFoe.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "scene/ActiveSceneObjectDatabase.h"
+#include "scene/SceneTemplates.h"
+#include "scene/mobiles/KorvanmereEnemy.h"
+#include "utility/LayerMask.h"
 
 #include "engine/Paths.h"
 #include "engine/scene/SceneObject.h"
@@ -13,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,5 +89,85 @@ void BM_GuildPoolOf500Rows(benchmark::State& state)
     state.counters["offered"] = static_cast<double>(offered);
 }
 BENCHMARK(BM_GuildPoolOf500Rows)->Unit(benchmark::kMicrosecond);
+
+// The quest machine's root with a floor of 200 x 200, the player in the
+// middle under a camera of 60 degrees, an enemy template of a capsule and
+// a stub sprite with the enemy components, and a running quest whose
+// "create foe" spawns eight rats on every tick (outside, in the wilderness).
+km::Quest& SpawningQuest()
+{
+    static km::Quest* quest = [] {
+        km::QuestMachine& machine = Machine();
+        // Outside, in the wilderness.
+        static km::fixtures::MemoryQuestWorld world;
+        world.inLocationRect = false;
+        km::Random::InitState(97);
+        km::GameServices::HasSaveLoadManager = [] { return true; };
+        km::CreaturesRegistration::RegisterWithGame();
+        km::KorvanmereCore::Instance()->Option_EnemyTemplate = km::SceneTemplates::Enemy;
+        km::fixtures::RegisterStubEnemyTemplate();
+        km::SceneObject::Create(km::GameManager::objectName)->AddComponent<km::GameManager>();
+        km::SceneObject::Create("StreamingTarget");
+        km::SceneObject* floor = km::SceneObject::Create("Floor");
+        floor->transform().SetPosition(km::Vector3(0.0f, -0.5f, 0.0f));
+        floor->AddComponent<km::BoxCollider>()->SetSize(km::Vector3(200.0f, 1.0f, 200.0f));
+        km::SceneObject* player = km::SceneObject::Create("Player");
+        player->SetTag("Player");
+        player->SetLayer(km::LayerMask::NameToLayer("Player"));
+        player->transform().SetPosition(km::Vector3(0.0f, 0.95f, 0.0f));
+        player->AddComponent<km::CharacterController>()->SetHeight(1.8f);
+        auto* behaviour = player->AddComponent<km::KorvanmereEntityBehaviour>();
+        behaviour->EntityType = km::EntityTypes::Player;
+        behaviour->SetEntityType(km::EntityTypes::Player);
+        km::SceneObject* eye = km::SceneObject::Create("Camera", &player->transform());
+        eye->SetTag("MainCamera");
+        eye->AddComponent<km::Camera>()->SetFieldOfView(60.0f);
+        // The camera goes before the statics of the cameras' list do.
+        static const struct CameraGuard
+        {
+            km::Handle<km::SceneObject> camera;
+            ~CameraGuard()
+            {
+                if (km::SceneObject* object = camera.Get())
+                    km::SceneObject::DestroyImmediate(object);
+            }
+        } guard{eye};
+        const std::vector<std::string> script = {
+            "Quest: SPAWNING", "QRC:", "Message: 1011", "Rats!", "QBN:", "Foe _f_ is 8 rat",
+            "create foe _f_ every 0 minutes indefinitely with 100% success"};
+        return &machine.StartQuest(machine.ParseQuest("SPAWNING", script, 0, false));
+    }();
+    return *quest;
+}
+
+void BM_CreateFoePlacementTry(benchmark::State& state)
+{
+    km::Quest& quest = SpawningQuest();
+    auto& spawn = dynamic_cast<km::CreateFoe&>(*quest.Tasks()[0]->Actions()[0]);
+    int64_t tries = 0;
+    int64_t placed = 0;
+    for (auto _ : state)
+    {
+        // Only ticks that try a placement are timed, each beside at most
+        // one placed rat: placed rats would soon fill the narrow band
+        // beside the view. The rats go and a new spawn is made untimed.
+        if (!spawn.SpawnInProgress() || spawn.PendingFoesSpawned() >= 2)
+        {
+            state.PauseTiming();
+            for (km::SceneObject* enemy : km::ActiveSceneObjectDatabase::GetActiveEnemyObjects(true))
+                km::SceneObject::DestroyImmediate(enemy);
+            spawn.AbandonSpawn();
+            while (!spawn.SpawnInProgress())
+                quest.Update();
+            state.ResumeTiming();
+        }
+        const int32_t before = spawn.PendingFoesSpawned();
+        quest.Update();
+        placed += spawn.PendingFoesSpawned() - before;
+        ++tries;
+    }
+    state.counters["placed"] = tries ? static_cast<double>(placed) / static_cast<double>(tries) : 0.0;
+}
+BENCHMARK(BM_CreateFoePlacementTry)->Unit(benchmark::kMicrosecond);
 
 } // namespace

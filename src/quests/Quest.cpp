@@ -6,6 +6,9 @@
 #include "engine/Log.h"
 #include "engine/math/Color.h"
 #include "quests/QuestMachine.h"
+#include "quests/QuestResourceBehaviour.h"
+#include "scene/ActiveSceneObjectDatabase.h"
+#include "social/talk/StaticNPC.h"
 #include "quests/QuestMacroDataSource.h"
 #include "quests/QuestTalkLink.h"
 #include "quests/resources/Person.h"
@@ -309,9 +312,27 @@ void Quest::AddQuestor(const std::optional<Symbol>& personSymbol)
                                  personSymbol->Original()));
         return;
     }
+    auto* questor = dynamic_cast<Person*>(person);
+    if (questor)
+        questor->SetQuestor(true);
     std::string name;
     person->ExpandMacro(QuestMacroHelper::MacroTypes::NameMacro1, name);
     questors.emplace(personSymbol->Name(), QuestorData{*personSymbol, name});
+    if (questor && questor->IsIndividualNPC())
+        LinkIndividualToSceneNpcs(*questor);
+}
+
+void Quest::LinkIndividualToSceneNpcs(Person& person)
+{
+    // The individual's townspeople in the scene answer for the questor.
+    for (km::QuestResourceBehaviour* behaviour : ActiveSceneObjectDatabase::GetActiveStaticNPCQuestResourceBehaviours(false))
+    {
+        const StaticNPC* npc = behaviour->sceneObject().GetComponent<StaticNPC>();
+        if (!npc || npc->Data().factionID != person.FactionIndex())
+            continue;
+        behaviour->AssignResource(&person);
+        person.SetQuestResourceBehaviour(behaviour);
+    }
 }
 
 void Quest::DropQuestor(const std::optional<Symbol>& personSymbol)
@@ -319,6 +340,11 @@ void Quest::DropQuestor(const std::optional<Symbol>& personSymbol)
     if (!personSymbol || personSymbol->Name().empty())
         throw std::runtime_error("DropQuestor() must receive a named symbol.");
     questors.erase(personSymbol->Name());
+    // A generated person's component goes; its townsperson stays.
+    auto* person = dynamic_cast<Person*>(GetResource(*personSymbol));
+    if (person && !person->IsIndividualNPC())
+        if (Component* behaviour = person->QuestResourceBehaviour())
+            Object::Destroy(behaviour);
 }
 
 void Quest::DropAllQuestors()

@@ -22,6 +22,7 @@ namespace km {
 
 class KorvanmereMessageBox;
 class MacroDataSource;
+class Person;
 class QuestMachine;
 
 // One running instance of a quest script: its identity, messages,
@@ -158,6 +159,8 @@ public:
     void AddQuestor(const std::optional<Symbol>& personSymbol);
     void DropQuestor(const std::optional<Symbol>& personSymbol);
     void DropAllQuestors();
+    // Links the scene's townspeople of an individual's faction to the person.
+    void LinkIndividualToSceneNpcs(Person& person);
     std::vector<Symbol> GetQuestors() const;
 
     // --- journal ---

@@ -24,6 +24,10 @@
 #include "quests/actions/PcAt.h"
 #include "quests/actions/Weather.h"
 #include "quests/actions/WhenPcEntersExits.h"
+#include "quests/actions/AddFace.h"
+#include "quests/actions/CreateFoe.h"
+#include "quests/actions/FoeSteeringActions.h"
+#include "quests/actions/PersonActions.h"
 #include "quests/resources/Clock.h"
 #include "quests/resources/Foe.h"
 #include "quests/resources/Item.h"
@@ -308,6 +312,21 @@ std::vector<QuestDataJson::RecordType> BuiltInRecordTypes()
             KM_F(onEnter) KM_F(sourceExteriorType) KM_F(indexExteriorType) KM_F(currentLocationType)
             KM_F(previousLocationType)
         }),
+        ActionRecord<AddAsQuestor>([](auto& r, auto&& f) { KM_F(target) }),
+        ActionRecord<DropAsQuestor>([](auto& r, auto&& f) { KM_F(target) }),
+        ActionRecord<DestroyNpc>([](auto& r, auto&& f) { KM_F(npcSymbol) }),
+        ActionRecord<MuteNpc>([](auto& r, auto&& f) { KM_F(npcSymbol) }),
+        ActionRecord<CreateNpc>([](auto& r, auto&& f) { KM_F(npcSymbol) }),
+        ActionRecord<CreateNpcAt>([](auto& r, auto&& f) { KM_F(placeSymbol) }),
+        ActionRecord<AddFace>([](auto& r, auto&& f) { KM_F(personSymbol) KM_F(foeSymbol) KM_F(sayingID) }),
+        ActionRecord<CreateFoe>([](auto& r, auto&& f) {
+            KM_F(foeSymbol) KM_F(lastSpawnTime) KM_F(spawnInterval) KM_F(spawnMaxTimes) KM_F(spawnChance)
+            KM_F(spawnCounter) KM_F(isSendAction) KM_F(msgMessageID)
+        }),
+        ActionRecord<CastSpellOnFoe>([](auto& r, auto&& f) { KM_F(spell) KM_F(foeSymbol) }),
+        ActionRecord<ChangeFoeInfighting>([](auto& r, auto&& f) { KM_F(npcSymbol) KM_F(isAttackableByAI) }),
+        ActionRecord<ChangeFoeTeam>([](auto& r, auto&& f) { KM_F(npcSymbol) KM_F(teamNumber) }),
+        ActionRecord<UnrestrainFoe>([](auto& r, auto&& f) { KM_F(foeSymbol) }),
     };
 }
 

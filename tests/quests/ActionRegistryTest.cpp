@@ -26,7 +26,9 @@ TEST_F(ActionRegistryTest, TheBuiltInClassesComeInTheirOrderThenTheCustomOnes)
     ASSERT_EQ(entries.size(), 82u);
     EXPECT_STREQ(entries[0].className, "WhenPcEntersExits");
     EXPECT_STREQ(entries[5].className, "WhenTask");
-    EXPECT_STREQ(entries[69].className, "Enemies");
+    EXPECT_STREQ(entries[48].className, "UnrestrainFoe") << "so that RestrainFoe never takes its lines";
+    EXPECT_STREQ(entries[49].className, "RestrainFoe");
+    EXPECT_STREQ(entries[70].className, "Enemies");
     EXPECT_STREQ(entries[81].className, "PromptMulti");
     EXPECT_EQ(machine->ActionTemplateCount(), 83u) << "the test action registered after the built-in ones";
     // Every pattern compiles.
@@ -77,12 +79,12 @@ TEST_F(ActionRegistryTest, ACustomTemplateNeverReceivesABuiltInLine)
 
 TEST_F(ActionRegistryTest, LinesOfClassesNotBuiltAndUnknownLinesAreSkipped)
 {
-    std::unique_ptr<Quest> quest = Parse("A", {"mute npc _a_", "mute npc _b_", "fly to the moon", "test cmd c"});
+    std::unique_ptr<Quest> quest = Parse("A", {"legal repute +5", "legal repute -5", "fly to the moon", "test cmd c"});
     ASSERT_TRUE(quest);
     ASSERT_EQ(quest->Tasks().size(), 1u);
     EXPECT_EQ(quest->Tasks()[0]->Actions().size(), 1u);
-    EXPECT_EQ(log.Count("Quest action MuteNpc is not built yet; ignoring 'mute npc _a_'"), 1);
-    EXPECT_EQ(log.Count("is not built yet; ignoring 'mute npc _b_'"), 0) << "logged once";
+    EXPECT_EQ(log.Count("Quest action LegalRepute is not built yet; ignoring 'legal repute +5'"), 1);
+    EXPECT_EQ(log.Count("is not built yet; ignoring 'legal repute -5'"), 0) << "logged once";
     EXPECT_TRUE(log.Contains("Action not found. Ignoring 'fly to the moon'"));
 }
 

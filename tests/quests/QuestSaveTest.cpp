@@ -74,6 +74,18 @@ const std::vector<std::string> everyAction = {
     "pc at any tavern set _a_ saying 1011",
     "weather rain",
     "when pc exits anyTown",
+    "add _a_ as questor",
+    "drop _a_ as questor",
+    "destroy npc _a_",
+    "mute npc _a_",
+    "create npc _a_",
+    "create npc at _b_",
+    "add foe _a_ face saying 1011",
+    "send _a_ every 5 minutes with 50% success msg 1011",
+    "cast light spell on _a_",
+    "change foe _a_ infighting true",
+    "change foe _a_ team Undead",
+    "unrestrain foe _a_",
 };
 
 class QuestSaveTest : public QuestFixture
@@ -131,6 +143,19 @@ TEST_F(QuestSaveTest, EveryActionRecordGoesThroughJsonInFieldOrder)
         {"placeSymbol", "taskSymbol", "textId", "textShown", "p2", "p3"},
         {"weather"},
         {"onEnter", "sourceExteriorType", "indexExteriorType", "currentLocationType", "previousLocationType"},
+        {"target"},
+        {"target"},
+        {"npcSymbol"},
+        {"npcSymbol"},
+        {"npcSymbol"},
+        {"placeSymbol"},
+        {"personSymbol", "foeSymbol", "sayingID"},
+        {"foeSymbol", "lastSpawnTime", "spawnInterval", "spawnMaxTimes", "spawnChance", "spawnCounter",
+         "isSendAction", "msgMessageID"},
+        {"spell", "foeSymbol"},
+        {"npcSymbol", "isAttackableByAI"},
+        {"npcSymbol", "teamNumber"},
+        {"foeSymbol"},
     };
     for (size_t i = 0; i < fields.size(); ++i)
     {
@@ -149,7 +174,13 @@ TEST_F(QuestSaveTest, EveryActionRecordGoesThroughJsonInFieldOrder)
     machine->ClearState();
     machine->RestoreSaveData(QuestDataJson::FromJsonText(text));
     ASSERT_NE(machine->GetQuest(uid), nullptr);
-    EXPECT_EQ(QuestDataJson::ToJsonText(machine->GetSaveData()), text);
+    // Except that a spawn never tried starts its clock at the restore.
+    Json again = JsonText::Parse(QuestDataJson::ToJsonText(machine->GetSaveData()));
+    Json& spawn = again["quests"][0]["tasks"][0]["actions"][29]["actionSpecific"];
+    ASSERT_EQ(spawn["$type"], "Korvanmere.Quests.CreateFoe");
+    EXPECT_EQ(spawn["lastSpawnTime"].get<uint64_t>(), core->WorldTime().Now().ToSeconds());
+    spawn["lastSpawnTime"] = 0;
+    EXPECT_EQ(again, json);
 }
 
 TEST_F(QuestSaveTest, AQuestWithAnUnlistedRecordTypeIsDroppedAndItsLinksGoWithAWarningEach)

@@ -67,13 +67,9 @@ struct Cm
 
     static std::string TeamName(MobileTeams team)
     {
-        static constexpr std::array<const char*, 22> names = {
-            "PlayerEnemy", "PlayerAlly", "Vermin",  "Spriggans", "Bears",  "Tigers",      "Spiders",
-            "Orcs",        "Centaurs",   "Werecreatures", "Nymphs", "Aquatic", "Harpies", "Undead",
-            "Giants",      "Scorpions",  "Magic",   "Vorai",     "Dragonlings", "KnightsAndMages", "Criminals",
-            "CityWatch"};
-        const auto index = static_cast<int32_t>(team);
-        return index >= 0 && index < static_cast<int32_t>(names.size()) ? names[index] : std::to_string(index);
+        const auto index = static_cast<size_t>(team);
+        return index < mobileTeamNames.size() ? std::string(mobileTeamNames[index])
+                                              : std::to_string(static_cast<int32_t>(team));
     }
 
     static std::string Execute(const std::vector<std::string>& args)

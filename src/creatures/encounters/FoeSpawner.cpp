@@ -136,6 +136,11 @@ float FoeSpawner::PlacementYaw() const
 {
     if (!LineOfSightCheck)
         return static_cast<float>(Random::Range(0, 360));
+    return OutOfViewYaw();
+}
+
+float FoeSpawner::OutOfViewYaw()
+{
     // Just outside the view: the field of view and a little more, to one side.
     const float yaw = CameraFieldOfView() + Random::Range(0.0f, 4.0f);
     return Random::value() > 0.5f ? -yaw : yaw;
@@ -156,10 +161,23 @@ bool FoeSpawner::PlaceFoeFreely(float minDistance, float maxDistance)
         return false;
     if (!foe->transform().parent())
         foe->transform().SetParent(SceneObjectHelper::GetBestParent());
-
-    const Vector3 local = Quaternion::Euler(0.0f, PlacementYaw(), 0.0f) * Vector3::forward();
-    const Vector3 direction = player->transform().TransformDirection(local).normalized();
+    if (!PlaceNear(*foe, *player, minDistance, maxDistance, PlacementYaw()))
+        return false;
+    ++pendingFoesSpawned;
     const Vector3 origin = player->transform().position();
+    Log::Message(fmt::format("FoeSpawner: {0} placed {1:.1f} from the player at ({2:.1f}, {3:.1f}, {4:.1f})",
+                             foe->name(), Vector3::Distance(foe->transform().position(), origin),
+                             foe->transform().position().x, foe->transform().position().y,
+                             foe->transform().position().z));
+    return true;
+}
+
+bool FoeSpawner::PlaceNear(SceneObject& foe, const SceneObject& player, float minDistance, float maxDistance,
+                           float yaw)
+{
+    const Vector3 local = Quaternion::Euler(0.0f, yaw, 0.0f) * Vector3::forward();
+    const Vector3 direction = player.transform().TransformDirection(local).normalized();
+    const Vector3 origin = player.transform().position();
 
     Vector3 spot;
     if (const std::optional<RaycastHit> hit = Physics::RayHit(origin, direction, maxDistance))
@@ -187,16 +205,11 @@ bool FoeSpawner::PlaceFoeFreely(float minDistance, float maxDistance)
     if (Physics::OverlapAny(Sphere{position, ClearanceRadius}))
         return false;
 
-    foe->transform().SetPosition(position);
-    FinalizeFoe(*foe);
+    foe.transform().SetPosition(position);
+    FinalizeFoe(foe);
     // Faces the player, upright.
-    const Vector3 target = player->transform().position();
-    foe->transform().LookAt(Vector3(target.x, foe->transform().position().y, target.z));
-    ++pendingFoesSpawned;
-    Log::Message(fmt::format("FoeSpawner: {0} placed {1:.1f} from the player at ({2:.1f}, {3:.1f}, {4:.1f})",
-                             foe->name(), Vector3::Distance(foe->transform().position(), origin),
-                             foe->transform().position().x, foe->transform().position().y,
-                             foe->transform().position().z));
+    const Vector3 target = player.transform().position();
+    foe.transform().LookAt(Vector3(target.x, foe.transform().position().y, target.z));
     return true;
 }
 

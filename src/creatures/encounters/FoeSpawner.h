@@ -63,6 +63,16 @@ public:
     bool PlaceFoeFreely(float minDistance, float maxDistance);
     // Raises a flyer by FlyingLift, stands a walker on the ground; activates it.
     static void FinalizeFoe(SceneObject& foe);
+    // The camera's field of view and up to 4 degrees more, to a random side.
+    static float OutOfViewYaw();
+    // One try to put the foe at a free spot between the distances from the
+    // player, along the player's forward turned by the yaw (degrees): back
+    // from a wall it would hit, on the ground, with room about it; then
+    // finalised and facing the player. False (the foe untouched) when the
+    // ray grazes or meets a surface too near, no ground lies below or the
+    // spot is taken.
+    static bool PlaceNear(SceneObject& foe, const SceneObject& player, float minDistance, float maxDistance,
+                          float yaw);
 
     // --- state ---
     bool SpawnInProgress() const { return spawnInProgress; }

@@ -167,10 +167,6 @@ int32_t IndexOf(const std::array<std::string_view, N>& names, const std::string&
 
 constexpr std::array<std::string_view, 9> affinityNames{"None",  "Daylight", "Darkness", "Undead", "Animal",
                                                         "Vorai", "Golem",    "Water",    "Human"};
-constexpr std::array<std::string_view, 22> teamNames{
-    "PlayerEnemy", "PlayerAlly",    "Vermin",  "Spriggans", "Bears",       "Tigers",          "Spiders", "Orcs",
-    "Centaurs",    "Werecreatures", "Nymphs",  "Aquatic",   "Harpies",     "Undead",          "Giants",  "Scorpions",
-    "Magic",       "Vorai",         "Dragonlings", "KnightsAndMages", "Criminals", "CityWatch"};
 
 int32_t MetalOf(const std::string& name)
 {
@@ -235,7 +231,7 @@ MobileEnemy CreatureRecord(std::string_view row)
     static constexpr std::string_view behaviours = "GFAS";
     e.Behaviour = static_cast<Behaviour>(behaviours.find(behaviour[0]));
     e.Affinity = IndexOf(affinityNames, affinity);
-    e.Team = IndexOf(teamNames, team);
+    e.Team = IndexOf(mobileTeamNames, team);
     e.FemaleTexture = e.MaleTexture;
     e.CorpseTexture = EnemyBasics::CorpseTexture(corpseArchive, corpseRecord);
     Range(health, e.MinHealth, e.MaxHealth);
@@ -258,7 +254,7 @@ MobileEnemy ClassRecord(std::string_view row)
     MobileEnemy e = EnemyBasics::ZeroRecord();
     std::string team, loot;
     in >> e.ID >> team >> e.MaleTexture >> e.FemaleTexture >> e.MapChance >> loot;
-    e.Team = IndexOf(teamNames, team);
+    e.Team = IndexOf(mobileTeamNames, team);
     e.Affinity = static_cast<int32_t>(MobileAffinity::Human);
     e.CorpseTexture = EnemyBasics::CorpseTexture(380, 1);
     e.MinMetalToHit = static_cast<int32_t>(WeaponMaterialTypes::Iron);

@@ -23,6 +23,10 @@
 #include "quests/actions/PcAt.h"
 #include "quests/actions/Weather.h"
 #include "quests/actions/WhenPcEntersExits.h"
+#include "quests/actions/AddFace.h"
+#include "quests/actions/CreateFoe.h"
+#include "quests/actions/FoeSteeringActions.h"
+#include "quests/actions/PersonActions.h"
 
 #include <functional>
 #include <map>
@@ -83,6 +87,8 @@ const std::vector<BuiltInActions::Entry>& BuiltInActions::Entries()
         {"ChangeReputeWith", R"~(change repute with (?<target>[a-zA-Z0-9_.-]+) by (?<sign>[+-])(?<amount>\d+))~"},
         {"ReputeExceedsDo", R"~(repute with (?<npcSymbol>[a-zA-Z0-9_.-]+) exceeds (?<minReputation>\d+) do (?<taskSymbol>[a-zA-Z0-9_.]+))~"},
         {"RevealLocation", R"~(reveal (?<aPlace>\w+) (?<readMap>readmap)|reveal (?<aPlace>\w+))~"},
+        // Before RestrainFoe, whose pattern is found inside every "unrestrain foe" line.
+        {"UnrestrainFoe", R"~(unrestrain foe (?<aFoe>[a-zA-Z0-9_.-]+))~"},
         {"RestrainFoe", R"~(restrain foe (?<aFoe>[a-zA-Z0-9_.-]+))~"},
         {"MakePermanent", R"~(make (?<target>[a-zA-Z0-9_.-]+) permanent)~"},
         {"HaveItem", R"~(have (?<targetItem>[a-zA-Z0-9_.-]+) set (?<targetTask>[a-zA-Z0-9_.-]+))~"},
@@ -114,7 +120,6 @@ const std::vector<BuiltInActions::Entry>& BuiltInActions::Entries()
         {"PlaySong", R"~(play song (?<song>[a-zA-Z0-9_-]+))~"},
         {"SetPlayerCrime", R"~(setplayercrime (?<crime>[a-zA-Z_]+))~"},
         {"SpawnCityGuards", R"~(spawncityguards (immediate)?)~"},
-        {"UnrestrainFoe", R"~(unrestrain foe (?<aFoe>[a-zA-Z0-9_.-]+))~"},
         {"TrainPc", R"~(train pc (?<skillName>\w+))~"},
         {"PromptMulti", R"~(promptmulti (?<id>\d+) (?<opt1>[0-9]+)(:[a-zA-Z0-9]+)? (?<opt1TaskName>[a-zA-Z0-9_.]+) (?<opt2>[0-9]+)(:[a-zA-Z0-9]+)? (?<opt2TaskName>[a-zA-Z0-9_.]+) (?<opt3>[0-9]+)(:[a-zA-Z0-9]+)? (?<opt3TaskName>[a-zA-Z0-9_.]+) (?<opt4>[0-9]+)(:[a-zA-Z0-9]+)? (?<opt4TaskName>[a-zA-Z0-9_.]+)|promptmulti (?<id>\d+) (?<opt1>[0-9]+)(:[a-zA-Z0-9]+)? (?<opt1TaskName>[a-zA-Z0-9_.]+) (?<opt2>[0-9]+)(:[a-zA-Z0-9]+)? (?<opt2TaskName>[a-zA-Z0-9_.]+) (?<opt3>[0-9]+)(:[a-zA-Z0-9]+)? (?<opt3TaskName>[a-zA-Z0-9_.]+)|promptmulti (?<id>\d+) (?<opt1>[0-9]+)(:[a-zA-Z0-9]+)? (?<opt1TaskName>[a-zA-Z0-9_.]+) (?<opt2>[0-9]+)(:[a-zA-Z0-9]+)? (?<opt2TaskName>[a-zA-Z0-9_.]+))~"},
     };
@@ -171,6 +176,18 @@ std::vector<std::shared_ptr<IQuestAction>> BuiltInActions::CreateTemplates()
         {PcAt::className, MakeTemplate<PcAt>},
         {Weather::className, MakeTemplate<Weather>},
         {WhenPcEntersExits::className, MakeTemplate<WhenPcEntersExits>},
+        {AddAsQuestor::className, MakeTemplate<AddAsQuestor>},
+        {DropAsQuestor::className, MakeTemplate<DropAsQuestor>},
+        {AddFace::className, MakeTemplate<AddFace>},
+        {MuteNpc::className, MakeTemplate<MuteNpc>},
+        {DestroyNpc::className, MakeTemplate<DestroyNpc>},
+        {CreateNpc::className, MakeTemplate<CreateNpc>},
+        {CreateNpcAt::className, MakeTemplate<CreateNpcAt>},
+        {CastSpellOnFoe::className, MakeTemplate<CastSpellOnFoe>},
+        {ChangeFoeInfighting::className, MakeTemplate<ChangeFoeInfighting>},
+        {ChangeFoeTeam::className, MakeTemplate<ChangeFoeTeam>},
+        {CreateFoe::className, MakeTemplate<CreateFoe>},
+        {UnrestrainFoe::className, MakeTemplate<UnrestrainFoe>},
     };
     std::vector<std::shared_ptr<IQuestAction>> templates;
     templates.reserve(Entries().size());

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace km {
 
@@ -31,5 +34,20 @@ enum class MobileTeams : int32_t
     Criminals = 20,
     CityWatch = 21,
 };
+
+// The teams' names, by number.
+inline constexpr std::array<std::string_view, 22> mobileTeamNames{
+    "PlayerEnemy", "PlayerAlly", "Vermin",      "Spriggans",       "Bears",     "Tigers",    "Spiders", "Orcs",
+    "Centaurs",    "Werecreatures", "Nymphs",   "Aquatic",         "Harpies",   "Undead",    "Giants",  "Scorpions",
+    "Magic",       "Vorai",      "Dragonlings", "KnightsAndMages", "Criminals", "CityWatch"};
+
+// The team of a name spelled exactly; none for another name.
+inline std::optional<MobileTeams> MobileTeamOf(std::string_view name)
+{
+    for (size_t i = 0; i < mobileTeamNames.size(); ++i)
+        if (mobileTeamNames[i] == name)
+            return static_cast<MobileTeams>(i);
+    return std::nullopt;
+}
 
 } // namespace km

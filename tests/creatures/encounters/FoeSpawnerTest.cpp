@@ -4,6 +4,7 @@
 #include "creatures/encounters/RandomEncounters.h"
 #include "engine/Random.h"
 #include "engine/render/Camera.h"
+#include "fixtures/scene/StubEnemyTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,7 @@ protected:
         Random::InitState(107);
         KorvanmereCore* core = CreateRoot();
         core->Option_EnemyTemplate = SceneTemplates::Enemy;
-        Templates::Register(SceneTemplates::Enemy, [](SceneObject& root) {
-            auto* controller = root.AddComponent<CharacterController>();
-            controller->SetRadius(0.4f);
-            controller->SetHeight(1.0f);
-            root.AddComponent<KorvanmereEnemy>();
-            SceneObject* child = SceneObject::Create("Billboard", &root.transform());
-            child->AddComponent<fixtures::StubSprite>();
-            CreaturesRegistration::AddEnemyComponents(root);
-        });
+        fixtures::RegisterStubEnemyTemplate();
         // Foes made outdoors hang under the streaming target.
         SceneObject::Create("StreamingTarget");
         SceneObject* eye = SceneObject::Create("Camera", &player->transform());
