@@ -205,8 +205,11 @@ TEST(ShippedQuestLists, EveryRowNamesAScriptThatExists)
         for (int32_t row = 0; row < table.RowCount(); ++row)
         {
             const std::string name = table.GetValue("name", row);
-            const fs::path folder = builtIn ? assets / "Quests" : path.parent_path();
-            EXPECT_TRUE(fs::is_regular_file(folder / (name + ".txt"))) << path << ": " << name;
+            // A pack's row may also name one of the game's own scripts.
+            const fs::path script = name + ".txt";
+            EXPECT_TRUE(fs::is_regular_file(assets / "Quests" / script) ||
+                        (!builtIn && fs::is_regular_file(path.parent_path() / script)))
+                << path << ": " << name;
             EXPECT_TRUE(std::set<std::string>({"0", "1", "X"}).contains(table.GetValue("flag", row))) << name;
         }
     }
