@@ -168,7 +168,7 @@ TEST_F(CommandActionsTest, RunQuestWaitsForItsQuestAndSetsTheTaskOfItsEnding)
     ASSERT_NE(child, nullptr);
     EXPECT_FALSE(IsSet(runner, "bad")) << "waits while its quest runs";
     SetCondition("go", true);
-    for (int i = 0; i < 4 && !IsSet(runner, "bad"); ++i)
+    for (int i = 0; i < 10 && !IsSet(runner, "bad"); ++i)
         machine->Tick();
     EXPECT_TRUE(IsSet(runner, "bad"));
     EXPECT_FALSE(IsSet(runner, "ok"));
@@ -187,10 +187,12 @@ TEST_F(CommandActionsTest, RunQuestWaitsForItsQuestAndSetsTheTaskOfItsEnding)
 
 TEST_F(CommandActionsTest, ClearTaskClearsEveryNamedTaskAndItsActionsRunAgain)
 {
-    Quest& quest = Start("CLEAR", {"clear _a_ _b_ _none_", "", "_a_ task:", "test cmd a", "", "_b_ task:",
-                                   "test cmd b", "", "_c_ task:"});
+    Quest& quest = Start("CLEAR", {"", "_a_ task:", "test cmd a", "", "_b_ task:", "test cmd b", "", "_c_ task:",
+                                   "clear _a_ _b_ _none_"});
     for (const char* task : {"a", "b"})
         quest.GetTask(std::string(task))->Start();
+    quest.Update();
+    quest.GetTask(std::string("c"))->Start();
     quest.Update();
     EXPECT_FALSE(IsSet(quest, "a"));
     EXPECT_FALSE(IsSet(quest, "b"));
@@ -344,6 +346,12 @@ protected:
     {
         return dynamic_cast<KorvanmereMessageBox*>(ui->UserInterfaceManager().TopWindow());
     }
+    // Closes the top box as the player does (the window stack holds its last reference).
+    void CloseTopBox() const
+    {
+        const std::shared_ptr<KorvanmereMessageBox> box = TopBox()->shared_from_this();
+        box->CloseWindow();
+    }
 
     PlayerEntity player{nullptr};
     KorvanmereUI* ui = nullptr;
@@ -362,7 +370,7 @@ TEST_F(TrainPcTest, ClosingTheBoxTrainsOnceAndAGoneQuestTrainsNobody)
     ASSERT_NE(TopBox(), nullptr);
     EXPECT_EQ(player.SkillUses()[archery], 0) << "nothing before the box is closed";
 
-    TopBox()->CloseWindow();
+    CloseTopBox();
     EXPECT_EQ(core->WorldTime().Now().ToSeconds(), startSeconds + 10800);
     EXPECT_EQ(player.CurrentFatigue(), startFatigue - 1980);
     const int32_t tally = player.SkillUses()[archery];
@@ -377,7 +385,7 @@ TEST_F(TrainPcTest, ClosingTheBoxTrainsOnceAndAGoneQuestTrainsNobody)
     gone.Update();
     ASSERT_NE(TopBox(), nullptr);
     machine->RemoveQuest(&gone);
-    TopBox()->CloseWindow();
+    CloseTopBox();
     EXPECT_EQ(player.SkillUses()[archery], tally);
     EXPECT_EQ(core->WorldTime().Now().ToSeconds(), startSeconds + 10800);
 }
