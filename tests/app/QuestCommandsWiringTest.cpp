@@ -3,6 +3,7 @@
 #include "engine/scene/Transform.h"
 #include "player/transitions/PlayerEnterExit.h"
 #include "quests/Quest.h"
+#include "quests/QuestEngineServices.h"
 #include "quests/QuestMachine.h"
 #include "quests/Task.h"
 #include "quests/actions/PlaySong.h"
@@ -96,6 +97,12 @@ TEST_F(QuestCommandsWiringTest, AtNineTheLanternKeepersWatchPlaysItsSongAndRings
         Frames(1);
     }
     EXPECT_EQ(Machine().FindQuests("S0000999").size(), 1u) << "the night bell's quest has started";
+
+    // A "worldupdate" line reaches the world data's variants.
+    for (const bool wired :
+         {bool(QuestEngineServices::SetLocationVariant), bool(QuestEngineServices::SetNewLocationVariant),
+          bool(QuestEngineServices::SetBlockVariant), bool(QuestEngineServices::SetBuildingVariant)})
+        EXPECT_TRUE(wired);
 }
 
 } // namespace
