@@ -28,6 +28,25 @@
 #include "quests/actions/CreateFoe.h"
 #include "quests/actions/FoeSteeringActions.h"
 #include "quests/actions/PersonActions.h"
+#include "quests/actions/AddDialog.h"
+#include "quests/actions/ChangeReputeWith.h"
+#include "quests/actions/ClearTask.h"
+#include "quests/actions/CurePcDisease.h"
+#include "quests/actions/DialogLink.h"
+#include "quests/actions/Enemies.h"
+#include "quests/actions/JuggleAction.h"
+#include "quests/actions/LegalRepute.h"
+#include "quests/actions/MakePermanent.h"
+#include "quests/actions/PlaySong.h"
+#include "quests/actions/RevealLocation.h"
+#include "quests/actions/RumorMill.h"
+#include "quests/actions/RunQuest.h"
+#include "quests/actions/SetPlayerCrime.h"
+#include "quests/actions/SpawnCityGuards.h"
+#include "quests/actions/StartQuest.h"
+#include "quests/actions/TeleportPc.h"
+#include "quests/actions/TrainPc.h"
+#include "quests/actions/WorldUpdate.h"
 #include "quests/resources/Clock.h"
 #include "quests/resources/Foe.h"
 #include "quests/resources/Item.h"
@@ -52,6 +71,8 @@ std::span<const JsonEnumName<Quest::QuestSmallerDungeonsState>> JsonEnumNames(Qu
 std::span<const JsonEnumName<Genders>> JsonEnumNames(Genders);
 std::span<const JsonEnumName<Place::Scopes>> JsonEnumNames(Place::Scopes);
 std::span<const JsonEnumName<Diseases>> JsonEnumNames(Diseases);
+std::span<const JsonEnumName<Crimes>> JsonEnumNames(Crimes);
+std::span<const JsonEnumName<SongFiles>> JsonEnumNames(SongFiles);
 std::span<const JsonEnumName<KMRegion::LocationTypes>> JsonEnumNames(KMRegion::LocationTypes);
 std::span<const JsonEnumName<Weather::WeatherType>> JsonEnumNames(Weather::WeatherType);
 std::span<const JsonEnumName<QuestMarker::MarkerTypes>> JsonEnumNames(QuestMarker::MarkerTypes);
@@ -203,10 +224,9 @@ void ReadMembers(const Json& json, R& record, Visit visit)
 }
 
 // The record type of a built-in action: its SaveData_v1 members in order.
-template <typename A, typename Visit>
+template <typename A, typename Record = typename A::SaveData_v1, typename Visit>
 QuestDataJson::RecordType ActionRecord(Visit visit)
 {
-    using Record = typename A::SaveData_v1;
     return {A::className,
             [visit](const std::any& data) {
                 Json json = Json::object();
@@ -327,6 +347,27 @@ std::vector<QuestDataJson::RecordType> BuiltInRecordTypes()
         ActionRecord<ChangeFoeInfighting>([](auto& r, auto&& f) { KM_F(npcSymbol) KM_F(isAttackableByAI) }),
         ActionRecord<ChangeFoeTeam>([](auto& r, auto&& f) { KM_F(npcSymbol) KM_F(teamNumber) }),
         ActionRecord<UnrestrainFoe>([](auto& r, auto&& f) { KM_F(foeSymbol) }),
+        ActionRecord<StartQuest>([](auto& r, auto&& f) { KM_F(questIndex1) KM_F(questIndex2) KM_F(questName) }),
+        ActionRecord<RunQuest>([](auto& r, auto&& f) { KM_F(questName) KM_F(questUId) KM_F(questStarted) KM_F(successSymbol) KM_F(failureSymbol) }),
+        ActionRecord<ClearTask>([](auto& r, auto&& f) { KM_F(taskSymbols) }),
+        ActionRecord<ChangeReputeWith>([](auto& r, auto&& f) { KM_F(target) KM_F(amount) }),
+        ActionRecord<LegalRepute>([](auto& r, auto&& f) { KM_F(amount) }),
+        ActionRecord<SetPlayerCrime>([](auto& r, auto&& f) { KM_F(crime) }),
+        ActionRecord<SpawnCityGuards>([](auto& r, auto&& f) { KM_F(immediateSpawn) }),
+        ActionRecord<Enemies>([](auto& r, auto&& f) { KM_F(clear) }),
+        ActionRecord<TeleportPc>([](auto& r, auto&& f) { KM_F(targetPlace) KM_F(targetMarker) }),
+        ActionRecord<TrainPc>([](auto& r, auto&& f) { KM_F(skill) }),
+        ActionRecord<CurePcDisease>([](auto& r, auto&& f) { KM_F(diseaseType) KM_F(isCureVampirism) KM_F(isCureLycanthropy) }),
+        ActionRecord<RevealLocation>([](auto& r, auto&& f) { KM_F(placeSymbol) KM_F(readMap) }),
+        ActionRecord<PlaySong>([](auto& r, auto&& f) { KM_F(song) }),
+        ActionRecord<WorldUpdate>([](auto& r, auto&& f) { KM_F(type) KM_F(regionIndex) KM_F(locationIndex) KM_F(locationName) KM_F(blockName) KM_F(recordIndex) KM_F(variant) }),
+        ActionRecord<MakePermanent>([](auto& r, auto&& f) { KM_F(target) }),
+        ActionRecord<RumorMill>([](auto& r, auto&& f) { KM_F(id) }),
+        ActionRecord<AddDialog>([](auto& r, auto&& f) { KM_F(placeSymbol) KM_F(npcSymbol) KM_F(itemSymbol) }),
+        ActionRecord<DialogLink>([](auto& r, auto&& f) { KM_F(placeSymbol) KM_F(npcSymbol) KM_F(itemSymbol) }),
+        ActionRecord<JuggleAction, JuggleAction::MySaveData>([](auto& r, auto&& f) {
+            KM_F(thingName) KM_F(thingsRemaining) KM_F(interval) KM_F(dropPercent)
+        }),
     };
 }
 
@@ -457,6 +498,12 @@ std::span<const JsonEnumName<KMRegion::LocationTypes>> JsonEnumNames(KMRegion::L
         {T::HomeYourShips, "HomeYourShips"}, {T::None, "None"},
     }};
     return names;
+}
+
+std::span<const JsonEnumName<SongFiles>> JsonEnumNames(SongFiles)
+{
+    // Songs are written by number, as the song player keeps them.
+    return {};
 }
 
 std::span<const JsonEnumName<Diseases>> JsonEnumNames(Diseases)

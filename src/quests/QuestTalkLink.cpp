@@ -78,4 +78,34 @@ void QuestTalkLink::RemoveQuestInfoTopicsForSpecificQuest(uint64_t questUID)
         talk->RemoveQuestInfoTopicsForSpecificQuest(questUID);
 }
 
+void QuestTalkLink::AddQuestRumorToRumorMill(uint64_t questUID, const Message* message)
+{
+    if (TalkManager* talk = Talk())
+    {
+        if (!message)
+        {
+            talk->AddQuestRumorToRumorMill(questUID, nullptr);
+            return;
+        }
+        const TalkManager::TokenVariants variants = VariantsOf(*message);
+        talk->AddQuestRumorToRumorMill(questUID, &variants);
+    }
+}
+
+void QuestTalkLink::AddDialogForQuestInfoResource(uint64_t questUID, const std::string& resourceName,
+                                                  TalkManager::QuestInfoResourceType resourceType)
+{
+    if (TalkManager* talk = Talk())
+        talk->AddDialogForQuestInfoResource(questUID, resourceName, resourceType, false);
+}
+
+void QuestTalkLink::DialogLinkForQuestInfoResource(uint64_t questUID, const std::string& resourceName,
+                                                   TalkManager::QuestInfoResourceType resourceType,
+                                                   const std::string& linkedName,
+                                                   TalkManager::QuestInfoResourceType linkedType)
+{
+    if (TalkManager* talk = Talk())
+        talk->DialogLinkForQuestInfoResource(questUID, resourceName, resourceType, linkedName, linkedType);
+}
+
 } // namespace km

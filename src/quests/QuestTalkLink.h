@@ -1,6 +1,9 @@
 #pragma once
 
+#include "social/talk/TalkManager.h"
+
 #include <cstdint>
+#include <string>
 
 namespace km {
 
@@ -24,6 +27,18 @@ public:
     static void AddQuestorPostQuestMessage(uint64_t questUID, Message& message);
     static void RemoveQuestRumorsFromRumorMill(uint64_t questUID);
     static void RemoveQuestInfoTopicsForSpecificQuest(uint64_t questUID);
+    // A quest's rumour: every variant of its message (nullptr for a message
+    // the quest lacks, which the talk refuses with std::runtime_error).
+    static void AddQuestRumorToRumorMill(uint64_t questUID, const Message* message);
+    // A quest resource's topic becomes available in dialogue.
+    static void AddDialogForQuestInfoResource(uint64_t questUID, const std::string& resourceName,
+                                              TalkManager::QuestInfoResourceType resourceType);
+    // A quest resource's topic is held back until made available, or linked
+    // to another resource's topic.
+    static void DialogLinkForQuestInfoResource(
+        uint64_t questUID, const std::string& resourceName, TalkManager::QuestInfoResourceType resourceType,
+        const std::string& linkedName = {},
+        TalkManager::QuestInfoResourceType linkedType = TalkManager::QuestInfoResourceType::NotSet);
 };
 
 } // namespace km

@@ -99,6 +99,9 @@ TEST_F(QuestsWiringTest, TheQuestDebuggerListsTheQuestsAndTheirTasks)
     ASSERT_TRUE(Arrive());
     KorvanmereCore::Settings().SetEnableQuestDebugger(true);
     HUDQuestDebugger& debugger = *KorvanmereHUD::Current()->QuestDebugger();
+    // The pack's start quest leaves, so that the overlay shows one of the demo's two.
+    for (const uint64_t uid : Machine().FindQuests("HGBARROW"))
+        Machine().RemoveQuest(uid);
     debugger.SetState(HUDQuestDebugger::DisplayState::QuestState);
     Frames(3);
     // The overlay shows one of the two quests with its tasks.
@@ -117,29 +120,30 @@ TEST_F(QuestsWiringTest, TheQuestDebuggerListsTheQuestsAndTheirTasks)
 
 TEST_F(QuestsWiringTest, TheQuestOptionStartsItsQuestOnce)
 {
-    LaunchQuestOption() = "HGBARROW";
+    LaunchQuestOption() = "L0A01L00";
     ASSERT_TRUE(Arrive());
     Frames(30);
-    EXPECT_EQ(Machine().FindQuests("HGBARROW").size(), 1u);
-    EXPECT_EQ(Only("HGBARROW")->DisplayName(), "The Barrow Ward");
+    ASSERT_EQ(Machine().FindQuests("L0A01L00").size(), 1u);
+    EXPECT_EQ(Only("L0A01L00")->DisplayName(), "The Black Envelope");
 }
 
 TEST_F(QuestsWiringTest, TheHooksOfTheOtherSubsystemsReachTheMachine)
 {
     ASSERT_TRUE(Arrive());
     EXPECT_TRUE(MagicServices::HasQuest("_TUTOR__"));
-    EXPECT_FALSE(MagicServices::HasQuest("HGBARROW"));
-    MagicServices::StartQuest("HGBARROW", 0);
-    Quest* barrow = Only("HGBARROW");
-    ASSERT_NE(barrow, nullptr);
-    EXPECT_TRUE(QuestServices::IsQuestActive(barrow->UID()));
-    EXPECT_EQ(QuestServices::GetQuest(barrow->UID()), static_cast<IQuest*>(barrow));
-    MagicServices::TombstoneActiveQuestsStartingWith("HGB");
-    EXPECT_TRUE(barrow->QuestTombstoned());
-    EXPECT_FALSE(QuestServices::IsQuestActive(barrow->UID()));
-    RulesServices::StartQuest("HGBARROW", 0);
-    MagicServices::TombstoneQuests("HGBARROW");
-    EXPECT_TRUE(Machine().GetAllActiveQuests().size() == 2u);
+    EXPECT_FALSE(MagicServices::HasQuest("L0A01L00"));
+    const size_t started = Machine().GetAllActiveQuests().size();
+    MagicServices::StartQuest("L0A01L00", 0);
+    Quest* envelope = Only("L0A01L00");
+    ASSERT_NE(envelope, nullptr);
+    EXPECT_TRUE(QuestServices::IsQuestActive(envelope->UID()));
+    EXPECT_EQ(QuestServices::GetQuest(envelope->UID()), static_cast<IQuest*>(envelope));
+    MagicServices::TombstoneActiveQuestsStartingWith("L0A");
+    EXPECT_TRUE(envelope->QuestTombstoned());
+    EXPECT_FALSE(QuestServices::IsQuestActive(envelope->UID()));
+    RulesServices::StartQuest("L0A01L00", 0);
+    MagicServices::TombstoneQuests("L0A01L00");
+    EXPECT_EQ(Machine().GetAllActiveQuests().size(), started) << "the start quests only";
     StartServices::ClearQuestState();
     EXPECT_EQ(Machine().QuestCount(), 0);
     EXPECT_TRUE(HUDServices::AllQuests().empty());

@@ -185,6 +185,54 @@ TEST_F(QuestListsTest, AQuestByNameComesFromTheScriptsFolderAModOrTheLists)
     EXPECT_EQ(asked, std::vector<std::string>{"MODDED.txt"});
 }
 
+// The game's own pack: its rows by group, membership and requirement, and
+// its start-of-game row reading the game's own script.
+TEST_F(QuestListsTest, TheHarrowgatePackOffersEachRowToWhomItNames)
+{
+    fs::copy(SourceAsset("QuestPacks"), Assets() / "QuestPacks", fs::copy_options::recursive);
+    WriteScript(Assets() / "Quests", "HGBARROW");
+    QuestListsManager& lists = QuestListsManager::Instance();
+    EXPECT_TRUE(log.Contains("RegisterQuestList: "));
+    std::vector<std::string> init;
+    for (const QuestData& row : lists.InitList())
+        init.push_back(row.name);
+    EXPECT_EQ(init, (std::vector<std::string>{"KMSCRIPT", "HGBARROW"}));
+
+    const struct
+    {
+        G group;
+        Status status;
+        int32_t rep, rank;
+        std::vector<std::string> offered;
+    } guilds[] = {
+        {G::FightersGuild, Status::Member, 0, 0, {"P0A01L00"}},
+        {G::FightersGuild, Status::Member, 0, 9, {"P0A01L00", "KMRUNNER"}},
+        {G::FightersGuild, Status::Member, 10, 0, {"P0A01L00", "HGTROPHY"}},
+        {G::FightersGuild, Status::Nonmember, 0, 0, {}},
+        {G::HolyOrder, Status::Vararud, 0, 0, {"HGBLESS"}},
+        {G::Vampires, Status::Nonmember, 0, 0, {"P0A02L00"}},
+    };
+    for (const auto& c : guilds)
+        EXPECT_EQ(Names(lists.GetGuildQuestPool(c.group, c.status, 0, c.rep, c.rank)), c.offered)
+            << static_cast<int32_t>(c.group) << " rep " << c.rep << " rank " << c.rank;
+
+    // The townsfolk's rows from level 5: the women's row only to women; the adult row stays out.
+    using S = FactionFile::SocialGroups;
+    EXPECT_EQ(lists.GetSocialQuest(S::Commoners, 0, Genders::Male, 0, 4), nullptr);
+    std::set<std::string> men, women;
+    for (int i = 0; i < 40; ++i)
+    {
+        men.insert(lists.GetSocialQuest(S::Commoners, 0, Genders::Male, 0, 5)->QuestName());
+        women.insert(lists.GetSocialQuest(S::Commoners, 0, Genders::Female, 0, 5)->QuestName());
+    }
+    EXPECT_EQ(men, std::set<std::string>{"HGERRAND"});
+    EXPECT_EQ(women, (std::set<std::string>{"HGERRAND", "HGHERBS"}));
+
+    // The start-of-game row names a script of the game's own folder.
+    lists.InitAtGameStartQuests();
+    EXPECT_EQ(machine->FindQuests("HGBARROW").size(), 1u);
+}
+
 // The lists the game ships name only scripts it ships.
 TEST(ShippedQuestLists, EveryRowNamesAScriptThatExists)
 {
@@ -205,8 +253,11 @@ TEST(ShippedQuestLists, EveryRowNamesAScriptThatExists)
         for (int32_t row = 0; row < table.RowCount(); ++row)
         {
             const std::string name = table.GetValue("name", row);
-            const fs::path folder = builtIn ? assets / "Quests" : path.parent_path();
-            EXPECT_TRUE(fs::is_regular_file(folder / (name + ".txt"))) << path << ": " << name;
+            // A pack's row may also name one of the game's own scripts.
+            const fs::path script = name + ".txt";
+            EXPECT_TRUE(fs::is_regular_file(assets / "Quests" / script) ||
+                        (!builtIn && fs::is_regular_file(path.parent_path() / script)))
+                << path << ": " << name;
             EXPECT_TRUE(std::set<std::string>({"0", "1", "X"}).contains(table.GetValue("flag", row))) << name;
         }
     }

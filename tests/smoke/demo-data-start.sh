@@ -126,6 +126,9 @@ grep -Eq "Regions: 12 simulation steps; Korvanmere price level [0-9]+, legal rep
 grep -q "Game state: Game" "$work/pn/Player.log"
 # The new character's start quests are read from the game's own scripts.
 grep -q "Parsing quest _SERWENN" "$work/pn/Player.log"
+# The game's quest pack is registered, and its start-of-game quest is read.
+grep -q "RegisterQuestList: " "$work/pn/Player.log"
+grep -q "Parsing quest HGBARROW" "$work/pn/Player.log"
 # The traveller's first day plays the demo's movie when the player asks for tips.
 grep -q "vid name: ANIM0011.VID" "$work/pn/Player.log"
 # In Blackfen Barrow, whose location has a dungeon: the player starts inside, standing.

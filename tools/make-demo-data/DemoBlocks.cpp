@@ -285,8 +285,8 @@ void AddRoom(RdbWriter::Block& b, uint16_t floor, uint16_t wall)
 // A block of Blackfen Barrow. N0000001 is the way in: the exit door, the
 // start and enter markers, a lever that lowers a platform, a locked door,
 // a foe, an archer, an imp and a random foe, treasure and a quest marker.
-// N0000002 is flooded (its start marker gives the water level); the border
-// blocks close the dungeon.
+// N0000002 is flooded (its start marker gives the water level); N0000003
+// holds a second quest marker; the border blocks close the dungeon.
 std::vector<uint8_t> DungeonBlock(const std::string& name)
 {
     enum : uint16_t { Floor, Wall, Door, Exit, Lever, Platform, Pool };
@@ -336,6 +336,12 @@ std::vector<uint8_t> DungeonBlock(const std::string& name)
         // of reach of the start marker so that it leaves the first fights alone.
         b.Roots[3].Objects.push_back(EditorFlat(16, 1900, 0, 1900));
         b.Roots[3].Objects.back().Magnitude = static_cast<uint8_t>(MobileTypes::Imp);
+    }
+    else if (name == "N0000003.RDB")
+    {
+        // The barrow's second quest spawn marker (the first is in N0000001),
+        // amid the room north of the way in: a quest carries the player here.
+        b.Roots[3].Objects = {EditorFlat(11, 1024, -32, 1024)};
     }
     else if (name == "N0000002.RDB")
     {

@@ -27,6 +27,24 @@
 #include "quests/actions/CreateFoe.h"
 #include "quests/actions/FoeSteeringActions.h"
 #include "quests/actions/PersonActions.h"
+#include "quests/actions/AddDialog.h"
+#include "quests/actions/ChangeReputeWith.h"
+#include "quests/actions/ClearTask.h"
+#include "quests/actions/CurePcDisease.h"
+#include "quests/actions/DialogLink.h"
+#include "quests/actions/Enemies.h"
+#include "quests/actions/LegalRepute.h"
+#include "quests/actions/MakePermanent.h"
+#include "quests/actions/PlaySong.h"
+#include "quests/actions/RevealLocation.h"
+#include "quests/actions/RumorMill.h"
+#include "quests/actions/RunQuest.h"
+#include "quests/actions/SetPlayerCrime.h"
+#include "quests/actions/SpawnCityGuards.h"
+#include "quests/actions/StartQuest.h"
+#include "quests/actions/TeleportPc.h"
+#include "quests/actions/TrainPc.h"
+#include "quests/actions/WorldUpdate.h"
 
 #include <functional>
 #include <map>
@@ -188,6 +206,24 @@ std::vector<std::shared_ptr<IQuestAction>> BuiltInActions::CreateTemplates()
         {ChangeFoeTeam::className, MakeTemplate<ChangeFoeTeam>},
         {CreateFoe::className, MakeTemplate<CreateFoe>},
         {UnrestrainFoe::className, MakeTemplate<UnrestrainFoe>},
+        {AddDialog::className, MakeTemplate<AddDialog>},
+        {ChangeReputeWith::className, MakeTemplate<ChangeReputeWith>},
+        {ClearTask::className, MakeTemplate<ClearTask>},
+        {CurePcDisease::className, MakeTemplate<CurePcDisease>},
+        {DialogLink::className, MakeTemplate<DialogLink>},
+        {Enemies::className, MakeTemplate<Enemies>},
+        {LegalRepute::className, MakeTemplate<LegalRepute>},
+        {MakePermanent::className, MakeTemplate<MakePermanent>},
+        {PlaySong::className, MakeTemplate<PlaySong>},
+        {RevealLocation::className, MakeTemplate<RevealLocation>},
+        {RumorMill::className, MakeTemplate<RumorMill>},
+        {RunQuest::className, MakeTemplate<RunQuest>},
+        {SetPlayerCrime::className, MakeTemplate<SetPlayerCrime>},
+        {SpawnCityGuards::className, MakeTemplate<SpawnCityGuards>},
+        {StartQuest::className, MakeTemplate<StartQuest>},
+        {TeleportPc::className, MakeTemplate<TeleportPc>},
+        {TrainPc::className, MakeTemplate<TrainPc>},
+        {WorldUpdate::className, MakeTemplate<WorldUpdate>},
     };
     std::vector<std::shared_ptr<IQuestAction>> templates;
     templates.reserve(Entries().size());

@@ -67,7 +67,12 @@ std::unique_ptr<Quest> QuestListsManager::LoadQuest(const QuestData& questData, 
     const std::string fullName = (fs::path(questData.path) / fileName).string();
     std::vector<std::string> lines;
     std::error_code error;
-    const std::optional<fs::path> path = ScriptIn(questData.path, fileName);
+    std::optional<fs::path> path = ScriptIn(questData.path, fileName);
+    // A pack's row may name one of the game's own scripts.
+    if (path && !questData.path.empty() && !fs::is_regular_file(*path, error))
+        if (const std::optional<fs::path> shipped = ScriptIn(QuestMachine::QuestSourceFolder().string(), fileName);
+            shipped && fs::is_regular_file(*shipped, error))
+            path = shipped;
     if (path && !questData.path.empty() && fs::is_regular_file(*path, error))
         lines = TextParsing::ReadLines(*path).value_or(std::vector<std::string>());
     else if (const std::optional<std::vector<std::string>> modLines =

@@ -26,6 +26,24 @@ enum class Crimes : int32_t
     LoanDefault = 15,
 };
 
+// The crimes' member names in value order, as quest lines spell them.
+constexpr std::array<const char*, 16> CrimeNames{"None",
+                                                 "Attempted_Breaking_And_Entering",
+                                                 "Trespassing",
+                                                 "Breaking_And_Entering",
+                                                 "Assault",
+                                                 "Murder",
+                                                 "Tax_Evasion",
+                                                 "Criminal_Conspiracy",
+                                                 "Vagrancy",
+                                                 "Smuggling",
+                                                 "Piracy",
+                                                 "High_Treason",
+                                                 "Pickpocketing",
+                                                 "Theft",
+                                                 "Treason",
+                                                 "LoanDefault"};
+
 constexpr std::array<int16_t, 16> ReputationLossPerCrime{0, 10, 5, 10, 8, 20, 10, 2, 1, 2, 2, 75, 2, 8, 36, 10};
 
 } // namespace km
