@@ -37,6 +37,9 @@ grep -q "started loading mod: The Lantern Fair" "$work/p1/Player.log"
 # The built-in travel extension starts from its own package.
 grep -q "Begin mod init: TravelOptions" "$work/p1/Player.log"
 grep -q "Finished mod init: TravelOptions" "$work/p1/Player.log"
+# So do the archaeologists.
+grep -q "Begin mod init: Archaeologists" "$work/p1/Player.log"
+grep -q "Finished mod init: Archaeologists" "$work/p1/Player.log"
 grep -q "\[The Lantern Fair\] 1 script file(s) not run: mod packages bring assets only" "$work/p1/Player.log"
 grep -q "TextAssetReader: 1 entry of ItemTemplates.json merged from The Lantern Fair" "$work/p1/Player.log"
 # Its lantern posts stand in for Harrowgate's wells.
