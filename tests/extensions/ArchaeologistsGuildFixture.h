@@ -3,6 +3,7 @@
 #include "social/GuildFixture.h"
 
 #include "extensions/ExtensionsRegistration.h"
+#include "fixtures/LogCapture.h"
 #include "extensions/archaeologists/ArchaeologistsGuild.h"
 #include "extensions/archaeologists/ArchaeologistsMod.h"
 #include "extensions/archaeologists/ArchaeologistsUI.h"
@@ -74,8 +75,8 @@ protected:
         GuildManager::RegisterCustomGuild(
             G::GGroup0, [](int32_t) { return std::make_shared<ArchaeologistsGuild>(); }, 1000);
         auto guild = std::make_shared<ArchaeologistsGuild>();
+        GuildManager::Instance().AddMembership(G::GGroup0, guild); // joins: rank 0
         guild->SetRank(rank);
-        GuildManager::Instance().AddMembership(G::GGroup0, guild);
         return guild;
     }
     int32_t CountOf(const ItemCollection& items, ItemGroups group, int32_t templateIndex) const
@@ -88,6 +89,7 @@ protected:
     std::vector<int32_t> records;
     std::vector<std::string> hud;
     bool submerged = false;
+    LogCapture log;
 };
 
 } // namespace km::fixtures

@@ -1,6 +1,7 @@
 #include "ArchaeologistsGuildFixture.h"
 
 #include "engine/Random.h"
+#include "extensions/archaeologists/LocatorDevice.h"
 #include "ui/hud/HUDServices.h"
 #include "social/guilds/MagesGuild.h"
 #include "windows/character/trade/KorvanmereTradeWindow.h"
@@ -52,8 +53,8 @@ TEST_F(ArchaeologistsGuildTest, TheRankFollowsTheSkillsThenTheMagesGuildCapThenT
         if (c.magesRank >= 0)
         {
             auto mages = std::make_shared<MagesGuild>();
-            mages->SetRank(c.magesRank);
             GuildManager::Instance().AddMembership(G::MagesGuild, mages);
+            mages->SetRank(c.magesRank);
         }
         ArchaeologistsMod::SetRestrictGuildRankMagesGuild(c.restrict);
         Scholar(c.intelligence, c.reputation);
@@ -232,7 +233,7 @@ TEST_F(ArchaeologistsGuildTest, JoiningGivesTheMarkAndALocatorEvenWithoutTheBook
     EXPECT_EQ(mark->shortName, "%it of Recall");
     EXPECT_TRUE(mark->IsIdentified());
     EXPECT_EQ(mark->currentCondition, mark->maxCondition / 2);
-    const auto locators = player->Items().SearchItems(ItemGroups::MiscItems, LocatorItem::templateIndex);
+    const auto locators = LocatorDevice::GetLocators(player->Items());
     ASSERT_EQ(locators.size(), 1u);
     EXPECT_EQ(locators[0]->value, LocatorItem::BASEVALUE);
     EXPECT_EQ(locators[0]->nativeMaterialValue, LocatorItem::INACTIVE);

@@ -169,20 +169,10 @@ TEST_F(ArchaeologistsStartupTest, ATakenFactionIdEndsTheStartUpWithItsMessage)
     FactionFile::FactionData taken;
     taken.id = 1004;
     FactionFile::RegisterCustomFaction(1004, taken);
-    EXPECT_THROW(
-        {
-            try
-            {
-                Start();
-            }
-            catch (const std::runtime_error& error)
-            {
-                EXPECT_STREQ(error.what(),
-                             "Faction id's are already in use, unable to register factions for Archaeologists Guild.");
-                throw;
-            }
-        },
-        std::runtime_error);
+    // The engine logs what a component's wake throws.
+    Start();
+    EXPECT_TRUE(log.Contains(LogType::Exception,
+                             "Faction id's are already in use, unable to register factions for Archaeologists Guild."));
     EXPECT_FALSE(mod->IsReady);
     EXPECT_FALSE(log.Contains("Finished mod init: Archaeologists"));
     EXPECT_EQ(GuildManager::GetGuildFactionId(GuildManager::GuildGroups::GGroup0), 0) << "no guild class after step 3";

@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "extensions/archaeologists/LocatorDevice.h"
+#include "quests/Quest.h"
+#include "quests/resources/Place.h"
 #include "save/SaveData_v1.h"
 #include "scene/QuestServices.h"
 
@@ -191,6 +193,35 @@ TEST_F(LocatorDeviceTest, TheMarkerShrinksWithDistanceAndIsNotDrawnBehindTheCame
                                           Vector2(320.0f, 200.0f), 80.0f, left, top, w, h));
     EXPECT_FLOAT_EQ(left, 640.0f);
     EXPECT_FLOAT_EQ(top, 640.0f - 640.0f * 0.25f);
+}
+
+TEST_F(LocatorDeviceTest, AGuildQuestIntoADungeonGivesOneFreeDeviceUnlessTheDungeonIsSmall)
+{
+    auto quest = [](int32_t faction, std::vector<SiteTypes> sites) {
+        auto made = std::make_unique<Quest>();
+        made->SetFactionId(faction);
+        int32_t n = 0;
+        for (SiteTypes site : sites)
+        {
+            auto place = std::make_shared<Place>(made.get());
+            place->SetSymbol(Symbol("_place" + std::to_string(n++) + "_"));
+            SiteDetails details;
+            details.siteType = site;
+            place->SetSiteDetails(details);
+            made->AddResource(place);
+        }
+        return made;
+    };
+    device->QuestMachine_OnQuestStarted(*quest(1000, {SiteTypes::Building, SiteTypes::Dungeon, SiteTypes::Dungeon}));
+    EXPECT_EQ(States(player->Items()), (std::vector<int32_t>{LocatorItem::INACTIVE})) << "one for the quest";
+    EXPECT_EQ(LocatorDevice::GetLocators(player->Items())[0]->value, 1200);
+    device->QuestMachine_OnQuestStarted(*quest(40, {SiteTypes::Dungeon}));
+    device->QuestMachine_OnQuestStarted(*quest(1000, {SiteTypes::Town}));
+    EXPECT_EQ(States(player->Items()).size(), 1u) << "another guild's quest or no dungeon gives none";
+    smaller = true;
+    device->QuestMachine_OnQuestStarted(*quest(1000, {SiteTypes::Dungeon}));
+    EXPECT_EQ(States(player->Items()).size(), 1u);
+    EXPECT_EQ(shown.back(), (std::vector<std::string>{LocatorDevice::SMALLDUNGEON_MSG}));
 }
 
 TEST_F(LocatorDeviceTest, ADeviceIsSavedUnderItsClassAndComesBackAsOne)

@@ -19,12 +19,6 @@ namespace {
 
 constexpr int32_t HighestRankWithNote = 7;
 
-void Show(const std::vector<std::string>& rows)
-{
-    if (ArchaeologistsUI::ShowRows)
-        ArchaeologistsUI::ShowRows(rows);
-}
-
 bool IsCastWhenUsed(const KorvanmereCoreItem& item, int32_t spell)
 {
     if (!item.IsEnchanted() || !item.LegacyEnchantments())
@@ -203,7 +197,7 @@ void ArchaeologistsGuild::LocatorService(IUserInterfaceWindow* window)
         }
     }
     if (guild->Rank() <= HighestRankWithNote)
-        Show(LocatorMessageRows(relics));
+        ArchaeologistsUI::Show(LocatorMessageRows(relics));
     (void)window;
 }
 
@@ -263,13 +257,13 @@ void ArchaeologistsGuild::RepairMarkService(IUserInterfaceWindow* window)
                             return;
                         payer->DeductGoldAmount(CalculateRepairCost(*again));
                         again->currentCondition = again->maxCondition;
-                        Show({"Your Mark of Recall is now as good as new."});
+                        ArchaeologistsUI::Show({"Your Mark of Recall is now as good as new."});
                     });
             return;
         }
         if (HasLocationsBook())
         {
-            Show({"Your Mark of Recall shows no signs of wear that I can see."});
+            ArchaeologistsUI::Show({"Your Mark of Recall shows no signs of wear that I can see."});
             return;
         }
         if (ArchaeologistsUI::AskYesNo)
@@ -279,13 +273,13 @@ void ArchaeologistsGuild::RepairMarkService(IUserInterfaceWindow* window)
                                         "      locations book. Would you like a replacement?"},
                                        true, [] {
                                            GivePlayerLocationsBook();
-                                           Show({"Here's your replacement guild hall locations book."});
+                                           ArchaeologistsUI::Show({"Here's your replacement guild hall locations book."});
                                        });
         return;
     }
     if (player->GetGoldAmount() < replaceMarkCost)
     {
-        Show({"   You don't appear to have your Mark of Recall on you,",
+        ArchaeologistsUI::Show({"   You don't appear to have your Mark of Recall on you,",
               "   and a replacement costs 10,000 gold, which is more",
               "      than you have with you. Come back when you",
               "      can afford one."});
@@ -303,7 +297,7 @@ void ArchaeologistsGuild::RepairMarkService(IUserInterfaceWindow* window)
                                            return;
                                        payer->DeductGoldAmount(replaceMarkCost);
                                        GivePlayerMarkOfRecall();
-                                       Show({"Here's your replacement Mark of Recall, take more care in future!"});
+                                       ArchaeologistsUI::Show({"Here's your replacement Mark of Recall, take more care in future!"});
                                    });
 }
 

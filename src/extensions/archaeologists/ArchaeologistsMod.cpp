@@ -105,6 +105,12 @@ void ArchaeologistsMod::ResetStatics()
     mod = nullptr;
     started = false;
     restrictGuildRankMagesGuild = false;
+    // What a start registered goes too, so that the next run starts afresh
+    // (only this extension fills these registries).
+    for (int32_t id = FirstFactionId; id <= LastFactionId; ++id)
+        FactionFile::CustomFactions().erase(id);
+    Services::Reset();
+    ItemCollection::ResetCustomItems();
 }
 
 void ArchaeologistsMod::Awake()

@@ -51,7 +51,7 @@ public:
     static Mod* GetMod() { return mod; }
     static bool RestrictGuildRankMagesGuild() { return restrictGuildRankMagesGuild; }
     static void SetRestrictGuildRankMagesGuild(bool value) { restrictGuildRankMagesGuild = value; }
-    // Clears the statics (between tests).
+    // Clears the statics and what a start registered (between tests).
     static void ResetStatics();
 
     void Awake() override;

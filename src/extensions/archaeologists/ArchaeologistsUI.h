@@ -28,6 +28,13 @@ struct ArchaeologistsUI
     // A line on the HUD.
     static inline std::function<void(const std::string& text)> HudText;
 
+    // ShowRows when set; nothing otherwise.
+    static void Show(const std::vector<std::string>& rows)
+    {
+        if (ShowRows)
+            ShowRows(rows);
+    }
+
     // Points every hook at the game's interface.
     static void UseGameInterface();
 };

@@ -221,8 +221,7 @@ void LocatorDevice::QuestMachine_OnQuestStarted(Quest& quest)
             continue;
         if (world.SmallerDungeons && world.SmallerDungeons())
         {
-            if (ArchaeologistsUI::ShowRows)
-                ArchaeologistsUI::ShowRows({SMALLDUNGEON_MSG});
+            ArchaeologistsUI::Show({SMALLDUNGEON_MSG});
         }
         else if (ItemCollection* items = world.PlayerItems ? world.PlayerItems() : nullptr)
             items->AddItem(std::make_shared<LocatorItem>(LocatorItem::BASEVALUE),

@@ -9,15 +9,6 @@
 #include <fmt/format.h>
 
 namespace km {
-namespace {
-
-void Show(const std::vector<std::string>& rows)
-{
-    if (ArchaeologistsUI::ShowRows)
-        ArchaeologistsUI::ShowRows(rows);
-}
-
-} // namespace
 
 const std::vector<std::string> LocatorItem::EXPLORATION_NEEDED_MSG{
     "Locator devices can only be activated once you have explored a",
@@ -55,11 +46,11 @@ bool LocatorItem::UseItem(ItemCollection& collection)
     {
         if (nativeMaterialValue == ACTIVATED)
         {
-            Show({DEACTIVATION_MSG});
+            ArchaeologistsUI::Show({DEACTIVATION_MSG});
             collection.RemoveItem(this);
         }
         else
-            Show({FAIL_ACTIVATE_MSG});
+            ArchaeologistsUI::Show({FAIL_ACTIVATE_MSG});
         return true;
     }
     const int32_t explored = world.ExploredPercentage ? world.ExploredPercentage() : 0;
@@ -73,7 +64,7 @@ bool LocatorItem::UseItem(ItemCollection& collection)
     if (nativeMaterialValue != INACTIVE)
     {
         device->DeactivateDevice();
-        Show({DEACTIVATION_MSG});
+        ArchaeologistsUI::Show({DEACTIVATION_MSG});
         collection.RemoveItem(this); // last: this item may go with it
         return true;
     }
@@ -85,7 +76,7 @@ bool LocatorItem::UseItem(ItemCollection& collection)
     Log::Message(fmt::format("Explored: {0}  Required: {1}", explored, required));
     if (explored < required)
     {
-        Show(EXPLORATION_NEEDED_MSG);
+        ArchaeologistsUI::Show(EXPLORATION_NEEDED_MSG);
         return true;
     }
     // Without a target nothing would point the way: the device stays as it
@@ -93,7 +84,7 @@ bool LocatorItem::UseItem(ItemCollection& collection)
     if (!device->HasQuestTarget())
     {
         Log::Message("Locator device not used: no quest target is known in this dungeon.");
-        Show({LocatorDevice::NoTargetMessage()});
+        ArchaeologistsUI::Show({LocatorDevice::NoTargetMessage()});
         return true;
     }
     auto activated = std::make_shared<LocatorItem>(BASEVALUE);
@@ -104,7 +95,7 @@ bool LocatorItem::UseItem(ItemCollection& collection)
         collection.RemoveItem(this);
     collection.AddItem(activated, ItemCollection::AddPosition::DontCare, true);
     device->ActivateDevice();
-    Show(ACTIVATION_MSG);
+    ArchaeologistsUI::Show(ACTIVATION_MSG);
     return true;
 }
 
