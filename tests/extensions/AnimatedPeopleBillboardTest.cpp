@@ -59,7 +59,9 @@ TEST_F(AnimatedPeopleBillboardTest, TheTimingTableGivesEachFlatItsRow)
         EXPECT_EQ(t.RepeatMin, c.expected.RepeatMin) << c.name;
         EXPECT_EQ(t.RepeatMax, c.expected.RepeatMax) << c.name;
         if (c.logged)
+        {
             EXPECT_TRUE(log.Contains(c.logged)) << c.name;
+        }
     }
 }
 
@@ -108,6 +110,23 @@ TEST_F(AnimatedPeopleBillboardTest, ALoopShowsEachFrameForItsTimeThenHoldsForAPa
         looping->StepAnimation(0.25f);
     EXPECT_EQ(looping->repeatCount, 0);
     EXPECT_FLOAT_EQ(looping->animationDelay, 0.0f);
+}
+
+// The scene places a clone of the package's template: the flat and its
+// timing go with it, the set-up is done again by the copy.
+TEST_F(AnimatedPeopleBillboardTest, AClonedSpriteKeepsItsFlatAndTiming)
+{
+    People* sprite = Sprite(6);
+    sprite->Record = 4;
+    sprite->SecondsPerFrame = 0.15f;
+    sprite->materialSet = true;
+    const std::unique_ptr<Component> copy = sprite->Clone();
+    auto* clone = dynamic_cast<People*>(copy.get());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->Archive, 182);
+    EXPECT_EQ(clone->Record, 4);
+    EXPECT_FLOAT_EQ(clone->SecondsPerFrame, 0.15f);
+    EXPECT_FALSE(clone->materialSet) << "sets up again when attached";
 }
 
 TEST_F(AnimatedPeopleBillboardTest, CoveredVariantsOnlyForTheListedFlatsAndOnlyWhenAsked)

@@ -130,6 +130,14 @@ int32_t AnimatedPeopleBillboard::FramesPerSecond() const
     return static_cast<int32_t>(RoundToEven(1.0f / SecondsPerFrame));
 }
 
+AnimatedPeopleBillboard::AnimatedPeopleBillboard(const AnimatedPeopleBillboard& other)
+    : Billboard(other), HasCustomPortrait(other.HasCustomPortrait), CustomPortraitRecord(other.CustomPortraitRecord),
+      SecondsPerFrame(other.SecondsPerFrame), DelayMin(other.DelayMin), DelayMax(other.DelayMax),
+      RepeatMin(other.RepeatMin), RepeatMax(other.RepeatMax), Archive(other.Archive), Record(other.Record),
+      oneShot(other.oneShot), faceY(other.faceY)
+{
+}
+
 // ------------------------------------------------------------------ data
 
 void AnimatedPeopleBillboard::SetRMBPeopleData(const KMBlock::RmbBlockPeopleRecord& person)

@@ -103,6 +103,10 @@ public:
     static inline std::function<Whereabouts()> CurrentWhereabouts;
 
     AnimatedPeopleBillboard() = default;
+    // A copy of the flat and its timing that sets itself up again when it
+    // is attached (the scene's clone of the package's template).
+    AnimatedPeopleBillboard(const AnimatedPeopleBillboard& other);
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<AnimatedPeopleBillboard>(*this); }
 
     // --- Billboard ---
     int32_t FramesPerSecond() const override;
