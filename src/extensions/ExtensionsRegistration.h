@@ -11,6 +11,10 @@ class ExtensionsRegistration
 public:
     // The travel extension's package GUID.
     static constexpr const char* TravelOptionsGUID = "korvanmere.travel-options";
+    // The archaeologists extension's package GUID.
+    static constexpr const char* ArchaeologistsGUID = "korvanmere.archaeologists";
+    // The animated townspeople extension's package GUID.
+    static constexpr const char* AnimatedPeopleGUID = "korvanmere.animated-people";
 
     // Registers the extensions' code providers. The game calls it once at start-up.
     static void RegisterWithGame();

@@ -37,6 +37,9 @@ grep -q "started loading mod: The Lantern Fair" "$work/p1/Player.log"
 # The built-in travel extension starts from its own package.
 grep -q "Begin mod init: TravelOptions" "$work/p1/Player.log"
 grep -q "Finished mod init: TravelOptions" "$work/p1/Player.log"
+# So do the archaeologists.
+grep -q "Begin mod init: Archaeologists" "$work/p1/Player.log"
+grep -q "Finished mod init: Archaeologists" "$work/p1/Player.log"
 grep -q "\[The Lantern Fair\] 1 script file(s) not run: mod packages bring assets only" "$work/p1/Player.log"
 grep -q "TextAssetReader: 1 entry of ItemTemplates.json merged from The Lantern Fair" "$work/p1/Player.log"
 # Its lantern posts stand in for Harrowgate's wells.
@@ -95,8 +98,9 @@ grep -q "Town map: Harrowgate, 2 x 2 blocks" "$work/p1/Player.log"
 # The town's shops, taverns and bank are named by the rules.
 grep -Eq "^Harrowgate: .+ \(Tavern\)" "$work/p1/Player.log"
 grep -Eq "^Harrowgate: .*The Bank of .+ \(Bank\)" "$work/p1/Player.log"
-# The rules' item catalogue is loaded with the game scene.
-grep -Eq "Item catalogue: 288 item templates, [0-9]+ magic items \(23 artifacts\), [1-9][0-9]* books" "$work/p1/Player.log"
+# The rules' item catalogue is loaded with the game scene (the classic 288
+# and the archaeologists' locator device, 512).
+grep -Eq "Item catalogue: 289 item templates, [0-9]+ magic items \(23 artifacts\), [1-9][0-9]* books" "$work/p1/Player.log"
 # The game scene plays one of the game's own songs on the built-in bank, a
 # town song of the day's weather.
 grep -q "Using default SoundFont BaseGM6mb.sf2" "$work/p1/Player.log"

@@ -8,6 +8,7 @@
 #include "DemoFlats.h"
 #include "DemoEnemies.h"
 #include "DemoInventory.h"
+#include "DemoPalette.h"
 #include "DemoPeople.h"
 #include "DemoSurfaces.h"
 
@@ -266,6 +267,9 @@ std::vector<uint8_t> TextureArchive(int archive)
     // for: walls follow the flat, which keeps its record number.
     while (writer.records.size() < WallRecordCount)
         writer.records.push_back(Wall(archive, static_cast<int>(writer.records.size())));
+    // The innkeeper moves: its record has frames of its own.
+    if (archive == DemoPeople::InnkeeperArchive)
+        writer.records[0] = DemoPeople::Innkeeper();
     // The inventory's animations take the archive's last records.
     if (archive == InventoryAnimationArchive)
     {
@@ -325,6 +329,21 @@ void WriteInterfacePictures(const fs::path& folder)
                                       ColourOf(name[5], 3)});
         img.palette = sixBit;
         fixtures::WriteFile(folder / name, img.Build());
+    }
+    // The locator's marker: a bright disc with a glowing rim.
+    {
+        ImgFileWriter sun;
+        sun.width = 32;
+        sun.height = 32;
+        sun.pixels.assign(32 * 32, 0);
+        const uint8_t core = DemoColour(255, 255, 220), rim = DemoColour(255, 200, 40);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+            {
+                const int dx = 2 * x - 31, dy = 2 * y - 31, d = dx * dx + dy * dy;
+                sun.pixels[static_cast<size_t>(y) * 32 + x] = d <= 18 * 18 ? core : d <= 30 * 30 ? rim : 0;
+            }
+        fixtures::WriteFile(folder / "SUN_00I0.IMG", sun.Build());
     }
     // The province map "TMAP00I0.IMG" is drawn with character creation (DemoCreation.cpp).
 
