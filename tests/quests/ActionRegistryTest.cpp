@@ -26,7 +26,7 @@ TEST_F(ActionRegistryTest, TheBuiltInClassesComeInTheirOrderThenTheCustomOnes)
     ASSERT_EQ(entries.size(), 82u);
     EXPECT_STREQ(entries[0].className, "WhenPcEntersExits");
     EXPECT_STREQ(entries[5].className, "WhenTask");
-    EXPECT_STREQ(entries[69].className, "Enemies");
+    EXPECT_STREQ(entries[71].className, "Enemies");
     EXPECT_STREQ(entries[81].className, "PromptMulti");
     EXPECT_EQ(machine->ActionTemplateCount(), 83u) << "the test action registered after the built-in ones";
     // Every pattern compiles.
