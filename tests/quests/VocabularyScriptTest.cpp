@@ -99,7 +99,7 @@ TEST_F(VocabularyScriptTest, TheScriptParsesEveryBuiltLineIntoAnActionAndItsSave
             ++actions;
             sources.insert(action->DebugSource());
         }
-    EXPECT_EQ(actions, built + 2) << "every built line, and the two lines of the closing tasks";
+    EXPECT_EQ(actions, built) << "every line of a built class makes its action";
     EXPECT_TRUE(sources.count("climate mountainwoods"));
 
     // Every record of the quest is written and read back as it was.

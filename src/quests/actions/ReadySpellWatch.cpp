@@ -17,6 +17,7 @@ void ReadySpellWatch::Stop()
 {
     newReadySpell.Disconnect();
     castReadySpell.Disconnect();
+    lastReadySpell.reset();
 }
 
 } // namespace km

@@ -16,6 +16,7 @@ class ReadySpellWatch
 public:
     // Listens to the player's effect manager; nothing without one.
     void Listen();
+    // Stops listening and forgets the held spell, for good.
     void Stop();
     bool Listening() const { return newReadySpell.Connected(); }
 
