@@ -1,7 +1,8 @@
 // The quest lists' costs: the lists read and sorted into pools (the game's
 // two lists and a pack of 500 rows, ms) and the guild pool of those 500
 // rows for a member (µs); a "create foe" line's placement try, the step
-// its spawn runs every quest tick until its enemies stand (µs).
+// its spawn runs every quest tick until its enemies stand (µs); a task
+// condition of 8 evaluations (ns).
 #include "BenchContentRoot.h"
 
 #include "core/content/KorvanmereCore.h"
@@ -28,12 +29,14 @@
 #include "engine/Paths.h"
 #include "engine/scene/SceneObject.h"
 #include "quests/QuestMachine.h"
+#include "quests/actions/WhenTask.h"
 #include "quests/lists/QuestListsManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,5 +172,35 @@ void BM_CreateFoePlacementTry(benchmark::State& state)
     state.counters["placed"] = tries ? static_cast<double>(placed) / static_cast<double>(tries) : 0.0;
 }
 BENCHMARK(BM_CreateFoePlacementTry)->Unit(benchmark::kMicrosecond);
+// "when _t2_ and _t1_ or ..." of 8 parts over a quest of 8 tasks, half of
+// them set, evaluated as a quest tick asks it; no part ends it early.
+void BM_WhenTaskOf8Evaluations(benchmark::State& state)
+{
+    km::QuestMachine& machine = Machine();
+    std::vector<std::string> script = {"Quest: BENCHWT", "QRC:", "Message: 1011", "Hello.", "QBN:"};
+    for (int i = 1; i <= 8; ++i)
+    {
+        script.push_back("_t" + std::to_string(i) + "_ task:");
+        script.push_back(i % 2 == 0 ? "\tstart task _t" + std::to_string(i) + "_" : "\tend quest");
+        script.push_back("");
+    }
+    std::unique_ptr<km::Quest> quest = machine.ParseQuest("BENCHWT", script, 0, false);
+    for (int i = 2; i <= 8; i += 2)
+        quest->GetTask("t" + std::to_string(i))->SetTriggerValue(true);
+    const std::string line =
+        "when _t2_ and _t1_ or _t4_ and _t3_ or _t6_ and not _t8_ or _t5_ and not _t7_";
+    auto condition = std::dynamic_pointer_cast<km::WhenTask>(
+        machine.GetActionTemplate(line)->CreateNew(line, quest.get()));
+    km::Task& task = *quest->Tasks()[0];
+    bool result = false;
+    for (auto _ : state)
+    {
+        result = condition->CheckTrigger(task);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["evaluations"] = static_cast<double>(condition->Evaluations().size());
+    state.counters["result"] = result ? 1.0 : 0.0;
+}
+BENCHMARK(BM_WhenTaskOf8Evaluations)->Unit(benchmark::kNanosecond);
 
 } // namespace

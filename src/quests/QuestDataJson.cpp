@@ -47,12 +47,30 @@
 #include "quests/actions/TeleportPc.h"
 #include "quests/actions/TrainPc.h"
 #include "quests/actions/WorldUpdate.h"
+#include "quests/actions/CastEffectDo.h"
+#include "quests/actions/CastSpellDo.h"
+#include "quests/actions/ClickedFoe.h"
+#include "quests/actions/ClickedItem.h"
+#include "quests/actions/ClickedNpc.h"
+#include "quests/actions/Climate.h"
+#include "quests/actions/DailyFrom.h"
+#include "quests/actions/HaveItem.h"
+#include "quests/actions/ItemUsedDo.h"
+#include "quests/actions/LevelCompleted.h"
+#include "quests/actions/ReputeExceedsDo.h"
+#include "quests/actions/Season.h"
+#include "quests/actions/WhenAttributeLevel.h"
+#include "quests/actions/WhenNpcIsAvailable.h"
+#include "quests/actions/WhenReputeWith.h"
+#include "quests/actions/WhenSkillLevel.h"
+#include "quests/actions/WhenTask.h"
 #include "quests/resources/Clock.h"
 #include "quests/resources/Foe.h"
 #include "quests/resources/Item.h"
 #include "quests/resources/Person.h"
 #include "quests/resources/Place.h"
 #include "rules/records/RecordsJson.h"
+#include "classic_data/tables/SpellRecordJson.h"
 
 #include <array>
 #include <cxxabi.h>
@@ -76,6 +94,13 @@ std::span<const JsonEnumName<SongFiles>> JsonEnumNames(SongFiles);
 std::span<const JsonEnumName<KMRegion::LocationTypes>> JsonEnumNames(KMRegion::LocationTypes);
 std::span<const JsonEnumName<Weather::WeatherType>> JsonEnumNames(Weather::WeatherType);
 std::span<const JsonEnumName<QuestMarker::MarkerTypes>> JsonEnumNames(QuestMarker::MarkerTypes);
+std::span<const JsonEnumName<KorvanmereDateTime::Seasons>> JsonEnumNames(KorvanmereDateTime::Seasons);
+std::span<const JsonEnumName<MapsFile::Climates>> JsonEnumNames(MapsFile::Climates);
+std::span<const JsonEnumName<KMLocation::ClimateBaseType>> JsonEnumNames(KMLocation::ClimateBaseType);
+std::span<const JsonEnumName<KMCareer::Stats>> JsonEnumNames(KMCareer::Stats);
+std::span<const JsonEnumName<WhenTask::Operator>> JsonEnumNames(WhenTask::Operator);
+void WriteJson(JsonText::Json& json, const WhenTask::Evaluation& record);
+void ReadJson(const JsonText::Json& json, WhenTask::Evaluation& record);
 void WriteJson(JsonText::Json& json, const QuestMarker& record);
 void ReadJson(const JsonText::Json& json, QuestMarker& record);
 void WriteJson(JsonText::Json& json, const SiteDetails& record);
@@ -368,6 +393,23 @@ std::vector<QuestDataJson::RecordType> BuiltInRecordTypes()
         ActionRecord<JuggleAction, JuggleAction::MySaveData>([](auto& r, auto&& f) {
             KM_F(thingName) KM_F(thingsRemaining) KM_F(interval) KM_F(dropPercent)
         }),
+        ActionRecord<ClickedNpc>([](auto& r, auto&& f) { KM_F(npcSymbol) KM_F(id) KM_F(goldAmount) KM_F(taskSymbol) }),
+        ActionRecord<ClickedFoe>([](auto& r, auto&& f) { KM_F(npcSymbol) KM_F(id) KM_F(goldAmount) KM_F(taskSymbol) }),
+        ActionRecord<ClickedItem>([](auto& r, auto&& f) { KM_F(itemSymbol) KM_F(id) }),
+        ActionRecord<DailyFrom>([](auto& r, auto&& f) { KM_F(minDailySeconds) KM_F(maxDailySeconds) }),
+        ActionRecord<LevelCompleted>([](auto& r, auto&& f) { KM_F(minLevelValue) }),
+        ActionRecord<Season>([](auto& r, auto&& f) { KM_F(season) }),
+        ActionRecord<Climate>([](auto& r, auto&& f) { KM_F(climate) KM_F(climateBase) }),
+        ActionRecord<WhenAttributeLevel>([](auto& r, auto&& f) { KM_F(attribute) KM_F(minAttributeValue) }),
+        ActionRecord<WhenSkillLevel>([](auto& r, auto&& f) { KM_F(minSkillValue) KM_F(skill) }),
+        ActionRecord<WhenReputeWith>([](auto& r, auto&& f) { KM_F(npcName) KM_F(npcFactionID) KM_F(minRepValue) }),
+        ActionRecord<WhenNpcIsAvailable>([](auto& r, auto&& f) { KM_F(npcName) KM_F(npcFactionID) }),
+        ActionRecord<WhenTask>([](auto& r, auto&& f) { KM_F(evaluations) }),
+        ActionRecord<CastEffectDo>([](auto& r, auto&& f) { KM_F(effectKey) KM_F(taskSymbol) }),
+        ActionRecord<CastSpellDo>([](auto& r, auto&& f) { KM_F(spellID) KM_F(classicEffects) KM_F(taskSymbol) }),
+        ActionRecord<HaveItem>([](auto& r, auto&& f) { KM_F(targetItem) KM_F(targetTask) }),
+        ActionRecord<ItemUsedDo>([](auto& r, auto&& f) { KM_F(itemSymbol) KM_F(taskSymbol) KM_F(textID) }),
+        ActionRecord<ReputeExceedsDo>([](auto& r, auto&& f) { KM_F(npcSymbol) KM_F(taskSymbol) KM_F(minReputation) }),
     };
 }
 
@@ -534,6 +576,76 @@ std::span<const JsonEnumName<QuestMarker::MarkerTypes>> JsonEnumNames(QuestMarke
     static constexpr std::array<JsonEnumName<T>, 3> names{
         {{T::None, "None"}, {T::QuestSpawn, "QuestSpawn"}, {T::QuestItem, "QuestItem"}}};
     return names;
+}
+
+std::span<const JsonEnumName<KorvanmereDateTime::Seasons>> JsonEnumNames(KorvanmereDateTime::Seasons)
+{
+    using T = KorvanmereDateTime::Seasons;
+    static constexpr std::array<JsonEnumName<T>, 4> names{
+        {{T::Fall, "Fall"}, {T::Spring, "Spring"}, {T::Summer, "Summer"}, {T::Winter, "Winter"}}};
+    return names;
+}
+
+std::span<const JsonEnumName<MapsFile::Climates>> JsonEnumNames(MapsFile::Climates)
+{
+    using T = MapsFile::Climates;
+    static constexpr std::array<JsonEnumName<T>, 10> names{{
+        {T::Ocean, "Ocean"},           {T::Desert, "Desert"},           {T::Desert2, "Desert2"},
+        {T::Mountain, "Mountain"},     {T::Rainforest, "Rainforest"},   {T::Swamp, "Swamp"},
+        {T::Subtropical, "Subtropical"}, {T::MountainWoods, "MountainWoods"}, {T::Woodlands, "Woodlands"},
+        {T::HauntedWoodlands, "HauntedWoodlands"},
+    }};
+    return names;
+}
+
+std::span<const JsonEnumName<KMLocation::ClimateBaseType>> JsonEnumNames(KMLocation::ClimateBaseType)
+{
+    using T = KMLocation::ClimateBaseType;
+    static constexpr std::array<JsonEnumName<T>, 5> names{{{T::None, "None"},
+                                                           {T::Desert, "Desert"},
+                                                           {T::Mountain, "Mountain"},
+                                                           {T::Temperate, "Temperate"},
+                                                           {T::Swamp, "Swamp"}}};
+    return names;
+}
+
+std::span<const JsonEnumName<KMCareer::Stats>> JsonEnumNames(KMCareer::Stats)
+{
+    using T = KMCareer::Stats;
+    static constexpr std::array<JsonEnumName<T>, 9> names{{{T::None, "None"},
+                                                           {T::Strength, "Strength"},
+                                                           {T::Intelligence, "Intelligence"},
+                                                           {T::Willpower, "Willpower"},
+                                                           {T::Agility, "Agility"},
+                                                           {T::Endurance, "Endurance"},
+                                                           {T::Personality, "Personality"},
+                                                           {T::Speed, "Speed"},
+                                                           {T::Luck, "Luck"}}};
+    return names;
+}
+
+std::span<const JsonEnumName<WhenTask::Operator>> JsonEnumNames(WhenTask::Operator)
+{
+    using T = WhenTask::Operator;
+    static constexpr std::array<JsonEnumName<T>, 7> names{{{T::Nothing, "Nothing"},
+                                                           {T::When, "When"},
+                                                           {T::WhenNot, "WhenNot"},
+                                                           {T::And, "And"},
+                                                           {T::AndNot, "AndNot"},
+                                                           {T::Or, "Or"},
+                                                           {T::OrNot, "OrNot"}}};
+    return names;
+}
+
+void WriteJson(Json& json, const WhenTask::Evaluation& record)
+{
+    json["op"] = JsonRecord::ToJson(record.op);
+    json["task"] = record.task;
+}
+void ReadJson(const Json& json, WhenTask::Evaluation& record)
+{
+    JsonRecord::Get(json, "op", record.op);
+    JsonRecord::Get(json, "task", record.task);
 }
 
 void WriteJson(Json& json, const QuestMarker& record) { WriteMembers(json, record, VisitQuestMarker); }

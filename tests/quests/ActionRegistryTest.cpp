@@ -26,9 +26,10 @@ TEST_F(ActionRegistryTest, TheBuiltInClassesComeInTheirOrderThenTheCustomOnes)
     ASSERT_EQ(entries.size(), 82u);
     EXPECT_STREQ(entries[0].className, "WhenPcEntersExits");
     EXPECT_STREQ(entries[5].className, "WhenTask");
-    EXPECT_STREQ(entries[48].className, "UnrestrainFoe") << "so that RestrainFoe never takes its lines";
-    EXPECT_STREQ(entries[49].className, "RestrainFoe");
-    EXPECT_STREQ(entries[70].className, "Enemies");
+    EXPECT_STREQ(entries[8].className, "ClickedFoe") << "before Say, which would take its lines";
+    EXPECT_STREQ(entries[49].className, "UnrestrainFoe") << "so that RestrainFoe never takes its lines";
+    EXPECT_STREQ(entries[50].className, "RestrainFoe");
+    EXPECT_STREQ(entries[71].className, "Enemies");
     EXPECT_STREQ(entries[81].className, "PromptMulti");
     EXPECT_EQ(machine->ActionTemplateCount(), 83u) << "the test action registered after the built-in ones";
     // Every pattern compiles.

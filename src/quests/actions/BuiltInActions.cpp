@@ -45,6 +45,23 @@
 #include "quests/actions/TeleportPc.h"
 #include "quests/actions/TrainPc.h"
 #include "quests/actions/WorldUpdate.h"
+#include "quests/actions/CastEffectDo.h"
+#include "quests/actions/CastSpellDo.h"
+#include "quests/actions/ClickedFoe.h"
+#include "quests/actions/ClickedItem.h"
+#include "quests/actions/ClickedNpc.h"
+#include "quests/actions/Climate.h"
+#include "quests/actions/DailyFrom.h"
+#include "quests/actions/HaveItem.h"
+#include "quests/actions/ItemUsedDo.h"
+#include "quests/actions/LevelCompleted.h"
+#include "quests/actions/ReputeExceedsDo.h"
+#include "quests/actions/Season.h"
+#include "quests/actions/WhenAttributeLevel.h"
+#include "quests/actions/WhenNpcIsAvailable.h"
+#include "quests/actions/WhenReputeWith.h"
+#include "quests/actions/WhenSkillLevel.h"
+#include "quests/actions/WhenTask.h"
 
 #include <functional>
 #include <map>
@@ -55,7 +72,9 @@ namespace km {
 const std::vector<BuiltInActions::Entry>& BuiltInActions::Entries()
 {
     // Registration order decides which class takes a line that several
-    // patterns match: the first match wins.
+    // patterns match: the first match wins. "clicked foe ... say" comes
+    // before "say" and "unrestrain foe" before "restrain foe", which would
+    // otherwise take their lines.
     static const std::vector<Entry> entries = {
         {"WhenPcEntersExits", R"~(when pc (?<enters>enters) (?<exteriorType>\w+)|when pc (?<exits>exits) (?<exteriorType>\w+))~"},
         {"WhenNpcIsAvailable", R"~(when (?<individualNPCName>[a-zA-Z0-9_.-]+) is available)~"},
@@ -65,6 +84,7 @@ const std::vector<BuiltInActions::Entry>& BuiltInActions::Entries()
         {"WhenTask", R"~(when not (?<taskName>[a-zA-Z0-9_.]+)|when (?<taskName>[a-zA-Z0-9_.]+))~"},
         {"ClickedNpc", R"~(clicked (?<anNPC>[a-zA-Z0-9_.-]+) and at least (?<goldAmount>\d+) gold otherwise do (?<taskName>[a-zA-Z0-9_.]+)|clicked npc (?<anNPC>[a-zA-Z0-9_.-]+) say (?<id>\d+)|clicked npc (?<anNPC>[a-zA-Z0-9_.-]+) say (?<idName>\w+)|clicked npc (?<anNPC>[a-zA-Z0-9_.-]+))~"},
         {"ClickedItem", R"~(clicked item (?<anItem>[a-zA-Z0-9_.-]+) say (?<id>\d+)|clicked item (?<anItem>[a-zA-Z0-9_.-]+) say (?<idName>\w+)|clicked item (?<anItem>[a-zA-Z0-9_.-]+))~"},
+        {"ClickedFoe", R"~(clicked foe (?<aFoe>[a-zA-Z0-9_.-]+) and at least (?<goldAmount>\d+) gold otherwise do (?<taskName>[a-zA-Z0-9_.]+)|clicked foe (?<aFoe>[a-zA-Z0-9_.-]+) say (?<id>\d+)|clicked foe (?<aFoe>[a-zA-Z0-9_.-]+) say (?<idName>\w+)|clicked foe (?<aFoe>[a-zA-Z0-9_.-]+))~"},
         {"LevelCompleted", R"~(level (?<minLevelValue>\d+) completed)~"},
         {"InjuredFoe", R"~(injured (?<aFoe>[a-zA-Z0-9_.-]+) saying (?<textID>\d+)|injured (?<aFoe>[a-zA-Z0-9_.-]+))~"},
         {"KilledFoe", R"~(killed (?<kills>\d+) (?<aFoe>[a-zA-Z0-9_.-]+) (saying (?<sayingID>\d+))|killed (?<kills>\d+) (?<aFoe>[a-zA-Z0-9_.-]+)|killed (?<aFoe>[a-zA-Z0-9_.-]+))~"},
@@ -73,7 +93,7 @@ const std::vector<BuiltInActions::Entry>& BuiltInActions::Entries()
         {"DroppedItemAtPlace", R"~(dropped (?<anItem>[a-zA-Z0-9_.-]+) at (?<aPlace>[a-zA-Z0-9_.-]+) saying (?<id>\d+)|dropped (?<anItem>[a-zA-Z0-9_.-]+) at (?<aPlace>[a-zA-Z0-9_.-]+))~"},
         {"Season", R"~(season (?<season>fall|summer|spring|winter))~"},
         {"Weather", R"~(weather (?<weather>sunny|cloudy|overcast|fog|rain|thunder|snow))~"},
-        {"Climate", R"~(climate (?<climate>desert|desert2|mountain|mountainwoods|rainforest|ocean|swamp|subtropical|woodlands|hauntedwoodlands)|climate (?<base>base) (?<climatebase>desert|mountain|temperate|swamp))~"},
+        {"Climate", R"~(climate (?<climate>desert2|desert|mountainwoods|mountain|rainforest|ocean|swamp|subtropical|woodlands|hauntedwoodlands)|climate (?<base>base) (?<climatebase>desert|mountain|temperate|swamp))~"},
         {"EndQuest", R"~(end quest saying (?<id>\d+)|end quest)~"},
         {"Prompt", R"~(prompt (?<id>\d+) yes (?<yesTaskName>[a-zA-Z0-9_.]+) no (?<noTaskName>[a-zA-Z0-9_.]+)|prompt (?<idName>\w+) yes (?<yesTaskName>[a-zA-Z0-9_.]+) no (?<noTaskName>[a-zA-Z0-9_.]+))~"},
         {"Say", R"~(say (?<id>\d+)|say (?<idName>\w+))~"},
@@ -129,7 +149,6 @@ const std::vector<BuiltInActions::Entry>& BuiltInActions::Entries()
         {"DestroyNpc", R"~(destroy npc (?<anNPC>[a-zA-Z0-9_.-]+)|destroy (?<anNPC>[a-zA-Z0-9_.-]+))~"},
         {"WorldUpdate", R"~(worldupdate (?<type>location) at (?<locationIndex>\d+) in region (?<regionIndex>\d+) variant (?<variant>[a-zA-Z0-9_.-]+)|worldupdate (?<type>locationnew) named (?<locationName>.+) in region (?<regionIndex>\d+) variant (?<variant>[a-zA-Z0-9_.-]+)|worldupdate (?<type>block) (?<blockName>[a-zA-Z0-9_.-]+) at (?<locationIndex>\d+) in region (?<regionIndex>\d+) variant (?<variant>[a-zA-Z0-9_.-]+)|worldupdate (?<type>blockAll) (?<blockName>[a-zA-Z0-9_.-]+) variant (?<variant>[a-zA-Z0-9_.-]+)|worldupdate (?<type>building) (?<blockName>[a-zA-Z0-9_.-]+) (?<recordIndex>\d+) at (?<locationIndex>\d+) in region (?<regionIndex>\d+) variant (?<variant>[a-zA-Z0-9_.-]+)|worldupdate (?<type>buildingAll) (?<blockName>[a-zA-Z0-9_.-]+) (?<recordIndex>\d+) variant (?<variant>[a-zA-Z0-9_.-]+))~"},
         {"Enemies", R"~(enemies (?<action>makehostile|clear))~"},
-        {"ClickedFoe", R"~(clicked foe (?<aFoe>[a-zA-Z0-9_.-]+) and at least (?<goldAmount>\d+) gold otherwise do (?<taskName>[a-zA-Z0-9_.]+)|clicked foe (?<aFoe>[a-zA-Z0-9_.-]+) say (?<id>\d+)|clicked foe (?<aFoe>[a-zA-Z0-9_.-]+) say (?<idName>\w+)|clicked foe (?<aFoe>[a-zA-Z0-9_.-]+))~"},
         {"KillFoe", R"~(kill foe (?<aFoe>[a-zA-Z0-9_.-]+))~"},
         {"PayMoney", R"~(pay (?<amount>\d+) (?<type>money|gold) do (?<paidTaskName>[a-zA-Z0-9_.]+) otherwise do (?<notTaskName>[a-zA-Z0-9_.]+))~"},
         {"JournalNote", R"~(journal note (?<id>\d+))~"},
@@ -224,6 +243,23 @@ std::vector<std::shared_ptr<IQuestAction>> BuiltInActions::CreateTemplates()
         {TeleportPc::className, MakeTemplate<TeleportPc>},
         {TrainPc::className, MakeTemplate<TrainPc>},
         {WorldUpdate::className, MakeTemplate<WorldUpdate>},
+        {CastEffectDo::className, MakeTemplate<CastEffectDo>},
+        {CastSpellDo::className, MakeTemplate<CastSpellDo>},
+        {ClickedFoe::className, MakeTemplate<ClickedFoe>},
+        {ClickedItem::className, MakeTemplate<ClickedItem>},
+        {ClickedNpc::className, MakeTemplate<ClickedNpc>},
+        {Climate::className, MakeTemplate<Climate>},
+        {DailyFrom::className, MakeTemplate<DailyFrom>},
+        {HaveItem::className, MakeTemplate<HaveItem>},
+        {ItemUsedDo::className, MakeTemplate<ItemUsedDo>},
+        {LevelCompleted::className, MakeTemplate<LevelCompleted>},
+        {ReputeExceedsDo::className, MakeTemplate<ReputeExceedsDo>},
+        {Season::className, MakeTemplate<Season>},
+        {WhenAttributeLevel::className, MakeTemplate<WhenAttributeLevel>},
+        {WhenNpcIsAvailable::className, MakeTemplate<WhenNpcIsAvailable>},
+        {WhenReputeWith::className, MakeTemplate<WhenReputeWith>},
+        {WhenSkillLevel::className, MakeTemplate<WhenSkillLevel>},
+        {WhenTask::className, MakeTemplate<WhenTask>},
     };
     std::vector<std::shared_ptr<IQuestAction>> templates;
     templates.reserve(Entries().size());

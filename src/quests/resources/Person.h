@@ -81,6 +81,9 @@ public:
 
     // The faction id of a faction table key; -1 (logged) for none.
     static int32_t GetIndividualFactionID(const Quest* quest, const std::string& name);
+    // The player's copy of the faction record (empty for id 0); throws for a
+    // non-zero id the player's faction table lacks.
+    static FactionFile::FactionData GetFactionData(int32_t factionId);
 
     Genders Gender() const override { return npcGender; }
     void SetResource(const std::string& line) override;
@@ -102,8 +105,6 @@ public:
     void AddStaticNPC(SceneObject& object, int32_t x, int32_t y, int32_t z) override;
 
 private:
-    // Throws for a non-zero id the player's faction table lacks.
-    static FactionFile::FactionData GetFactionData(int32_t factionId);
     void SetupIndividual(const std::string& name);
     bool SetupQuestor();
     void SetupCareer(const std::string& group);
