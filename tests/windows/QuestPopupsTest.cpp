@@ -114,7 +114,7 @@ protected:
     }
 
     // A script with the offer (1000), the refusal (1001) and the acceptance
-    // (1002); every line is two tokens.
+    // (1002) and no logic; every line is two tokens.
     void WriteQuest(const std::string& name, int32_t offerLines = 2) const
     {
         fs::create_directories(Assets() / "Quests");
@@ -122,7 +122,7 @@ protected:
         out << "Quest: " << name << "\r\nQRC:\r\nMessage: 1000\r\n";
         for (int32_t i = 0; i < offerLines; ++i)
             out << "Offer line " << i << ".\r\n";
-        out << "\r\nMessage: 1001\r\nThen go.\r\n\r\nMessage: 1002\r\nIt is agreed.\r\n\r\nQBN:\r\n";
+        out << "\r\nMessage: 1001\r\nThen go.\r\n\r\nMessage: 1002\r\nIt is agreed.\r\n\r\nQBN:\r\n  \r\n";
     }
 
     void SetDayOfYear(int32_t day)
