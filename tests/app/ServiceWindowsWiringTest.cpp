@@ -157,7 +157,8 @@ TEST_F(ServiceWindowsWiringTest, TheServiceWindowsAndTheCounterRoutingAreTheGame
     for (UIWindowType type : {UIWindowType::GuildServicePopup, UIWindowType::GuildServiceTraining,
                               UIWindowType::GuildServiceDonation, UIWindowType::GuildServiceCureDisease,
                               UIWindowType::MerchantRepairPopup, UIWindowType::MerchantServicePopup,
-                              UIWindowType::Tavern, UIWindowType::ItemMaker, UIWindowType::PotionMaker})
+                              UIWindowType::Tavern, UIWindowType::ItemMaker, UIWindowType::PotionMaker,
+                              UIWindowType::QuestOffer, UIWindowType::WitchesCovenPopup, UIWindowType::VoraiSummoned})
         EXPECT_TRUE(UIWindowFactory::IsRegistered(type)) << UIWindowTypeName(type);
     for (const auto& entry : log.Entries())
         if (entry.message.find("Persistent window types without a registered class") != std::string::npos)

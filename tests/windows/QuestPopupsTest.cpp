@@ -1,12 +1,15 @@
 #include "CreationFixture.h"
 
+#include "core/settings/SettingsManager.h"
 #include "fixtures/LogCapture.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
 #include "quests/lists/QuestListsManager.h"
 #include "scene/mobiles/ActorServices.h"
 #include "text/macros/MacroDataSource.h"
+#include "social/talk/StaticNPC.h"
 #include "time/WorldTime.h"
+#include "ui/elements/ListBox.h"
 #include "ui/elements/MultiFormatTextLabel.h"
 #include "ui/elements/TextBox.h"
 #include "ui/elements/TextCursor.h"
@@ -14,7 +17,9 @@
 #include "ui/movies/FLCPlayer.h"
 #include "ui/root/KorvanmereShortcut.h"
 #include "ui/root/UIWindowFactory.h"
+#include "ui/windows/KorvanmereListPickerWindow.h"
 #include "utility/Dice100.h"
+#include "windows/services/popups/KorvanmereGuildServicePopupWindow.h"
 #include "windows/services/popups/KorvanmereQuestOfferWindow.h"
 #include "windows/services/popups/KorvanmereQuestPopupWindow.h"
 #include "windows/services/popups/KorvanmereVoraiSummonedWindow.h"
@@ -115,11 +120,14 @@ protected:
 
     // A script with the offer (1000), the refusal (1001) and the acceptance
     // (1002) and no logic; every line is two tokens.
-    void WriteQuest(const std::string& name, int32_t offerLines = 2) const
+    void WriteQuest(const std::string& name, int32_t offerLines = 2, const std::string& displayName = {}) const
     {
         fs::create_directories(Assets() / "Quests");
         std::ofstream out(Assets() / "Quests" / (name + ".txt"), std::ios::binary);
-        out << "Quest: " << name << "\r\nQRC:\r\nMessage: 1000\r\n";
+        out << "Quest: " << name << "\r\n";
+        if (!displayName.empty())
+            out << "DisplayName: " << displayName << "\r\n";
+        out << "QRC:\r\nMessage: 1000\r\n";
         for (int32_t i = 0; i < offerLines; ++i)
             out << "Offer line " << i << ".\r\n";
         out << "\r\nMessage: 1001\r\nThen go.\r\n\r\nMessage: 1002\r\nIt is agreed.\r\n\r\nQBN:\r\n  \r\n";
@@ -130,6 +138,15 @@ protected:
         KorvanmereDateTime& now = core->WorldTime().Now();
         now.Month = (day - 1) / 30;
         now.Day = (day - 1) % 30;
+    }
+
+    // The quest list of the tables folder: the rows, read on the lists' first use.
+    void WriteQuestList(const std::vector<std::string>& rows) const
+    {
+        std::ofstream list(Assets() / "Tables" / "QuestList-KMC.txt", std::ios::binary);
+        list << "schema: *name,group,membership,minReq,flag\r\n";
+        for (const std::string& row : rows)
+            list << row << "\r\n";
     }
 
     std::shared_ptr<TestQuestPopup> PushPopup()
@@ -428,11 +445,7 @@ TEST_F(QuestPopupsTest, AnOfferAcceptedStartsTheQuestAndOneDeclinedIsDisposed)
 
 TEST_F(QuestPopupsTest, ATownspersonOffersASocialQuestOrHasNoWork)
 {
-    const fs::path tables = Assets() / "Tables";
-    {
-        std::ofstream list(tables / "QuestList-KMC.txt", std::ios::binary);
-        list << "schema: *name,group,membership,minReq,flag\r\nKMOFFER, Merchants, N, 0, 0\r\n";
-    }
+    WriteQuestList({"KMOFFER, Merchants, N, 0, 0"});
     WriteQuest("KMOFFER");
     StaticNPC::NPCData npc;
     npc.factionID = GuildId;
@@ -457,6 +470,46 @@ TEST_F(QuestPopupsTest, ATownspersonOffersASocialQuestOrHasNoWork)
             ui->UserInterfaceManager().PopWindow();
     }
     EXPECT_TRUE(log.Contains("Offering quest KMOFFER from Social group"));
+}
+
+// With the quest list box on, the guild's list has a row for each quest of
+// the pool that loads, and row i offers entry i of what is left.
+TEST_F(QuestPopupsTest, TheGuildsQuestListShowsTheQuestsThatLoad)
+{
+    WriteQuestList({"KMQA, MagesGuild, N, 0, 0", "KMQB, MagesGuild, N, 0, 0", "KMQC, MagesGuild, N, 0, 0",
+                    "KMQD, MagesGuild, N, 0, 0", "KMQE, MagesGuild, N, 0, 0"});
+    WriteQuest("KMQA", 1, "The First");
+    WriteQuest("KMQC", 1);
+    WriteQuest("KMQE", 2, "The Fifth");
+    KorvanmereCore::Settings().SetGuildQuestListBox(true);
+    StaticNPC* questor = SceneObject::Create("Questor")->AddComponent<StaticNPC>();
+    questor->SetLayoutData(1, Genders::Male, static_cast<int32_t>(GuildNpcServices::MG_Quests), 7);
+    auto popup = std::make_shared<KorvanmereGuildServicePopupWindow>(&ui->UserInterfaceManager(), questor,
+                                                                     FactionFile::GuildGroups::MagesGuild, 0);
+    ui->UserInterfaceManager().PushWindow(popup);
+    Frame();
+    while (TopBox())
+        ui->UserInterfaceManager().PopWindow();
+
+    popup->GetQuest();
+    Frame();
+    ASSERT_NE(TopBox(), nullptr) << "the getting-quests box first";
+    TopBox()->CloseWindow();
+    Frame();
+    auto picker = std::dynamic_pointer_cast<KorvanmereListPickerWindow>(ui->UserInterfaceManager().TopWindowPtr());
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(picker->ListBox().Count(), 3);
+    EXPECT_EQ(picker->ListBox().GetItem(0).textLabel->Text(), "The First");
+    EXPECT_EQ(picker->ListBox().GetItem(1).textLabel->Text(), "KMQC") << "no display name: the quest's name";
+    EXPECT_EQ(picker->ListBox().GetItem(2).textLabel->Text(), "The Fifth");
+    ASSERT_EQ(popup->QuestPool().size(), 3u) << "the entries that failed left the pool";
+
+    popup->QuestPicker_OnItemPicked(2);
+    Frame();
+    EXPECT_EQ(BoxText(), "Offer line 0.Offer line 1.") << "the third row offers the fifth entry";
+    EXPECT_TRUE(log.Contains("Offering quest KMQE from Guild"));
+    EXPECT_TRUE(popup->QuestPool().empty());
+    KorvanmereCore::Settings().SetGuildQuestListBox(false);
 }
 
 } // namespace
