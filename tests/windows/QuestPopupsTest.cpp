@@ -9,6 +9,7 @@
 #include "text/macros/MacroDataSource.h"
 #include "social/talk/StaticNPC.h"
 #include "time/WorldTime.h"
+#include "ui/elements/Button.h"
 #include "ui/elements/ListBox.h"
 #include "ui/elements/MultiFormatTextLabel.h"
 #include "ui/elements/TextBox.h"
@@ -23,6 +24,8 @@
 #include "windows/services/popups/KorvanmereQuestOfferWindow.h"
 #include "windows/services/popups/KorvanmereQuestPopupWindow.h"
 #include "windows/services/popups/KorvanmereVoraiSummonedWindow.h"
+#include "windows/services/popups/KorvanmereWitchesCovenPopupWindow.h"
+#include "windows/services/popups/StaticNPCClickRouting.h"
 #include "windows/services/popups/PopupsRegistration.h"
 
 #include <gtest/gtest.h>
@@ -470,6 +473,30 @@ TEST_F(QuestPopupsTest, ATownspersonOffersASocialQuestOrHasNoWork)
             ui->UserInterfaceManager().PopWindow();
     }
     EXPECT_TRUE(log.Contains("Offering quest KMOFFER from Social group"));
+}
+
+// A witch of a coven opens the coven's popup; its summoning names the
+// coven's vorai of the day.
+TEST_F(QuestPopupsTest, AWitchOfACovenOpensTheCovensPopup)
+{
+    WritePicture("DAED00I0.IMG", 130, 51);
+    StaticNPC* witch = SceneObject::Create("Witch")->AddComponent<StaticNPC>();
+    witch->SetLayoutData(2, Genders::Female, CovenId, 9);
+    ASSERT_TRUE(StaticNPCClickRouting::ClickStaticNPC(*witch));
+    Frame();
+    auto coven =
+        std::dynamic_pointer_cast<KorvanmereWitchesCovenPopupWindow>(ui->UserInterfaceManager().TopWindowPtr());
+    ASSERT_NE(coven, nullptr);
+    EXPECT_EQ(coven->MainPanel()->Size(), Vector2(130.0f, 51.0f));
+    CovenOffersToday(3);
+    coven->SummonButton()->TriggerMouseClick();
+    Frame();
+    EXPECT_EQ(BoxText(), "Summon Vorai 3?") << "the coven's vorai of today, entry 3";
+    ASSERT_EQ(TopBox()->Buttons().size(), 2u) << "Yes and No";
+    ui->UserInterfaceManager().PopWindow();
+    coven->ExitButton()->TriggerMouseClick();
+    Frame();
+    EXPECT_FALSE(ui->UserInterfaceManager().ContainsWindow(coven.get()));
 }
 
 // With the quest list box on, the guild's list has a row for each quest of
