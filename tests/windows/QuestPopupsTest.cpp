@@ -2,6 +2,7 @@
 
 #include "core/settings/SettingsManager.h"
 #include "fixtures/LogCapture.h"
+#include "player/activation/ActivationServices.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
 #include "quests/lists/QuestListsManager.h"
@@ -116,6 +117,7 @@ protected:
     {
         Dice100::SetSource(nullptr);
         ActorServices::AddFoeSpawner = nullptr;
+        ActivationServices::ClickStaticNPC = nullptr;
         QuestListsManager::ResetStatics();
         QuestMachine::ResetStatics();
         UIWindowFactory::Reset();
