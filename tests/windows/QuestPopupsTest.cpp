@@ -439,7 +439,9 @@ TEST_F(QuestPopupsTest, AnOfferAcceptedStartsTheQuestAndOneDeclinedIsDisposed)
         EXPECT_EQ(popup->OfferedQuest(), nullptr);
         EXPECT_EQ(machine->FindQuests("KMOFFER").size(), accept ? 1u : 0u);
         // The acceptance's box closes the popup with it; the refusal's leaves it.
-        ui->UserInterfaceManager().TopWindow()->Value()->CloseWindow();
+        const auto answer = TopBox();
+        ASSERT_NE(answer, nullptr);
+        answer->CloseWindow();
         Frame();
         EXPECT_EQ(ui->UserInterfaceManager().ContainsWindow(popup.get()), !accept) << accept;
         while (ui->UserInterfaceManager().WindowCount() > 0)
@@ -510,6 +512,7 @@ TEST_F(QuestPopupsTest, TheGuildsQuestListShowsTheQuestsThatLoad)
     WriteQuest("KMQA", 1, "The First");
     WriteQuest("KMQC", 1);
     WriteQuest("KMQE", 2, "The Fifth");
+    WritePicker();
     KorvanmereCore::Settings().SetGuildQuestListBox(true);
     StaticNPC* questor = SceneObject::Create("Questor")->AddComponent<StaticNPC>();
     questor->SetLayoutData(1, Genders::Male, static_cast<int32_t>(GuildNpcServices::MG_Quests), 7);
@@ -522,8 +525,9 @@ TEST_F(QuestPopupsTest, TheGuildsQuestListShowsTheQuestsThatLoad)
 
     popup->GetQuest();
     Frame();
-    ASSERT_NE(TopBox(), nullptr) << "the getting-quests box first";
-    TopBox()->CloseWindow();
+    const auto gettingQuests = TopBox();
+    ASSERT_NE(gettingQuests, nullptr) << "the getting-quests box first";
+    gettingQuests->CloseWindow();
     Frame();
     auto picker = std::dynamic_pointer_cast<KorvanmereListPickerWindow>(ui->UserInterfaceManager().TopWindowPtr());
     ASSERT_NE(picker, nullptr);
