@@ -10,9 +10,11 @@
 #include "engine/platform/Window.h"
 #include "player/motor/AcrobatMotor.h"
 #include "player/motor/LevitateMotor.h"
+#include "player/transitions/PlayerEnterExit.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
 #include "quests/resources/Item.h"
+#include "quests/resources/Place.h"
 #include "rules/console/ItemEnumNames.h"
 #include "rules/items/ItemCollection.h"
 #include "rules/items/ItemHelper.h"
@@ -23,6 +25,8 @@
 #include "social/talk/StaticNPC.h"
 #include "text/TextManager.h"
 #include "time/WorldTime.h"
+#include "ui/root/KorvanmereUI.h"
+#include "windows/services/popups/KorvanmereVoraiSummonedWindow.h"
 #include "world/streaming/PlayerGPS.h"
 
 #include <fmt/format.h>
@@ -445,6 +449,52 @@ TEST_F(ConsoleCommandsWiringTest, QuestMarkersAndQuestItems)
     ASSERT_TRUE(lamp && purse);
     EXPECT_EQ(items.GetItemAt(0), purse->KorvanmereCoreItem()) << "the quest's own item, at the front";
     EXPECT_EQ(items.GetItemAt(1), lamp->KorvanmereCoreItem());
+}
+
+// In Blackfen Barrow the quest's place is the barrow and its foe stands at
+// the barrow's one quest spawn marker: tele2qmarker takes the player there.
+TEST_F(ConsoleCommandsWiringTest, Tele2QMarkerGoesToTheQuestMarkerOfTheDungeon)
+{
+    StartInsideBlackfenBarrow();
+    ASSERT_TRUE(Arrive());
+    PlayerEnterExit* enterExit = GameManager::Instance()->PlayerEnterExit();
+    ASSERT_TRUE(enterExit->IsPlayerInsideDungeon());
+    EXPECT_EQ(Run("tele2qmarker"), "Could not find quest marker at current location") << "no quest links the barrow";
+
+    QuestMachine& machine = *QuestMachine::Instance();
+    const std::vector<std::string> script = {"Quest: KMMARKER", "QRC:", "Message: 1011", "Hello.", "QBN:",
+                                             "Place _barrow_ permanent BlackfenBarrow", "Foe _rat_ is rat"};
+    Quest& quest = machine.StartQuest(machine.ParseQuest("KMMARKER", script, 0, false));
+    auto* barrow = dynamic_cast<Place*>(quest.GetResource(Symbol("_barrow_")));
+    ASSERT_NE(barrow, nullptr);
+    ASSERT_EQ(barrow->QuestSpawnMarkers().size(), 1u) << "the barrow's one spawn marker";
+    barrow->AssignQuestResource(Symbol("_rat_"));
+    QuestMachine::CreateSiteLink(quest, Symbol("_barrow_"));
+    const QuestMarker& marker = barrow->SelectedMarker();
+    EXPECT_EQ(marker.markerType, QuestMarker::MarkerTypes::QuestSpawn);
+
+    EXPECT_EQ(Run("tele2qmarker"), "Finished");
+    const Vector3 at = GameManager::Instance()->PlayerObject()->transform().localPosition();
+    const Vector3 expected = marker.Position();
+    EXPECT_NEAR(at.x, expected.x, 0.01f) << "the block's column x 51.2 + the marker's x";
+    EXPECT_NEAR(at.z, expected.z, 0.01f) << "the block's row x 51.2 + the marker's z";
+    EXPECT_EQ(Run("tele2qspawn"), "Finished...tele2qspawn is deprecated - please use tele2qmarker");
+}
+
+// summonvorai names its vorai by the animation's name; the demo has none of
+// their quests, so a known name stops at the quest.
+TEST_F(ConsoleCommandsWiringTest, SummonVoraiNamesTheVoraiAndNeedsItsQuest)
+{
+    ASSERT_TRUE(Arrive());
+    std::string names;
+    for (const auto& vorai : KorvanmereQuestPopupWindow::voraiData)
+        names += vorai.vidFile.substr(0, vorai.vidFile.find('.')) + ", ";
+    RunTable({
+        {"summonvorai", "summonvorai [filename] (note: matches the .VID filename for daedea in /vessa2 folder.)"},
+        {"summonvorai nobody", "Could not find vorai named nobody. Valid names are " + names},
+        {"summonvorai zevivir", "Could not find quest X0C00Y00 for deadra zevivir"},
+    });
+    EXPECT_EQ(names.substr(0, 18), "ZEVIVIR, CRESSIL, ");
 }
 
 TEST_F(ConsoleCommandsWiringTest, DumpsStayInThePersistentDataFolder)

@@ -65,7 +65,7 @@ TEST_F(ConsoleWiringTest, TheBackQuoteOpensAPausingConsoleWhoseCommandsReachTheG
 {
     ASSERT_TRUE(ArriveFromTheClassicSave());
     // Every library's command set was handed in (QUIT, HELP and LOAD among them).
-    EXPECT_TRUE(log.Contains("DefaultCommands: 77 commands registered"));
+    EXPECT_TRUE(log.Contains("DefaultCommands: 78 commands registered"));
     ASSERT_NE(UI(), nullptr);
     ASSERT_FALSE(UI()->isConsoleOpen());
     ASSERT_FALSE(GameManager::IsGamePaused());

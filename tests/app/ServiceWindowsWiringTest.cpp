@@ -29,6 +29,7 @@
 #include "ui/elements/MultiFormatTextLabel.h"
 #include "ui/elements/TextBox.h"
 #include "ui/elements/TextLabel.h"
+#include "ui/movies/FLCPlayer.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIWindowFactory.h"
 #include "ui/windows/KorvanmereInputMessageBox.h"
@@ -156,7 +157,8 @@ TEST_F(ServiceWindowsWiringTest, TheServiceWindowsAndTheCounterRoutingAreTheGame
     for (UIWindowType type : {UIWindowType::GuildServicePopup, UIWindowType::GuildServiceTraining,
                               UIWindowType::GuildServiceDonation, UIWindowType::GuildServiceCureDisease,
                               UIWindowType::MerchantRepairPopup, UIWindowType::MerchantServicePopup,
-                              UIWindowType::Tavern, UIWindowType::ItemMaker, UIWindowType::PotionMaker})
+                              UIWindowType::Tavern, UIWindowType::ItemMaker, UIWindowType::PotionMaker,
+                              UIWindowType::QuestOffer, UIWindowType::WitchesCovenPopup, UIWindowType::VoraiSummoned})
         EXPECT_TRUE(UIWindowFactory::IsRegistered(type)) << UIWindowTypeName(type);
     for (const auto& entry : log.Entries())
         if (entry.message.find("Persistent window types without a registered class") != std::string::npos)
@@ -409,7 +411,7 @@ TEST_F(ServiceWindowsWiringTest, TheHallsTrainerTrainsAMemberOnceIn720MinutesAnd
     EXPECT_EQ(Player().TimeOfLastSkillTraining(), now);
     CloseAll();
 
-    // The questor: the game has no quests to give yet.
+    // The questor: the guilds of the demo have no quests in their lists.
     StaticNPC* questor = PersonOf(63);
     ASSERT_NE(questor, nullptr);
     Click(*questor);
@@ -447,8 +449,8 @@ TEST_F(ServiceWindowsWiringTest, TheDemoHoldsThePicturesAndTextsOfTheServiceWind
         int32_t width, height;
     };
     const Picture pictures[] = {{"TVRN00I0.IMG", 130, 44}, {"REPR01I0.IMG", 130, 51}, {"GNRC01I0.IMG", 130, 42},
-                                {"GILD00I0.IMG", 130, 51}, {"GILD01I0.IMG", 130, 51}, {"ITEM01I0.IMG", 81, 36},
-                                {"MASK00I0.IMG", 320, 200}};
+                                {"GILD00I0.IMG", 130, 51}, {"GILD01I0.IMG", 130, 51}, {"DAED00I0.IMG", 130, 51},
+                                {"ITEM01I0.IMG", 81, 36},  {"MASK00I0.IMG", 320, 200}};
     for (const Picture& picture : pictures)
     {
         std::shared_ptr<Texture2D> texture = KorvanmereUI::GetTextureFromImg(picture.name);
@@ -457,14 +459,22 @@ TEST_F(ServiceWindowsWiringTest, TheDemoHoldsThePicturesAndTextsOfTheServiceWind
         EXPECT_EQ(texture->height(), picture.height) << picture.name;
     }
     ITextProvider* text = KorvanmereCore::Instance()->TextProvider().get();
-    for (const int32_t id : {8, 16, 30, 34, 260, 261, 262, 350, 402, 403, 454, 465, 600, 702, 703, 1650, 1651, 1652,
-                             1653, 1657, 1658, 3100, 4022, 4023, 5100, 5102, 5221})
+    for (const int32_t id : {8, 16, 30, 34, 260, 261, 262, 350, 402, 403, 454, 465, 480, 481, 482, 484, 600, 702, 703,
+                             1650, 1651, 1652, 1653, 1657, 1658, 3100, 4022, 4023, 5100, 5102, 5221})
         EXPECT_TRUE(text->GetRSCTokens(id).has_value()) << "record " << id;
     for (const char* key : {"tavernAle", "tavernStew", "roomFreeForKnightSuchAsYou", "youAreNotHungry", "serviceBanking",
                             "serviceSell", "serviceDonateHowMuch", "freeHolidayCuring", "curedDisease",
-                            "serviceMembersOnly", "noRoomInItem", "noEnchantments", "enterNewName", "noRecipes",
-                            "reqIngredients", "potionMixed", "potionFailed", "noSpellbook"})
+                            "serviceMembersOnly", "serviceSummonCost1", "serviceSummonCost2", "serviceSummonCost3",
+                            "gettingQuests1", "gettingQuests2", "noRoomInItem", "noEnchantments", "enterNewName",
+                            "noRecipes", "reqIngredients", "potionMixed", "potionFailed", "noSpellbook"})
         EXPECT_FALSE(Internal(key).empty() || Internal(key) == key) << key;
+    // The summoned vorai's animations (the coven's of day 155 and the stormy one).
+    for (const char* movie : {"ZEVIVIR.FLC", "ZHALGOTH.FLC"})
+    {
+        FLCPlayer player;
+        player.Load(movie);
+        EXPECT_TRUE(player.FLCFile().ReadyToPlay()) << movie;
+    }
 }
 
 } // namespace

@@ -62,7 +62,7 @@ grep -q "Spell icons: 69 classic, 1 pack (KorvanmereSigils, 12)" "$work/p1/Playe
 # The HUD lies over the world as the bottom window.
 grep -q "HUD pushed to stack." "$work/p1/Player.log"
 # The console's built-in commands, every library's set handed in.
-grep -q "DefaultCommands: 77 commands registered" "$work/p1/Player.log"
+grep -q "DefaultCommands: 78 commands registered" "$work/p1/Player.log"
 # The UI root makes the effects window with itself.
 grep -q "Post-processing effects window created" "$work/p1/Player.log"
 # The demo save stands Aldric in Harrowgate, on the demo region's politic and climate.

@@ -277,6 +277,25 @@ std::vector<uint8_t> AnimationPalette(int scale)
     return rgb;
 }
 
+// An FLC animation at full screen size with word deltas, `frames` frames
+// after the first.
+void WriteFullScreenFlc(const std::filesystem::path& path, int colour, int frames)
+{
+    const int fw = 320, fh = 200;
+    fixtures::FlcWriter flc(fw, fh);
+    flc.Delay(80);
+    std::vector<uint8_t> previous = Scene(fw, fh, 0, colour);
+    flc.Frame({fixtures::FlcWriter::Palette(fixtures::FlcWriter::kColor256, 0, AnimationPalette(1)),
+               fixtures::FlcWriter::ByteRun(previous, fw, fh)});
+    for (int f = 1; f <= frames; ++f)
+    {
+        const auto next = Scene(fw, fh, f % frames, colour);
+        flc.Frame({fixtures::FlcWriter::DeltaFlc(previous, next, fw, fh)});
+        previous = next;
+    }
+    fixtures::WriteFile(path, flc.Build());
+}
+
 void BuildAnimations(const std::filesystem::path& dataFolder)
 {
     // The class questionnaire's animations are FLI files with the ".CEL" extension.
@@ -303,20 +322,10 @@ void BuildAnimations(const std::filesystem::path& dataFolder)
         fixtures::WriteFile(dataFolder / cel.name, fli.Build());
     }
 
-    // One FLC animation at full screen size with word deltas.
-    const int fw = 320, fh = 200;
-    fixtures::FlcWriter flc(fw, fh);
-    flc.Delay(80);
-    std::vector<uint8_t> previous = Scene(fw, fh, 0, 203);
-    flc.Frame({fixtures::FlcWriter::Palette(fixtures::FlcWriter::kColor256, 0, AnimationPalette(1)),
-               fixtures::FlcWriter::ByteRun(previous, fw, fh)});
-    for (int f = 1; f <= 6; ++f)
-    {
-        const auto next = Scene(fw, fh, f % 6, 203);
-        flc.Frame({fixtures::FlcWriter::DeltaFlc(previous, next, fw, fh)});
-        previous = next;
-    }
-    fixtures::WriteFile(dataFolder / "DEMO.FLC", flc.Build());
+    WriteFullScreenFlc(dataFolder / "DEMO.FLC", 203, 6);
+    // The summoned vorai's short animations.
+    WriteFullScreenFlc(dataFolder / "ZEVIVIR.FLC", 201, 3);
+    WriteFullScreenFlc(dataFolder / "ZHALGOTH.FLC", 202, 3);
 }
 
 // A movie of `frames` pictures, each with its block of sound.

@@ -2,8 +2,8 @@
 // "TVRN00I0.IMG" (130 x 44), the repair shop "REPR01I0.IMG" (130 x 51),
 // the shop and bank "GNRC01I0.IMG" (130 x 42) and the guilds
 // "GILD00I0.IMG" with its join row and "GILD01I0.IMG" without it
-// (130 x 51); the item maker's lit tabs "ITEM01I0.IMG" (81 x 36) and the
-// potion maker "MASK00I0.IMG" (320 x 200, palette index 12 see-through);
+// (130 x 51), the witches' coven "DAED00I0.IMG" (130 x 51); the item
+// maker's lit tabs "ITEM01I0.IMG" (81 x 36) and the potion maker "MASK00I0.IMG" (320 x 200, palette index 12 see-through);
 // and the texts these windows show. Plain shapes drawn here; every word is
 // our own.
 #include "DemoCanvas.h"
@@ -48,6 +48,10 @@ const PictureLabelRegistration serviceLabels{{
     {"GILD00I0.IMG", "Exit", {44, 33, 43, 15}, 2, Ink},
     {"GILD01I0.IMG", "Talk", {5, 13, 120, 8}, 2, Ink},
     {"GILD01I0.IMG", "Exit", {44, 33, 43, 15}, 2, Ink},
+    {"DAED00I0.IMG", "Talk", {5, 4, 120, 8}, 2, Ink},
+    {"DAED00I0.IMG", "Summon", {5, 13, 120, 8}, 2, Ink},
+    {"DAED00I0.IMG", "Quest", {5, 22, 120, 8}, 2, Ink},
+    {"DAED00I0.IMG", "Exit", {44, 33, 43, 15}, 2, Ink},
     {"ITEM01I0.IMG", "Weapons", {0, 0, 81, 9}, 2, Ink},
     {"ITEM01I0.IMG", "Magic items", {0, 9, 81, 9}, 2, Ink},
     {"ITEM01I0.IMG", "Clothing", {0, 18, 81, 9}, 2, Ink},
@@ -104,6 +108,8 @@ void BuildServiceWindows(const fs::path& folder)
     DemoCanvas member = CounterPopup(51, 3, true);
     member.Fill(4, 4, 122, 9, Page); // no join row
     WriteImgPicture(folder, "GILD01I0.IMG", member);
+    DemoCanvas coven = CounterPopup(51, 3, true);
+    WriteImgPicture(folder, "DAED00I0.IMG", coven);
     DemoCanvas tabs = LitTabs();
     WriteImgPicture(folder, "ITEM01I0.IMG", tabs);
     DemoCanvas potions = PotionMaker();
@@ -140,6 +146,10 @@ void AddServiceWindowTexts(fixtures::TextRscWriter& text)
     text.Record(402, Record("So, you found me. Speak quietly.|You have sharp eyes. What do you want?"));
     text.Record(403, Record("Your strength has been drained.\nShall we restore it?"));
     text.Record(465, Record("Your magicka is restored.|The guild fills your reserves."));
+    text.Record(480, Record("No vorai hears a call today.|The stars are wrong for a summoning today."));
+    text.Record(481, Record("Shall we call %dae for you?\nA summoning does not come cheap."));
+    text.Record(482, Record("You called me once already, mortal.\nI have nothing more for you. Begone."));
+    text.Record(484, Record("The circle stays dark.\nNothing answers the call."));
     text.Record(600, Record("I have no work for you now.|Nothing today. Ask again another time."));
     text.Record(702, Record("That is more gold than you carry.|Your purse cannot spare that much."));
     text.Record(703, Record("%god thanks you for your gift.|Your gift pleases %god."));

@@ -2,7 +2,8 @@
 
 namespace km {
 
-// The console commands that open the spell, item and potion makers.
+// The console commands that open the spell, item and potion makers and
+// bring a summoned vorai with its quest.
 namespace WindowsConsoleCommands {
 
 void Register();

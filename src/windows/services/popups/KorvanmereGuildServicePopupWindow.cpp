@@ -1,10 +1,14 @@
 #include "windows/services/popups/KorvanmereGuildServicePopupWindow.h"
 
 #include "core/game/GameManager.h"
+#include "core/content/KorvanmereCore.h"
+#include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "magic/EntityEffectManager.h"
 #include "maps/travel/KorvanmereTravelMapWindow.h"
+#include "quests/Quest.h"
+#include "quests/QuestMachine.h"
 #include "player/transitions/PlayerEnterExit.h"
 #include "rules/items/ItemBuilder.h"
 #include "rules/items/KorvanmereCoreItem.h"
@@ -14,16 +18,22 @@
 #include "social/guilds/IGuild.h"
 #include "social/guilds/KnightlyOrder.h"
 #include "social/guilds/Services.h"
+#include "social/guilds/Temple.h"
 #include "social/talk/StaticNPC.h"
 #include "social/talk/TalkManager.h"
 #include "ui/elements/Button.h"
+#include "ui/elements/ListBox.h"
 #include "ui/elements/Panel.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIWindowFactory.h"
+#include "ui/windows/KorvanmereListPickerWindow.h"
 #include "ui/windows/KorvanmereMessageBox.h"
 #include "utility/Dice100.h"
+
+#include <fmt/format.h>
 #include "windows/character/trade/KorvanmereTradeWindow.h"
+#include "windows/services/popups/GuildServiceMacroDataSource.h"
 #include "windows/services/popups/ServicePopupSupport.h"
 #include "windows/services/spells/SpellbookItem.h"
 
@@ -51,6 +61,20 @@ bool CarriesIngredient(PlayerEntity& player)
     return false;
 }
 
+// The membership letter of a temple's own quests, by its deity's name.
+std::optional<QuestListsManager::MembershipStatus> DeityStatus(Temple::Divines deity)
+{
+    using M = QuestListsManager::MembershipStatus;
+    static const std::pair<const char*, M> statuses[] = {
+        {"Vararud", M::Vararud}, {"Dudud", M::Dudud}, {"Varuvuz", M::Varuvuz}, {"Vivorozu", M::Vivorozu},
+        {"Rizizero", M::Rizizero}, {"Reza", M::Reza}, {"Zazedazi", M::Zazedazi}, {"Rozurodu", M::Rozurodu}};
+    const std::string name = Temple::DivineName(deity);
+    for (const auto& [text, status] : statuses)
+        if (name == text)
+            return status;
+    return std::nullopt;
+}
+
 std::string ServiceName(GuildServices service)
 {
     static constexpr const char* names[] = {
@@ -67,8 +91,9 @@ std::string ServiceName(GuildServices service)
 KorvanmereGuildServicePopupWindow::KorvanmereGuildServicePopupWindow(IUserInterfaceManager* uiManager,
                                                                      StaticNPC* npc, GuildGroups group,
                                                                      int32_t buildingFaction)
-    : KorvanmerePopupWindow(uiManager), playerEntity(Player()), guildManager(&GuildManager::Instance()),
-      serviceNPC(npc), guildGroup(group), buildingFactionId(buildingFaction)
+    : KorvanmereQuestPopupWindow(uiManager), playerEntity(Player()), guildManager(&GuildManager::Instance()),
+      serviceNPC(npc), guildGroup(group), buildingFactionId(buildingFaction),
+      macroDataSource(std::make_unique<GuildServiceMacroDataSource>(*this))
 {
     npcService = static_cast<GuildNpcServices>(npc ? npc->Data().factionID : 0);
     service = km::Services::GetService(static_cast<int32_t>(npcService));
@@ -88,7 +113,7 @@ bool KorvanmereGuildServicePopupWindow::CountsAsMember(GuildManager& manager, Gu
     return any && any->IsMember();
 }
 
-std::shared_ptr<KorvanmerePopupWindow> KorvanmereGuildServicePopupWindow::Self() { return weak_from_this().lock(); }
+MacroDataSource* KorvanmereGuildServicePopupWindow::GetMacroDataSource() { return macroDataSource.get(); }
 
 void KorvanmereGuildServicePopupWindow::Setup()
 {
@@ -171,10 +196,6 @@ void KorvanmereGuildServicePopupWindow::CloseAndPush(std::shared_ptr<IUserInterf
         UIManager()->PushWindow(std::move(window));
 }
 
-void KorvanmereGuildServicePopupWindow::GetQuest()
-{
-    ShowTokens(RandomTokens(NoQuestId), nullptr, Self());
-}
 
 void KorvanmereGuildServicePopupWindow::DoGuildService()
 {
@@ -282,8 +303,7 @@ void KorvanmereGuildServicePopupWindow::DoGuildService()
             }
         return;
     case S::VoraiSummoning:
-        // Summoning needs the quest machine, which the game does not have yet.
-        KorvanmereUI::MessageBox("Guild service not yet implemented.");
+        VoraiSummoningService(static_cast<int32_t>(npcService));
         return;
     case S::Spymaster:
     {
@@ -419,6 +439,118 @@ void KorvanmereGuildServicePopupWindow::ConfirmJoinGuild_OnButtonClick(bool yes)
         return;
     guildManager->AddMembership(guildGroup, guild);
     ShowTokens(guild->TokensWelcome(), MacrosOf(guild.get()));
+}
+
+// ---------------------------------------------------------------- quests
+
+int32_t KorvanmereGuildServicePopupWindow::GetFactionIdForGuild() const
+{
+    if (guildGroup == GuildGroups::KnightlyOrder || guildGroup == GuildGroups::HolyOrder)
+        return buildingFactionId;
+    return GuildManager::GetGuildFactionId(guildGroup);
+}
+
+void KorvanmereGuildServicePopupWindow::GetQuest()
+{
+    if (!guild || !playerEntity)
+        return;
+    if (QuestMachine::HasInstance() && QuestMachine::Instance()->IsLastNPCClickedAnActiveQuestor(MacrosOf(guild.get())))
+    {
+        CloseWindow();
+        return;
+    }
+    QuestListsManager::MembershipStatus status = guild->IsMember() ? QuestListsManager::MembershipStatus::Member
+                                                                   : QuestListsManager::MembershipStatus::Nonmember;
+    if (guildGroup == GuildGroups::HolyOrder && guild->IsMember())
+        if (auto* temple = dynamic_cast<Temple*>(guild.get()))
+            status = DeityStatus(temple->Deity()).value_or(status);
+    const int32_t factionId = GetFactionIdForGuild();
+    questPool = QuestListsManager::Instance()
+                    .GetGuildQuestPool(guildGroup, status, factionId, guild->GetReputation(*playerEntity), guild->Rank())
+                    .value_or(QuestListsManager::QuestPool{});
+    if (KorvanmereCore::Settings().GuildQuestListBox())
+    {
+        KorvanmereUI* root = KorvanmereUI::Current();
+        if (!root)
+            return;
+        auto box = std::make_shared<KorvanmereMessageBox>(&root->UserInterfaceManager(), Self());
+        box->SetTextTokens({TextFile::Token(TextFile::Formatting::Text, InternalText("gettingQuests1"), 0, 0),
+                            TextFile::Token(TextFile::Formatting::JustifyCenter),
+                            TextFile::Token(TextFile::Formatting::Text, InternalText("gettingQuests2"), 0, 0),
+                            TextFile::Token(TextFile::Formatting::JustifyCenter)});
+        box->ClickAnywhereToClose = true;
+        std::shared_ptr<KorvanmerePopupWindow> self = Self();
+        box->OnClose().Add([this, self] { GettingQuestsBox_OnClose(); }).Release();
+        box->Show();
+        return;
+    }
+    SetOfferedQuest(QuestListsManager::Instance().SelectQuest(questPool, factionId));
+    OfferQuest();
+}
+
+void KorvanmereGuildServicePopupWindow::GettingQuestsBox_OnClose()
+{
+    KorvanmereUI* root = KorvanmereUI::Current();
+    if (!root)
+        return;
+    const int32_t factionId = GetFactionIdForGuild();
+    QuestMachine* machine = QuestMachine::HasInstance() ? QuestMachine::Instance() : nullptr;
+    auto picker = std::make_shared<KorvanmereListPickerWindow>(&root->UserInterfaceManager(), TopWindow());
+    // A row per entry that loads, so that row i stays entry i of the pool.
+    for (auto entry = questPool.begin(); entry != questPool.end();)
+    {
+        try
+        {
+            std::unique_ptr<Quest> quest = QuestListsManager::Instance().LoadQuest(*entry, factionId, true);
+            if (!quest)
+                throw std::runtime_error("no quest");
+            std::string name = machine ? machine->GetLocalizedQuestDisplayName(quest->QuestName()) : std::string();
+            if (name.empty())
+                name = quest->DisplayName();
+            if (name.empty())
+                name = quest->QuestName();
+            picker->ListBox().AddItem(name);
+            quest->Dispose();
+            ++entry;
+        }
+        catch (const std::exception& error)
+        {
+            Log::Warning(std::string("Guild quest list: an entry did not load: ") + error.what());
+            entry = questPool.erase(entry);
+        }
+    }
+    std::shared_ptr<KorvanmerePopupWindow> self = Self();
+    picker->OnItemPicked().Add([this, self](int32_t index, const std::string&) { QuestPicker_OnItemPicked(index); })
+        .Release();
+    root->UserInterfaceManager().PushWindow(picker);
+}
+
+void KorvanmereGuildServicePopupWindow::QuestPicker_OnItemPicked(int32_t index)
+{
+    PlayClick();
+    if (IUserInterfaceManager* manager = UIManager())
+        manager->PopWindow();
+    if (index >= 0 && index < static_cast<int32_t>(questPool.size()))
+    {
+        SetOfferedQuest(
+            QuestListsManager::Instance().LoadQuest(questPool[static_cast<size_t>(index)], GetFactionIdForGuild(), false));
+        OfferQuest();
+    }
+}
+
+void KorvanmereGuildServicePopupWindow::OfferQuest()
+{
+    if (offeredQuest)
+    {
+        Log::Message(fmt::format("Offering quest {0} from Guild {1} affecting factionId {2}", offeredQuest->QuestName(),
+                                 GuildGroupNames::Name(guildGroup), offeredQuest->FactionId()));
+        if (guild && guild->IsMember())
+            offeredQuest->SetExternalMCP(MacrosOf(guild.get()));
+        ShowOfferPrompt();
+    }
+    else
+        ShowFailGetQuestMessage();
+    questPool.clear();
 }
 
 } // namespace km

@@ -4,7 +4,8 @@
 #include "scene/DiscoveredBuilding.h"
 #include "social/guilds/GuildNpcServices.h"
 #include "social/guilds/GuildServices.h"
-#include "ui/windows/KorvanmerePopupWindow.h"
+#include "quests/lists/QuestListsManager.h"
+#include "windows/services/popups/KorvanmereQuestPopupWindow.h"
 
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace km {
 
 class Button;
+class GuildServiceMacroDataSource;
 class GuildManager;
 class IGuild;
 class KorvanmereCoreItem;
@@ -27,9 +29,7 @@ class TextLabel;
 // magicka). The service checks the guild's access, runs a mod's handler
 // when one is registered, else opens the service's window. Window type
 // GuildServicePopup; a new popup for each visit. Main thread only.
-class KorvanmereGuildServicePopupWindow
-    : public KorvanmerePopupWindow,
-      public std::enable_shared_from_this<KorvanmereGuildServicePopupWindow>
+class KorvanmereGuildServicePopupWindow : public KorvanmereQuestPopupWindow
 {
 public:
     using GuildGroups = FactionFile::GuildGroups;
@@ -41,7 +41,6 @@ public:
     static constexpr int32_t InsufficientRankId = 3100;
     static constexpr int32_t HealedId = 350;
     static constexpr int32_t SpymasterGreetingId = 402;
-    static constexpr int32_t NoQuestId = 600;
     static constexpr const char* baseTextureName = "GILD00I0.IMG";
     static constexpr const char* memberTextureName = "GILD01I0.IMG";
 
@@ -50,6 +49,7 @@ public:
     ~KorvanmereGuildServicePopupWindow() override;
 
     void OnPush() override;
+    MacroDataSource* GetMacroDataSource() override;
 
     // --- services ---
     virtual void DoGuildService();
@@ -63,8 +63,12 @@ public:
     virtual void ExitButton_OnMouseClick();
     virtual void JoinButton_OnMouseClick();
     virtual void ConfirmJoinGuild_OnButtonClick(bool yes);
-    // No quest machine yet: the guild has no quest to give (record 600).
-    virtual void GetQuest();
+    // The guild's quests that fit the player: one offered at once, or
+    // (with GuildQuestListBox on) a list to pick from.
+    void GetQuest() override;
+    virtual void OfferQuest();
+    virtual void GettingQuestsBox_OnClose();
+    virtual void QuestPicker_OnItemPicked(int32_t index);
 
     // --- state ---
     bool IsMemberImage() const { return isMember; }
@@ -73,6 +77,7 @@ public:
     GuildGroups GuildGroup() const { return guildGroup; }
     int32_t BuildingFactionId() const { return buildingFactionId; }
     IGuild* Guild() const { return guild.get(); }
+    const QuestListsManager::QuestPool& QuestPool() const { return questPool; }
     const DiscoveredBuilding& BuildingDiscoveryData() const { return buildingDiscoveryData; }
     void SetBuildingDiscoveryData(const DiscoveredBuilding& value) { buildingDiscoveryData = value; }
     Button* JoinButton() const { return joinButton.get(); }
@@ -82,6 +87,9 @@ public:
     TextLabel* ServiceLabel() const { return serviceLabel.get(); }
     Panel* MainPanel() const { return mainPanel.get(); }
 
+    // The faction the guild's quests are for: the building's for temples
+    // and knightly orders, else the guild group's.
+    int32_t GetFactionIdForGuild() const;
     // Whether the player counts as a member for the popup's picture.
     static bool CountsAsMember(GuildManager& manager, GuildGroups guildGroup);
 
@@ -89,7 +97,6 @@ protected:
     void Setup() override;
 
 private:
-    std::shared_ptr<KorvanmerePopupWindow> Self();
     void CloseAndPush(std::shared_ptr<IUserInterfaceWindow> window);
 
     PlayerEntity* playerEntity = nullptr;
@@ -101,6 +108,8 @@ private:
     int32_t buildingFactionId = 0;
     std::shared_ptr<IGuild> guild;
     DiscoveredBuilding buildingDiscoveryData;
+    QuestListsManager::QuestPool questPool;
+    std::unique_ptr<GuildServiceMacroDataSource> macroDataSource;
     bool isMember = false;
     bool isCloseWindowDeferred = false;
     bool isTalkWindowDeferred = false;

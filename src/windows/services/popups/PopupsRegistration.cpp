@@ -8,7 +8,10 @@
 #include "windows/services/popups/KorvanmereGuildServiceTraining.h"
 #include "windows/services/popups/KorvanmereMerchantRepairPopupWindow.h"
 #include "windows/services/popups/KorvanmereMerchantServicePopupWindow.h"
+#include "windows/services/popups/KorvanmereQuestOfferWindow.h"
 #include "windows/services/popups/KorvanmereTavernWindow.h"
+#include "windows/services/popups/KorvanmereVoraiSummonedWindow.h"
+#include "windows/services/popups/KorvanmereWitchesCovenPopupWindow.h"
 #include "windows/services/popups/StaticNPCClickRouting.h"
 
 namespace km {
@@ -46,6 +49,22 @@ void PopupsRegistration::RegisterWithGame()
         UIWindowType::Tavern,
         UIWindowFactory::ClassOf<KorvanmereTavernWindow>("KorvanmereTavernWindow",
                                                          UIWindowConstructor<Manager, StaticNPC*>{}));
+    UIWindowFactory::RegisterWindowClass(
+        UIWindowType::QuestOffer,
+        UIWindowFactory::ClassOf<KorvanmereQuestOfferWindow>(
+            "KorvanmereQuestOfferWindow",
+            UIWindowConstructor<Manager, StaticNPC::NPCData, FactionFile::SocialGroups, bool>{}));
+    UIWindowFactory::RegisterWindowClass(
+        UIWindowType::WitchesCovenPopup,
+        UIWindowFactory::ClassOf<KorvanmereWitchesCovenPopupWindow>("KorvanmereWitchesCovenPopupWindow",
+                                                                    UIWindowConstructor<Manager, StaticNPC*>{}));
+    using Vorai = KorvanmereVoraiSummonedWindow::VoraiData;
+    UIWindowFactory::RegisterWindowClass(
+        UIWindowType::VoraiSummoned,
+        UIWindowFactory::ClassOf<KorvanmereVoraiSummonedWindow>(
+            "KorvanmereVoraiSummonedWindow",
+            UIWindowConstructor<Manager, Vorai, KorvanmereVoraiSummonedWindow::QuestCarrier>{},
+            UIWindowConstructor<Manager, Vorai, int32_t, IMacroContextProvider*>{}));
     ActivationServices::ClickStaticNPC = [](IActivatedPerson& person) {
         return StaticNPCClickRouting::ClickStaticNPC(person);
     };

@@ -44,6 +44,13 @@ Tokens RandomTokens(int32_t recordId)
     return text ? text->GetRandomTokens(recordId, false).value_or(Tokens{}) : Tokens{};
 }
 
+Tokens RecordTokens(int32_t recordId)
+{
+    KorvanmereCore* core = KorvanmereCore::Instance();
+    ITextProvider* text = core ? core->TextProvider().get() : nullptr;
+    return text ? text->GetRSCTokens(recordId).value_or(Tokens{}) : Tokens{};
+}
+
 PlayerEntity* Player() { return PlayerEntity::Current(); }
 
 uint32_t ClassicMinutes()

@@ -37,6 +37,8 @@ std::shared_ptr<IUserInterfaceWindow> TopWindow();
 std::string InternalText(const std::string& key);
 // A random variant of a classic text record; empty when it is missing.
 Tokens RandomTokens(int32_t recordId);
+// The whole classic text record; empty when it is missing.
+Tokens RecordTokens(int32_t recordId);
 // The game's player entity; nullptr outside a game.
 PlayerEntity* Player();
 // The current classic time in game minutes (0 without a content root).

@@ -95,8 +95,8 @@ bool StaticNPCClickRouting::ClickStaticNPC(IActivatedPerson& person)
             return Push(UIWindowType::MerchantServicePopup, {manager, npc, MerchantServices::Banking});
         return false;
     }
-    // The witches' covens summon through the quest machine, which the game
-    // does not have yet: their people talk.
+    if (faction.type == static_cast<int32_t>(FactionFile::FactionTypes::WitchesCoven))
+        return Push(UIWindowType::WitchesCovenPopup, {manager, npc});
     return false;
 }
 
