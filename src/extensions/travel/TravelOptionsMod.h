@@ -28,6 +28,7 @@ class IUserInterfaceWindow;
 struct InitParams;
 class ModSettings;
 class ModSettingsChange;
+class Panel;
 class TravelControlUI;
 
 // The travel extension's one component: it starts from the extension's mod
@@ -148,6 +149,10 @@ public:
     // One travelling frame's checks over what the frame saw.
     void RunTravelFrame(const TravelFrame& frame);
 
+    // --- junction map ---
+    // Hides the junction map's panel when forced, or when the map is on and not kept.
+    void DisableJunctionMap(bool force);
+
     // Makes the overlay over the window stack and subscribes the events
     // (the component's start does it with the interface's manager).
     void CreateOverlay(IUserInterfaceManager* uiManager);
@@ -190,6 +195,7 @@ public:
     bool persistentJunctionMap = false;
     bool junctionMapCircular = true;
     Color32 playerColor{255, 0, 0, 255};
+    std::shared_ptr<Panel> junctionMapPanel;
 
 private:
     void ReadPeers();
