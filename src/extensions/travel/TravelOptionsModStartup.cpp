@@ -54,6 +54,7 @@ void TravelOptionsMod::ResetStatics()
     instance = nullptr;
     mod = nullptr;
     textDataBase.reset();
+    TravelOptionsMapWindow::pathsData = {};
 }
 
 std::string TravelOptionsMod::Localize(const std::string& key)
