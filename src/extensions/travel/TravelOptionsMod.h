@@ -230,6 +230,8 @@ public:
     std::function<std::shared_ptr<PlayerAutoPilot>(const IContentReader::MapSummary&, float)> MakeLocationPilot;
     // Makes the auto-pilot of a rectangle.
     std::function<std::shared_ptr<PlayerAutoPilot>(KMPosition, PlayerAutoPilot::WorldRect, float)> MakeRectPilot;
+    // A line of the HUD.
+    std::function<void(const std::string& text)> ShowHudText;
     // Where the player stands now.
     std::function<PlayerPlace()> PlayerPlaceNow;
     // The location tile of a map pixel; none without a location or loaded terrain.

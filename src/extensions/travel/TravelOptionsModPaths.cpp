@@ -333,10 +333,8 @@ void TravelOptionsMod::FollowPath()
         CircumnavigateLocation();
         return;
     }
-    if (travelControlUI)
-        travelControlUI->ShowMessage(Localize("MsgNoPath"));
-    else
-        MessageBox(Localize("MsgNoPath"));
+    if (ShowHudText)
+        ShowHudText(Localize("MsgNoPath"));
 }
 
 void TravelOptionsMod::BeginPathTravel(std::optional<KMPosition> targetPixel, bool starting)
@@ -387,8 +385,8 @@ void TravelOptionsMod::SelectNextPath()
             BeginPathTravel(GetTargetPixel(direction, place.pixel), false);
             return;
         }
-        if (travelControlUI)
-            travelControlUI->ShowMessage(Localize("MsgArrivedJunc"));
+        if (ShowHudText)
+            ShowHudText(Localize("MsgArrivedJunc"));
         if (roadsJunctionMap)
         {
             Log::Message("Displaying junction map on HUD.");

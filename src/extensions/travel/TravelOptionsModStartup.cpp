@@ -88,6 +88,10 @@ void TravelOptionsMod::Awake()
         return std::make_shared<PlayerAutoPilot>(pixel, rect, multiplier);
     };
     SuccessRoll = [](int32_t chance) { return Dice100::SuccessRoll(chance); };
+    ShowHudText = [](const std::string& text) {
+        if (KorvanmereUI::Current())
+            KorvanmereUI::AddHUDText(text);
+    };
     PlayerPlaceNow = &TravelOptionsMod::GamePlayerPlace;
     LocationTileOf = &TravelOptionsMod::GameLocationTile;
 
