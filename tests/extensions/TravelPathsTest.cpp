@@ -288,5 +288,36 @@ TEST_F(TravelPathsTest, ALocationEndsTheLegAtItsBorderAndIsWalkedRoundFromThere)
     EXPECT_EQ(travel->circumnavigatePathsDataPt, 0);
 }
 
+TEST_F(TravelPathsTest, TheJunctionMapIsARoundSectionWithThePlayerMarkedTowardsTheirFacing)
+{
+    for (size_t i = 0; i < roads.size(); ++i)
+        roads[i] = M::N | M::S;
+    LoadPaths();
+    TravelOptionsMapWindow::Buffer buffer;
+    const auto cellDrawn = [&](int32_t i, int32_t j) {
+        // Column i, row j from the north: the cell's centre texel.
+        return buffer[static_cast<size_t>(25 * 20 * (19 - j) + 5 * i + 2 * 100 + 2)].a != 0;
+    };
+    map->DrawMapSection(90, 90, 20, 20, buffer, true);
+    ASSERT_EQ(buffer.size(), 10000u);
+    EXPECT_TRUE(cellDrawn(10, 10));
+    EXPECT_TRUE(cellDrawn(10, 0)) << "the middle of the top edge";
+    EXPECT_FALSE(cellDrawn(3, 0)) << "outside the circle";
+    EXPECT_FALSE(cellDrawn(0, 0));
+    map->DrawMapSection(90, 90, 20, 20, buffer, false);
+    EXPECT_TRUE(cellDrawn(0, 0)) << "square";
+    map->DrawMapSection(-5, 90, 20, 20, buffer, false);
+    EXPECT_FALSE(cellDrawn(0, 10)) << "west of the world";
+    EXPECT_TRUE(cellDrawn(5, 10));
+
+    travel->JunctionMapSource = [this] { return map.get(); };
+    Stand(KMPosition(100, 100), 16384, 16384, 90.0f);
+    travel->junctionMapPixelBuffer.assign(10000, Color32(0, 0, 0, 0));
+    travel->DrawJunctionMap(KMPosition(100, 100), 0);
+    EXPECT_EQ(travel->junctionMapPixelBuffer[4752], travel->playerColor);
+    EXPECT_EQ(travel->junctionMapPixelBuffer[4753], travel->playerColor) << "facing east";
+    EXPECT_NE(travel->junctionMapPixelBuffer[4751], travel->playerColor);
+}
+
 } // namespace
 } // namespace km

@@ -31,6 +31,7 @@ class ModSettings;
 class ModSettingsChange;
 class Panel;
 class Texture2D;
+class TravelOptionsMapWindow;
 class TravelControlUI;
 
 // The travel extension's one component: it starts from the extension's mod
@@ -230,6 +231,8 @@ public:
     std::function<std::shared_ptr<PlayerAutoPilot>(const IContentReader::MapSummary&, float)> MakeLocationPilot;
     // Makes the auto-pilot of a rectangle.
     std::function<std::shared_ptr<PlayerAutoPilot>(KMPosition, PlayerAutoPilot::WorldRect, float)> MakeRectPilot;
+    // The travel map that draws the junction map (the UI root's persistent one).
+    std::function<TravelOptionsMapWindow*()> JunctionMapSource;
     // A line of the HUD.
     std::function<void(const std::string& text)> ShowHudText;
     // Where the player stands now.

@@ -475,13 +475,23 @@ void TravelOptionsMod::DisableJunctionMap(bool force)
 
 void TravelOptionsMod::DrawJunctionMap(KMPosition pixel, uint8_t playerDirection)
 {
-    KorvanmereUI* ui = KorvanmereUI::Current();
-    auto* map = ui ? dynamic_cast<TravelOptionsMapWindow*>(ui->GetPersistentWindow(UIWindowType::TravelMap).get())
-                   : nullptr;
+    TravelOptionsMapWindow* map = JunctionMapSource ? JunctionMapSource() : nullptr;
     if (!map)
         return;
+    // A map never opened sets itself up in its first update; the section is
+    // drawn from the path data even when that fails.
     if (!map->IsSetup())
-        map->Update();
+    {
+        try
+        {
+            map->Update();
+        }
+        catch (const std::exception& error)
+        {
+            Log::Warning(std::string("TravelOptions: the travel map could not be set up for the junction map: ") +
+                         error.what());
+        }
+    }
     map->DrawMapSection(pixel.X - JunctionSize / 2, pixel.Y - JunctionSize / 2, JunctionSize, JunctionSize,
                         junctionMapPixelBuffer, junctionMapCircular);
     const uint8_t direction = playerDirection != 0 ? playerDirection : GetDirection(GetNormalisedPlayerYaw(false));

@@ -92,6 +92,11 @@ void TravelOptionsMod::Awake()
         if (KorvanmereUI::Current())
             KorvanmereUI::AddHUDText(text);
     };
+    JunctionMapSource = []() -> TravelOptionsMapWindow* {
+        KorvanmereUI* ui = KorvanmereUI::Current();
+        return ui ? dynamic_cast<TravelOptionsMapWindow*>(ui->GetPersistentWindow(UIWindowType::TravelMap).get())
+                  : nullptr;
+    };
     PlayerPlaceNow = &TravelOptionsMod::GamePlayerPlace;
     LocationTileOf = &TravelOptionsMod::GameLocationTile;
 
