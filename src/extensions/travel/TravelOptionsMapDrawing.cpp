@@ -162,7 +162,8 @@ void TravelOptionsMapWindow::UpdateMapLocationDotsTextureWithPaths()
             if (panel)
                 panel->SetBackgroundTexture(locationDotsOutlineTexture);
     }
-    locationDotsOverlayPanel->SetBackgroundTexture(locationDotsTexture);
+    if (locationDotsOverlayPanel)
+        locationDotsOverlayPanel->SetBackgroundTexture(locationDotsTexture);
 }
 
 void TravelOptionsMapWindow::DrawBaseDotsEnlarged()
@@ -186,7 +187,8 @@ void TravelOptionsMapWindow::DrawBaseDotsEnlarged()
     }
     locationDotsPixelBuffer = std::move(enlarged);
     UploadIfChanged(locationDotsTexture, locationDotsPixelBuffer, uploadedPathDots, &pathDotsUploads);
-    locationDotsOverlayPanel->SetBackgroundTexture(locationDotsTexture);
+    if (locationDotsOverlayPanel)
+        locationDotsOverlayPanel->SetBackgroundTexture(locationDotsTexture);
 }
 
 // ------------------------------------------------------------ zoom
