@@ -7,6 +7,9 @@
 #include "extensions/travel/TravelControlUI.h"
 #include "extensions/travel/TravelOptionsMapWindow.h"
 #include "extensions/travel/TravelOptionsMod.h"
+#include "extensions/travel/TravelOptionsPopUp.h"
+#include "engine/input/Input.h"
+#include "ui/elements/TextLabel.h"
 #include "magic/EntityEffectBroker.h"
 #include "magic/MagicRegistration.h"
 #include "mods/core/ModManager.h"
@@ -48,6 +51,14 @@ protected:
         ModManager::Instance()->SendModMessage("TravelOptions", message, {},
                                                [&](const std::string&, const std::any& v) { answer = std::any_cast<bool>(v); });
         return answer;
+    }
+
+    static void Press(KeyCode key)
+    {
+        Input::ReportKey(key, true);
+        Frames(1);
+        Input::ReportKey(key, false);
+        Frames(2);
     }
 
     TravelOptionsMod* travel = nullptr;
@@ -137,6 +148,53 @@ TEST_F(TravelWiringTest, PausingKeepsTheDestinationAndTwoStartsRestoreTheUsersRi
     {
         EXPECT_TRUE(weather->enabled());
     }
+}
+
+// From the travel map in Harrowgate to Wraithmoor Cairn, reckless, camping,
+// on land: the extension's journey, paused, then resumed from the map.
+TEST_F(TravelWiringTest, TheMapsPopupStartsARealTimeJourneyThatTheMapOffersToResume)
+{
+    ASSERT_TRUE(ArriveWithTravel());
+    EXPECT_TRUE(log.Contains("Travel-options map: 378 ports, roads off"));
+    KorvanmereTravelMapWindow::revealUndiscoveredLocations = true;
+    Press(KeyCode::V);
+    std::shared_ptr<TravelOptionsMapWindow> map = TopAs<TravelOptionsMapWindow>();
+    ASSERT_NE(map, nullptr) << "V opens the extension's map";
+    map->OpenRegionPanel(17);
+    // The cairn's map pixel (230, 160) on region 17's picture, whose corner is (39, 106).
+    map->SetPointerForTest(Vector2(230 - 39 + 0.5f, 160 - 106 + 12 + 0.5f));
+    Frames(2);
+    ASSERT_TRUE(map->LocationSelected());
+    map->ClickHandler(nullptr, Vector2(191.5f, 66.5f));
+    Frames(2);
+    std::shared_ptr<TravelOptionsPopUp> popUp = TopAs<TravelOptionsPopUp>();
+    ASSERT_NE(popUp, nullptr);
+    popUp->SetSpeedCautious(false);
+    popUp->SetSleepModeInn(false);
+    popUp->SetTravelShip(false);
+    popUp->Refresh();
+    EXPECT_EQ(popUp->TripCostLabel()->Text(), TravelOptionsMod::Localize("MsgPlayerControlled"));
+    EXPECT_EQ(popUp->TravelTimeLabel()->Text(), "25 hours 12 minutes");
+
+    popUp->BeginButtonOnClickHandler(nullptr, Vector2());
+    Frames(2);
+    EXPECT_EQ(TopAs<TravelOptionsMapWindow>(), nullptr) << "the map is gone";
+    EXPECT_EQ(travel->GetTravelControlUI()->DestinationText(), "Wraithmoor Cairn");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 10.0f);
+    EXPECT_TRUE(log.Contains("Begun accelerated travel to Wraithmoor Cairn"));
+
+    ModManager::Instance()->SendModMessage("TravelOptions", "pauseTravel");
+    Frames(1);
+    EXPECT_EQ(Ask("isTravelActive"), false);
+    Press(KeyCode::V);
+    std::shared_ptr<KorvanmereMessageBox> box = TopAs<KorvanmereMessageBox>();
+    ASSERT_NE(box, nullptr) << "the resume question";
+    EXPECT_TRUE(log.Contains("Active destination: Wraithmoor Cairn"));
+    box->OnButtonClick().Raise(box.get(), MessageBoxButtons::Yes);
+    Frames(2);
+    EXPECT_EQ(Ask("isTravelActive"), true) << "travelling again";
+    EXPECT_EQ(TopAs<TravelOptionsMapWindow>(), nullptr);
+    KorvanmereTravelMapWindow::revealUndiscoveredLocations = false;
 }
 
 } // namespace
