@@ -294,6 +294,7 @@ private:
     void CloseOverlayWhenShowing();
     void GameManager_OnEncounter();
     void FollowKeyWithoutTravel();
+    void AttachJunctionMapToHud();
     void PlayerGPS_OnMapPixelChanged(KMPosition pixel);
     void StreamingWorld_OnUpdateLocationSceneObject(bool allowYield);
     void PlayerGPS_OnEnterLocationRect(const KMLocation& location);
@@ -313,6 +314,7 @@ private:
     Connection encounterConnection;
     Connection enterLocationConnection;
     Connection regionConnection;
+    bool junctionMapOnHud = false;
     Connection mapPixelConnection;
     Connection locationObjectConnection;
 };

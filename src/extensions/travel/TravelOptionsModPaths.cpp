@@ -462,9 +462,20 @@ void TravelOptionsMod::CreateJunctionMapPanel()
     junctionMapPanel->SetEnabled(false);
     junctionMapPixelBuffer.assign(JunctionTexels * JunctionTexels, Color32(0, 0, 0, 0));
     junctionMapTexture = ImageReader::GetTexture(junctionMapPixelBuffer, JunctionTexels, JunctionTexels);
+    AttachJunctionMapToHud();
+}
+
+void TravelOptionsMod::AttachJunctionMapToHud()
+{
+    // The HUD may come after the extension's start: the panel joins it when there is one.
+    if (!junctionMapPanel || junctionMapOnHud)
+        return;
     if (KorvanmereUI* ui = KorvanmereUI::Current())
         if (auto* hud = dynamic_cast<UserInterfaceWindow*>(ui->KorvanmereHUD()))
+        {
             hud->ParentPanel()->Components().Add(junctionMapPanel);
+            junctionMapOnHud = true;
+        }
 }
 
 void TravelOptionsMod::DisableJunctionMap(bool force)
@@ -475,6 +486,7 @@ void TravelOptionsMod::DisableJunctionMap(bool force)
 
 void TravelOptionsMod::DrawJunctionMap(KMPosition pixel, uint8_t playerDirection)
 {
+    AttachJunctionMapToHud();
     TravelOptionsMapWindow* map = JunctionMapSource ? JunctionMapSource() : nullptr;
     if (!map)
         return;
