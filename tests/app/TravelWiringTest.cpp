@@ -9,6 +9,8 @@
 #include "extensions/travel/TravelOptionsMod.h"
 #include "extensions/travel/TravelOptionsPopUp.h"
 #include "engine/input/Input.h"
+#include "engine/render/Texture2D.h"
+#include "scene/readers/TextureReplacement.h"
 #include "ui/elements/TextLabel.h"
 #include "magic/EntityEffectBroker.h"
 #include "magic/MagicRegistration.h"
@@ -156,6 +158,15 @@ TEST_F(TravelWiringTest, TheMapsPopupStartsARealTimeJourneyThatTheMapOffersToRes
 {
     ASSERT_TRUE(ArriveWithTravel());
     EXPECT_TRUE(log.Contains("Travel-options map: 378 ports, roads off"));
+    // The package carries the map's toggle buttons, drawn by our tool.
+    std::vector<std::string> buttons(TravelOptionsMapWindow::pathImageNames.begin(),
+                                     TravelOptionsMapWindow::pathImageNames.end());
+    buttons.insert(buttons.end(), {TravelOptionsMapWindow::portsOffImageName, TravelOptionsMapWindow::portsOnImageName});
+    for (const std::string& name : buttons)
+    {
+        std::shared_ptr<Texture2D> picture;
+        EXPECT_TRUE(TextureReplacement::TryImportImage(name, true, picture) && picture) << name;
+    }
     KorvanmereTravelMapWindow::revealUndiscoveredLocations = true;
     Press(KeyCode::V);
     std::shared_ptr<TravelOptionsMapWindow> map = TopAs<TravelOptionsMapWindow>();
