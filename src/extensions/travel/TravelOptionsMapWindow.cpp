@@ -180,26 +180,35 @@ void TravelOptionsMapWindow::SetupPortsFilter()
         [this](BaseScreenComponent* sender, Vector2 position) { PortsFilterButton_OnMouseClick(sender, position); });
 }
 
+std::shared_ptr<Button> TravelOptionsMapWindow::MakePathButton(Vector2 position, Vector2 size, int32_t kind)
+{
+    auto button = KorvanmereUI::AddButton(position, size, NativePanel());
+    button->SetTag(std::any(kind));
+    button->OnMouseClick.AddHandler(
+        [this](BaseScreenComponent* sender, Vector2 p) { PathTypeButton_OnMouseClick(sender, p); });
+    return button;
+}
+
+bool TravelOptionsMapWindow::LoadButtonPictures(size_t first, std::array<std::shared_ptr<Texture2D>*, 4> pictures,
+                                                const char* group)
+{
+    bool all = true;
+    for (size_t i = 0; i < pictures.size(); ++i)
+    {
+        *pictures[i] = ModImage(pathImageNames[first + i]);
+        all = all && *pictures[i];
+    }
+    if (!all)
+        Log::Warning(fmt::format("TravelOptions: the {0} buttons' pictures are missing; no {0} buttons.", group));
+    return all;
+}
+
 void TravelOptionsMapWindow::SetupPathButtons()
 {
-    roadsOffTexture = ModImage(pathImageNames[0]);
-    roadsOnTexture = ModImage(pathImageNames[1]);
-    tracksOffTexture = ModImage(pathImageNames[2]);
-    tracksOnTexture = ModImage(pathImageNames[3]);
-    if (!roadsOffTexture || !roadsOnTexture || !tracksOffTexture || !tracksOnTexture)
-    {
-        Log::Warning("TravelOptions: the path buttons' pictures are missing; no path buttons.");
+    if (!LoadButtonPictures(0, {&roadsOffTexture, &roadsOnTexture, &tracksOffTexture, &tracksOnTexture}, "path"))
         return;
-    }
-    const auto make = [this](Vector2 position, int32_t kind) {
-        auto button = KorvanmereUI::AddButton(position, buttonSize, NativePanel());
-        button->SetTag(std::any(kind));
-        button->OnMouseClick.AddHandler(
-            [this](BaseScreenComponent* sender, Vector2 p) { PathTypeButton_OnMouseClick(sender, p); });
-        return button;
-    };
-    roadsButton = make(roadsButtonPos, path_roads);
-    tracksButton = make(tracksButtonPos, path_tracks);
+    roadsButton = MakePathButton(roadsButtonPos, buttonSize, path_roads);
+    tracksButton = MakePathButton(tracksButtonPos, buttonSize, path_tracks);
 }
 
 void TravelOptionsMapWindow::UpdatePathButtons()
@@ -212,21 +221,13 @@ void TravelOptionsMapWindow::UpdatePathButtons()
 
 void TravelOptionsMapWindow::SetupWaterButtons()
 {
-    riversOffTexture = ModImage(pathImageNames[4]);
-    riversOnTexture = ModImage(pathImageNames[5]);
-    streamsOffTexture = ModImage(pathImageNames[6]);
-    streamsOnTexture = ModImage(pathImageNames[7]);
-    if (!riversOffTexture || !riversOnTexture || !streamsOffTexture || !streamsOnTexture)
-    {
-        Log::Warning("TravelOptions: the water buttons' pictures are missing; no water buttons.");
+    if (!LoadButtonPictures(4, {&riversOffTexture, &riversOnTexture, &streamsOffTexture, &streamsOnTexture},
+                            "water"))
         return;
-    }
+    // The water buttons show their pictures stretched over a white background.
     const auto make = [this](Vector2 position, Vector2 size, int32_t kind) {
-        auto button = KorvanmereUI::AddButton(position, size, NativePanel());
-        button->SetTag(std::any(kind));
+        auto button = MakePathButton(position, size, kind);
         button->SetBackgroundColor(Color::white());
-        button->OnMouseClick.AddHandler(
-            [this](BaseScreenComponent* sender, Vector2 p) { PathTypeButton_OnMouseClick(sender, p); });
         return button;
     };
     riversButton = make(riversButtonPos, buttonSize, path_rivers);

@@ -143,6 +143,9 @@ protected:
     void Setup() override;
 
 private:
+    std::shared_ptr<Button> MakePathButton(Vector2 position, Vector2 size, int32_t kind);
+    // Four pictures of pathImageNames from `first`; false (logged) when one is missing.
+    bool LoadButtonPictures(size_t first, std::array<std::shared_ptr<Texture2D>*, 4> pictures, const char* group);
     void SetupPathButtons();
     void UpdatePathButtons();
     void SetupWaterButtons();
