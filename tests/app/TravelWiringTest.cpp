@@ -15,6 +15,9 @@
 #include "magic/EntityEffectBroker.h"
 #include "magic/MagicRegistration.h"
 #include "mods/core/ModManager.h"
+#include "mods/core/ModPackageWriter.h"
+#include "player/PlayerMouseLook.h"
+#include "extensions/travel/TravelPeers.h"
 #include "player/transport/TransportManager.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/windows/KorvanmereMessageBox.h"
@@ -31,6 +34,15 @@ class TravelWiringTest : public fixtures::TransitionsFixture
 {
 protected:
     TravelWiringTest() { CommandLine::Current().startMethod = "classic:0"; }
+
+    // A road-network peer of the test's own beside the extension (its answers set later).
+    void WriteRoadPeer()
+    {
+        ModPackageWriter writer;
+        writer.Add("Pathwyn.kmmod.json",
+                   R"({"ModTitle": "Pathwyn", "ModVersion": "1.0", "GUID": "test.Pathwyn", "Files": []})");
+        writer.Write(LanternFairFolder() / "Pathwyn.kmmod");
+    }
 
     bool ArriveWithTravel()
     {
@@ -206,6 +218,40 @@ TEST_F(TravelWiringTest, TheMapsPopupStartsARealTimeJourneyThatTheMapOffersToRes
     EXPECT_EQ(Ask("isTravelActive"), true) << "travelling again";
     EXPECT_EQ(TopAs<TravelOptionsMapWindow>(), nullptr);
     KorvanmereTravelMapWindow::revealUndiscoveredLocations = false;
+}
+
+// A road peer whose road leaves Harrowgate's pixel eastwards: F, facing east
+// inside the town, follows it to the next pixel.
+TEST_F(TravelWiringTest, TheFollowKeyFollowsTheRoadPeersRoadOutOfTown)
+{
+    WriteRoadPeer();
+    ASSERT_TRUE(ArriveWithTravel());
+    ASSERT_TRUE(travel->RoadsIntegration);
+    ModManager::Instance()->GetMod("Pathwyn")->MessageReceiver =
+        [](const std::string& message, const std::any& data, const KMModMessageCallback& callback) {
+            std::vector<uint8_t> paths(TravelPeers::PathDataSize, 0);
+            if (std::any_cast<int32_t>(data) == 0)
+                paths[HarrowgateX + HarrowgateY * 1000] = TravelOptionsMod::E;
+            callback(message, std::any(paths));
+        };
+    // Every construction asks the peer again.
+    TravelOptionsMapWindow asking(KorvanmereUI::UIManager());
+    ASSERT_EQ(TravelOptionsMod::GetRoadsDataPoint(KMPosition(HarrowgateX, HarrowgateY)), TravelOptionsMod::E);
+
+    const KMPosition origin = MapsFile::MapPixelToWorldCoord(HarrowgateX, HarrowgateY);
+    world->TeleportToWorldCoordinates(origin.X + 20000, origin.Y + 16384);
+    Engine::RunFrame(FrameTime);
+    ASSERT_TRUE(RunUntilTheWorldStands());
+    GameManager::Instance()->PlayerMouseLook()->SetYaw(90.0f);
+    Frames(2);
+    Press(KeyCode::F);
+    TravelControlUI* overlay = travel->GetTravelControlUI();
+    ASSERT_TRUE(overlay->IsShowing()) << "path following started";
+    EXPECT_EQ(overlay->DestinationText(), TravelOptionsMod::Localize("MsgFollowRoad"));
+    ASSERT_NE(travel->AutoPilot(), nullptr);
+    EXPECT_EQ(travel->AutoPilot()->destinationMapPixel, KMPosition(181, 150));
+    EXPECT_TRUE(travel->road);
+    ModManager::Instance()->SendModMessage("TravelOptions", "pauseTravel");
 }
 
 } // namespace
