@@ -2,6 +2,8 @@
 
 #include "extensions/travel/TravelOptionsPopUp.h"
 #include "extensions/travel/TravelTimeCalculatorTO.h"
+#include "engine/time/Time.h"
+#include "extensions/travel/TravelControlUI.h"
 #include "rules/formulas/FormulaHelper.h"
 #include "ui/root/UserInterfaceManager.h"
 
@@ -21,7 +23,16 @@ protected:
         WriteTravelOptions();
         travel = Start();
         travel->ShowMessageBox = [this](const std::vector<std::string>& rows) { boxes.push_back(rows.front()); };
+        travel->CreateOverlay(&windows);
+        travel->MakeRectPilot = [](KMPosition pixel, PlayerAutoPilot::WorldRect rect, float multiplier) {
+            return std::make_shared<PlayerAutoPilot>(pixel, rect, multiplier, PlayerAutoPilot::Rig{});
+        };
         popUp = std::make_shared<TravelOptionsPopUp>(&windows, nullptr, nullptr);
+    }
+    ~TravelOptionsPopUpTest() override
+    {
+        Time::SetTimeScale(1.0f);
+        Time::SetFixedDeltaTime(0.02f);
     }
 
     UserInterfaceManager windows;
@@ -123,6 +134,29 @@ TEST_F(TravelOptionsPopUpTest, SailingOnlyFromPortsRefusesTheShipAwayFromAHarbou
     popUp->ToggleTransportModeButtonOnScrollHandler(nullptr);
     EXPECT_TRUE(popUp->TravelShip()) << "without the rule the ship is free to choose";
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(TravelOptionsPopUpTest, AJourneyToMapCoordinatesIsAlwaysTheExtensionsAndAnUnvisitedPlaceIsRefused)
+{
+    // Classic choices, but no location picked: the clicked map pixel.
+    popUp->SetSpeedCautious(true);
+    popUp->SetSleepModeInn(true);
+    popUp->SetEndPos(KMPosition(181, 150));
+    popUp->SetTravelShip(false);
+    windows.PushWindow(popUp);
+    popUp->SetTravelShip(true);
+    travel->UmbrasiteEnabled = true;
+    // The hidden-locations peer is not installed: no answer refuses the journey.
+    popUp->CallFastTravelGoldCheck();
+    EXPECT_EQ(boxes, std::vector<std::string>{TravelOptionsMod::Localize("MsgNotVisited")});
+    EXPECT_FALSE(travel->IsTravelActive());
+
+    travel->UmbrasiteEnabled = false;
+    popUp->CallFastTravelGoldCheck();
+    EXPECT_TRUE(log.Contains("Start travel to MP coords: 181,150"));
+    EXPECT_TRUE(travel->IsTravelActive());
+    EXPECT_EQ(travel->GetTravelControlUI()->DestinationText(), "Heading for 181, 150");
+    EXPECT_EQ(windows.TopWindow(), travel->GetTravelControlUI()) << "the popup closed";
 }
 
 } // namespace
