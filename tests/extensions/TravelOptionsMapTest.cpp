@@ -248,9 +248,10 @@ TEST_F(TravelOptionsMapTest, AShortPurseClosesTheMapWithTheClassicRecordAndAFull
     answerQuestion(true);
     EXPECT_EQ(gold, 500);
     EXPECT_EQ(windows.TopWindow(), map.get()) << "the teleport goes on";
+    gold = 1500;
     map->ChargeForTeleport();
     answerQuestion(false);
-    EXPECT_EQ(gold, 500);
+    EXPECT_EQ(gold, 1500);
     EXPECT_NE(windows.TopWindow(), map.get()) << "No closes the map";
 
     rank = 8;
