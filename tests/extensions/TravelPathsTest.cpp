@@ -62,6 +62,13 @@ protected:
         place.worldZ = corner.Y + dz;
         place.yaw = yaw;
     }
+    // The auto-pilot's arrival, which may end travel and drop it: held while it runs.
+    void Arrive()
+    {
+        const std::shared_ptr<PlayerAutoPilot> pilot = travel->playerAutopilot;
+        ASSERT_NE(pilot, nullptr);
+        pilot->OnArrival().Raise();
+    }
     void Lay(std::vector<uint8_t>& kind, KMPosition pixel, uint8_t bits) { kind[pixel.X + pixel.Y * 1000] = bits; }
     PlayerAutoPilot::WorldRect Centre(KMPosition pixel) const
     {
@@ -225,7 +232,7 @@ TEST_F(TravelPathsTest, ArrivalsGoOnWhereThePathSimplyGoesOnAndStopAtJunctions)
     {
         targets.clear();
         Stand(step.pixel, 16384, 16384, step.yaw);
-        travel->AutoPilot()->OnArrival().Raise();
+        Arrive();
         if (step.next)
         {
             ASSERT_TRUE(travel->IsTravelActive());
@@ -246,7 +253,7 @@ TEST_F(TravelPathsTest, ArrivalsGoOnWhereThePathSimplyGoesOnAndStopAtJunctions)
     Lay(roads, KMPosition(200, 201), M::N);
     travel->FollowPath();
     Stand(KMPosition(200, 200), 16384, 16384, 45.0f);
-    travel->AutoPilot()->OnArrival().Raise();
+    Arrive();
     EXPECT_EQ(travel->AutoPilot()->destinationWorldRect, Centre(KMPosition(200, 200)));
 }
 
@@ -270,7 +277,7 @@ TEST_F(TravelPathsTest, ALocationEndsTheLegAtItsBorderAndIsWalkedRoundFromThere)
     Stand(town, 41 * 256 + 10, 60 * 256, 90.0f);
     place.hasLocation = true;
     place.locationName = "Harrowgate";
-    travel->AutoPilot()->OnArrival().Raise();
+    Arrive();
     EXPECT_EQ(travel->lastCrossed, M::W);
     EXPECT_FALSE(travel->IsTravelActive());
 
