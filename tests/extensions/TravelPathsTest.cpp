@@ -212,6 +212,8 @@ TEST_F(TravelPathsTest, ArrivalsGoOnWhereThePathSimplyGoesOnAndStopAtJunctions)
     Lay(roads, KMPosition(100, 99), M::N | M::S);
     Lay(tracks, KMPosition(100, 98), M::S | M::NE);
     Lay(roads, KMPosition(101, 97), M::SW | M::N | M::E);
+    Lay(roads, KMPosition(200, 201), M::N);
+    Lay(roads, KMPosition(200, 200), M::N | M::S);
     LoadPaths();
     Stand(start, 16384, 20000, 0.0f);
     travel->FollowPath();
@@ -248,9 +250,7 @@ TEST_F(TravelPathsTest, ArrivalsGoOnWhereThePathSimplyGoesOnAndStopAtJunctions)
     EXPECT_FALSE(travel->road) << "the track leg";
 
     // N and S reached facing north-east: the XOR names no neighbour, the player stays.
-    Lay(roads, KMPosition(200, 200), M::N | M::S);
     Stand(KMPosition(200, 201), 16384, 20000, 0.0f);
-    Lay(roads, KMPosition(200, 201), M::N);
     travel->FollowPath();
     Stand(KMPosition(200, 200), 16384, 16384, 45.0f);
     Arrive();
