@@ -9,12 +9,17 @@
 #include "extensions/travel/TravelPeers.h"
 #include "classic_data/world/MapsFile.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "fixtures/GameStatics.h"
 #include "ui/root/UserInterfaceManager.h"
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -50,6 +55,9 @@ struct Quiet
     {
         Log::SetHandler([](LogType, const std::string&, const std::string&) {});
         fixtures::ResetGameStatics();
+        std::ifstream defaults(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Resources" / "defaults.ini",
+                               std::ios::binary);
+        Resources::RegisterText("defaults.ini", std::string(std::istreambuf_iterator<char>(defaults), {}));
         LayPaths();
     }
     ~Quiet()
