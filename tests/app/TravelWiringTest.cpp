@@ -2,6 +2,7 @@
 
 #include "classic_data/world/MapsFile.h"
 #include "core/content/KorvanmereCore.h"
+#include "core/settings/SettingsManager.h"
 #include "engine/time/Time.h"
 #include "extensions/travel/CastWhenHeldTO.h"
 #include "extensions/travel/TravelControlUI.h"
@@ -197,7 +198,10 @@ TEST_F(TravelWiringTest, TheMapsPopupStartsARealTimeJourneyThatTheMapOffersToRes
     popUp->SetTravelShip(false);
     popUp->Refresh();
     EXPECT_EQ(popUp->TripCostLabel()->Text(), TravelOptionsMod::Localize("MsgPlayerControlled"));
-    EXPECT_EQ(popUp->TravelTimeLabel()->Text(), "25 hours 12 minutes");
+    EXPECT_EQ(popUp->TravelTimeTotalMins(), 1512) << "3,025 classic minutes halved";
+    EXPECT_EQ(popUp->TravelTimeLabel()->Text(),
+              TravelOptionsPopUp::EstimateText(1512, KorvanmereCore::Settings().SDFFontRendering()));
+    EXPECT_EQ(TravelOptionsPopUp::EstimateText(1512, true), "25 hours 12 minutes");
 
     popUp->BeginButtonOnClickHandler(nullptr, Vector2());
     Frames(2);
