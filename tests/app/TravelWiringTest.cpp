@@ -68,10 +68,11 @@ protected:
         return answer;
     }
 
+    // Held over two frames: the game's parts and the input manager may update in either order.
     static void Press(KeyCode key)
     {
         Input::ReportKey(key, true);
-        Frames(1);
+        Frames(2);
         Input::ReportKey(key, false);
         Frames(2);
     }
@@ -205,6 +206,12 @@ TEST_F(TravelWiringTest, TheMapsPopupStartsARealTimeJourneyThatTheMapOffersToRes
 
     popUp->BeginButtonOnClickHandler(nullptr, Vector2());
     Frames(2);
+    // The demo's player carries an affliction: the classic question whether to travel anyway.
+    if (std::shared_ptr<KorvanmereMessageBox> afflicted = TopAs<KorvanmereMessageBox>())
+    {
+        afflicted->OnButtonClick().Raise(afflicted.get(), MessageBoxButtons::Yes);
+        Frames(2);
+    }
     EXPECT_EQ(TopAs<TravelOptionsMapWindow>(), nullptr) << "the map is gone";
     EXPECT_EQ(travel->GetTravelControlUI()->DestinationText(), "Wraithmoor Cairn");
     EXPECT_FLOAT_EQ(Time::timeScale(), 10.0f);
@@ -213,7 +220,9 @@ TEST_F(TravelWiringTest, TheMapsPopupStartsARealTimeJourneyThatTheMapOffersToRes
     ModManager::Instance()->SendModMessage("TravelOptions", "pauseTravel");
     Frames(1);
     EXPECT_EQ(Ask("isTravelActive"), false);
-    Press(KeyCode::V);
+    // The bar's map button and the HUD's open the map with this message.
+    KorvanmereUI::PostMessage("kmuiOpenTravelMapWindow");
+    Frames(3);
     std::shared_ptr<KorvanmereMessageBox> box = TopAs<KorvanmereMessageBox>();
     ASSERT_NE(box, nullptr) << "the resume question";
     EXPECT_TRUE(log.Contains("Active destination: Wraithmoor Cairn"));
@@ -248,6 +257,9 @@ TEST_F(TravelWiringTest, TheFollowKeyFollowsTheRoadPeersRoadOutOfTown)
     ASSERT_TRUE(RunUntilTheWorldStands());
     GameManager::Instance()->PlayerMouseLook()->SetYaw(90.0f);
     Frames(2);
+    ASSERT_EQ(travel->followKeyCode, KeyCode::F);
+    IUserInterfaceWindow* top = KorvanmereUI::UIManager()->TopWindow();
+    ASSERT_EQ(top, KorvanmereUI::Instance()->KorvanmereHUD()) << "the HUD is on top";
     Press(KeyCode::F);
     TravelControlUI* overlay = travel->GetTravelControlUI();
     ASSERT_TRUE(overlay->IsShowing()) << "path following started";

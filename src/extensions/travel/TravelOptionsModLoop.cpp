@@ -5,6 +5,7 @@
 #include "core/game/GameManager.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "extensions/travel/TravelControlUI.h"
 #include "maps/travel/KorvanmereTravelMapWindow.h"
@@ -197,9 +198,10 @@ void TravelOptionsMod::Update()
     }
     if (overlayOnTop && InputManager::HasInstance() && InputManager::Instance()->GetKey(KeyCode::H))
         DisplayHelpInfo();
+    // The key's own edge of this frame: the input manager may update after this component.
     InputManager* input = InputManager::HasInstance() ? InputManager::Instance() : nullptr;
-    const bool followKeyDown = followKeyCode != KeyCode::None && input && !input->IsPaused() &&
-                               input->GetKeyDown(followKeyCode, true);
+    const bool followKeyDown = followKeyCode != KeyCode::None && !(input && input->IsPaused()) &&
+                               Input::GetKeyDown(followKeyCode);
     if (!playerAutopilot)
     {
         if (followKeyDown)
