@@ -255,7 +255,7 @@ TEST_F(TravelWiringTest, TheFollowKeyFollowsTheRoadPeersRoadOutOfTown)
     world->TeleportToWorldCoordinates(origin.X + 20000, origin.Y + 16384);
     Engine::RunFrame(FrameTime);
     ASSERT_TRUE(RunUntilTheWorldStands());
-    GameManager::Instance()->PlayerMouseLook()->SetYaw(90.0f);
+    GameManager::Instance()->PlayerMouseLook()->SetFacing(Vector3(1.0f, 0.0f, 0.0f));
     Frames(2);
     ASSERT_EQ(travel->followKeyCode, KeyCode::F);
     IUserInterfaceWindow* top = KorvanmereUI::UIManager()->TopWindow();
