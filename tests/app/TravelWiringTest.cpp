@@ -2,14 +2,23 @@
 
 #include "classic_data/world/MapsFile.h"
 #include "core/content/KorvanmereCore.h"
+#include "core/settings/SettingsManager.h"
 #include "engine/time/Time.h"
 #include "extensions/travel/CastWhenHeldTO.h"
 #include "extensions/travel/TravelControlUI.h"
 #include "extensions/travel/TravelOptionsMapWindow.h"
 #include "extensions/travel/TravelOptionsMod.h"
+#include "extensions/travel/TravelOptionsPopUp.h"
+#include "engine/input/Input.h"
+#include "engine/render/Texture2D.h"
+#include "scene/readers/TextureReplacement.h"
+#include "ui/elements/TextLabel.h"
 #include "magic/EntityEffectBroker.h"
 #include "magic/MagicRegistration.h"
 #include "mods/core/ModManager.h"
+#include "mods/core/ModPackageWriter.h"
+#include "player/PlayerMouseLook.h"
+#include "extensions/travel/TravelPeers.h"
 #include "player/transport/TransportManager.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/windows/KorvanmereMessageBox.h"
@@ -26,6 +35,15 @@ class TravelWiringTest : public fixtures::TransitionsFixture
 {
 protected:
     TravelWiringTest() { CommandLine::Current().startMethod = "classic:0"; }
+
+    // A road-network peer of the test's own beside the extension (its answers set later).
+    void WriteRoadPeer()
+    {
+        ModPackageWriter writer;
+        writer.Add("Pathwyn.kmmod.json",
+                   R"({"ModTitle": "Pathwyn", "ModVersion": "1.0", "GUID": "test.Pathwyn", "Files": []})");
+        writer.Write(LanternFairFolder() / "Pathwyn.kmmod");
+    }
 
     bool ArriveWithTravel()
     {
@@ -48,6 +66,15 @@ protected:
         ModManager::Instance()->SendModMessage("TravelOptions", message, {},
                                                [&](const std::string&, const std::any& v) { answer = std::any_cast<bool>(v); });
         return answer;
+    }
+
+    // Held over two frames: the game's parts and the input manager may update in either order.
+    static void Press(KeyCode key)
+    {
+        Input::ReportKey(key, true);
+        Frames(2);
+        Input::ReportKey(key, false);
+        Frames(2);
     }
 
     TravelOptionsMod* travel = nullptr;
@@ -137,6 +164,110 @@ TEST_F(TravelWiringTest, PausingKeepsTheDestinationAndTwoStartsRestoreTheUsersRi
     {
         EXPECT_TRUE(weather->enabled());
     }
+}
+
+// From the travel map in Harrowgate to Wraithmoor Cairn, reckless, camping,
+// on land: the extension's journey, paused, then resumed from the map.
+TEST_F(TravelWiringTest, TheMapsPopupStartsARealTimeJourneyThatTheMapOffersToResume)
+{
+    ASSERT_TRUE(ArriveWithTravel());
+    EXPECT_TRUE(log.Contains("Travel-options map: 378 ports, roads off"));
+    // The package carries the map's toggle buttons, drawn by our tool.
+    std::vector<std::string> buttons(TravelOptionsMapWindow::pathImageNames.begin(),
+                                     TravelOptionsMapWindow::pathImageNames.end());
+    buttons.insert(buttons.end(), {TravelOptionsMapWindow::portsOffImageName, TravelOptionsMapWindow::portsOnImageName});
+    for (const std::string& name : buttons)
+    {
+        std::shared_ptr<Texture2D> picture;
+        EXPECT_TRUE(TextureReplacement::TryImportImage(name, true, picture) && picture) << name;
+    }
+    KorvanmereTravelMapWindow::revealUndiscoveredLocations = true;
+    Press(KeyCode::V);
+    std::shared_ptr<TravelOptionsMapWindow> map = TopAs<TravelOptionsMapWindow>();
+    ASSERT_NE(map, nullptr) << "V opens the extension's map";
+    map->OpenRegionPanel(17);
+    // The cairn's map pixel (230, 160) on region 17's picture, whose corner is (39, 106).
+    map->SetPointerForTest(Vector2(230 - 39 + 0.5f, 160 - 106 + 12 + 0.5f));
+    Frames(2);
+    ASSERT_TRUE(map->LocationSelected());
+    map->ClickHandler(nullptr, Vector2(191.5f, 66.5f));
+    Frames(2);
+    std::shared_ptr<TravelOptionsPopUp> popUp = TopAs<TravelOptionsPopUp>();
+    ASSERT_NE(popUp, nullptr);
+    popUp->SetSpeedCautious(false);
+    popUp->SetSleepModeInn(false);
+    popUp->SetTravelShip(false);
+    popUp->Refresh();
+    EXPECT_EQ(popUp->TripCostLabel()->Text(), TravelOptionsMod::Localize("MsgPlayerControlled"));
+    EXPECT_EQ(popUp->TravelTimeTotalMins(), 1512) << "3,025 classic minutes halved";
+    EXPECT_EQ(popUp->TravelTimeLabel()->Text(),
+              TravelOptionsPopUp::EstimateText(1512, KorvanmereCore::Settings().SDFFontRendering()));
+    EXPECT_EQ(TravelOptionsPopUp::EstimateText(1512, true), "25 hours 12 minutes");
+
+    popUp->BeginButtonOnClickHandler(nullptr, Vector2());
+    Frames(2);
+    // The demo's player carries an affliction: the classic question whether to travel anyway.
+    if (std::shared_ptr<KorvanmereMessageBox> afflicted = TopAs<KorvanmereMessageBox>())
+    {
+        afflicted->OnButtonClick().Raise(afflicted.get(), MessageBoxButtons::Yes);
+        Frames(2);
+    }
+    EXPECT_EQ(TopAs<TravelOptionsMapWindow>(), nullptr) << "the map is gone";
+    EXPECT_EQ(travel->GetTravelControlUI()->DestinationText(), "Wraithmoor Cairn");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 10.0f);
+    EXPECT_TRUE(log.Contains("Begun accelerated travel to Wraithmoor Cairn"));
+
+    ModManager::Instance()->SendModMessage("TravelOptions", "pauseTravel");
+    Frames(1);
+    EXPECT_EQ(Ask("isTravelActive"), false);
+    // The bar's map button and the HUD's open the map with this message.
+    KorvanmereUI::PostMessage("kmuiOpenTravelMapWindow");
+    Frames(3);
+    std::shared_ptr<KorvanmereMessageBox> box = TopAs<KorvanmereMessageBox>();
+    ASSERT_NE(box, nullptr) << "the resume question";
+    EXPECT_TRUE(log.Contains("Active destination: Wraithmoor Cairn"));
+    box->OnButtonClick().Raise(box.get(), MessageBoxButtons::Yes);
+    Frames(2);
+    EXPECT_EQ(Ask("isTravelActive"), true) << "travelling again";
+    EXPECT_EQ(TopAs<TravelOptionsMapWindow>(), nullptr);
+    KorvanmereTravelMapWindow::revealUndiscoveredLocations = false;
+}
+
+// A road peer whose road leaves Harrowgate's pixel eastwards: F, facing east
+// inside the town, follows it to the next pixel.
+TEST_F(TravelWiringTest, TheFollowKeyFollowsTheRoadPeersRoadOutOfTown)
+{
+    WriteRoadPeer();
+    ASSERT_TRUE(ArriveWithTravel());
+    ASSERT_TRUE(travel->RoadsIntegration);
+    ModManager::Instance()->GetMod("Pathwyn")->MessageReceiver =
+        [](const std::string& message, const std::any& data, const KMModMessageCallback& callback) {
+            std::vector<uint8_t> paths(TravelPeers::PathDataSize, 0);
+            if (std::any_cast<int32_t>(data) == 0)
+                paths[HarrowgateX + HarrowgateY * 1000] = TravelOptionsMod::E;
+            callback(message, std::any(paths));
+        };
+    // Every construction asks the peer again.
+    TravelOptionsMapWindow asking(KorvanmereUI::UIManager());
+    ASSERT_EQ(TravelOptionsMod::GetRoadsDataPoint(KMPosition(HarrowgateX, HarrowgateY)), TravelOptionsMod::E);
+
+    const KMPosition origin = MapsFile::MapPixelToWorldCoord(HarrowgateX, HarrowgateY);
+    world->TeleportToWorldCoordinates(origin.X + 20000, origin.Y + 16384);
+    Engine::RunFrame(FrameTime);
+    ASSERT_TRUE(RunUntilTheWorldStands());
+    GameManager::Instance()->PlayerMouseLook()->SetFacing(Vector3(1.0f, 0.0f, 0.0f));
+    Frames(2);
+    ASSERT_EQ(travel->followKeyCode, KeyCode::F);
+    IUserInterfaceWindow* top = KorvanmereUI::UIManager()->TopWindow();
+    ASSERT_EQ(top, KorvanmereUI::Instance()->KorvanmereHUD()) << "the HUD is on top";
+    Press(KeyCode::F);
+    TravelControlUI* overlay = travel->GetTravelControlUI();
+    ASSERT_TRUE(overlay->IsShowing()) << "path following started";
+    EXPECT_EQ(overlay->DestinationText(), TravelOptionsMod::Localize("MsgFollowRoad"));
+    ASSERT_NE(travel->AutoPilot(), nullptr);
+    EXPECT_EQ(travel->AutoPilot()->destinationMapPixel, KMPosition(181, 150));
+    EXPECT_TRUE(travel->road);
+    ModManager::Instance()->SendModMessage("TravelOptions", "pauseTravel");
 }
 
 } // namespace

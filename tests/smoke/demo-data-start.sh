@@ -40,6 +40,8 @@ grep -q "Finished mod init: TravelOptions" "$work/p1/Player.log"
 # So do the archaeologists.
 grep -q "Begin mod init: Archaeologists" "$work/p1/Player.log"
 grep -q "Finished mod init: Archaeologists" "$work/p1/Player.log"
+# Its travel map replaces the classic one when the interface's root makes it.
+grep -q "Travel-options map: 378 ports, roads off" "$work/p1/Player.log"
 grep -q "\[The Lantern Fair\] 1 script file(s) not run: mod packages bring assets only" "$work/p1/Player.log"
 grep -q "TextAssetReader: 1 entry of ItemTemplates.json merged from The Lantern Fair" "$work/p1/Player.log"
 # Its lantern posts stand in for Harrowgate's wells.

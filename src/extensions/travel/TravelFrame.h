@@ -31,6 +31,8 @@ struct TravelFrame
     float realtime = 0.0f;
     int32_t luck = 50;
     int32_t stealth = 0;
+    // The follow key went down this frame.
+    bool followKeyDown = false;
 };
 
 } // namespace km

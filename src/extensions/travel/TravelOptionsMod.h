@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace km {
@@ -28,6 +29,9 @@ class IUserInterfaceWindow;
 struct InitParams;
 class ModSettings;
 class ModSettingsChange;
+class Panel;
+class Texture2D;
+class TravelOptionsMapWindow;
 class TravelControlUI;
 
 // The travel extension's one component: it starts from the extension's mod
@@ -148,6 +152,74 @@ public:
     // One travelling frame's checks over what the frame saw.
     void RunTravelFrame(const TravelFrame& frame);
 
+    // --- path following (roads and tracks of the road peer) ---
+    static constexpr uint8_t N = 128, NE = 64, E = 32, SE = 16, S = 8, SW = 4, W = 2, NW = 1;
+    static constexpr float AngUnit = 22.5f;
+    static constexpr int32_t TSize = 256;
+    static constexpr int32_t herePt = 4752;
+    using WorldRect = PlayerAutoPilot::WorldRect;
+
+    // Where the player stands: map pixel, world position (32768 units per
+    // pixel, z growing north) and look yaw (0 north, clockwise).
+    struct PlayerPlace
+    {
+        KMPosition pixel;
+        int32_t worldX = 0;
+        int32_t worldZ = 0;
+        float yaw = 0.0f;
+        bool hasLocation = false;
+        std::string locationName;
+    };
+    // A map pixel's location as its streamed terrain tile describes it.
+    struct LocationTile
+    {
+        // The location's rectangle in terrain tiles (x, y the minimum corner).
+        float xMin = 0, yMin = 0, width = 0, height = 0;
+        bool city = false;
+        bool customPosition = false;
+    };
+    // The border area and the built-up part of a location tile at a pixel's world corner.
+    static std::pair<WorldRect, WorldRect> LocationRectsOf(const LocationTile& tile, KMPosition world);
+    // The four corner pieces of the border area outside the inner rectangle: NE, SE, SW, NW.
+    static std::array<WorldRect, 4> CornerRectsOf(const WorldRect& inner, const WorldRect& border);
+    // The corner to walk to from (x, z) facing d whole degrees (0 none).
+    static uint8_t CircumnavigationTarget(const std::array<WorldRect, 4>& corners, const WorldRect& inner,
+                                          const WorldRect& border, int32_t x, int32_t z, int32_t d);
+    // The legs of `paths` under a position (dx, dz) inside its map pixel.
+    static uint8_t LegsUnder(int32_t dx, int32_t dz, uint8_t paths);
+    static float NormalisedYaw(float yaw, bool invert);
+    static uint8_t GetDirection(float yaw);
+    static KMPosition GetTargetPixel(uint8_t direction, KMPosition pixel);
+    static int32_t CountSetBits(uint8_t n);
+    static std::string GetDirectionStr(uint8_t direction);
+    static int32_t GetDirectionIndex(uint8_t direction);
+    static uint8_t GetPathsDataPoint(KMPosition pixel);
+    static uint8_t GetRoadsDataPoint(KMPosition pixel);
+
+    // The game's answers for PlayerPlaceNow and LocationTileOf.
+    static PlayerPlace GamePlayerPlace();
+    static std::optional<LocationTile> GameLocationTile(KMPosition pixel);
+
+    void FollowPath();
+    void BeginPathTravel(std::optional<KMPosition> targetPixel, bool starting);
+    void SelectNextPath();
+    void CircumnavigateLocation();
+    void SetupLocBorderCornerRects();
+    uint8_t IsPlayerOnPath(const PlayerPlace& place, uint8_t pathsDataPt) const;
+    float GetNormalisedPlayerYaw(bool invert) const;
+    bool SetLocationRects(KMPosition targetPixel, KMPosition targetMPworld);
+    void InitLocationRects(KMPosition mapPixel);
+
+    // --- junction map ---
+    // Hides the junction map's panel when forced, or when the map is on and not kept.
+    void DisableJunctionMap(bool force);
+    void DrawJunctionMap(KMPosition pixel, uint8_t playerDirection);
+    void UpdateJunctionMap(KMPosition pixel);
+    // The junction map's upkeep of a frame (after the travel checks).
+    void UpkeepJunctionMap();
+    // The panel of the junction map on the HUD (made with the map on).
+    void CreateJunctionMapPanel();
+
     // Makes the overlay over the window stack and subscribes the events
     // (the component's start does it with the interface's manager).
     void CreateOverlay(IUserInterfaceManager* uiManager);
@@ -159,6 +231,14 @@ public:
     std::function<std::shared_ptr<PlayerAutoPilot>(const IContentReader::MapSummary&, float)> MakeLocationPilot;
     // Makes the auto-pilot of a rectangle.
     std::function<std::shared_ptr<PlayerAutoPilot>(KMPosition, PlayerAutoPilot::WorldRect, float)> MakeRectPilot;
+    // The travel map that draws the junction map (the UI root's persistent one).
+    std::function<TravelOptionsMapWindow*()> JunctionMapSource;
+    // A line of the HUD.
+    std::function<void(const std::string& text)> ShowHudText;
+    // Where the player stands now.
+    std::function<PlayerPlace()> PlayerPlaceNow;
+    // The location tile of a map pixel; none without a location or loaded terrain.
+    std::function<std::optional<LocationTile>(KMPosition)> LocationTileOf;
     // The percentile roll of an avoidance: success when below the chance.
     std::function<bool(int32_t chance)> SuccessRoll;
 
@@ -190,6 +270,13 @@ public:
     bool persistentJunctionMap = false;
     bool junctionMapCircular = true;
     Color32 playerColor{255, 0, 0, 255};
+    std::shared_ptr<Panel> junctionMapPanel;
+    std::shared_ptr<Texture2D> junctionMapTexture;
+    std::vector<Color32> junctionMapPixelBuffer;
+    uint8_t lastPlayerFacing = 0;
+    uint8_t lastCrossed = 0;
+    WorldRect locationBorderRect{}, locationRect{};
+    WorldRect locBorderNERect{}, locBorderSERect{}, locBorderSWRect{}, locBorderNWRect{};
 
 private:
     void ReadPeers();
@@ -206,6 +293,10 @@ private:
     void MessageBox(const std::string& text) const;
     void CloseOverlayWhenShowing();
     void GameManager_OnEncounter();
+    void FollowKeyWithoutTravel();
+    void AttachJunctionMapToHud();
+    void PlayerGPS_OnMapPixelChanged(KMPosition pixel);
+    void StreamingWorld_OnUpdateLocationSceneObject(bool allowYield);
     void PlayerGPS_OnEnterLocationRect(const KMLocation& location);
     void PlayerGPS_OnRegionIndexChanged(int32_t regionIndex);
     void SubscribeEnterLocation();
@@ -223,6 +314,9 @@ private:
     Connection encounterConnection;
     Connection enterLocationConnection;
     Connection regionConnection;
+    bool junctionMapOnHud = false;
+    Connection mapPixelConnection;
+    Connection locationObjectConnection;
 };
 
 } // namespace km

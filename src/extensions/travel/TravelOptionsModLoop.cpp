@@ -5,6 +5,7 @@
 #include "core/game/GameManager.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "extensions/travel/TravelControlUI.h"
 #include "maps/travel/KorvanmereTravelMapWindow.h"
@@ -18,6 +19,8 @@
 #include "ui/root/IUserInterfaceManager.h"
 #include "ui/root/KorvanmereShortcut.h"
 #include "ui/root/KorvanmereUI.h"
+#include "text/TextManager.h"
+#include "ui/elements/Panel.h"
 #include "world/streaming/PlayerGPS.h"
 
 #include <fmt/format.h>
@@ -100,6 +103,8 @@ void TravelOptionsMod::BeginTravelToCoords(KMPosition targetPixel, bool speedCau
 
 void TravelOptionsMod::InitTravelUI(bool circumnavSpeedLimiter)
 {
+    if (junctionMapPanel)
+        junctionMapPanel->SetEnabled(false);
     int32_t n = travelControlUI->TimeAcceleration();
     if (circumnavSpeedLimiter && n > MaxCircumnavigationAccel)
         n = MaxCircumnavigationAccel;
@@ -152,6 +157,8 @@ void TravelOptionsMod::InterruptTravel()
         playerAutopilot.reset();
     }
     EnableWeatherAndSound();
+    if (junctionMapPanel && persistentJunctionMap && junctionMapPanel->Enabled() && PlayerPlaceNow)
+        DrawJunctionMap(PlayerPlaceNow().pixel, 0);
 }
 
 void TravelOptionsMod::ClearTravelDestination()
@@ -191,14 +198,45 @@ void TravelOptionsMod::Update()
     }
     if (overlayOnTop && InputManager::HasInstance() && InputManager::Instance()->GetKey(KeyCode::H))
         DisplayHelpInfo();
+    // The key's own edge of this frame: the input manager may update after this component.
+    InputManager* input = InputManager::HasInstance() ? InputManager::Instance() : nullptr;
+    const bool followKeyDown = followKeyCode != KeyCode::None && !(input && input->IsPaused()) &&
+                               Input::GetKeyDown(followKeyCode);
     if (!playerAutopilot)
+    {
+        if (followKeyDown)
+            FollowKeyWithoutTravel();
+        UpkeepJunctionMap();
         return;
+    }
     // The arrival handler may drop the auto-pilot while it steps.
     const std::shared_ptr<PlayerAutoPilot> pilot = playerAutopilot;
     pilot->Update();
     if (!playerAutopilot)
         return;
-    RunTravelFrame(GatherFrame());
+    TravelFrame frame = GatherFrame();
+    frame.followKeyDown = followKeyDown;
+    RunTravelFrame(frame);
+    UpkeepJunctionMap();
+}
+
+void TravelOptionsMod::FollowKeyWithoutTravel()
+{
+    KorvanmereUI* ui = KorvanmereUI::Current();
+    IUserInterfaceManager* manager = travelControlUI ? travelControlUI->UIManager() : nullptr;
+    if (ui && manager && manager->TopWindow() != ui->KorvanmereHUD())
+        return;
+    GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    if (game && game->IsPlayerInside())
+        return;
+    if (game && game->AreEnemiesNearby(false, false))
+    {
+        MessageBox(TextManager::HasInstance() ? TextManager::Instance()->GetLocalizedText(
+                                                     "cannotTravelWithEnemiesNearby", TextCollections::Internal, false)
+                                               : std::string("cannotTravelWithEnemiesNearby"));
+        return;
+    }
+    FollowPath();
 }
 
 void TravelOptionsMod::DisplayHelpInfo()

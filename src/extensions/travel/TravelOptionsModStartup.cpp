@@ -25,6 +25,7 @@
 #include "ui/root/UIWindowFactory.h"
 #include "ui/windows/KorvanmereMessageBox.h"
 #include "world/streaming/PlayerGPS.h"
+#include "world/streaming/StreamingWorld.h"
 
 #include <stdexcept>
 
@@ -54,6 +55,7 @@ void TravelOptionsMod::ResetStatics()
     instance = nullptr;
     mod = nullptr;
     textDataBase.reset();
+    TravelOptionsMapWindow::pathsData = {};
 }
 
 std::string TravelOptionsMod::Localize(const std::string& key)
@@ -86,6 +88,17 @@ void TravelOptionsMod::Awake()
         return std::make_shared<PlayerAutoPilot>(pixel, rect, multiplier);
     };
     SuccessRoll = [](int32_t chance) { return Dice100::SuccessRoll(chance); };
+    ShowHudText = [](const std::string& text) {
+        if (KorvanmereUI::Current())
+            KorvanmereUI::AddHUDText(text);
+    };
+    JunctionMapSource = []() -> TravelOptionsMapWindow* {
+        KorvanmereUI* ui = KorvanmereUI::Current();
+        return ui ? dynamic_cast<TravelOptionsMapWindow*>(ui->GetPersistentWindow(UIWindowType::TravelMap).get())
+                  : nullptr;
+    };
+    PlayerPlaceNow = &TravelOptionsMod::GamePlayerPlace;
+    LocationTileOf = &TravelOptionsMod::GameLocationTile;
 
     if (!mod || !mod->HasSettings())
     {
@@ -234,7 +247,9 @@ void TravelOptionsMod::Start()
 
 void TravelOptionsMod::CreateOverlay(IUserInterfaceManager* uiManager)
 {
-    travelControlUI = std::make_shared<TravelControlUI>(uiManager, defaultStartingAccel, accelerationLimit);
+    CreateJunctionMapPanel();
+    travelControlUI =
+        std::make_shared<TravelControlUI>(uiManager, defaultStartingAccel, accelerationLimit, junctionMapPanel);
     Subscribe();
 }
 
@@ -247,6 +262,9 @@ void TravelOptionsMod::Subscribe()
     newGameConnection = StartGameBehaviour::OnNewGame().Add([this] { ClearTravelDestination(); });
     encounterConnection = GameManager::OnEncounter().Add([this] { GameManager_OnEncounter(); });
     SubscribeEnterLocation();
+    mapPixelConnection = PlayerGPS::OnMapPixelChanged().Add([this](KMPosition pixel) { PlayerGPS_OnMapPixelChanged(pixel); });
+    locationObjectConnection = StreamingWorld::OnUpdateLocationSceneObject().Add(
+        [this](SceneObject*, bool allowYield) { StreamingWorld_OnUpdateLocationSceneObject(allowYield); });
     regionConnection = PlayerGPS::OnRegionIndexChanged().Add([this](int32_t region) { PlayerGPS_OnRegionIndexChanged(region); });
 }
 

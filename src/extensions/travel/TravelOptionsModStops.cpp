@@ -56,6 +56,21 @@ void TravelOptionsMod::RunTravelFrame(const TravelFrame& frame)
         uiCloseWhenTop = IsTravelActive();
         return;
     }
+    // The follow key again ends path following.
+    if (!DestinationName && frame.followKeyDown)
+        CloseOverlayWhenShowing();
+    // Walking round a location stops where another path leaves it.
+    if (circumnavigatePathsDataPt != 0 && PlayerPlaceNow)
+    {
+        const uint8_t crossed = IsPlayerOnPath(PlayerPlaceNow(), circumnavigatePathsDataPt);
+        const bool stop = crossed != 0 && crossed != lastCrossed;
+        lastCrossed = crossed;
+        if (stop)
+        {
+            CloseOverlayWhenShowing();
+            return;
+        }
+    }
     if (DestinationCautious)
     {
         if (frame.healthFraction * 100.0f < static_cast<float>(CautiousHealthMinPc))
@@ -134,8 +149,11 @@ void TravelOptionsMod::AttemptAvoidEncounter(const TravelFrame& frame)
     Log::Warning("Avoided enemies enountered during travel, chance: " + std::to_string(chance));
     ignoreEncounters = true;
     ignoreEncountersTime = static_cast<uint32_t>(frame.realtime) + 15;
+    lastPlayerFacing = 0;
     if (DestinationName)
         BeginTravel();
+    else
+        FollowPath();
     if (travelControlUI)
         travelControlUI->ShowMessage(Localize("MsgAvoidSuccess"));
 }

@@ -1,8 +1,8 @@
 #include "extensions/travel/TravelOptionsMod.h"
+#include "extensions/travel/TravelPeers.h"
 
 #include "core/game/GameManager.h"
 #include "engine/scene/SceneObject.h"
-#include "mods/core/ModManager.h"
 #include "player/activation/PlayerActivate.h"
 #include "player/footsteps/PlayerFootsteps.h"
 #include "player/transport/TransportManager.h"
@@ -42,8 +42,7 @@ void SetParticlesActive(Handle<SceneObject>& particles, bool active)
 
 void TravelOptionsMod::SendGrassToggle(bool on) const
 {
-    if (ModManager* manager = ModManager::Instance())
-        manager->SendModMessage(GRASS_MODNAME, "toggle", std::any(on));
+    TravelPeers::ToggleGrass(on);
 }
 
 void TravelOptionsMod::DisableWeatherAndSound()
