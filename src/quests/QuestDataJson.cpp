@@ -24,6 +24,19 @@
 #include "quests/actions/PcAt.h"
 #include "quests/actions/Weather.h"
 #include "quests/actions/WhenPcEntersExits.h"
+#include "quests/actions/PlaceNpc.h"
+#include "quests/actions/PlaceFoe.h"
+#include "quests/actions/PlaceItem.h"
+#include "quests/actions/HideNpc.h"
+#include "quests/actions/RestoreNpc.h"
+#include "quests/actions/DropFace.h"
+#include "quests/actions/KillFoe.h"
+#include "quests/actions/RemoveFoe.h"
+#include "quests/actions/RestrainFoe.h"
+#include "quests/actions/DroppedItemAtPlace.h"
+#include "quests/actions/TotingItemAndClickedNpc.h"
+#include "quests/actions/InjuredFoe.h"
+#include "quests/actions/KilledFoe.h"
 #include "quests/resources/Clock.h"
 #include "quests/resources/Foe.h"
 #include "quests/resources/Item.h"
@@ -47,6 +60,7 @@ std::span<const JsonEnumName<Task::TaskType>> JsonEnumNames(Task::TaskType);
 std::span<const JsonEnumName<Quest::QuestSmallerDungeonsState>> JsonEnumNames(Quest::QuestSmallerDungeonsState);
 std::span<const JsonEnumName<Genders>> JsonEnumNames(Genders);
 std::span<const JsonEnumName<Place::Scopes>> JsonEnumNames(Place::Scopes);
+std::span<const JsonEnumName<MarkerPreference>> JsonEnumNames(MarkerPreference);
 std::span<const JsonEnumName<Diseases>> JsonEnumNames(Diseases);
 std::span<const JsonEnumName<KMRegion::LocationTypes>> JsonEnumNames(KMRegion::LocationTypes);
 std::span<const JsonEnumName<Weather::WeatherType>> JsonEnumNames(Weather::WeatherType);
@@ -308,6 +322,23 @@ std::vector<QuestDataJson::RecordType> BuiltInRecordTypes()
             KM_F(onEnter) KM_F(sourceExteriorType) KM_F(indexExteriorType) KM_F(currentLocationType)
             KM_F(previousLocationType)
         }),
+        ActionRecord<PlaceNpc>([](auto& r, auto&& f) { KM_F(npcSymbol) KM_F(placeSymbol) }),
+        ActionRecord<PlaceFoe>([](auto& r, auto&& f) { KM_F(foeSymbol) KM_F(placeSymbol) KM_F(marker) }),
+        ActionRecord<PlaceItem>([](auto& r, auto&& f) {
+            KM_F(itemSymbol) KM_F(placeSymbol) KM_F(marker) KM_F(markerPreference)
+        }),
+        ActionRecord<HideNpc>([](auto& r, auto&& f) { KM_F(npcSymbol) }),
+        ActionRecord<RestoreNpc>([](auto& r, auto&& f) { KM_F(npcSymbol) }),
+        ActionRecord<DropFace>([](auto& r, auto&& f) { KM_F(personSymbol) KM_F(foeSymbol) }),
+        ActionRecord<KillFoe>([](auto& r, auto&& f) { KM_F(foeSymbol) }),
+        ActionRecord<RemoveFoe>([](auto& r, auto&& f) { KM_F(foeSymbol) }),
+        ActionRecord<RestrainFoe>([](auto& r, auto&& f) { KM_F(foeSymbol) }),
+        ActionRecord<DroppedItemAtPlace>([](auto& r, auto&& f) {
+            KM_F(itemSymbol) KM_F(placeSymbol) KM_F(textId) KM_F(textShown)
+        }),
+        ActionRecord<TotingItemAndClickedNpc>([](auto& r, auto&& f) { KM_F(itemSymbol) KM_F(npcSymbol) KM_F(id) }),
+        ActionRecord<InjuredFoe>([](auto& r, auto&& f) { KM_F(foeSymbol) KM_F(textID) }),
+        ActionRecord<KilledFoe>([](auto& r, auto&& f) { KM_F(foeSymbol) KM_F(killsRequired) KM_F(sayingID) }),
     };
 }
 
@@ -459,6 +490,14 @@ std::span<const JsonEnumName<Place::Scopes>> JsonEnumNames(Place::Scopes)
     using T = Place::Scopes;
     static constexpr std::array<JsonEnumName<T>, 4> names{
         {{T::None, "None"}, {T::Fixed, "Fixed"}, {T::Remote, "Remote"}, {T::Local, "Local"}}};
+    return names;
+}
+
+std::span<const JsonEnumName<MarkerPreference>> JsonEnumNames(MarkerPreference)
+{
+    using T = MarkerPreference;
+    static constexpr std::array<JsonEnumName<T>, 3> names{
+        {{T::Default, "Default"}, {T::UseQuestMarker, "UseQuestMarker"}, {T::AnyMarker, "AnyMarker"}}};
     return names;
 }
 

@@ -74,6 +74,19 @@ const std::vector<std::string> everyAction = {
     "pc at any tavern set _a_ saying 1011",
     "weather rain",
     "when pc exits anyTown",
+    "place npc _a_ at _b_ marker 2",
+    "place foe _a_ at _b_ marker 2",
+    "place item _a_ at _b_ questmarker 0",
+    "hide npc _a_",
+    "restore npc _a_",
+    "drop _a_ face",
+    "kill foe _a_",
+    "remove foe _a_",
+    "restrain foe _a_",
+    "dropped _a_ at _b_ saying 1011",
+    "toting _a_ and _b_ clicked saying 1011",
+    "injured _a_ saying 1011",
+    "killed 2 _a_ saying 1011",
 };
 
 class QuestSaveTest : public QuestFixture
@@ -131,6 +144,19 @@ TEST_F(QuestSaveTest, EveryActionRecordGoesThroughJsonInFieldOrder)
         {"placeSymbol", "taskSymbol", "textId", "textShown", "p2", "p3"},
         {"weather"},
         {"onEnter", "sourceExteriorType", "indexExteriorType", "currentLocationType", "previousLocationType"},
+        {"npcSymbol", "placeSymbol"},
+        {"foeSymbol", "placeSymbol", "marker"},
+        {"itemSymbol", "placeSymbol", "marker", "markerPreference"},
+        {"npcSymbol"},
+        {"npcSymbol"},
+        {"personSymbol", "foeSymbol"},
+        {"foeSymbol"},
+        {"foeSymbol"},
+        {"foeSymbol"},
+        {"itemSymbol", "placeSymbol", "textId", "textShown"},
+        {"itemSymbol", "npcSymbol", "id"},
+        {"foeSymbol", "textID"},
+        {"foeSymbol", "killsRequired", "sayingID"},
     };
     for (size_t i = 0; i < fields.size(); ++i)
     {

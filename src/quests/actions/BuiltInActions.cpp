@@ -23,6 +23,19 @@
 #include "quests/actions/PcAt.h"
 #include "quests/actions/Weather.h"
 #include "quests/actions/WhenPcEntersExits.h"
+#include "quests/actions/PlaceNpc.h"
+#include "quests/actions/PlaceFoe.h"
+#include "quests/actions/PlaceItem.h"
+#include "quests/actions/HideNpc.h"
+#include "quests/actions/RestoreNpc.h"
+#include "quests/actions/DropFace.h"
+#include "quests/actions/KillFoe.h"
+#include "quests/actions/RemoveFoe.h"
+#include "quests/actions/RestrainFoe.h"
+#include "quests/actions/DroppedItemAtPlace.h"
+#include "quests/actions/TotingItemAndClickedNpc.h"
+#include "quests/actions/InjuredFoe.h"
+#include "quests/actions/KilledFoe.h"
 
 #include <functional>
 #include <map>
@@ -83,7 +96,7 @@ const std::vector<BuiltInActions::Entry>& BuiltInActions::Entries()
         {"ChangeReputeWith", R"~(change repute with (?<target>[a-zA-Z0-9_.-]+) by (?<sign>[+-])(?<amount>\d+))~"},
         {"ReputeExceedsDo", R"~(repute with (?<npcSymbol>[a-zA-Z0-9_.-]+) exceeds (?<minReputation>\d+) do (?<taskSymbol>[a-zA-Z0-9_.]+))~"},
         {"RevealLocation", R"~(reveal (?<aPlace>\w+) (?<readMap>readmap)|reveal (?<aPlace>\w+))~"},
-        {"RestrainFoe", R"~(restrain foe (?<aFoe>[a-zA-Z0-9_.-]+))~"},
+        {"RestrainFoe", R"~(\brestrain foe (?<aFoe>[a-zA-Z0-9_.-]+))~"},
         {"MakePermanent", R"~(make (?<target>[a-zA-Z0-9_.-]+) permanent)~"},
         {"HaveItem", R"~(have (?<targetItem>[a-zA-Z0-9_.-]+) set (?<targetTask>[a-zA-Z0-9_.-]+))~"},
         {"AddAsQuestor", R"~(add (?<target>[a-zA-Z0-9_.-]+) as questor)~"},
@@ -171,6 +184,19 @@ std::vector<std::shared_ptr<IQuestAction>> BuiltInActions::CreateTemplates()
         {PcAt::className, MakeTemplate<PcAt>},
         {Weather::className, MakeTemplate<Weather>},
         {WhenPcEntersExits::className, MakeTemplate<WhenPcEntersExits>},
+        {PlaceNpc::className, MakeTemplate<PlaceNpc>},
+        {PlaceFoe::className, MakeTemplate<PlaceFoe>},
+        {PlaceItem::className, MakeTemplate<PlaceItem>},
+        {HideNpc::className, MakeTemplate<HideNpc>},
+        {RestoreNpc::className, MakeTemplate<RestoreNpc>},
+        {DropFace::className, MakeTemplate<DropFace>},
+        {KillFoe::className, MakeTemplate<KillFoe>},
+        {RemoveFoe::className, MakeTemplate<RemoveFoe>},
+        {RestrainFoe::className, MakeTemplate<RestrainFoe>},
+        {DroppedItemAtPlace::className, MakeTemplate<DroppedItemAtPlace>},
+        {TotingItemAndClickedNpc::className, MakeTemplate<TotingItemAndClickedNpc>},
+        {InjuredFoe::className, MakeTemplate<InjuredFoe>},
+        {KilledFoe::className, MakeTemplate<KilledFoe>},
     };
     std::vector<std::shared_ptr<IQuestAction>> templates;
     templates.reserve(Entries().size());
