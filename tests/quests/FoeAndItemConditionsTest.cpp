@@ -20,9 +20,9 @@ using fixtures::MemoryQuestWorld;
 using fixtures::QuestFixture;
 using BT = KMLocation::BuildingTypes;
 
-// A quest with a tavern of Harrowgate (key 1), a person, a rat and a lamp,
-// whose first task holds the condition of a test; the interface queues
-// the quest's boxes.
+// A quest with the tavern of Harrowgate (key 1), a person living in the
+// town's house, a rat and a lamp, whose task "_done_" holds the condition
+// of a test; the interface queues the quest's boxes.
 class FoeAndItemConditionsTest : public QuestFixture
 {
 protected:
@@ -32,7 +32,8 @@ protected:
         fixtures::WritePlainFonts(Assets());
         KorvanmereCore::Settings().SetSDFFontRendering(false);
         ui = SceneObject::Create(KorvanmereUI::objectName)->AddComponent<KorvanmereUI>();
-        world.AddTown("Harrowgate", 100, {MemoryQuestWorld::MakeBuilding(1, BT::Tavern)});
+        world.AddTown("Harrowgate", 100,
+                      {MemoryQuestWorld::MakeBuilding(1, BT::Tavern), MemoryQuestWorld::MakeBuilding(2, BT::House1, 1, 0)});
         world.currentIndex = 0;
     }
     ~FoeAndItemConditionsTest() override { KorvanmereUI::ResetStatics(); }
@@ -87,6 +88,7 @@ TEST_F(FoeAndItemConditionsTest, KillsAndHurtsHoldOnceTheFoeCountsEnough)
         EXPECT_EQ(Condition(quest).CheckTrigger(TaskOf(quest)), c.holds) << c.line << " after " << c.kills;
         EXPECT_EQ(quest.PendingPopupCount(), c.messages) << c.line;
         EXPECT_FALSE(Condition(quest).IsComplete()) << c.line;
+        machine->TombstoneQuest(quest);
     }
 }
 
@@ -136,6 +138,7 @@ TEST_F(FoeAndItemConditionsTest, TotingTheItemToTheClickedPersonHandsItOver)
         EXPECT_TRUE(Condition(quest).CheckTrigger(TaskOf(quest))) << line;
         EXPECT_EQ(player.Items().Count(), 0) << line << ": the person takes the lamp";
         EXPECT_EQ(quest.PendingPopupCount(), std::string(line).ends_with("1011") ? 1u : 0u) << line;
+        machine->TombstoneQuest(quest);
     }
 }
 

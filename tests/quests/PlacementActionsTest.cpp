@@ -24,8 +24,9 @@ using BT = KMLocation::BuildingTypes;
 constexpr int32_t lordKharne = 406;
 
 // The player stands in Harrowgate, whose tavern (key 1) has two spawn
-// markers and one item marker and whose general store (key 2) has none;
-// the faction table knows Lord Kharne, who is to stay at home.
+// markers and one item marker, beside a general store without markers and
+// a house for the quests' people; the faction table knows Lord Kharne, who
+// is to stay at home.
 class PlacementActionsTest : public QuestFixture
 {
 protected:
@@ -36,7 +37,8 @@ protected:
         machine->LoadTables();
         world.AddTown("Harrowgate", 100,
                       {MemoryQuestWorld::MakeBuilding(1, BT::Tavern, 2, 1),
-                       MemoryQuestWorld::MakeBuilding(2, BT::GeneralStore, 0, 0)});
+                       MemoryQuestWorld::MakeBuilding(2, BT::GeneralStore, 0, 0),
+                       MemoryQuestWorld::MakeBuilding(3, BT::House1, 1, 0)});
         world.currentIndex = 0;
         world.AddFaction(lordKharne, 4, "Lord Kharne");
     }
@@ -124,8 +126,8 @@ TEST_F(PlacementActionsTest, PlacingLinksThePlaceOnceAndPutsEachResourceAtItsMar
     auto& smith = dynamic_cast<Person&>(*quest.GetResource(Symbol("_smith_")));
     smith.SetHidden(true);
     quest.Update();
-    for (size_t i = 4; i < 7; ++i)
-        EXPECT_TRUE(ActionOf(quest, i - 4).IsComplete()) << i;
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(ActionOf(quest, i).IsComplete()) << ActionOf(quest, i).DebugSource();
     EXPECT_EQ(machine->SiteLinkCount(), 1) << "one link for three placements";
     EXPECT_TRUE(log.Contains("Created Building SiteLink to Building 1 in Korvanmere/Harrowgate"));
     const SiteDetails& site = SiteOf(quest);
@@ -144,8 +146,7 @@ TEST_F(PlacementActionsTest, PeopleWhoCannotComeAreNotPlaced)
     EXPECT_TRUE(ActionOf(destroyed, 0).IsComplete());
     EXPECT_EQ(machine->SiteLinkCount(), 1) << "the link is still made";
     EXPECT_TRUE(SiteOf(destroyed).selectedMarker.targetResources.empty()) << "but nobody is assigned";
-    destroyed.EndQuest();
-    destroyed.Update();
+    machine->TombstoneQuest(destroyed);
 
     Quest& atHome = Start("HOME", {"Place _inn_ local tavern", "Person _lord_ named LordKharne atHome",
                                    "place npc _lord_ at _inn_"});
@@ -163,6 +164,7 @@ TEST_F(PlacementActionsTest, MissingResourcesThrowAndOnlyAMissingPlaceOrMarkerIs
         const char* line;
         const char* message;
         bool complete;
+        bool withoutMarkers = false;
     } cases[] = {
         {"place npc _nobody_ at _inn_", "Could not find Person resource symbol nobody", true},
         {"place foe _nobody_ at _inn_", "Could not find Foe resource symbol nobody", true},
@@ -170,16 +172,24 @@ TEST_F(PlacementActionsTest, MissingResourcesThrowAndOnlyAMissingPlaceOrMarkerIs
         {"kill foe _nobody_", "Could not find Foe resource symbol nobody", true},
         {"remove foe _nobody_", "Could not find Foe resource symbol nobody", true},
         {"place foe _rat_ at _nowhere_", "HasSiteLink() could not find Place symbol nowhere", false},
-        {"place foe _rat_ at _shop_", "Tried to assign resource rat to Place without at least a spawn or item marker.",
-         false},
+        {"place foe _rat_ at _inn_", "Tried to assign resource rat to Place without at least a spawn or item marker.",
+         false, true},
     };
     for (const auto& c : cases)
     {
         std::unique_ptr<Quest> quest = machine->ParseQuest(
             "F", Script("F", {"Place _inn_ local tavern", "Person _smith_ faction unknownName local male",
-                              "Foe _rat_ is rat", "Item _lamp_ lantern", "Place _shop_ local generalStore", c.line}),
+                              "Foe _rat_ is rat", "Item _lamp_ lantern", c.line}),
             0, false);
         ASSERT_TRUE(quest) << c.line;
+        if (c.withoutMarkers)
+        {
+            auto& inn = dynamic_cast<Place&>(*quest->GetResource(Symbol("_inn_")));
+            SiteDetails bare = inn.Site();
+            bare.questSpawnMarkers.clear();
+            bare.questItemMarkers.clear();
+            inn.SetSiteDetails(bare);
+        }
         Task& task = *quest->Tasks()[0];
         auto& action = ActionOf(*quest, 0);
         try
@@ -210,6 +220,7 @@ TEST_F(PlacementActionsTest, HidingRestoringAndTheFoeCommandsSetTheirFlags)
     for (size_t i = 0; i < complete.size(); ++i)
         EXPECT_EQ(ActionOf(quest, i).IsComplete(), complete[i]) << ActionOf(quest, i).DebugSource();
 
+    machine->TombstoneQuest(quest);
     Quest& back = StartWith({"restore _smith_", "remove foe _rat_"});
     back.GetResource(Symbol("_smith_"))->SetHidden(true);
     back.Update();
