@@ -1,10 +1,14 @@
 #include "MemoryQuestWorld.h"
 #include "QuestFixture.h"
 
+#include "engine/localization/LocalizationStore.h"
+#include "engine/scene/SingleInstance.h"
 #include "quests/resources/Foe.h"
 #include "quests/resources/Place.h"
 #include "rules/items/ItemHelper.h"
+#include "rules/player/PersistentFactionData.h"
 #include "rules/player/PlayerEntity.h"
+#include "text/TextManager.h"
 
 #include <gmock/gmock.h>
 
@@ -18,19 +22,36 @@ using MT = QuestMarker::MarkerTypes;
 
 // The game's own Barrow Ward script in a region of Harrowgate (a tavern and
 // a house) and Blackfen Barrow (location 1703, two spawn markers and an
-// item marker), with a penniless player outside in Harrowgate.
+// item marker), with a penniless player outside in Harrowgate who knows one
+// temple's faction.
 class BarrowWardScriptTest : public QuestFixture
 {
 protected:
     BarrowWardScriptTest()
     {
         std::filesystem::copy(SourceAsset("Quests"), Assets() / "Quests");
+        // The messages' dates and names read the game's own texts.
+        std::filesystem::copy(SourceAsset("Localization"), Assets() / "Localization",
+                              std::filesystem::copy_options::recursive);
+        LocalizationStore::Reset();
+        SingleInstance<TextManager>::Clear();
+        TextManager::Register();
         RegisterSourceResource("ItemTemplates.json", ItemHelper::itemTemplatesFilename);
         world.AddTown("Harrowgate", 100,
                       {MemoryQuestWorld::MakeBuilding(1, BT::Tavern), MemoryQuestWorld::MakeBuilding(2, BT::House1, 1, 0)});
         MemoryQuestWorld::Entry& barrow = world.AddDungeon("Blackfen Barrow", 300, 0, 2, 1703);
         barrow.dungeonMarkers.push_back(MemoryQuestWorld::Marker(MT::QuestItem, 15.0f));
         world.currentIndex = 0;
+        // The gods of "%god" come from the player's factions: one is enough here.
+        PersistentFactionData::FactionData temple;
+        temple.id = 106;
+        player.FactionData().SetFactionDict({{temple.id, temple}});
+    }
+
+    ~BarrowWardScriptTest() override
+    {
+        LocalizationStore::Reset();
+        SingleInstance<TextManager>::Clear();
     }
 
     Quest& StartTheWard()

@@ -9,6 +9,7 @@
 #include "quests/resources/Foe.h"
 #include "quests/resources/Person.h"
 #include "quests/resources/Place.h"
+#include "rules/items/ItemHelper.h"
 
 #include <gmock/gmock.h>
 
@@ -25,16 +26,14 @@ constexpr int32_t lordKharne = 406;
 
 // The player stands in Harrowgate, whose tavern (key 1) has two spawn
 // markers and one item marker, beside a general store without markers and
-// a house for the quests' people; the faction table knows Lord Kharne, who
-// is to stay at home.
+// a house for the quests' people; the world knows Lord Kharne, who is to
+// stay at home.
 class PlacementActionsTest : public QuestFixture
 {
 protected:
     PlacementActionsTest()
     {
-        std::ofstream(Assets() / "Tables" / "Quests-Factions.txt", std::ios::trunc)
-            << "- Factions of the tests.\nschema: *name,p1,p2,p3\nLordKharne,0,0,406\n";
-        machine->LoadTables();
+        RegisterSourceResource("ItemTemplates.json", ItemHelper::itemTemplatesFilename);
         world.AddTown("Harrowgate", 100,
                       {MemoryQuestWorld::MakeBuilding(1, BT::Tavern, 2, 1),
                        MemoryQuestWorld::MakeBuilding(2, BT::GeneralStore, 0, 0),
@@ -54,7 +53,9 @@ protected:
     {
         std::vector<std::string> qbn = {"Place _inn_ local tavern", "Person _smith_ faction unknownName local male",
                                         "Foe _rat_ is rat", "Item _lamp_ lantern"};
-        qbn.insert(qbn.end(), lines.begin(), lines.end());
+        // Indented, so that "place ..." reads as an action, not a declaration.
+        for (const std::string& line : lines)
+            qbn.push_back("\t" + line);
         return Start("PLACING", qbn);
     }
     static ActionTemplate& ActionOf(Quest& quest, size_t index)
@@ -148,8 +149,10 @@ TEST_F(PlacementActionsTest, PeopleWhoCannotComeAreNotPlaced)
     EXPECT_TRUE(SiteOf(destroyed).selectedMarker.targetResources.empty()) << "but nobody is assigned";
     machine->TombstoneQuest(destroyed);
 
+    std::ofstream(Assets() / "Tables" / "Quests-Factions.txt", std::ios::app) << "LordKharne,0,0,406\n";
+    machine->LoadTables();
     Quest& atHome = Start("HOME", {"Place _inn_ local tavern", "Person _lord_ named LordKharne atHome",
-                                   "place npc _lord_ at _inn_"});
+                                   "\tplace npc _lord_ at _inn_"});
     atHome.Update();
     EXPECT_TRUE(ActionOf(atHome, 0).IsComplete());
     EXPECT_TRUE(log.Contains(LogType::Error,
@@ -179,7 +182,7 @@ TEST_F(PlacementActionsTest, MissingResourcesThrowAndOnlyAMissingPlaceOrMarkerIs
     {
         std::unique_ptr<Quest> quest = machine->ParseQuest(
             "F", Script("F", {"Place _inn_ local tavern", "Person _smith_ faction unknownName local male",
-                              "Foe _rat_ is rat", "Item _lamp_ lantern", c.line}),
+                              "Foe _rat_ is rat", "Item _lamp_ lantern", "\t" + std::string(c.line)}),
             0, false);
         ASSERT_TRUE(quest) << c.line;
         if (c.withoutMarkers)
@@ -231,7 +234,7 @@ TEST_F(PlacementActionsTest, HidingRestoringAndTheFoeCommandsSetTheirFlags)
 TEST_F(PlacementActionsTest, ARestoredPersonPlacementTakesAnyMarkerAndAFoePlacementKeepsItsOwn)
 {
     std::unique_ptr<Quest> quest = machine->ParseQuest(
-        "S", Script("S", {"place npc _smith_ at _inn_ marker 2", "place foe _rat_ at _inn_ marker 2"}), 0, false);
+        "S", Script("S", {"\tplace npc _smith_ at _inn_ marker 2", "\tplace foe _rat_ at _inn_ marker 2"}), 0, false);
     for (const auto& action : quest->Tasks()[0]->Actions())
     {
         auto& original = dynamic_cast<ActionTemplate&>(*action);
