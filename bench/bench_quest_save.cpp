@@ -1,6 +1,7 @@
 // Speed of the quests' save file: 50 running quests of the game's own
-// scripts (the three demo quests in turn) written as "QuestData.txt" and
-// read back into the machine (ms each way; the file's size is a counter).
+// scripts (the two start quests and a guild's letter in turn) written as
+// "QuestData.txt" and read back into the machine (ms each way; the file's
+// size is a counter).
 #include "BenchContentRoot.h"
 
 #include "engine/Paths.h"
@@ -23,7 +24,7 @@ km::QuestMachine& Machine()
         km::Paths::SetAssetsPath(std::filesystem::path(KM_SOURCE_DIR) / "assets");
         auto* made = km::SceneObject::Create(km::QuestMachine::objectName)->AddComponent<km::QuestMachine>();
         made->EnsureStarted();
-        const char* names[] = {"_TUTOR__", "_SERWENN", "HGBARROW"};
+        const char* names[] = {"_TUTOR__", "_SERWENN", "O0A0AL00"};
         for (int i = 0; i < 50; ++i)
         {
             km::Quest* quest = made->StartQuest(names[i % 3], 0);

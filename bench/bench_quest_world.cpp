@@ -1,6 +1,8 @@
 // Speed of the quest world as messages see it: a 20-word quest message of
 // which 10 words are quest macros (names, pronouns after a foe, the date,
-// the god, the way to the place named last), expanded once.
+// the god, the way to the place named last), expanded once; and as the
+// watching actions see it: one tick of 100 quests that each watch the
+// player's building, the weather and the kills of a foe.
 #include "BenchContentRoot.h"
 
 #include "engine/Paths.h"
@@ -48,5 +50,33 @@ void BM_MessageOfTenQuestMacros(benchmark::State& state)
         benchmark::DoNotOptimize(message->GetTextTokens(-1, true));
 }
 BENCHMARK(BM_MessageOfTenQuestMacros)->Unit(benchmark::kMicrosecond);
+
+void BM_WatchersOfAHundredQuestsInOneTick(benchmark::State& state)
+{
+    km::QuestMachine& machine = Machine();
+    const std::vector<std::string> source = {"Quest: WATCH",
+                                             "QRC:",
+                                             "QBN:",
+                                             "Foe _rat_ is rat",
+                                             "pc at any tavern set _intavern_",
+                                             "",
+                                             "_intavern_ task:",
+                                             "",
+                                             "_rain_ task:",
+                                             "\tweather rain",
+                                             "",
+                                             "_slain_ task:",
+                                             "\tkilled 1 _rat_"};
+    std::vector<km::Quest*> quests;
+    for (int i = 0; i < 100; ++i)
+        quests.push_back(&machine.StartQuest(machine.ParseQuest("WATCH", source, 0, false)));
+    for (auto _ : state)
+        for (km::Quest* quest : quests)
+            quest->Update();
+    for (km::Quest* quest : quests)
+        machine.TombstoneQuest(*quest);
+    state.counters["quests"] = static_cast<double>(quests.size());
+}
+BENCHMARK(BM_WatchersOfAHundredQuestsInOneTick)->Unit(benchmark::kMicrosecond);
 
 } // namespace

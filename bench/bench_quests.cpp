@@ -1,7 +1,8 @@
-// Speed of the quest machine: parsing each of the game's quest scripts and a
-// script of 300 lines, finding the template of a line that only the 70th
-// template matches, and one tick of 100 quests of 10 tasks of 40 actions
-// each (the tick should stay well under 1 ms).
+// Speed of the quest machine: parsing the game's quest scripts that need no
+// world (the start quests and a guild's letter) and a script of 300 lines,
+// finding the template of a line that only the 70th template matches, and
+// one tick of 100 quests of 10 tasks of 40 actions each (the tick should
+// stay well under 1 ms).
 #include "BenchContentRoot.h"
 
 #include "engine/Paths.h"
@@ -73,7 +74,7 @@ void BM_ParseGameScript(benchmark::State& state, const char* name)
 }
 BENCHMARK_CAPTURE(BM_ParseGameScript, tutor, "_TUTOR__")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ParseGameScript, serwenn, "_SERWENN")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ParseGameScript, barrow, "HGBARROW")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ParseGameScript, letter, "L0A01L00")->Unit(benchmark::kMicrosecond);
 
 // 100 messages of two lines, 20 tasks of three action lines and blanks: 300 lines in all.
 std::vector<std::string> LongScript()

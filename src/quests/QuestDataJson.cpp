@@ -64,6 +64,19 @@
 #include "quests/actions/WhenReputeWith.h"
 #include "quests/actions/WhenSkillLevel.h"
 #include "quests/actions/WhenTask.h"
+#include "quests/actions/PlaceNpc.h"
+#include "quests/actions/PlaceFoe.h"
+#include "quests/actions/PlaceItem.h"
+#include "quests/actions/HideNpc.h"
+#include "quests/actions/RestoreNpc.h"
+#include "quests/actions/DropFace.h"
+#include "quests/actions/KillFoe.h"
+#include "quests/actions/RemoveFoe.h"
+#include "quests/actions/RestrainFoe.h"
+#include "quests/actions/DroppedItemAtPlace.h"
+#include "quests/actions/TotingItemAndClickedNpc.h"
+#include "quests/actions/InjuredFoe.h"
+#include "quests/actions/KilledFoe.h"
 #include "quests/resources/Clock.h"
 #include "quests/resources/Foe.h"
 #include "quests/resources/Item.h"
@@ -88,6 +101,7 @@ std::span<const JsonEnumName<Task::TaskType>> JsonEnumNames(Task::TaskType);
 std::span<const JsonEnumName<Quest::QuestSmallerDungeonsState>> JsonEnumNames(Quest::QuestSmallerDungeonsState);
 std::span<const JsonEnumName<Genders>> JsonEnumNames(Genders);
 std::span<const JsonEnumName<Place::Scopes>> JsonEnumNames(Place::Scopes);
+std::span<const JsonEnumName<MarkerPreference>> JsonEnumNames(MarkerPreference);
 std::span<const JsonEnumName<Diseases>> JsonEnumNames(Diseases);
 std::span<const JsonEnumName<Crimes>> JsonEnumNames(Crimes);
 std::span<const JsonEnumName<SongFiles>> JsonEnumNames(SongFiles);
@@ -410,6 +424,23 @@ std::vector<QuestDataJson::RecordType> BuiltInRecordTypes()
         ActionRecord<HaveItem>([](auto& r, auto&& f) { KM_F(targetItem) KM_F(targetTask) }),
         ActionRecord<ItemUsedDo>([](auto& r, auto&& f) { KM_F(itemSymbol) KM_F(taskSymbol) KM_F(textID) }),
         ActionRecord<ReputeExceedsDo>([](auto& r, auto&& f) { KM_F(npcSymbol) KM_F(taskSymbol) KM_F(minReputation) }),
+        ActionRecord<PlaceNpc>([](auto& r, auto&& f) { KM_F(npcSymbol) KM_F(placeSymbol) }),
+        ActionRecord<PlaceFoe>([](auto& r, auto&& f) { KM_F(foeSymbol) KM_F(placeSymbol) KM_F(marker) }),
+        ActionRecord<PlaceItem>([](auto& r, auto&& f) {
+            KM_F(itemSymbol) KM_F(placeSymbol) KM_F(marker) KM_F(markerPreference)
+        }),
+        ActionRecord<HideNpc>([](auto& r, auto&& f) { KM_F(npcSymbol) }),
+        ActionRecord<RestoreNpc>([](auto& r, auto&& f) { KM_F(npcSymbol) }),
+        ActionRecord<DropFace>([](auto& r, auto&& f) { KM_F(personSymbol) KM_F(foeSymbol) }),
+        ActionRecord<KillFoe>([](auto& r, auto&& f) { KM_F(foeSymbol) }),
+        ActionRecord<RemoveFoe>([](auto& r, auto&& f) { KM_F(foeSymbol) }),
+        ActionRecord<RestrainFoe>([](auto& r, auto&& f) { KM_F(foeSymbol) }),
+        ActionRecord<DroppedItemAtPlace>([](auto& r, auto&& f) {
+            KM_F(itemSymbol) KM_F(placeSymbol) KM_F(textId) KM_F(textShown)
+        }),
+        ActionRecord<TotingItemAndClickedNpc>([](auto& r, auto&& f) { KM_F(itemSymbol) KM_F(npcSymbol) KM_F(id) }),
+        ActionRecord<InjuredFoe>([](auto& r, auto&& f) { KM_F(foeSymbol) KM_F(textID) }),
+        ActionRecord<KilledFoe>([](auto& r, auto&& f) { KM_F(foeSymbol) KM_F(killsRequired) KM_F(sayingID) }),
     };
 }
 
@@ -567,6 +598,14 @@ std::span<const JsonEnumName<Place::Scopes>> JsonEnumNames(Place::Scopes)
     using T = Place::Scopes;
     static constexpr std::array<JsonEnumName<T>, 4> names{
         {{T::None, "None"}, {T::Fixed, "Fixed"}, {T::Remote, "Remote"}, {T::Local, "Local"}}};
+    return names;
+}
+
+std::span<const JsonEnumName<MarkerPreference>> JsonEnumNames(MarkerPreference)
+{
+    using T = MarkerPreference;
+    static constexpr std::array<JsonEnumName<T>, 3> names{
+        {{T::Default, "Default"}, {T::UseQuestMarker, "UseQuestMarker"}, {T::AnyMarker, "AnyMarker"}}};
     return names;
 }
 

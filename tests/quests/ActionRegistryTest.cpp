@@ -78,14 +78,12 @@ TEST_F(ActionRegistryTest, ACustomTemplateNeverReceivesABuiltInLine)
     EXPECT_EQ(ClassOf("test cmd greedy"), "TestAction") << "the earlier custom template wins too";
 }
 
-TEST_F(ActionRegistryTest, LinesOfClassesNotBuiltAndUnknownLinesAreSkipped)
+TEST_F(ActionRegistryTest, EveryBuiltInLineMakesItsActionAndUnknownLinesAreSkipped)
 {
-    std::unique_ptr<Quest> quest = Parse("A", {"legal repute +5", "legal repute -5", "fly to the moon", "test cmd c"});
+    std::unique_ptr<Quest> quest = Parse("A", {"legal repute +5", "fly to the moon", "test cmd c"});
     ASSERT_TRUE(quest);
     ASSERT_EQ(quest->Tasks().size(), 1u);
-    EXPECT_EQ(quest->Tasks()[0]->Actions().size(), 1u);
-    EXPECT_EQ(log.Count("Quest action LegalRepute is not built yet; ignoring 'legal repute +5'"), 1);
-    EXPECT_EQ(log.Count("is not built yet; ignoring 'legal repute -5'"), 0) << "logged once";
+    EXPECT_EQ(quest->Tasks()[0]->Actions().size(), 2u);
     EXPECT_TRUE(log.Contains("Action not found. Ignoring 'fly to the moon'"));
 }
 

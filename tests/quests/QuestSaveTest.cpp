@@ -86,6 +86,19 @@ const std::vector<std::string> everyAction = {
     "change foe _a_ infighting true",
     "change foe _a_ team Undead",
     "unrestrain foe _a_",
+    "place npc _a_ at _b_ marker 2",
+    "place foe _a_ at _b_ marker 2",
+    "place item _a_ at _b_ questmarker 0",
+    "hide npc _a_",
+    "restore npc _a_",
+    "drop _a_ face",
+    "kill foe _a_",
+    "remove foe _a_",
+    "restrain foe _a_",
+    "dropped _a_ at _b_ saying 1011",
+    "toting _a_ and _b_ clicked saying 1011",
+    "injured _a_ saying 1011",
+    "killed 2 _a_ saying 1011",
 };
 
 class QuestSaveTest : public QuestFixture
@@ -156,6 +169,19 @@ TEST_F(QuestSaveTest, EveryActionRecordGoesThroughJsonInFieldOrder)
         {"npcSymbol", "isAttackableByAI"},
         {"npcSymbol", "teamNumber"},
         {"foeSymbol"},
+        {"npcSymbol", "placeSymbol"},
+        {"foeSymbol", "placeSymbol", "marker"},
+        {"itemSymbol", "placeSymbol", "marker", "markerPreference"},
+        {"npcSymbol"},
+        {"npcSymbol"},
+        {"personSymbol", "foeSymbol"},
+        {"foeSymbol"},
+        {"foeSymbol"},
+        {"foeSymbol"},
+        {"itemSymbol", "placeSymbol", "textId", "textShown"},
+        {"itemSymbol", "npcSymbol", "id"},
+        {"foeSymbol", "textID"},
+        {"foeSymbol", "killsRequired", "sayingID"},
     };
     for (size_t i = 0; i < fields.size(); ++i)
     {

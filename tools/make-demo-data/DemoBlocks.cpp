@@ -284,9 +284,10 @@ void AddRoom(RdbWriter::Block& b, uint16_t floor, uint16_t wall)
 
 // A block of Blackfen Barrow. N0000001 is the way in: the exit door, the
 // start and enter markers, a lever that lowers a platform, a locked door,
-// a foe, an archer, an imp and a random foe, treasure and a quest marker.
-// N0000002 is flooded (its start marker gives the water level); N0000003
-// holds a second quest marker; the border blocks close the dungeon.
+// a foe, an archer, an imp and a random foe, treasure, a quest marker and
+// a quest item marker. N0000002 is flooded (its start marker gives the
+// water level); N0000003 holds a second quest marker; the border blocks
+// close the dungeon.
 std::vector<uint8_t> DungeonBlock(const std::string& name)
 {
     enum : uint16_t { Floor, Wall, Door, Exit, Lever, Platform, Pool };
@@ -336,6 +337,8 @@ std::vector<uint8_t> DungeonBlock(const std::string& name)
         // of reach of the start marker so that it leaves the first fights alone.
         b.Roots[3].Objects.push_back(EditorFlat(16, 1900, 0, 1900));
         b.Roots[3].Objects.back().Magnitude = static_cast<uint8_t>(MobileTypes::Imp);
+        // Where a quest puts its item in the barrow (15 by 37.5 units in).
+        b.Roots[3].Objects.push_back(EditorFlat(18, 600, 0, 1500));
     }
     else if (name == "N0000003.RDB")
     {

@@ -4,7 +4,6 @@
 #include "quests/actions/JournalNote.h"
 #include "quests/actions/LogMessage.h"
 #include "quests/actions/PickOneOf.h"
-#include "quests/actions/PlaceholderAction.h"
 #include "quests/actions/PlaySound.h"
 #include "quests/actions/PlayVideo.h"
 #include "quests/actions/Prompt.h"
@@ -62,6 +61,19 @@
 #include "quests/actions/WhenReputeWith.h"
 #include "quests/actions/WhenSkillLevel.h"
 #include "quests/actions/WhenTask.h"
+#include "quests/actions/PlaceNpc.h"
+#include "quests/actions/PlaceFoe.h"
+#include "quests/actions/PlaceItem.h"
+#include "quests/actions/HideNpc.h"
+#include "quests/actions/RestoreNpc.h"
+#include "quests/actions/DropFace.h"
+#include "quests/actions/KillFoe.h"
+#include "quests/actions/RemoveFoe.h"
+#include "quests/actions/RestrainFoe.h"
+#include "quests/actions/DroppedItemAtPlace.h"
+#include "quests/actions/TotingItemAndClickedNpc.h"
+#include "quests/actions/InjuredFoe.h"
+#include "quests/actions/KilledFoe.h"
 
 #include <functional>
 #include <map>
@@ -127,7 +139,7 @@ const std::vector<BuiltInActions::Entry>& BuiltInActions::Entries()
         {"RevealLocation", R"~(reveal (?<aPlace>\w+) (?<readMap>readmap)|reveal (?<aPlace>\w+))~"},
         // Before RestrainFoe, whose pattern is found inside every "unrestrain foe" line.
         {"UnrestrainFoe", R"~(unrestrain foe (?<aFoe>[a-zA-Z0-9_.-]+))~"},
-        {"RestrainFoe", R"~(restrain foe (?<aFoe>[a-zA-Z0-9_.-]+))~"},
+        {"RestrainFoe", R"~(\brestrain foe (?<aFoe>[a-zA-Z0-9_.-]+))~"},
         {"MakePermanent", R"~(make (?<target>[a-zA-Z0-9_.-]+) permanent)~"},
         {"HaveItem", R"~(have (?<targetItem>[a-zA-Z0-9_.-]+) set (?<targetTask>[a-zA-Z0-9_.-]+))~"},
         {"AddAsQuestor", R"~(add (?<target>[a-zA-Z0-9_.-]+) as questor)~"},
@@ -189,7 +201,7 @@ std::shared_ptr<IQuestAction> MakeTemplate()
 
 std::vector<std::shared_ptr<IQuestAction>> BuiltInActions::CreateTemplates()
 {
-    // The classes built so far; the rest keep their placeholder.
+    // Every entry's class.
     static const std::map<std::string, std::function<std::shared_ptr<IQuestAction>()>> built = {
         {EndQuest::className, MakeTemplate<EndQuest>},
         {JournalNote::className, MakeTemplate<JournalNote>},
@@ -260,14 +272,28 @@ std::vector<std::shared_ptr<IQuestAction>> BuiltInActions::CreateTemplates()
         {WhenReputeWith::className, MakeTemplate<WhenReputeWith>},
         {WhenSkillLevel::className, MakeTemplate<WhenSkillLevel>},
         {WhenTask::className, MakeTemplate<WhenTask>},
+        {PlaceNpc::className, MakeTemplate<PlaceNpc>},
+        {PlaceFoe::className, MakeTemplate<PlaceFoe>},
+        {PlaceItem::className, MakeTemplate<PlaceItem>},
+        {HideNpc::className, MakeTemplate<HideNpc>},
+        {RestoreNpc::className, MakeTemplate<RestoreNpc>},
+        {DropFace::className, MakeTemplate<DropFace>},
+        {KillFoe::className, MakeTemplate<KillFoe>},
+        {RemoveFoe::className, MakeTemplate<RemoveFoe>},
+        {RestrainFoe::className, MakeTemplate<RestrainFoe>},
+        {DroppedItemAtPlace::className, MakeTemplate<DroppedItemAtPlace>},
+        {TotingItemAndClickedNpc::className, MakeTemplate<TotingItemAndClickedNpc>},
+        {InjuredFoe::className, MakeTemplate<InjuredFoe>},
+        {KilledFoe::className, MakeTemplate<KilledFoe>},
     };
     std::vector<std::shared_ptr<IQuestAction>> templates;
     templates.reserve(Entries().size());
     for (const Entry& entry : Entries())
     {
         const auto it = built.find(entry.className);
-        templates.push_back(it != built.end() ? it->second()
-                                              : std::make_shared<PlaceholderAction>(entry.className, entry.pattern));
+        if (it == built.end())
+            throw std::logic_error("No class for the built-in quest action " + entry.className);
+        templates.push_back(it->second());
     }
     return templates;
 }

@@ -10,7 +10,6 @@ namespace km {
 
 // The built-in quest action classes in the order the quest machine
 // registers them, each with its exact pattern, and their templates.
-// Classes not built yet are placeholders that make no action.
 class BuiltInActions
 {
 public:

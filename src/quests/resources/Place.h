@@ -5,6 +5,7 @@
 #include "quests/SiteDetails.h"
 #include "quests/resources/IQuestWorld.h"
 #include "quests/resources/MarkerPreference.h"
+#include "scene/IQuestPlaceItemMarkers.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,7 @@ namespace km {
 // The site is chosen once, when the line is parsed, among the candidates no
 // running quest uses, and the quest's people, foes and items are then put at
 // its markers. Main thread only.
-class Place : public QuestResource, public IQuestSite, public IQuestPlace
+class Place : public QuestResource, public IQuestSite, public IQuestPlace, public IQuestPlaceItemMarkers
 {
 public:
     enum class Scopes : int32_t
@@ -65,6 +66,7 @@ public:
     // --- the scene's view ---
     const QuestMarker& SelectedMarker() const override { return siteDetails.selectedMarker; }
     const std::vector<QuestMarker>& QuestSpawnMarkers() const override { return siteDetails.questSpawnMarkers; }
+    const std::vector<QuestMarker>& QuestItemMarkers() const override { return siteDetails.questItemMarkers; }
 
     // Hexadecimal after "0x" (any case), else decimal.
     static int32_t CustomParseInt(std::string_view text);

@@ -1,4 +1,5 @@
-// The factory's quest resources: people, foes and items at quest markers.
+// The factory's quest resources: people, foes and items at quest markers (the
+// place's selected marker, its spawn markers and its item markers).
 
 #include "scene/factory/SceneObjectHelper.h"
 
@@ -7,6 +8,7 @@
 #include "engine/physics/colliders/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "scene/KorvanmereBillboard.h"
+#include "scene/IQuestPlaceItemMarkers.h"
 #include "scene/StreamedWorld.h"
 #include "scene/factory/KorvanmereMarker.h"
 #include "scene/factory/SceneBuildingServices.h"
@@ -68,6 +70,10 @@ void SceneObjectHelper::AddQuestResourceObjects(SiteTypes siteType, Transform* p
                                  place->SelectedMarker());
         for (const QuestMarker& marker : place->QuestSpawnMarkers())
             AddMarkerResourceObjects(siteType, parent, enableNPCs, enableFoes, enableItems, *quest, placed, marker);
+        // Items put at an item marker by its index, not the selected one.
+        if (const auto* items = dynamic_cast<const IQuestPlaceItemMarkers*>(place))
+            for (const QuestMarker& marker : items->QuestItemMarkers())
+                AddMarkerResourceObjects(siteType, parent, enableNPCs, enableFoes, enableItems, *quest, placed, marker);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -110,7 +111,15 @@ TEST_F(DemoDungeonTest, BlackfenBarrowStandsWithItsExitMarkersWaterAndMachinery)
     EXPECT_EQ(dungeon->GetPlayerBlockIndex({500.0f, 0.0f, 10.0f}), -1);
     const auto markers = dungeon->GetAllDebuggerMarkerPositions();
     ASSERT_TRUE(markers.has_value());
-    EXPECT_EQ(markers->size(), 4u); // start and enter, the quest marker, N0000002's start
+    // Start and enter, the quest marker, the quest item marker (at 15, 37.5
+    // of the block, where a quest's item lies), N0000002's start.
+    ASSERT_EQ(markers->size(), 5u);
+    const auto wayIn = std::find_if(blocks.begin(), blocks.end(),
+                                    [](const KMLocation::DungeonBlock& block) { return block.BlockName == "N0000001.RDB"; });
+    ASSERT_NE(wayIn, blocks.end());
+    const Vector3 itemMarker(wayIn->X * 51.2f + 15.0f, 0.0f, wayIn->Z * 51.2f + 37.5f);
+    EXPECT_TRUE(std::any_of(markers->begin(), markers->end(),
+                            [&](const Vector3& marker) { return Vector3::Distance(marker, itemMarker) < 1e-3f; }));
 
     EXPECT_THROW(
         {

@@ -3,6 +3,7 @@
 #include "engine/scene/Templates.h"
 #include "fixtures/LogCapture.h"
 #include "scene/KorvanmereBillboard.h"
+#include "scene/IQuestPlaceItemMarkers.h"
 #include "scene/QuestServices.h"
 #include "scene/SceneTemplates.h"
 #include "scene/factory/KorvanmereMarker.h"
@@ -66,13 +67,15 @@ public:
     void RearmInjured() override { ++rearmed; }
 };
 
-class FakePlace : public IQuestPlace
+class FakePlace : public IQuestPlace, public IQuestPlaceItemMarkers
 {
 public:
     QuestMarker selected;
     std::vector<QuestMarker> spawns;
+    std::vector<QuestMarker> items;
     const QuestMarker& SelectedMarker() const override { return selected; }
     const std::vector<QuestMarker>& QuestSpawnMarkers() const override { return spawns; }
+    const std::vector<QuestMarker>& QuestItemMarkers() const override { return items; }
 };
 
 class FakeQuest : public IQuest
@@ -180,6 +183,23 @@ TEST_F(SceneObjectHelperQuestsTest, NothingIsPlacedTwiceNorAFoeKilledAsOftenAsIt
     QuestServices::LoadInProgress = [] { return true; };
     Place();
     EXPECT_EQ(spawned.attached.size(), 2u);
+}
+
+TEST_F(SceneObjectHelperQuestsTest, AnItemPutAtAnItemMarkerByItsIndexIsPlacedThere)
+{
+    links = {{1, Symbol("_place_")}};
+    FakeQuest& quest = quests[1];
+    FakeResource& seal = quest.resources["seal"];
+    seal.Kind = IPlacedQuestResource::Kinds::Item;
+    seal.symbolText = "_seal_";
+    QuestMarker marker;
+    marker.markerType = QuestMarker::MarkerTypes::QuestItem;
+    marker.flatPosition = Vector3(4.0f, 0.0f, 6.0f);
+    marker.targetResources = {"seal"};
+    quest.places["_place_"].items = {QuestMarker{}, marker};
+    Place();
+    ASSERT_EQ(seal.attached.size(), 1u) << "not only the selected marker's items appear";
+    EXPECT_NEAR(seal.attached[0]->transform().position().x, 4.0f, 1e-4f);
 }
 
 TEST_F(SceneObjectHelperQuestsTest, APersonStandsAtItsMarkerTaggedWithItsFactionSprite)

@@ -1,0 +1,11 @@
+#include "quests/actions/HideNpc.h"
+
+namespace km {
+
+void HideNpc::Update(Task& /*caller*/)
+{
+    if (SetPersonHidden(*parentQuest, npcSymbol, true))
+        SetComplete(); // Otherwise waits for the person.
+}
+
+} // namespace km

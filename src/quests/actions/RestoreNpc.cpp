@@ -1,0 +1,11 @@
+#include "quests/actions/RestoreNpc.h"
+
+namespace km {
+
+void RestoreNpc::Update(Task& /*caller*/)
+{
+    if (SetPersonHidden(*parentQuest, npcSymbol, false))
+        SetComplete(); // Otherwise waits for the person.
+}
+
+} // namespace km
