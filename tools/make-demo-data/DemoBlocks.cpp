@@ -34,6 +34,10 @@ struct HallPerson
     int32_t faction;
     int32_t x;
 };
+// The editor flats (archive 199) that mark a quest's places in a block.
+constexpr int32_t kQuestSpawnMarker = 11;
+constexpr int32_t kQuestItemMarker = 18;
+
 // Questor, trainer, spell seller and a member of the guild.
 constexpr HallPerson kGuildHallPeople[] = {{2, 63, 300}, {0, 61, 600}, {1, 60, 950}, {3, 40, 1250}};
 
@@ -152,6 +156,14 @@ KMBlock::RmbBlockData Interior(BuildingTypes type)
     default:
         prop(Ids::HouseChest, 300, 900);
         break;
+    }
+    // Where a quest's person or foe stands and where its item lies: every
+    // kind of building a quest may name has one of each (the guild hall's
+    // quests come from its own people).
+    if (type != BuildingTypes::GuildHall)
+    {
+        d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, kQuestSpawnMarker, 768, 0, 700));
+        d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, kQuestItemMarker, 1100, 0, 500));
     }
     // Where the player comes in, and where guards may appear.
     d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, 8, 768, 0, 200));
@@ -285,8 +297,8 @@ void AddRoom(RdbWriter::Block& b, uint16_t floor, uint16_t wall)
 // A block of Blackfen Barrow. N0000001 is the way in: the exit door, the
 // start and enter markers, a lever that lowers a platform, a locked door,
 // a foe, an archer, an imp and a random foe, treasure and a quest marker.
-// N0000002 is flooded (its start marker gives the water level); the border
-// blocks close the dungeon.
+// N0000003 has a second quest marker. N0000002 is flooded (its start marker
+// gives the water level); the border blocks close the dungeon.
 std::vector<uint8_t> DungeonBlock(const std::string& name)
 {
     enum : uint16_t { Floor, Wall, Door, Exit, Lever, Platform, Pool };
@@ -336,6 +348,11 @@ std::vector<uint8_t> DungeonBlock(const std::string& name)
         // of reach of the start marker so that it leaves the first fights alone.
         b.Roots[3].Objects.push_back(EditorFlat(16, 1900, 0, 1900));
         b.Roots[3].Objects.back().Magnitude = static_cast<uint8_t>(MobileTypes::Imp);
+    }
+    else if (name == "N0000003.RDB")
+    {
+        // A second place for a quest's people in the middle of the room.
+        b.Roots[3].Objects = {EditorFlat(kQuestSpawnMarker, 1024, 0, 1024)};
     }
     else if (name == "N0000002.RDB")
     {
