@@ -110,7 +110,7 @@ TEST_F(DemoDungeonTest, BlackfenBarrowStandsWithItsExitMarkersWaterAndMachinery)
     EXPECT_EQ(dungeon->GetPlayerBlockIndex({500.0f, 0.0f, 10.0f}), -1);
     const auto markers = dungeon->GetAllDebuggerMarkerPositions();
     ASSERT_TRUE(markers.has_value());
-    EXPECT_EQ(markers->size(), 4u); // start and enter, the quest marker, N0000002's start
+    EXPECT_EQ(markers->size(), 5u); // start and enter, the quest marker, N0000002's start, N0000003's quest marker
 
     EXPECT_THROW(
         {
