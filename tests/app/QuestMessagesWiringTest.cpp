@@ -2,11 +2,14 @@
 
 #include "classic_data/world/WorldMapServices.h"
 #include "engine/json/JsonText.h"
+#include "player/transitions/PlayerEnterExit.h"
 #include "quests/Quest.h"
+#include "quests/QuestLogMessage.h"
 #include "quests/QuestMachine.h"
 #include "rules/player/PlayerEntity.h"
 #include "save/SaveLoadManager.h"
 #include "scene/QuestServices.h"
+#include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/readers/SoundReader.h"
 #include "ui/elements/MultiFormatTextLabel.h"
 #include "ui/elements/TextLabel.h"
@@ -75,6 +78,24 @@ protected:
         return text;
     }
 
+    // Reads the welcome, answers No to the tips and closes what follows;
+    // false when a box does not come.
+    static bool DeclineTheTips()
+    {
+        KorvanmereMessageBox* welcome = NextBox();
+        if (!welcome)
+            return false;
+        Close(welcome);
+        KorvanmereMessageBox* tips = NextQuestion();
+        if (!tips)
+            return false;
+        tips->OnButtonClick().Raise(tips, MessageBoxButtons::No);
+        Frames(12);
+        while (auto* box = dynamic_cast<KorvanmereMessageBox*>(Top()))
+            Close(box);
+        return true;
+    }
+
     static bool IsSet(Quest& quest, const char* task) { return quest.GetTask(std::string(task))->GetTriggerValue(); }
 };
 
@@ -88,9 +109,7 @@ TEST_F(QuestMessagesWiringTest, TheTutorWelcomesAsksAndPlaysTheTipsMovie)
     });
     Quest* tutor = Tutor();
     ASSERT_NE(tutor, nullptr);
-    // What the town's trigger will do when the traveller stands in Harrowgate.
-    tutor->StartTask(Symbol("_welcome_"));
-
+    // Standing in Harrowgate, a city, sets the welcome by itself.
     KorvanmereMessageBox* welcome = NextBox();
     ASSERT_NE(welcome, nullptr);
     EXPECT_THAT(TextOf(*welcome), testing::HasSubstr("Welcome to Harrowgate."));
@@ -104,6 +123,14 @@ TEST_F(QuestMessagesWiringTest, TheTutorWelcomesAsksAndPlaysTheTipsMovie)
     const std::optional<std::vector<Quest::LogEntry>> steps = tutor->GetLogMessages();
     ASSERT_TRUE(steps && steps->size() == 1u);
     EXPECT_EQ((*steps)[0].messageID, 1010) << "the journal's first step is the welcome";
+    EXPECT_TRUE(IsSet(*tutor, "welcome"));
+    std::string journal;
+    for (const QuestLogMessage& entry : Machine().GetAllQuestLogMessages())
+        if (entry.quest == tutor)
+            for (const TextFile::Token& token : entry.DrawTokens())
+                journal += token.text + " ";
+    EXPECT_THAT(journal, testing::HasSubstr("Welcome to Harrowgate."));
+    EXPECT_THAT(journal, testing::HasSubstr("Find the tavern by the market square"));
     tips->OnButtonClick().Raise(tips, MessageBoxButtons::Yes);
     EXPECT_TRUE(IsSet(*tutor, "tips"));
     EXPECT_FALSE(IsSet(*tutor, "notips"));
@@ -148,16 +175,7 @@ TEST_F(QuestMessagesWiringTest, AQuickSaveAndLoadKeepTheQuestsAsTheyWere)
     ASSERT_TRUE(Arrive());
     Quest* tutor = Tutor();
     ASSERT_NE(tutor, nullptr);
-    tutor->StartTask(Symbol("_welcome_"));
-    KorvanmereMessageBox* welcome = NextBox();
-    ASSERT_NE(welcome, nullptr);
-    Close(welcome);
-    KorvanmereMessageBox* tips = NextQuestion();
-    ASSERT_NE(tips, nullptr);
-    tips->OnButtonClick().Raise(tips, MessageBoxButtons::No);
-    Frames(12);
-    while (auto* box = dynamic_cast<KorvanmereMessageBox*>(Top()))
-        Close(box);
+    ASSERT_TRUE(DeclineTheTips());
 
     const std::vector<uint64_t> uids = Machine().GetAllQuests();
     const Quest::QuestSaveData_v1 before = tutor->GetSaveData();
@@ -168,8 +186,19 @@ TEST_F(QuestMessagesWiringTest, AQuickSaveAndLoadKeepTheQuestsAsTheyWere)
     const std::string text = SaveLoadManager::ReadSaveFile(folder / "QuestData.txt");
     const JsonText::Json json = JsonText::Parse(text);
     ASSERT_TRUE(json.is_object());
-    EXPECT_EQ(json.begin().key(), "siteLinks");
-    EXPECT_EQ(json["quests"].size(), uids.size());
+    const auto keysOf = [](const JsonText::Json& object) {
+        std::vector<std::string> keys;
+        for (auto it = object.begin(); it != object.end(); ++it)
+            keys.push_back(it.key());
+        return keys;
+    };
+    EXPECT_EQ(keysOf(json), (std::vector<std::string>{"siteLinks", "quests"}));
+    ASSERT_EQ(json["quests"].size(), uids.size());
+    EXPECT_EQ(keysOf(json["quests"][0]),
+              (std::vector<std::string>{"uid", "questComplete", "questSuccess", "questName", "displayName",
+                                        "factionId", "questStartTime", "questTombstoned", "questTombstoneTime",
+                                        "smallerDungeonsState", "compiledByVersion", "activeLogMessages", "messages",
+                                        "resources", "questors", "tasks", "oneTimeDisplayedMessages"}));
     EXPECT_TRUE(std::filesystem::exists(folder / "QuestExceptions.txt"));
 
     // The game moves on, then the quick save comes back.
@@ -193,6 +222,36 @@ TEST_F(QuestMessagesWiringTest, AQuickSaveAndLoadKeepTheQuestsAsTheyWere)
     ASSERT_NE(barrow, nullptr);
     for (const uint64_t uid : uids)
         EXPECT_NE(barrow->UID(), uid) << "a quest started after the load takes a new uid";
+}
+
+TEST_F(QuestMessagesWiringTest, AnyTavernEndsTheFirstDay)
+{
+    ASSERT_TRUE(Arrive());
+    Quest* tutor = Tutor();
+    ASSERT_NE(tutor, nullptr);
+    ASSERT_TRUE(DeclineTheTips());
+    Frames(12);
+    EXPECT_FALSE(IsSet(*tutor, "tavern")) << "out in the street";
+
+    // Harrowgate's second tavern, the one of block (1, 0).
+    const StaticDoor* tavern = nullptr;
+    Transform* owner = nullptr;
+    for (KorvanmereStaticDoors* doors : SceneObject::FindObjectsOfType<KorvanmereStaticDoors>())
+        for (const StaticDoor& door : doors->Doors)
+            if (door.doorType == DoorTypes::Building && door.buildingKey == 65537)
+            {
+                tavern = &door;
+                owner = &doors->transform();
+            }
+    ASSERT_NE(tavern, nullptr);
+    ASSERT_TRUE(GameManager::Instance()->PlayerEnterExit()->TransitionInterior(owner, *tavern, true, false));
+    ASSERT_EQ(GameManager::Instance()->PlayerEnterExit()->BuildingType(), KMLocation::BuildingTypes::Tavern);
+    KorvanmereMessageBox* end = NextBox();
+    ASSERT_NE(end, nullptr);
+    EXPECT_THAT(TextOf(*end), testing::HasSubstr("Your first day in Harrowgate is over."));
+    Close(end);
+    Frames(12);
+    EXPECT_TRUE(Machine().FindQuests("_TUTOR__", true).empty()) << "the quest ended";
 }
 
 TEST_F(QuestMessagesWiringTest, TheSiteLinkHooksAreWiredAndTheQuestSoundsExist)

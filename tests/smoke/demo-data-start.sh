@@ -8,7 +8,7 @@
 # touch controls' sticks; starts
 # new characters at Harrowgate (with the new game's regions) and in Blackfen
 # Barrow (where the warrior notices the player and a random foe stands) from a
-# settings file, with its start quests;
+# settings file, with its start quests and the quest of sites and people;
 # that 300 frames there log nothing missing; quick saves in one run and
 # loads the save in the next (--start load:0); plays an
 # all-lower-case copy of it (with the same building names); starts it on an
@@ -122,7 +122,7 @@ test -f "$work/pm/TouchscreenLayouts/default-layout/default-layout.json"
 # the new character of the demo's first class, its Mage, with its pack and gold.
 mkdir -p "$work/pn" "$work/pd"
 printf '[Startup]\nStartCellX = 180\nStartCellY = 150\nStartInDungeon = True\n' > "$work/pn/settings.ini"
-"$game" --headless --frames 5 --data "$work/demo" --persistent-data "$work/pn" --start new > "$work/new.log" 2>&1
+"$game" --headless --frames 5 --data "$work/demo" --persistent-data "$work/pn" --start new --quest KMSITES > "$work/new.log" 2>&1
 grep -q "New character: outdoors at map pixel (180, 150)" "$work/pn/Player.log"
 grep -q "Assigned character Nameless" "$work/pn/Player.log"
 grep -q "Player: Nameless, Arcanist, level 1, health 33/33, fatigue 5760/5760, magicka 195/195" "$work/pn/Player.log"
@@ -137,6 +137,8 @@ grep -q "RegisterQuestList: " "$work/pn/Player.log"
 grep -q "Parsing quest HGBARROW" "$work/pn/Player.log"
 # The traveller's first day plays the demo's movie when the player asks for tips.
 grep -q "vid name: ANIM0011.VID" "$work/pn/Player.log"
+# The quest of sites and people (--quest KMSITES) gives its smith a home in town.
+grep -q "Generated Home for Person _smith_" "$work/pn/Player.log"
 # In Blackfen Barrow, whose location has a dungeon: the player starts inside, standing.
 printf '[Startup]\nStartCellX = 210\nStartCellY = 170\nStartInDungeon = True\n' > "$work/pd/settings.ini"
 "$game" --headless --frames 600 --data "$work/demo" --persistent-data "$work/pd" --start new > "$work/dungeon.log" 2>&1

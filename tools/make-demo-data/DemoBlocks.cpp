@@ -34,6 +34,10 @@ struct HallPerson
     int32_t faction;
     int32_t x;
 };
+// The editor flats (archive 199) that mark a quest's places in a block.
+constexpr int32_t kQuestSpawnMarker = 11;
+constexpr int32_t kQuestItemMarker = 18;
+
 // Questor, trainer, spell seller and a member of the guild.
 constexpr HallPerson kGuildHallPeople[] = {{2, 63, 300}, {0, 61, 600}, {1, 60, 950}, {3, 40, 1250}};
 
@@ -152,6 +156,14 @@ KMBlock::RmbBlockData Interior(BuildingTypes type)
     default:
         prop(Ids::HouseChest, 300, 900);
         break;
+    }
+    // Where a quest's person or foe stands and where its item lies: every
+    // kind of building a quest may name has one of each (the guild hall's
+    // quests come from its own people).
+    if (type != BuildingTypes::GuildHall)
+    {
+        d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, kQuestSpawnMarker, 768, 0, 700));
+        d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, kQuestItemMarker, 1100, 0, 500));
     }
     // Where the player comes in, and where guards may appear.
     d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, 8, 768, 0, 200));
@@ -344,7 +356,7 @@ std::vector<uint8_t> DungeonBlock(const std::string& name)
     {
         // The barrow's second quest spawn marker (the first is in N0000001),
         // amid the room north of the way in: a quest carries the player here.
-        b.Roots[3].Objects = {EditorFlat(11, 1024, -32, 1024)};
+        b.Roots[3].Objects = {EditorFlat(kQuestSpawnMarker, 1024, 0, 1024)};
     }
     else if (name == "N0000002.RDB")
     {

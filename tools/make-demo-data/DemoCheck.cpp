@@ -7,6 +7,7 @@
 #include "classic_data/images/CfaFile.h"
 #include "classic_data/media/SndFile.h"
 #include "classic_data/text/TextFile.h"
+#include "classic_data/blocks/KMBlock.h"
 #include "classic_data/world/KMLocation.h"
 #include "scene/ContentReader.h"
 
@@ -32,6 +33,62 @@ constexpr DemoPlace kPlaces[] = {
     {"Millbrook", 310, 160},
 };
 
+// The editor flats that mark where a quest puts its people and items.
+constexpr int32_t kEditorFlats = 199;
+constexpr int32_t kQuestSpawnMarker = 11;
+constexpr int32_t kQuestItemMarker = 18;
+
+int32_t CountFlats(const std::vector<KMBlock::RmbBlockFlatObjectRecord>& flats, int32_t record)
+{
+    int32_t count = 0;
+    for (const KMBlock::RmbBlockFlatObjectRecord& flat : flats)
+        count += flat.TextureArchive == kEditorFlats && flat.TextureRecord == record ? 1 : 0;
+    return count;
+}
+
+// Every building of Harrowgate that a quest may name (all but the guild hall)
+// has one quest spawn marker and one quest item marker inside; Blackfen
+// Barrow's way in has its spawn marker at (1500, 0, 400) and its third block
+// one at (1024, 0, 1024), so a quest's people have two places there.
+void CheckQuestMarkers(ContentReader& reader)
+{
+    IContentReader::MapSummary summary;
+    KMLocation town;
+    if (!reader.HasLocation(180, 150, summary) || !reader.GetLocation(summary.RegionIndex, summary.MapIndex, town))
+        throw std::runtime_error("Harrowgate cannot be read for its quest markers");
+    for (const std::string& name : town.Exterior.ExteriorData.BlockNames)
+    {
+        KMBlock block;
+        if (!reader.GetBlock(name, block))
+            throw std::runtime_error("Harrowgate's block " + name + " cannot be read");
+        const auto& buildings = block.RmbBlock.FldHeader.BuildingDataList;
+        for (size_t i = 0; i < block.RmbBlock.SubRecords.size() && i < buildings.size(); ++i)
+        {
+            if (buildings[i].BuildingType == KMLocation::BuildingTypes::GuildHall)
+                continue;
+            const auto& flats = block.RmbBlock.SubRecords[i].Interior.BlockFlatObjectRecords;
+            if (CountFlats(flats, kQuestSpawnMarker) != 1 || CountFlats(flats, kQuestItemMarker) != 1)
+                throw std::runtime_error("building " + std::to_string(i) + " of " + name +
+                                         " has not one quest spawn and one quest item marker");
+        }
+    }
+    const auto hasSpawnAt = [&reader](const char* name, int32_t x, int32_t y, int32_t z) {
+        KMBlock block;
+        if (!reader.GetBlock(name, block))
+            return false;
+        for (const KMBlock::RdbObjectRoot& root : block.RdbBlock.ObjectRootList)
+            for (const KMBlock::RdbObject& object : root.RdbObjects)
+                if (object.Type == KMBlock::RdbResourceTypes::Flat &&
+                    object.Resources.FlatResource.TextureArchive == kEditorFlats &&
+                    object.Resources.FlatResource.TextureRecord == kQuestSpawnMarker && object.XPos == x &&
+                    object.YPos == y && object.ZPos == z)
+                    return true;
+        return false;
+    };
+    if (!hasSpawnAt("N0000001.RDB", 1500, 0, 400) || !hasSpawnAt("N0000003.RDB", 1024, 0, 1024))
+        throw std::runtime_error("Blackfen Barrow's blocks lack their quest spawn markers");
+}
+
 void CheckDemoFolder(const std::filesystem::path& dataFolder)
 {
     KMValidator::ValidationResults results;
@@ -52,6 +109,7 @@ void CheckDemoFolder(const std::filesystem::path& dataFolder)
     }
     if (reader.HasLocation(0, 0))
         throw std::runtime_error("a location stands at map pixel (0, 0)");
+    CheckQuestMarkers(reader);
 
     // The player's exhaustion (alone and near enemies) and a mastered
     // primary skill each have their message, and so do the private-property

@@ -1,12 +1,18 @@
 #include "quests/resources/Place.h"
 
+#include "core/game/GameManager.h"
 #include "engine/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "player/transitions/PlayerEnterExit.h"
 #include "engine/Random.h"
 #include "quests/Parser.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
 #include "quests/resources/Foe.h"
 #include "quests/resources/Item.h"
+#include "scene/dungeons/KorvanmereDungeon.h"
+#include "scene/factory/SceneObjectHelper.h"
+#include "scene/interiors/KorvanmereInterior.h"
 #include "scene/towns/RMBLayout.h"
 #include "social/guilds/SilentBrotherhood.h"
 #include "social/guilds/ThievesGuild.h"
@@ -21,6 +27,28 @@
 namespace km {
 
 namespace {
+
+// The scene builder's quest people, foes and items of the building or
+// dungeon the player is in, under its interior or dungeon object.
+void AddQuestObjectsWherePlayerIs(SiteTypes siteType)
+{
+    GameManager* manager = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    PlayerEnterExit* enterExit = manager ? manager->PlayerEnterExit() : nullptr;
+    if (!enterExit)
+        return;
+    if (siteType == SiteTypes::Building)
+    {
+        if (KorvanmereInterior* interior = enterExit->Interior())
+            SceneObjectHelper::AddQuestResourceObjects(SiteTypes::Building, &interior->transform(),
+                                                       interior->EntryDoor().buildingKey, true, true, true);
+    }
+    else if (siteType == SiteTypes::Dungeon)
+    {
+        if (KorvanmereDungeon* dungeon = enterExit->Dungeon())
+            SceneObjectHelper::AddQuestResourceObjects(SiteTypes::Dungeon, &dungeon->transform(), 0, true, true,
+                                                       true);
+    }
+}
 
 using BuildingTypes = KMLocation::BuildingTypes;
 
@@ -584,6 +612,13 @@ void Place::AssignQuestResource(const Symbol& targetSymbol, int32_t markerIndex,
     else if (resource->Kind() == Kinds::Person)
         QuestMachine::Log(*parentQuest, fmt::format("Assigned Person {0} to {1} {2}", targetSymbol.Name(),
                                                     dungeon ? "Dungeon" : "Building", where));
+
+    // The player at the site sees the resource at once; elsewhere its
+    // object, standing where it was before, goes.
+    if (IsPlayerHere())
+        AddQuestObjectsWherePlayerIs(siteDetails.siteType);
+    else if (Component* component = resource->QuestResourceBehaviour())
+        Object::Destroy(&component->sceneObject());
 }
 
 bool Place::GetSiteMarker(QuestResource* resource, int32_t markerIndex, MarkerPreference preference)

@@ -112,8 +112,9 @@ TEST_F(DemoDungeonTest, BlackfenBarrowStandsWithItsExitMarkersWaterAndMachinery)
     const auto markers = dungeon->GetAllDebuggerMarkerPositions();
     ASSERT_TRUE(markers.has_value());
     // Start and enter, the quest marker, the quest item marker (at 15, 37.5
-    // of the block, where a quest's item lies), N0000002's start.
-    ASSERT_EQ(markers->size(), 5u);
+    // of the block, where a quest's item lies), N0000002's start and
+    // N0000003's quest marker.
+    ASSERT_EQ(markers->size(), 6u);
     const auto wayIn = std::find_if(blocks.begin(), blocks.end(),
                                     [](const KMLocation::DungeonBlock& block) { return block.BlockName == "N0000001.RDB"; });
     ASSERT_NE(wayIn, blocks.end());
