@@ -292,7 +292,7 @@ std::vector<std::shared_ptr<IQuestAction>> BuiltInActions::CreateTemplates()
     {
         const auto it = built.find(entry.className);
         if (it == built.end())
-            throw std::logic_error("No class for the built-in quest action " + entry.className);
+            throw std::logic_error(std::string("No class for the built-in quest action ") + entry.className);
         templates.push_back(it->second());
     }
     return templates;
