@@ -467,7 +467,7 @@ TEST_F(ConsoleCommandsWiringTest, Tele2QMarkerGoesToTheQuestMarkerOfTheDungeon)
     Quest& quest = machine.StartQuest(machine.ParseQuest("KMMARKER", script, 0, false));
     auto* barrow = dynamic_cast<Place*>(quest.GetResource(Symbol("_barrow_")));
     ASSERT_NE(barrow, nullptr);
-    ASSERT_EQ(barrow->QuestSpawnMarkers().size(), 1u) << "the barrow's one spawn marker";
+    ASSERT_EQ(barrow->QuestSpawnMarkers().size(), 2u) << "the way in's spawn marker and the third block's";
     barrow->AssignQuestResource(Symbol("_rat_"));
     QuestMachine::CreateSiteLink(quest, Symbol("_barrow_"));
     const QuestMarker& marker = barrow->SelectedMarker();

@@ -113,10 +113,19 @@ protected:
             if (startQuest && (name != "_TUTOR__" || startTutorial_))
                 startQuest(name);
         };
+        // So does the quest lists' start-of-game quest, the Barrow Ward, in
+        // every tavern; only the tests that ask for it (StartTheListsQuests) start it.
+        const std::function<void()> initQuests = StartServices::InitAtGameStartQuests;
+        StartServices::InitAtGameStartQuests = [this, initQuests] {
+            if (initQuests && startListsQuests_)
+                initQuests();
+        };
     }
 
     // The new character's start quests include the first day's.
     void StartTheTutorial() { startTutorial_ = true; }
+    // A new game starts the quest lists' start-of-game quests.
+    void StartTheListsQuests() { startListsQuests_ = true; }
 
     // Moves the player level with itself to stand at most `distance` from the
     // target, coming from where it stood; false without a player.
@@ -274,6 +283,7 @@ private:
     TempDir temp_{"km-game"};
     std::function<void(int32_t, int32_t, bool)> gamesPlacement_;
     bool startTutorial_ = false;
+    bool startListsQuests_ = false;
 };
 
 } // namespace km::fixtures

@@ -3,6 +3,7 @@
 #include "core/game/StartServices.h"
 #include "magic/MagicServices.h"
 #include "quests/Quest.h"
+#include "quests/QuestMachine.h"
 #include "quests/QuestEngineServices.h"
 #include "quests/lists/QuestListsManager.h"
 #include "rules/player/PlayerEntity.h"
@@ -21,7 +22,9 @@ class QuestListsWiringTest : public fixtures::GameSceneFixture
 
 TEST_F(QuestListsWiringTest, TheListsServeTheGameAndTheirOneTimeQuestsSurviveASave)
 {
+    StartTheListsQuests();
     ASSERT_TRUE(Arrive());
+    EXPECT_EQ(QuestMachine::Instance()->FindQuests("HGBARROW").size(), 1u) << "the Harrowgate pack's start quest runs";
     for (bool registered :
          {bool(StartServices::InitAtGameStartQuests), bool(MagicServices::StartGuildQuest),
           bool(SaveServices::GetOneTimeQuestsAccepted), bool(SaveServices::RestoreOneTimeQuestsAccepted),
