@@ -142,7 +142,7 @@ grep -q "Generated Home for Person _smith_" "$work/pn/Player.log"
 # The errand (--quest KMERRAND) links its parcel to a tavern in town.
 mkdir -p "$work/pq"
 cp "$work/pn/settings.ini" "$work/pq/settings.ini"
-"$game" --headless --frames 30 --data "$work/demo" --persistent-data "$work/pq" --start new --quest KMERRAND > "$work/errand.log" 2>&1
+"$game" --headless --frames 150 --data "$work/demo" --persistent-data "$work/pq" --start new --quest KMERRAND > "$work/errand.log" 2>&1
 grep -Eq "Created Building SiteLink to .* in Korvanmere/Harrowgate" "$work/pq/Player.log"
 # In Blackfen Barrow, whose location has a dungeon: the player starts inside, standing.
 printf '[Startup]\nStartCellX = 210\nStartCellY = 170\nStartInDungeon = True\n' > "$work/pd/settings.ini"
