@@ -11,6 +11,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # window, input, audio device (ALSA's headers: its error lines go to the log)
   libsdl2-dev libasound2-dev
+  # an X server without a window manager for the full-screen window test
+  xvfb libx11-dev libglx-mesa0
   # rendering (OpenGL 3.3 / ES 3.0 through libepoxy; Mesa's EGL and
   # software renderer for surfaceless contexts in tests and off-screen use)
   libepoxy-dev libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgles2

@@ -12,6 +12,8 @@
 #include <epoxy/gl.h>
 
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace km {
 
@@ -20,6 +22,37 @@ namespace {
 // The open window, if any, and the vertical-sync count windows use.
 Window* currentWindow = nullptr;
 int32_t currentVSyncCount = 1;
+// Where the open window stood before it took the display's bounds for full
+// screen; it goes back there in a window.
+std::optional<std::pair<int, int>> windowedPosition;
+
+// Gives a windowed window the bounds it is about to take full screen (the
+// display's, or its origin and the given size): a window manager would move
+// and size it on the full-screen request, but on an X server without one
+// nobody does, and SDL would take the desktop's size for the window's while
+// the window stays as it was. A full-screen window has those bounds already.
+void CoverDisplay(SDL_Window* sdl, int32_t width, int32_t height)
+{
+    if (SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN)
+        return;
+    const int display = SDL_GetWindowDisplayIndex(sdl);
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0)
+        return;
+    std::pair<int, int> position;
+    SDL_GetWindowPosition(sdl, &position.first, &position.second);
+    windowedPosition = position;
+    SDL_SetWindowPosition(sdl, bounds.x, bounds.y);
+    SDL_SetWindowSize(sdl, width > 0 ? width : bounds.w, height > 0 ? height : bounds.h);
+}
+
+void ReturnToWindowedPosition(SDL_Window* sdl)
+{
+    if (!windowedPosition)
+        return;
+    SDL_SetWindowPosition(sdl, windowedPosition->first, windowedPosition->second);
+    windowedPosition.reset();
+}
 
 } // namespace
 
@@ -93,7 +126,10 @@ Window::~Window()
     if (currentWindow == this)
         Cursor::WindowClosing();
     if (currentWindow == this)
+    {
         currentWindow = nullptr;
+        windowedPosition.reset();
+    }
     device_.reset();
     input_.reset();
     if (context_)
@@ -142,21 +178,29 @@ void Window::SetDisplayMode(int32_t width, int32_t height, FullScreenMode mode)
         SDL_DisplayMode closest{};
         const int display = SDL_GetWindowDisplayIndex(sdl);
         if (SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &wanted, &closest))
+        {
             SDL_SetWindowDisplayMode(sdl, &closest);
+            CoverDisplay(sdl, closest.w, closest.h);
+        }
+        else
+            CoverDisplay(sdl, 0, 0);
         SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN);
         break;
     }
     case FullScreenMode::FullScreenWindow:
+        CoverDisplay(sdl, 0, 0);
         SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
         break;
     case FullScreenMode::MaximizedWindow:
         SDL_SetWindowFullscreen(sdl, 0);
+        ReturnToWindowedPosition(sdl);
         SDL_SetWindowSize(sdl, width, height);
         SDL_MaximizeWindow(sdl);
         break;
     case FullScreenMode::Windowed:
         SDL_SetWindowFullscreen(sdl, 0);
         SDL_RestoreWindow(sdl);
+        ReturnToWindowedPosition(sdl);
         SDL_SetWindowSize(sdl, width, height);
         break;
     }

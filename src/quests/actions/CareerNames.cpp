@@ -6,6 +6,7 @@ const std::array<std::string_view, 8>& CareerNames::StatNames()
 {
     static constexpr std::array<std::string_view, 8> names = {"Strength",  "Intelligence", "Willpower", "Agility",
                                                               "Endurance", "Personality",  "Speed",     "Luck"};
+    static_assert(names.size() == static_cast<size_t>(KMCareer::Stats::Luck) + 1);
     return names;
 }
 
@@ -17,6 +18,7 @@ const std::array<std::string_view, 35>& CareerNames::SkillNames()
         "Mercantile",  "Pickpocket",  "Stealth",     "Swimming",     "Climbing",  "Backstabbing", "Dodging",
         "Running",     "Destruction", "Restoration", "Illusion",     "Alteration", "Thaumaturgy", "Mysticism",
         "ShortBlade",  "LongBlade",   "HandToHand",  "Axe",          "BluntWeapon", "Archery",   "CriticalStrike"};
+    static_assert(names.size() == static_cast<size_t>(KMCareer::Skills::Count));
     return names;
 }
 

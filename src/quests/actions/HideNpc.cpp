@@ -4,7 +4,7 @@ namespace km {
 
 void HideNpc::Update(Task& /*caller*/)
 {
-    if (SetPersonHidden(*parentQuest, npcSymbol, true))
+    if (SetPersonHidden(*parentQuest, subject, true))
         SetComplete(); // Otherwise waits for the person.
 }
 

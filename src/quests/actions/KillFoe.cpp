@@ -8,7 +8,7 @@ namespace km {
 
 void KillFoe::Update(Task& /*caller*/)
 {
-    PlacementActions::Required<Foe>(*this, parentQuest->GetResource(foeSymbol), Foe::className, foeSymbol).Kill();
+    PlacementActions::Required<Foe>(*this, parentQuest->GetResource(subject), Foe::className, subject).Kill();
     SetComplete();
 }
 

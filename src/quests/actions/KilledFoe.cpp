@@ -1,7 +1,7 @@
 #include "quests/actions/KilledFoe.h"
 
 #include "quests/actions/ActionLine.h"
-#include "quests/actions/SymbolActions.h"
+#include "quests/actions/SymbolAction.h"
 #include "quests/resources/Foe.h"
 
 #include <algorithm>

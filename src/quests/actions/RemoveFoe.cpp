@@ -8,7 +8,7 @@ namespace km {
 
 void RemoveFoe::Update(Task& /*caller*/)
 {
-    PlacementActions::Required<Foe>(*this, parentQuest->GetResource(foeSymbol), Foe::className, foeSymbol)
+    PlacementActions::Required<Foe>(*this, parentQuest->GetResource(subject), Foe::className, subject)
         .SetHidden(true);
     SetComplete();
 }

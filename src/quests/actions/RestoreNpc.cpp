@@ -4,7 +4,7 @@ namespace km {
 
 void RestoreNpc::Update(Task& /*caller*/)
 {
-    if (SetPersonHidden(*parentQuest, npcSymbol, false))
+    if (SetPersonHidden(*parentQuest, subject, false))
         SetComplete(); // Otherwise waits for the person.
 }
 

@@ -7,7 +7,7 @@ namespace km {
 
 void RestrainFoe::Update(Task& /*caller*/)
 {
-    auto* foe = dynamic_cast<Foe*>(parentQuest->GetResource(foeSymbol));
+    auto* foe = dynamic_cast<Foe*>(parentQuest->GetResource(subject));
     if (!foe)
         return; // Waits for the foe.
     foe->SetRestrained();

@@ -5,7 +5,7 @@
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
 #include "quests/actions/ActionLine.h"
-#include "quests/actions/SkillNames.h"
+#include "quests/actions/CareerNames.h"
 #include "rules/entity/KorvanmereSkills.h"
 #include "rules/player/PlayerEntity.h"
 #include "time/WorldTime.h"
@@ -20,7 +20,7 @@ namespace km {
 bool TrainPc::Configure(const std::string& source, const TextRegex& match)
 {
     const std::string name = ActionLine::Group(match, source, "skillName");
-    const std::optional<KMCareer::Skills> parsed = SkillNames::Parse(name);
+    const std::optional<KMCareer::Skills> parsed = CareerNames::SkillOf(name);
     if (!parsed)
         throw std::runtime_error(fmt::format("TrainPc: Skill name {0} is not a known Korvanmere skill", name));
     skill = *parsed;

@@ -1,4 +1,4 @@
-#include "quests/actions/SymbolActions.h"
+#include "quests/actions/SymbolAction.h"
 
 #include "quests/Quest.h"
 #include "quests/resources/Foe.h"
