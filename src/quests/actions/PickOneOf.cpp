@@ -13,7 +13,7 @@
 
 namespace km {
 
-bool PickOneOf::Configure(const std::string& source, const TextRegex& match)
+bool PickOneOf::Configure(const std::string& source, const TextRegex& /*match*/)
 {
     try
     {

@@ -9,7 +9,7 @@
 
 namespace km {
 
-class KMLocation;
+struct KMLocation;
 
 // "when pc enters townCity" / "when pc exits townCity": holds while the
 // player is in an exterior location of the "Quests-Places" row's type (p2;
