@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Texture2D.h"
 #include "scene/readers/TextureReplacement.h"
+#include "ui/elements/MultiFormatTextLabel.h"
 #include "ui/elements/TextLabel.h"
 #include "magic/EntityEffectBroker.h"
 #include "magic/MagicRegistration.h"
@@ -216,16 +217,24 @@ TEST_F(TravelWiringTest, TheMapsPopupStartsARealTimeJourneyThatTheMapOffersToRes
     EXPECT_EQ(travel->GetTravelControlUI()->DestinationText(), "Wraithmoor Cairn");
     EXPECT_FLOAT_EQ(Time::timeScale(), 10.0f);
     EXPECT_TRUE(log.Contains("Begun accelerated travel to Wraithmoor Cairn"));
+    // The journey goes on a while, the player walking by itself; a key is
+    // only acted on from 0.08 s after the map closed.
+    const Vector3 start = GameManager::Instance()->PlayerObject()->transform().position();
+    Frames(30);
+    const float walked = (GameManager::Instance()->PlayerObject()->transform().position() - start).magnitude();
+    EXPECT_GT(walked, 12.0f) << "at ten times the speed";
 
     ModManager::Instance()->SendModMessage("TravelOptions", "pauseTravel");
     Frames(1);
     EXPECT_EQ(Ask("isTravelActive"), false);
-    // The bar's map button and the HUD's open the map with this message.
-    KorvanmereUI::PostMessage("kmuiOpenTravelMapWindow");
-    Frames(3);
+    Press(KeyCode::V);
     std::shared_ptr<KorvanmereMessageBox> box = TopAs<KorvanmereMessageBox>();
     ASSERT_NE(box, nullptr) << "the resume question";
     EXPECT_TRUE(log.Contains("Active destination: Wraithmoor Cairn"));
+    std::string question;
+    for (const std::shared_ptr<TextLabel>& run : box->Label()->TextLabels())
+        question += run->Text() + " ";
+    EXPECT_NE(question.find("Wraithmoor Cairn"), std::string::npos) << question;
     box->OnButtonClick().Raise(box.get(), MessageBoxButtons::Yes);
     Frames(2);
     EXPECT_EQ(Ask("isTravelActive"), true) << "travelling again";
