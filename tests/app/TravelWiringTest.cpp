@@ -78,6 +78,15 @@ protected:
         Frames(2);
     }
 
+    // The box's runs, one space between them.
+    static std::string BoxText(const KorvanmereMessageBox& box)
+    {
+        std::string text;
+        for (const std::shared_ptr<TextLabel>& run : box.Label()->TextLabels())
+            text += run->Text() + " ";
+        return text;
+    }
+
     TravelOptionsMod* travel = nullptr;
 };
 
@@ -231,15 +240,30 @@ TEST_F(TravelWiringTest, TheMapsPopupStartsARealTimeJourneyThatTheMapOffersToRes
     std::shared_ptr<KorvanmereMessageBox> box = TopAs<KorvanmereMessageBox>();
     ASSERT_NE(box, nullptr) << "the resume question";
     EXPECT_TRUE(log.Contains("Active destination: Wraithmoor Cairn"));
-    std::string question;
-    for (const std::shared_ptr<TextLabel>& run : box->Label()->TextLabels())
-        question += run->Text() + " ";
+    const std::string question = BoxText(*box);
     EXPECT_NE(question.find("Wraithmoor Cairn"), std::string::npos) << question;
+    // The map's title under the question names the region under the pointer, not the cairn.
+    EXPECT_FALSE(map->RegionLabelText().empty());
+    EXPECT_EQ(map->RegionLabelText().find("Wraithmoor"), std::string::npos) << map->RegionLabelText();
     box->OnButtonClick().Raise(box.get(), MessageBoxButtons::Yes);
     Frames(2);
     EXPECT_EQ(Ask("isTravelActive"), true) << "travelling again";
     EXPECT_EQ(TopAs<TravelOptionsMapWindow>(), nullptr);
     KorvanmereTravelMapWindow::revealUndiscoveredLocations = false;
+}
+
+// H on the travel map: the help names the keys; without a road peer there is no follow key.
+TEST_F(TravelWiringTest, TheHelpOnTheMapNamesTheKeys)
+{
+    ASSERT_TRUE(ArriveWithTravel());
+    Press(KeyCode::V);
+    ASSERT_NE(TopAs<TravelOptionsMapWindow>(), nullptr);
+    Press(KeyCode::H);
+    std::shared_ptr<KorvanmereMessageBox> help = TopAs<KorvanmereMessageBox>();
+    ASSERT_NE(help, nullptr) << "the help box";
+    const std::string text = BoxText(*help);
+    EXPECT_NE(text.find("Follow the path you stand on: None"), std::string::npos) << text;
+    EXPECT_NE(text.find("Open the travel map: V"), std::string::npos) << text;
 }
 
 // A road peer whose road leaves Harrowgate's pixel eastwards: F, facing east
