@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Texture2D.h"
 #include "scene/readers/TextureReplacement.h"
+#include "ui/elements/MultiFormatTextLabel.h"
 #include "ui/elements/TextLabel.h"
 #include "magic/EntityEffectBroker.h"
 #include "magic/MagicRegistration.h"
@@ -75,6 +76,15 @@ protected:
         Frames(2);
         Input::ReportKey(key, false);
         Frames(2);
+    }
+
+    // The box's runs, one space between them.
+    static std::string BoxText(const KorvanmereMessageBox& box)
+    {
+        std::string text;
+        for (const std::shared_ptr<TextLabel>& run : box.Label()->TextLabels())
+            text += run->Text() + " ";
+        return text;
     }
 
     TravelOptionsMod* travel = nullptr;
@@ -216,21 +226,44 @@ TEST_F(TravelWiringTest, TheMapsPopupStartsARealTimeJourneyThatTheMapOffersToRes
     EXPECT_EQ(travel->GetTravelControlUI()->DestinationText(), "Wraithmoor Cairn");
     EXPECT_FLOAT_EQ(Time::timeScale(), 10.0f);
     EXPECT_TRUE(log.Contains("Begun accelerated travel to Wraithmoor Cairn"));
+    // The journey goes on a while, the player walking by itself; a key is
+    // only acted on from 0.08 s after the map closed.
+    const Vector3 start = GameManager::Instance()->PlayerObject()->transform().position();
+    Frames(30);
+    const float walked = (GameManager::Instance()->PlayerObject()->transform().position() - start).magnitude();
+    EXPECT_GT(walked, 12.0f) << "at ten times the speed";
 
     ModManager::Instance()->SendModMessage("TravelOptions", "pauseTravel");
     Frames(1);
     EXPECT_EQ(Ask("isTravelActive"), false);
-    // The bar's map button and the HUD's open the map with this message.
-    KorvanmereUI::PostMessage("kmuiOpenTravelMapWindow");
-    Frames(3);
+    Press(KeyCode::V);
     std::shared_ptr<KorvanmereMessageBox> box = TopAs<KorvanmereMessageBox>();
     ASSERT_NE(box, nullptr) << "the resume question";
     EXPECT_TRUE(log.Contains("Active destination: Wraithmoor Cairn"));
+    const std::string question = BoxText(*box);
+    EXPECT_NE(question.find("Wraithmoor Cairn"), std::string::npos) << question;
+    // The map's title under the question names the region under the pointer, not the cairn.
+    EXPECT_FALSE(map->RegionLabelText().empty());
+    EXPECT_EQ(map->RegionLabelText().find("Wraithmoor"), std::string::npos) << map->RegionLabelText();
     box->OnButtonClick().Raise(box.get(), MessageBoxButtons::Yes);
     Frames(2);
     EXPECT_EQ(Ask("isTravelActive"), true) << "travelling again";
     EXPECT_EQ(TopAs<TravelOptionsMapWindow>(), nullptr);
     KorvanmereTravelMapWindow::revealUndiscoveredLocations = false;
+}
+
+// H on the travel map: the help names the keys; without a road peer there is no follow key.
+TEST_F(TravelWiringTest, TheHelpOnTheMapNamesTheKeys)
+{
+    ASSERT_TRUE(ArriveWithTravel());
+    Press(KeyCode::V);
+    ASSERT_NE(TopAs<TravelOptionsMapWindow>(), nullptr);
+    Press(KeyCode::H);
+    std::shared_ptr<KorvanmereMessageBox> help = TopAs<KorvanmereMessageBox>();
+    ASSERT_NE(help, nullptr) << "the help box";
+    const std::string text = BoxText(*help);
+    EXPECT_NE(text.find("Follow the path you stand on: None"), std::string::npos) << text;
+    EXPECT_NE(text.find("Open the travel map: V"), std::string::npos) << text;
 }
 
 // A road peer whose road leaves Harrowgate's pixel eastwards: F, facing east

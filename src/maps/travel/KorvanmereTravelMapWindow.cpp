@@ -659,6 +659,10 @@ void KorvanmereTravelMapWindow::CloseRegionPanel()
     ZoomMapTextures();
     StartIdentify();
     UpdateIdentifyTextureForPlayerRegion();
+    // The title names the region under the pointer at once, never a place
+    // of the closed region (a question shown over the map keeps it as it is).
+    UpdateMouseOverRegion();
+    UpdateRegionLabel();
 }
 
 void KorvanmereTravelMapWindow::SetupArrowButtons()
