@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Texture2D.h"
 #include "scene/readers/TextureReplacement.h"
+#include "ui/elements/Button.h"
 #include "ui/elements/MultiFormatTextLabel.h"
 #include "ui/elements/TextLabel.h"
 #include "magic/EntityEffectBroker.h"
@@ -213,6 +214,14 @@ TEST_F(TravelWiringTest, TheMapsPopupStartsARealTimeJourneyThatTheMapOffersToRes
     EXPECT_EQ(popUp->TravelTimeLabel()->Text(),
               TravelOptionsPopUp::EstimateText(1512, KorvanmereCore::Settings().SDFFontRendering()));
     EXPECT_EQ(TravelOptionsPopUp::EstimateText(1512, true), "25 hours 12 minutes");
+    // The long estimate ends before the Begin and Exit buttons; the classic day count takes its full size again.
+    const TextLabel* estimate = popUp->TravelTimeLabel();
+    EXPECT_LE(estimate->Position().x + static_cast<float>(estimate->TextWidth()), popUp->ExitButton()->Position().x);
+    popUp->SetTravelShip(true);
+    popUp->Refresh();
+    EXPECT_FLOAT_EQ(popUp->TravelTimeLabel()->TextScale(), 1.0f);
+    popUp->SetTravelShip(false);
+    popUp->Refresh();
 
     popUp->BeginButtonOnClickHandler(nullptr, Vector2());
     Frames(2);

@@ -18,6 +18,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace km {
 namespace {
 
@@ -145,6 +147,7 @@ void TravelOptionsPopUp::UpdateLabels()
     if (!travel || (!playerControlled && map && map->LocationSelected()))
     {
         KorvanmereTravelPopUp::UpdateLabels();
+        FitTravelTimeLabel(false);
         return;
     }
     GameManager* game = Game();
@@ -164,6 +167,20 @@ void TravelOptionsPopUp::UpdateLabels()
     availableGoldLabel->SetText(fmt::format("{0}", player ? player->GoldPieces() : 0));
     tripCostLabel->SetText(TravelOptionsMod::Localize("MsgPlayerControlled"));
     travelTimeLabel->SetText(EstimateText(travelTimeTotalMins, KorvanmereCore::Settings().SDFFontRendering()));
+    FitTravelTimeLabel(true);
+}
+
+void TravelOptionsPopUp::FitTravelTimeLabel(bool estimate)
+{
+    if (!travelTimeLabel || !exitButton)
+        return;
+    travelTimeLabel->SetTextScale(1.0f);
+    if (!estimate)
+        return;
+    const float room = exitButton->Position().x - travelTimeLabel->Position().x - 2.0f;
+    const float width = static_cast<float>(travelTimeLabel->TextWidth());
+    if (room > 0.0f && width > room)
+        travelTimeLabel->SetTextScale(std::max(TextLabel::minTextScale, room / width));
 }
 
 // ------------------------------------------------------------ begin
