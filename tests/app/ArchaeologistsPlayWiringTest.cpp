@@ -3,19 +3,17 @@
 #include "classic_data/blocks/BlocksFile.h"
 #include "classic_data/blocks/KMBlockJson.h"
 #include "engine/render/Camera.h"
-#include "engine/time/Time.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/RecordingDevice.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RecordingDevice.h"
+#include "engine/render/Screen.h"
 #include "extensions/animated_people/AnimatedPeopleBillboard.h"
 #include "extensions/archaeologists/ArchaeologistsGuild.h"
 #include "extensions/archaeologists/LocatorDevice.h"
 #include "extensions/archaeologists/LocatorItem.h"
 #include "maps/automap/Automap.h"
-#include "mods/core/ModManager.h"
 #include "mods/replacement/WorldDataReplacement.h"
 #include "player/PlayerMouseLook.h"
 #include "player/activation/ActivationServices.h"
@@ -26,7 +24,6 @@
 #include "rules/items/KorvanmereCoreItem.h"
 #include "social/guilds/GuildManager.h"
 #include "social/talk/StaticNPC.h"
-#include "scene/dungeons/DungeonServices.h"
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
 #include "ui/elements/Button.h"
@@ -241,7 +238,7 @@ TEST_F(ArchaeologistsPlayWiringTest, TheGuildsQuestSendsAMemberToTheBarrowWhereT
     EXPECT_EQ(survey->FactionId(), ArchaeologistsGuild::FactionId);
     ASSERT_EQ(Locators().size(), 2u) << "the joining's device and the quest's";
     CloseAll();
-    Frames(30);
+    Frames(30); // the quest's opening ticks place the find
 
     // Into the barrow by its entrance.
     enterExit->TransitionExterior();
