@@ -86,8 +86,7 @@ TEST_F(AndroidWiringTest, OnAPhoneTheKeyboardTypesTheSaveNameAndTheScreenTurns)
     EXPECT_EQ(window->SaveNameTextBox()->Text(), "Quick");
     Press(KeyCode::Return);
     window.reset();
-    for (int32_t frame = 0; frame < 300 && saves == 0; ++frame)
-        Frames(1);
+    fixtures::RunFramesUntil([&] { return saves != 0; });
     ASSERT_EQ(saves, 1);
     SaveLoadManager* manager = SaveLoadManager::Instance();
     EXPECT_NE(manager->FindSaveFolderByNames(PlayerEntity::Current()->Name(), "Quick"), -1);

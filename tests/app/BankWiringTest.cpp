@@ -220,8 +220,7 @@ TEST_F(BankWiringTest, ADayAtTheCounterSavedAndLoaded)
     std::optional<SaveData_v1> saved;
     const Connection onSave = SaveLoadManager::OnSave().Add([&saved](const SaveData_v1& data) { saved = data; });
     GameServices::QuickSave(false);
-    for (int32_t frame = 0; frame < 300 && !saved; ++frame)
-        RunFrames(1);
+    fixtures::RunFramesUntil([&] { return static_cast<bool>(saved); });
     ASSERT_TRUE(saved);
     ASSERT_TRUE(saved->bankAccounts);
     EXPECT_EQ(*saved->bankAccounts, (std::vector<BankRecordData_v1>{{1350, 0, 0, 17, false}}));

@@ -31,8 +31,7 @@ protected:
         int32_t saves = 0;
         const Connection onSave = SaveLoadManager::OnSave().Add([&saves](const SaveData_v1&) { ++saves; });
         GameServices::QuickSave(false);
-        for (int32_t frame = 0; frame < 300 && saves == 0; ++frame)
-            Engine::RunFrame(FrameTime);
+        fixtures::RunFramesUntil([&] { return saves != 0; });
         ASSERT_EQ(saves, 1);
     }
 

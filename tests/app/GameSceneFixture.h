@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/ServiceHooks.h"
+#include "RunFramesUntil.h"
 #include "core/app/AppPaths.h"
 #include "core/app/KorvanmereCoreApplication.h"
 #include "core/content/AudioMixer.h"
@@ -216,17 +217,15 @@ protected:
     static bool QuickSaved()
     {
         SaveLoadManager::Instance()->QuickSave(false);
-        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->SaveInProgress(); ++i)
-            Engine::RunFrame(FrameTime);
+        RunFramesUntil([] { return !SaveLoadManager::Instance()->SaveInProgress(); });
         return SaveLoadManager::Instance()->HasQuickSave(PlayerEntity::Current()->Name());
     }
-    // A quick load run to its end (at most five seconds), then six frames for
+    // A quick load run to its end, then six frames for
     // the world to settle; true once it has ended.
     static bool QuickLoaded()
     {
         SaveLoadManager::Instance()->QuickLoad();
-        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->LoadInProgress(); ++i)
-            Engine::RunFrame(FrameTime);
+        RunFramesUntil([] { return !SaveLoadManager::Instance()->LoadInProgress(); });
         Frames(6);
         return !SaveLoadManager::Instance()->LoadInProgress();
     }

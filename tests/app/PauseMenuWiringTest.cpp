@@ -146,8 +146,7 @@ TEST_F(PauseMenuWiringTest, AldricTurnsTheMusicDownRebindsForwardsSavesAndLeaves
     save->SaveNameTextBox()->SetText("Up the road");
     save->GoButton()->TriggerMouseClick();
     save.reset();
-    for (int32_t frame = 0; frame < 300 && saves == 0; ++frame)
-        Frames(1);
+    fixtures::RunFramesUntil([&] { return saves != 0; });
     EXPECT_EQ(saves, 1);
 
     // Exit, Yes: the game is left with the settings written.

@@ -106,8 +106,7 @@ TEST_F(SaveAndLoadWiringTest, AQuickSaveIsWrittenAtTheEndOfTheNextFrameAndAQuick
     // The end of the next frame hands the folder to a worker; the events
     // come back on the main thread once it is written whole.
     Engine::RunFrame(FrameTime);
-    for (int32_t frame = 0; frame < 120 && saves == 0; ++frame)
-        Engine::RunFrame(FrameTime);
+    fixtures::RunFramesUntil([&] { return saves != 0; });
     ASSERT_TRUE(fs::exists(Save0() / "SaveData.txt"));
     EXPECT_TRUE(fs::exists(Save0() / "SaveInfo.txt"));
     EXPECT_TRUE(fs::exists(Save0() / "Screenshot.jpg"));
@@ -180,9 +179,7 @@ TEST_F(SaveAndLoadWiringTest, AManagerDestroyedWhileItsSaveIsWrittenWaitsForTheW
     });
     std::future<void> writing = entered.get_future();
     GameServices::QuickSave(false);
-    for (int32_t frame = 0; frame < 120 && writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
-         ++frame)
-        Engine::RunFrame(FrameTime);
+    fixtures::RunFramesUntil([&] { return writing.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     ASSERT_EQ(writing.wait_for(std::chrono::seconds(0)), std::future_status::ready);
 
     // Let the worker go a little later: a manager that did not wait would be

@@ -102,8 +102,7 @@ TEST_F(SaveWindowWiringTest, ASaveNamedInTheWindowIsListedAndLoadsTheGameBack)
     Frames(1);
     EXPECT_EQ(Windows().TopWindow(), KorvanmereUI::Instance()->KorvanmereHUD()) << "back to the game";
     window.reset();
-    for (int32_t frame = 0; frame < 300 && saves == 0; ++frame)
-        Frames(1);
+    fixtures::RunFramesUntil([&] { return saves != 0; });
     ASSERT_EQ(saves, 1);
     const int32_t key = Manager()->FindSaveFolderByNames(entity->Name(), "Before the fall");
     ASSERT_NE(key, -1);
@@ -121,8 +120,7 @@ TEST_F(SaveWindowWiringTest, ASaveNamedInTheWindowIsListedAndLoadsTheGameBack)
     Press(KeyCode::Return);
     EXPECT_TRUE(window->Loading() || loads > 0 || Manager()->LoadInProgress());
     window.reset();
-    for (int32_t frame = 0; frame < 300 && (loads == 0 || Manager()->LoadInProgress()); ++frame)
-        Frames(1);
+    fixtures::RunFramesUntil([&] { return loads != 0 && !Manager()->LoadInProgress(); });
     ASSERT_EQ(loads, 1);
     EXPECT_EQ(PlayerEntity::Current()->GoldPieces(), gold);
     EXPECT_EQ(TopAs<KorvanmereCoreSaveGameWindow>(), nullptr);
