@@ -146,7 +146,9 @@ protected:
                 transfer = action.get();
         if (!transfer)
             return false;
-        const auto there = [&] { return transfer->IsComplete() && enterExit->IsPlayerInsideDungeon() && QuestObject("wight"); };
+        const auto there = [&] {
+            return transfer->IsComplete() && enterExit->IsPlayerInsideDungeon() && QuestObject("wight");
+        };
         for (int32_t i = 0; i < 600 && !there(); ++i)
             RunReading(1);
         return there();
@@ -174,7 +176,9 @@ protected:
     static Vector3 InWayIn(const SceneObject& object)
     {
         const SceneObject* block = SceneObject::Find("KorvanmereBlock [N0000001.RDB]");
-        return block ? block->transform().InverseTransformPoint(object.transform().position()) : Vector3(-1e6f, 0, -1e6f);
+        if (!block)
+            return Vector3(-1e6f, 0.0f, -1e6f);
+        return block->transform().InverseTransformPoint(object.transform().position());
     }
     Foe& Wight() const { return dynamic_cast<Foe&>(*Ward()->GetResource(Symbol("_wight_"))); }
     Item& Seal() const { return dynamic_cast<Item&>(*Ward()->GetResource(Symbol("_seal_"))); }
