@@ -4,8 +4,11 @@
 #include "engine/localization/LocalizationStore.h"
 #include "engine/scene/SingleInstance.h"
 #include "quests/resources/Foe.h"
+#include "quests/resources/Item.h"
 #include "quests/resources/Place.h"
+#include "rules/items/ItemCollection.h"
 #include "rules/items/ItemHelper.h"
+#include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PersistentFactionData.h"
 #include "rules/player/PlayerEntity.h"
 #include "text/TextManager.h"
@@ -73,6 +76,14 @@ protected:
     }
     static bool IsSet(Quest& quest, const char* task) { return quest.GetTask(std::string(task))->GetTriggerValue(); }
     static Foe& WightOf(Quest& quest) { return dynamic_cast<Foe&>(*quest.GetResource(Symbol("_wight_"))); }
+    static Item& SealOf(Quest& quest) { return dynamic_cast<Item&>(*quest.GetResource(Symbol("_seal_"))); }
+    // The player picks the seal up, as a click on its object in the barrow does.
+    void TakeTheSeal(Quest& quest)
+    {
+        player.Items().AddItem(SealOf(quest).KorvanmereCoreItem(), ItemCollection::AddPosition::Back);
+        SealOf(quest).SetPlayerClicked();
+        quest.Update();
+    }
 
     MemoryQuestWorld world;
     PlayerEntity player{nullptr};
@@ -102,12 +113,40 @@ TEST_F(BarrowWardScriptTest, TakenInATavernTheWardWaitsInTheBarrowAndTheKillIsPa
     WightOf(quest).IncrementKills();
     quest.Update();
     EXPECT_TRUE(IsSet(quest, "slain"));
+    EXPECT_FALSE(IsSet(quest, "reward")) << "the town pays for the seal too";
+    EXPECT_FALSE(quest.QuestSuccess());
+
+    TakeTheSeal(quest);
+    EXPECT_TRUE(IsSet(quest, "found"));
+    quest.Update();
+    EXPECT_TRUE(IsSet(quest, "reward"));
     EXPECT_TRUE(quest.QuestSuccess());
     EXPECT_EQ(player.GoldPieces(), 20) << "the purse is an item to take";
-    EXPECT_EQ(player.Items().Count(), 1);
+    const std::optional<std::vector<Quest::LogEntry>> finished = quest.GetLogMessages();
+    ASSERT_TRUE(finished && finished->size() == 2u);
+    EXPECT_EQ((*finished)[1].messageID, 1012);
     quest.Update();
     quest.Update();
     EXPECT_TRUE(quest.QuestComplete());
+    ASSERT_EQ(player.Items().Count(), 2) << "the seal and the purse";
+    EXPECT_TRUE(SealOf(quest).MadePermanent());
+    EXPECT_FALSE(SealOf(quest).KorvanmereCoreItem()->IsQuestItem()) << "the seal is the player's to keep";
+}
+
+TEST_F(BarrowWardScriptTest, TheSealFoundFirstWaitsForTheKill)
+{
+    Quest& quest = StartTheWard();
+    Accept(quest);
+    TakeTheSeal(quest);
+    EXPECT_TRUE(IsSet(quest, "found"));
+    quest.Update();
+    EXPECT_FALSE(IsSet(quest, "reward"));
+    EXPECT_FALSE(quest.QuestSuccess());
+    WightOf(quest).IncrementKills();
+    quest.Update();
+    quest.Update();
+    EXPECT_TRUE(IsSet(quest, "reward"));
+    EXPECT_TRUE(quest.QuestSuccess());
 }
 
 TEST_F(BarrowWardScriptTest, WithoutTheKillThreeDaysLaterTheWightIsGoneAndTheWardFailed)
