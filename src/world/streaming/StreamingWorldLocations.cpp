@@ -115,6 +115,14 @@ void StreamingWorld::CollectLooseObjects(bool collectAll)
 void StreamingWorld::DestroyLooseObject(SceneObject& object)
 {
     object.SetActive(false);
+    // A switched-off world (the player indoors, carried on by a teleport)
+    // runs no routines: the object goes at once instead of staying behind,
+    // switched off, for good.
+    if (!sceneObject().activeInHierarchy())
+    {
+        Object::Destroy(&object);
+        return;
+    }
     StartRoutine(DestroySceneObjectIterative(Handle<SceneObject>(&object)));
 }
 

@@ -611,6 +611,28 @@ TEST_F(StreamingWorldTest, LooseObjectsFollowTheirMapPixel)
     EXPECT_FALSE(kept);
 }
 
+TEST_F(StreamingWorldTest, ATeleportWhileTheWorldIsSwitchedOffClearsItsLooseObjectsAtOnce)
+{
+    ASSERT_FALSE(DemoFolder().empty());
+    CreateWorld(kHarrowgateX, kHarrowgateY, 1, true);
+    FramesUntilSettled();
+    ASSERT_EQ(Towns().size(), 1u);
+    const Handle<SceneObject> town(Towns()[0]);
+    SceneObject* loot = SceneObject::Create("Loot");
+    world->TrackLooseObject(*loot, false, -1, -1, false);
+    const Handle<SceneObject> kept(loot);
+
+    // As a quest carries the player from a building (the world switched
+    // off) into a far dungeon: the world is cleared without its routines.
+    fixtures::LogCapture log;
+    world->sceneObject().SetActive(false);
+    world->TeleportToCoordinates(kHarrowgateX + 30, kHarrowgateY + 20, RepositionMethods::None);
+    Frame();
+    EXPECT_FALSE(kept);
+    EXPECT_FALSE(town) << "the town's objects go too";
+    EXPECT_FALSE(log.Contains("Routine cannot be started"));
+}
+
 TEST_F(StreamingWorldTest, AnUnreadyRootLeavesTheWorldUnreadyAndSaysSo)
 {
     SceneObject::Create(KorvanmereCore::objectName)->AddComponent<UnreadyRoot>();
