@@ -299,8 +299,9 @@ void WriteScreens(const fs::path& folder)
     WriteImg(folder, "CHAR02I0.IMG", 320, 200, stats);
     // The bonus skills: the three groups' rows and OK.
     std::vector<uint8_t> skills = Framed(320, 200, 145, 146, 4);
+    // The skill rows are dark, so that the game's yellow names read on them.
     for (const int top : {32, 81, 130})
-        FillRect(skills, 320, 68, top, 106, top == 130 ? 60 : 30, 147);
+        FillRect(skills, 320, 68, top, 106, top == 130 ? 60 : 30, ui::DarkWood());
     FillRect(skills, 320, 263, 172, 39, 22, 123);
     WriteImg(folder, "CHAR03I0.IMG", 320, 200, skills);
     // The summary: the name box, the attribute and skill columns, the
@@ -310,7 +311,7 @@ void WriteScreens(const fs::path& folder)
     for (int i = 0; i < 8; ++i)
         FillRect(summary, 320, 7, 20 + 22 * i, 36, 20, static_cast<uint8_t>(137 + i % 2));
     for (const int top : {32, 81, 130})
-        FillRect(summary, 320, 68, top, 106, top == 130 ? 60 : 30, 147);
+        FillRect(summary, 320, 68, top, 106, top == 130 ? 60 : 30, ui::DarkWood());
     FillRect(summary, 320, 246, 95, 66, 45, 157);
     FillRect(summary, 320, 247, 25, 64, 40, 127);
     FillRect(summary, 320, 263, 147, 39, 22, 158);
