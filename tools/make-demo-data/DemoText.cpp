@@ -81,7 +81,7 @@ constexpr RecordText kMessages[] = {
     {15, "Halt in the name of the law!\nWill you come quietly?"},
     // The status boxes and the refusals of rest.
     {18, "You are in good health."},
-    {22, "You are %pcn.\nToday is %day."},
+    {22, "You are %pcn.\nToday is %dat."},
     {16, "You cannot rent a room\nso far ahead."},
     {24, "That does not need mending."},
     {33, "Enchanted things cannot\nbe mended here."},
