@@ -9,6 +9,9 @@
 #include "ui/root/KorvanmereUIMessages.h"
 #include "ui/root/UIWindowFactory.h"
 #include "ui/elements/Button.h"
+#include "ui/elements/MultiFormatTextLabel.h"
+#include "ui/elements/TextLabel.h"
+#include "time/WorldTime.h"
 #include "ui/windows/KorvanmereMessageBox.h"
 #include "classic_data/media/VidFile.h"
 #include "core/content/ITextProvider.h"
@@ -130,6 +133,11 @@ TEST_F(DialogsWiringTest, TheStatusKeyShowsTheStatusBoxes)
     auto* first = dynamic_cast<KorvanmereMessageBox*>(Top());
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->NextMessageBox(), nullptr);
+    // The first box names the character and today's whole date.
+    std::string said;
+    for (const auto& label : first->Label()->TextLabels())
+        said += label->Text();
+    EXPECT_NE(said.find(KorvanmereCore::Instance()->WorldTime().Now().DateString()), std::string::npos) << said;
     // The status key is the boxes' proceed key too: a second press shows the health box.
     Press(KeyCode::I);
     EXPECT_EQ(Top(), first->NextMessageBox().get());

@@ -152,6 +152,28 @@ TEST_F(DemoLabelsTest, TheTableNamesTheScreensAPlayerMeetsFirst)
     EXPECT_EQ(buttons.size(), 21u);
 }
 
+// The screens of character creation whose values the game writes without
+// a name: the picture names each of them.
+TEST_F(DemoLabelsTest, TheCreationScreensNameTheValuesTheGameWrites)
+{
+    ASSERT_FALSE(DemoData().empty());
+    const std::vector<std::string> attributes = {"STR", "INT", "WIL", "AGI", "END", "PER", "SPD", "LUC"};
+    const std::vector<std::string> reflexes = {"Very high", "High", "Average", "Low", "Very low"};
+    std::vector<std::string> summary = attributes;
+    summary.insert(summary.end(), reflexes.begin(), reflexes.end());
+    const std::pair<const char*, std::vector<std::string>> screens[] = {
+        {"CHAR02I0.IMG", attributes}, {"CHAR04I0.IMG", summary}, {"CHAR05I0.IMG", reflexes}};
+    for (const auto& [picture, words] : screens)
+    {
+        std::set<std::string> drawn;
+        for (const DemoLabel& label : Labels())
+            if (label.picture == picture)
+                drawn.insert(label.text);
+        for (const std::string& word : words)
+            EXPECT_TRUE(drawn.count(word)) << picture << " lacks \"" << word << "\"";
+    }
+}
+
 TEST_F(DemoLabelsTest, TheTitleAndStartMenuShowTheirWords)
 {
     ASSERT_FALSE(DemoData().empty());

@@ -113,7 +113,7 @@ std::vector<PictureLabel> ScreenLabels()
         {"CHAR03I0.IMG", "Major", {68, 71, 106, 9}, 3, ink, LabelAlign::Left},
         {"CHAR03I0.IMG", "Minor", {68, 120, 106, 9}, 3, ink, LabelAlign::Left},
         {"CHAR03I0.IMG", "OK", {263, 172, 39, 22}, 3, gilt},
-        {"CHAR05I0.IMG", "Reflexes", {127, 136, 66, 10}, 3, ink},
+        {"CHAR05I0.IMG", "Reflexes", {127, 136, 66, 10}, 3, gilt},
         {"CHAR05I0.IMG", "OK", {263, 172, 39, 22}, 3, gilt},
         {"CHAR04I0.IMG", "Name:", {8, 4, 90, 9}, 3, ink, LabelAlign::Left},
         {"CHAR04I0.IMG", "Again", {263, 147, 39, 22}, 3, gilt},
@@ -122,10 +122,19 @@ std::vector<PictureLabel> ScreenLabels()
         {"LOAD00I0.IMG", "Load", {126, 5, 68, 11}, 3, gilt},
         {"LOAD00I0.IMG", "Exit", {133, 150, 56, 19}, 3, gilt},
     };
-    // The reflexes, quickest on top.
+    // The reflexes, quickest on top, on their own screen and on the summary.
     const char* reflexes[5] = {"Very high", "High", "Average", "Low", "Very low"};
     for (int i = 0; i < 5; ++i)
+    {
         labels.push_back({"CHAR05I0.IMG", reflexes[i], {127, 148 + 9 * i, 66, 9}, 2, gilt});
+        labels.push_back({"CHAR04I0.IMG", reflexes[i], {246, 95 + 9 * i, 66, 9}, 2, gilt});
+    }
+    // The eight attributes, each at the top of the box whose value the game
+    // writes at its foot, on the bonus points screen and on the summary.
+    const char* attributes[8] = {"STR", "INT", "WIL", "AGI", "END", "PER", "SPD", "LUC"};
+    for (int i = 0; i < 8; ++i)
+        for (const char* picture : {"CHAR02I0.IMG", "CHAR04I0.IMG"})
+            labels.push_back({picture, attributes[i], {7, 21 + 22 * i, 36, 9}, 2, gilt});
     for (PictureLabel& label : ProvinceLabels())
         labels.push_back(std::move(label));
     return labels;
@@ -299,8 +308,9 @@ void WriteScreens(const fs::path& folder)
     WriteImg(folder, "CHAR02I0.IMG", 320, 200, stats);
     // The bonus skills: the three groups' rows and OK.
     std::vector<uint8_t> skills = Framed(320, 200, 145, 146, 4);
+    // The skill rows are dark, so that the game's yellow names read on them.
     for (const int top : {32, 81, 130})
-        FillRect(skills, 320, 68, top, 106, top == 130 ? 60 : 30, 147);
+        FillRect(skills, 320, 68, top, 106, top == 130 ? 60 : 30, ui::DarkWood());
     FillRect(skills, 320, 263, 172, 39, 22, 123);
     WriteImg(folder, "CHAR03I0.IMG", 320, 200, skills);
     // The summary: the name box, the attribute and skill columns, the
@@ -310,8 +320,9 @@ void WriteScreens(const fs::path& folder)
     for (int i = 0; i < 8; ++i)
         FillRect(summary, 320, 7, 20 + 22 * i, 36, 20, static_cast<uint8_t>(137 + i % 2));
     for (const int top : {32, 81, 130})
-        FillRect(summary, 320, 68, top, 106, top == 130 ? 60 : 30, 147);
-    FillRect(summary, 320, 246, 95, 66, 45, 157);
+        FillRect(summary, 320, 68, top, 106, top == 130 ? 60 : 30, ui::DarkWood());
+    for (int i = 0; i < 5; ++i) // the reflexes, as on their own screen
+        FillRect(summary, 320, 246, 95 + 9 * i, 66, 9, static_cast<uint8_t>(132 + i % 2));
     FillRect(summary, 320, 247, 25, 64, 40, 127);
     FillRect(summary, 320, 263, 147, 39, 22, 158);
     FillRect(summary, 320, 263, 172, 39, 22, 123);

@@ -105,10 +105,12 @@ DemoCanvas Spellbook(bool shop)
     canvas.Fill(122, 28, 7, 103, Box);  // the scroll bar's track
     canvas.FramedBox(121, 11, 9, 16, Box, Frame);   // up arrow
     canvas.FramedBox(121, 132, 9, 16, Box, Frame);  // down arrow
-    canvas.FramedBox(3, 152, 38, 9, Box, Frame);
+    // The small buttons are as tall as their words: no frame, which the
+    // letters would cover.
+    canvas.Fill(3, 152, 38, 9, Box);
     if (!shop)
         for (const int x : {48, 90, 132})
-            canvas.FramedBox(x, 152, 38, 9, Box, Frame);
+            canvas.Fill(x, 152, 38, 9, Box);
     canvas.FramedBox(216, 149, 43, 15, Box, Frame);
     for (const int y : {40, 78, 116})
         canvas.Outline(138, y, 118, 28, Box);

@@ -81,12 +81,12 @@ constexpr RecordText kMessages[] = {
     {15, "Halt in the name of the law!\nWill you come quietly?"},
     // The status boxes and the refusals of rest.
     {18, "You are in good health."},
-    {22, "You are %pcn.\nToday is %day."},
+    {22, "You are %pcn.\nToday is %dat."},
     {16, "You cannot rent a room\nso far ahead."},
     {24, "That does not need mending."},
     {33, "Enchanted things cannot\nbe mended here."},
     {35, "Your past has shaped how\nthe world sees you.\n\nCommon folk %r1.\nMerchants %r2.\nScholars %r3.\n"
-         "Nobles %r4.\nThe underworld %r5."},
+         "Nobles %r4.\nOutlaws %r5."},
     {36, "Your hunger will not let you rest.\nYou must feed first."},
     {37, "This is not yours to take.\nHelp yourself anyway?"},
     // Derur's Star used empty, and used with a soul in it.

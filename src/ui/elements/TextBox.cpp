@@ -9,6 +9,7 @@
 #include "ui/elements/TouchscreenKeyboardManager.h"
 #include "ui/fonts/KorvanmereFont.h"
 #include "ui/root/KorvanmereUI.h"
+#include "ui/root/TypedCharacters.h"
 
 #include <algorithm>
 
@@ -184,6 +185,13 @@ void TextBox::Update()
     {
         if (ControlKeys(key))
             return;
+        // The frame's earlier characters first (a slow frame can get two
+        // presses); the last is the root's own.
+        const std::vector<TypedCharacters::Entry>& typed = TypedCharacters::ThisFrame();
+        if (character != 0 && typed.size() > 1 && typed.back().character == character)
+            for (size_t i = 0; i + 1 < typed.size(); ++i)
+                if (typed[i].character >= U' ') // never Return's or another control character
+                    CharacterInput(typed[i].key, typed[i].character);
         CharacterInput(key, character);
         if (imeSelected)
             InlineComposition();

@@ -1,4 +1,5 @@
 #include "ui/root/KorvanmereUI.h"
+#include "ui/root/TypedCharacters.h"
 
 #include "core/app/AScreen.h"
 #include "core/content/KorvanmereCore.h"
@@ -288,6 +289,7 @@ void KorvanmereUI::Update()
 
     lastCharacterTyped = 0;
     lastKeyCode = 0;
+    TypedCharacters::Clear();
 }
 
 void KorvanmereUI::ProcessHotkeys(bool requested)
@@ -325,6 +327,7 @@ void KorvanmereUI::OnDrawGui(const GuiEvent& event)
     {
         if (event.character != 0)
             lastCharacterTyped = event.character;
+        TypedCharacters::Add(static_cast<int32_t>(event.keyCode), event.character);
         if (event.keyCode != KeyCode::None)
             lastKeyCode = static_cast<int32_t>(event.keyCode);
     }

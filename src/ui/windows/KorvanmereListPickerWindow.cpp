@@ -7,6 +7,7 @@
 #include "ui/elements/ListBox.h"
 #include "ui/elements/Panel.h"
 #include "ui/elements/VerticalScrollBar.h"
+#include "ui/fonts/KorvanmereFont.h"
 #include "ui/root/KorvanmereUI.h"
 
 namespace km {
@@ -46,7 +47,23 @@ int32_t KorvanmereListPickerWindow::RowsDisplayed() const { return listBox->Rows
 void KorvanmereListPickerWindow::SetRowsDisplayed(int32_t rows)
 {
     if (rows >= 1)
+    {
         listBox->SetRowsDisplayed(rows);
+        rowsGiven = true;
+    }
+}
+
+void KorvanmereListPickerWindow::FitRowsToList()
+{
+    // A caller's count stands; the default never draws rows below the
+    // list's well, where the mouse could not reach them.
+    const std::shared_ptr<KorvanmereFont>& font = listBox->Font();
+    if (rowsGiven || !font || font->GlyphHeight() <= 0)
+        return;
+    const int32_t spacing = listBox->RowSpacing();
+    const int32_t fitting = (static_cast<int32_t>(listBox->Size().y) + spacing) / (font->GlyphHeight() + spacing);
+    if (fitting >= 1 && fitting < listBox->RowsDisplayed())
+        listBox->SetRowsDisplayed(fitting);
 }
 
 void KorvanmereListPickerWindow::Setup()
@@ -73,6 +90,7 @@ void KorvanmereListPickerWindow::Setup()
 
     listBox->SetPosition(Vector2(26.0f, 27.0f));
     listBox->SetSize(Vector2(138.0f, 72.0f));
+    FitRowsToList();
     listBox->OnUseSelectedItem.Add([this] {
         onItemPicked.Raise(listBox->SelectedIndex(), listBox->SelectedItem());
     }).Release();

@@ -26,7 +26,8 @@ class KorvanmereListPickerWindow : public KorvanmerePopupWindow
 public:
     static constexpr const char* nativeImgName = "PICK00I0.IMG";
 
-    // `rowsDisplayed` below 1 keeps the list box's own count (9).
+    // `rowsDisplayed` below 1 keeps the list box's own count (9), lowered at
+    // setup to the rows of the font that fit the 72-unit list.
     KorvanmereListPickerWindow(IUserInterfaceManager* uiManager, std::shared_ptr<IUserInterfaceWindow> previous,
                                std::shared_ptr<KorvanmereFont> font = nullptr, int32_t rowsDisplayed = 0);
     ~KorvanmereListPickerWindow() override;
@@ -56,6 +57,9 @@ private:
     std::shared_ptr<km::ListBox> listBox;
     std::shared_ptr<VerticalScrollBar> scrollBar;
     bool missingPicture = false;
+    bool rowsGiven = false;
+
+    void FitRowsToList();
     Event<int32_t, const std::string&> onItemPicked;
 };
 

@@ -115,6 +115,34 @@ TEST_F(TextBoxTest, ControlKeysEditAndMoveAndAreConsumedWithTheCharacterOfTheirF
     EXPECT_EQ(box->Text(), "ace");
 }
 
+// A slow frame can receive several presses: each of their characters is
+// typed, in order, and no control character among them.
+TEST_F(TextBoxTest, EveryCharacterOfASlowFrameIsTyped)
+{
+    struct Case
+    {
+        std::vector<GuiEvent> frame;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{GuiEvent::Character('F'), GuiEvent::Character('i')}, "abFi"},
+        {{GuiEvent::Key(GuiEventType::KeyDown, KeyCode::R), GuiEvent::Character('r'),
+          GuiEvent::Key(GuiEventType::KeyDown, KeyCode::S), GuiEvent::Character('s'), GuiEvent::Character('t')},
+         "abrst"},
+        {{GuiEvent::Character('\r'), GuiEvent::Character('x')}, "abx"},
+    };
+    for (const Case& c : cases)
+    {
+        auto box = MakeBox();
+        box->SetText("ab");
+        for (const GuiEvent& event : c.frame)
+            GuiEvents::Post(event);
+        Frame();
+        Frame();
+        EXPECT_EQ(box->Text(), c.text);
+    }
+}
+
 TEST_F(TextBoxTest, ThirtyOneCharactersFillABoxAndTheTextSetterNeitherCutsNorResizes)
 {
     auto box = MakeBox();

@@ -5,6 +5,7 @@
 #include "ui/elements/MultiFormatTextLabel.h"
 #include "ui/elements/TextLabel.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/media/FntWriter.h"
 #include "ui/elements/TextBox.h"
 #include "ui/elements/ListBox.h"
 #include "ui/elements/VerticalScrollBar.h"
@@ -16,7 +17,9 @@
 #include "ui/root/UIWindowFactory.h"
 #include "ui/windows/KorvanmereInputMessageBox.h"
 #include "ui/windows/KorvanmereListPickerWindow.h"
+#include "ui/fonts/KorvanmereFont.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -353,6 +356,42 @@ TEST_F(UIMessagesTest, APickerShowsItsRowsAndTheThumbFollowsTheList)
     nine->ListBox().OnUseSelectedItem.Raise();
     EXPECT_EQ(picked, std::vector<int32_t>{3});
     EXPECT_EQ(Top(), nine.get()) << "the picker never closes itself on a pick";
+}
+
+// The rows the picker shows: its own count lowered to those of the font
+// that fit the 72-unit list (rows of glyph height plus one of spacing), a
+// caller's count kept.
+TEST_F(UIMessagesTest, APickersDefaultRowsFitItsList)
+{
+    WritePicker();
+    struct Case
+    {
+        int16_t glyphHeight;
+        int32_t rowsAsked;
+        int32_t rowsShown;
+    };
+    for (const Case c : {Case{7, 0, 9}, Case{9, 0, 7}, Case{8, 0, 8}, Case{9, 9, 9}, Case{9, 4, 4}})
+    {
+        SCOPED_TRACE("glyph height " + std::to_string(c.glyphHeight) + ", rows " + std::to_string(c.rowsAsked));
+        const std::filesystem::path folder = Data() / ("tall" + std::to_string(c.glyphHeight));
+        fixtures::FntWriter tall(GlyphWidth + 1, c.glyphHeight);
+        for (int i = 0; i < 240; ++i)
+            tall.Glyph(i, static_cast<uint16_t>(GlyphWidth), fixtures::FntWriter::Rows{});
+        fixtures::WriteFile(folder / "FONT0003.FNT", tall.Build());
+        auto font = std::make_shared<KorvanmereFont>(folder, KorvanmereFont::FontName::FONT0003);
+        auto picker =
+            std::make_shared<KorvanmereListPickerWindow>(&ui->UserInterfaceManager(), nullptr, font, c.rowsAsked);
+        for (int i = 0; i < 20; ++i)
+            picker->ListBox().AddItem("item " + std::to_string(i));
+        ui->UserInterfaceManager().PushWindow(picker);
+        Frame();
+        Frame();
+        EXPECT_EQ(picker->RowsDisplayed(), c.rowsShown);
+        ASSERT_NE(picker->ScrollBar(), nullptr);
+        EXPECT_EQ(picker->ScrollBar()->DisplayUnits(), c.rowsShown);
+        ui->UserInterfaceManager().PopWindow();
+        Frame();
+    }
 }
 
 TEST_F(UIMessagesTest, APickerWithoutItsPictureLogsOnceAndCancels)
