@@ -105,21 +105,6 @@ protected:
         return enterExit->Interior() != nullptr;
     }
 
-    static StaticNPC* PersonOf(int32_t factionId)
-    {
-        for (StaticNPC* npc : SceneObject::FindObjectsOfType<StaticNPC>(true))
-            if (npc->Data().factionID == factionId)
-                return npc;
-        return nullptr;
-    }
-
-    static void Click(StaticNPC& person)
-    {
-        ASSERT_TRUE(ActivationServices::ClickStaticNPC);
-        EXPECT_TRUE(ActivationServices::ClickStaticNPC(person));
-        Frames(2);
-    }
-
     static std::string BoxText(const KorvanmereMessageBox& box)
     {
         std::string text;

@@ -102,24 +102,6 @@ protected:
         return enterExit->Interior() != nullptr;
     }
 
-    // The placed person of the interior serving for the faction.
-    StaticNPC* PersonOf(int32_t factionId) const
-    {
-        for (StaticNPC* npc : SceneObject::FindObjectsOfType<StaticNPC>(true))
-            if (npc->Data().factionID == factionId)
-                return npc;
-        return nullptr;
-    }
-
-    // The game's routing of a click on a placed person (the activation's
-    // step after its reach and fade checks).
-    static void Click(StaticNPC& person)
-    {
-        ASSERT_TRUE(ActivationServices::ClickStaticNPC);
-        EXPECT_TRUE(ActivationServices::ClickStaticNPC(person)) << "the person serves at a counter";
-        Frames(2);
-    }
-
     static void PressReturn()
     {
         Input::ReportKey(KeyCode::Return, true);

@@ -7,11 +7,13 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RecordingDevice.h"
 #include "engine/render/Screen.h"
+#include "player/activation/ActivationServices.h"
 #include "player/transitions/EnterExitServices.h"
 #include "player/transitions/FadeBehaviour.h"
 #include "player/transitions/PlayerEnterExit.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/towns/KorvanmereLocation.h"
+#include "social/talk/StaticNPC.h"
 #include "ui/elements/Panel.h"
 #include "ui/hud/KorvanmereHUD.h"
 #include "world/environment/EnvironmentServices.h"
@@ -191,6 +193,24 @@ protected:
         active += enterExit->InteriorParent->activeSelf() ? "I" : "";
         active += enterExit->DungeonParent->activeSelf() ? "D" : "";
         return active;
+    }
+
+    // The placed person of the interior serving for the faction.
+    static StaticNPC* PersonOf(int32_t factionId)
+    {
+        for (StaticNPC* npc : SceneObject::FindObjectsOfType<StaticNPC>(true))
+            if (npc->Data().factionID == factionId)
+                return npc;
+        return nullptr;
+    }
+
+    // The game's routing of a click on a placed person (the activation's
+    // step after its reach and fade checks).
+    static void Click(StaticNPC& person)
+    {
+        ASSERT_TRUE(ActivationServices::ClickStaticNPC);
+        EXPECT_TRUE(ActivationServices::ClickStaticNPC(person)) << "the person serves at a counter";
+        Frames(2);
     }
 
     std::vector<std::string> journal;
