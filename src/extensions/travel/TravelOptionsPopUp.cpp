@@ -147,7 +147,7 @@ void TravelOptionsPopUp::UpdateLabels()
     if (!travel || (!playerControlled && map && map->LocationSelected()))
     {
         KorvanmereTravelPopUp::UpdateLabels();
-        FitTravelTimeLabel(false);
+        FitTravelTimeLabel();
         return;
     }
     GameManager* game = Game();
@@ -167,16 +167,14 @@ void TravelOptionsPopUp::UpdateLabels()
     availableGoldLabel->SetText(fmt::format("{0}", player ? player->GoldPieces() : 0));
     tripCostLabel->SetText(TravelOptionsMod::Localize("MsgPlayerControlled"));
     travelTimeLabel->SetText(EstimateText(travelTimeTotalMins, KorvanmereCore::Settings().SDFFontRendering()));
-    FitTravelTimeLabel(true);
+    FitTravelTimeLabel();
 }
 
-void TravelOptionsPopUp::FitTravelTimeLabel(bool estimate)
+void TravelOptionsPopUp::FitTravelTimeLabel()
 {
     if (!travelTimeLabel || !exitButton)
         return;
     travelTimeLabel->SetTextScale(1.0f);
-    if (!estimate)
-        return;
     const float room = exitButton->Position().x - travelTimeLabel->Position().x - 2.0f;
     const float width = static_cast<float>(travelTimeLabel->TextWidth());
     if (room > 0.0f && width > room)

@@ -66,10 +66,10 @@ private:
     // Ship travel off when the rules of ports-only sailing refuse it.
     void ApplyPortRulesOnPush();
     void ShowBox(const std::string& key) const;
-    // The estimate is longer than the day count the base shows there: it
-    // shrinks to end before the Begin and Exit buttons instead of running
-    // under them, and takes its full size again for the classic count.
-    void FitTravelTimeLabel(bool estimate);
+    // The travel-time label at its full size, shrunk only when its text
+    // would run under the Begin and Exit buttons (the hours-and-minutes
+    // estimate can; the classic day count never does).
+    void FitTravelTimeLabel();
 };
 
 } // namespace km
