@@ -159,7 +159,7 @@ TEST_F(ActivationWiringTest, ClicksEnterTheTavernWithoutAGreetingAndLeaveItByThe
     EXPECT_EQ(enterExit->WorldContext(), WorldContext::Interior);
     EXPECT_TRUE(enterExit->IsPlayerInsideTavern());
     EXPECT_FALSE(enterExit->IsPlayerInsideOpenShop());
-    EXPECT_TRUE(log.Contains("hit='"));
+    EXPECT_FALSE(log.Contains("hit='")) << "no debug line per activation";
     // The text macros read the tavern as the town's directory records it.
     ASSERT_TRUE(TextServices::GetEnteredBuilding);
     const std::optional<IBuildingDirectory::Building> entered = TextServices::GetEnteredBuilding();
