@@ -4,6 +4,7 @@
 // animals, and enough ordinary ones for the data folder to validate, with
 // lit window panes where the game expects them) and a few interface
 // pictures (the menus and message boxes have DemoMenus.cpp). The skies have a file of their own (DemoSky.cpp).
+#include "DemoCanvas.h"
 #include "DemoData.h"
 #include "DemoFlats.h"
 #include "DemoEnemies.h"
@@ -318,17 +319,13 @@ void WriteTextures(const fs::path& folder)
 
 void WriteInterfacePictures(const fs::path& folder)
 {
-    const std::vector<uint8_t> sixBit = SixBitPalette(PaletteFileWriter::Distinct());
-    // Full-screen pictures with their own palette: headerless 320 x 200 (the
+    // Full-screen pictures with their own palette: parchment in timber (the
     // title and the start menu are drawn with the menus, DemoMenus.cpp).
+    uint32_t seed = 840;
     for (const char* name : {"DIE_00I0.IMG", "PICK02I0.IMG"})
     {
-        ImgFileWriter img;
-        img.withHeader = false;
-        img.pixels = Bands(320, 200, {ColourOf(name[0], 0), ColourOf(name[1], 1), ColourOf(name[3], 2),
-                                      ColourOf(name[5], 3)});
-        img.palette = sixBit;
-        fixtures::WriteFile(folder / name, img.Build());
+        DemoCanvas screen = FramedScreen(seed++);
+        WriteFullScreenPicture(folder, name, screen);
     }
     // The locator's marker: a bright disc with a glowing rim.
     {
