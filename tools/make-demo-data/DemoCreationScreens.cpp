@@ -4,7 +4,9 @@
 // "CHAR00I0.IMG" to "CHAR05I0.IMG" with the reflexes highlight
 // "CHAR05I1.IMG", the list picker "PICK00I0.IMG", the classic saves'
 // screen "LOAD00I0.IMG" and the class designer's "CUST00I0.IMG" to
-// "CUST03I0.IMG" with its dagger "CUST08I0.IMG". Parchment in timber, wooden
+// "CUST03I0.IMG" with its dagger "CUST08I0.IMG", and the two number
+// counters "CHAR02I1.IMG" and "CHAR03I1.IMG" that the rollouts (and the
+// spell and travel windows) show. Parchment in timber, wooden
 // buttons and dark wells where the game writes its yellow text; every word
 // is gilt. Each control rectangle below is the one the window puts there;
 // a caption stands beside the controls, never under one.
@@ -348,10 +350,10 @@ DemoCanvas ReflexesHighlight()
 
 DemoCanvas ListPicker()
 {
-    // Its caption over the list's well, the two arrow buttons and the
-    // scroll bar's track.
+    // Its caption over the list's dark well (the yellow names read there),
+    // the two arrow buttons and the scroll bar's track.
     DemoCanvas picker = FramedScreen(90, 197, 127);
-    picker.EmptySlot(24, 25, 142, 76, 91);
+    picker.Well(24, 25, 142, 76);
     for (const int top : {10, 108})
     {
         picker.Bevel(179, top, 9, 9, ui::Wood(), ui::Parchment(), ui::DarkWood());
@@ -451,6 +453,41 @@ DemoCanvas Reputations()
     return sheet;
 }
 
+// The up and down counter (15 x 20): an arrow in a timber cell in rows 0 to
+// 6 and 13 to 19, 9 wide (columns 3 to 11, the point at column 7), the band
+// between them clear for the number.
+DemoCanvas UpDownCounter()
+{
+    DemoCanvas counter(15, 20, 0);
+    for (const int top : {0, 13})
+    {
+        counter.WoodButton(0, top, 15, 7, static_cast<uint32_t>(510 + top));
+        for (int row = 0; row < 5; ++row)
+        {
+            const int half = top == 0 ? row : 4 - row;
+            counter.Fill(7 - half, top + 1 + row, 1 + 2 * half, 1, ui::Gilt());
+        }
+    }
+    return counter;
+}
+
+// The left and right counter (37 x 9): arrows in timber cells in columns 0
+// to 10 and 26 to 36, the band between them clear for the number.
+DemoCanvas LeftRightCounter()
+{
+    DemoCanvas counter(37, 9, 0);
+    for (const int left : {0, 26})
+    {
+        counter.WoodButton(left, 0, 11, 9, static_cast<uint32_t>(520 + left));
+        for (int column = 0; column < 4; ++column)
+        {
+            const int half = left == 0 ? column : 3 - column;
+            counter.Fill(left + 4 + column, 4 - half, 1, 1 + 2 * half, ui::Gilt());
+        }
+    }
+    return counter;
+}
+
 void BuildCreationScreens(const fs::path& folder)
 {
     const std::pair<const char*, DemoCanvas> pictures[] = {
@@ -471,6 +508,8 @@ void BuildCreationScreens(const fs::path& folder)
         {"CUST02I0.IMG", AdvantageOverlay()},
         {"CUST03I0.IMG", Reputations()},
         {"CUST08I0.IMG", Dagger()},
+        {"CHAR02I1.IMG", UpDownCounter()},
+        {"CHAR03I1.IMG", LeftRightCounter()},
     };
     for (auto [name, canvas] : pictures)
         WriteImgPicture(folder, name, canvas);

@@ -15,7 +15,6 @@
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/CifRciFileWriter.h"
-#include "fixtures/images/CounterPictures.h"
 #include "fixtures/images/ImgFileWriter.h"
 #include "fixtures/images/PaletteFileWriter.h"
 #include "fixtures/images/TextureFileWriter.h"
@@ -353,9 +352,6 @@ void WriteInterfacePictures(const fs::path& folder)
         faces.push_back(Bands(64, 64, {ColourOf(i, 7), ColourOf(i, 8), ColourOf(i, 9)}));
     fixtures::WriteFile(folder / "FACES.CIF", CifRciFileWriter::BuildFixed(faces));
     fixtures::WriteFile(folder / "NOTE.RCI", CifRciFileWriter::BuildFixed({Bands(44, 9, {30, 31, 32})}));
-    // The number counters of the character and spell screens.
-    fixtures::WriteFile(folder / "CHAR02I1.IMG", fixtures::CounterPictures::UpDown());
-    fixtures::WriteFile(folder / "CHAR03I1.IMG", fixtures::CounterPictures::LeftRight());
 
     // A first-person weapon: a resting picture and two short animations.
     CifRciFileWriter::Image rest{100, 120, 60, 40, 2, Bands(60, 40, {0, 50, 51})};

@@ -48,14 +48,15 @@ void BuildOptions(const fs::path& folder)
     canvas.WoodButton(4, 4, 45, 16, 741);
     canvas.WoodButton(52, 4, 46, 16, 742);
     canvas.WoodButton(101, 4, 45, 16, 743);
-    // The bars' tracks, under the game's bars (x 6 to 115).
+    // The bars' tracks under the game's dark red bars (x 6 to 115), and the
+    // boxes its red ticks land in: light, so the red shows on them.
+    const uint8_t track = DemoColour(191, 152, 0);
     for (const int top : {23, 30, 39})
-        canvas.Fill(6, top, 110, 6, ui::DarkWood());
-    // The two options, each with the well its tick lands in (the tick is red).
+        canvas.Fill(6, top, 110, 6, track);
     for (const int x : {5, 76})
     {
         canvas.Outline(x, 47, 70, 8, ui::DarkWood());
-        canvas.Fill(x + 63, 49, 6, 5, ui::DarkWood());
+        canvas.Fill(x + 63, 49, 6, 5, track);
     }
     canvas.WoodButton(5, 60, 70, 17, 744);
     canvas.WoodButton(76, 60, 70, 17, 745);

@@ -55,9 +55,8 @@ void BuildTownMap(const fs::path& folder)
     frame.Outline(0, 0, 320, 171, ui::DarkWood());
     frame.Fill(0, 171, 320, 29, ui::Wood());
     frame.Speckle(0, 171, 320, 29, ui::DarkWood(), 7, 821);
-    uint32_t seed = 822;
     for (const Control& c : buttons)
-        frame.WoodButton(c.x, c.y, c.w, c.h, seed++);
+        frame.Bevel(c.x, c.y, c.w, c.h, ui::Wood(), ui::Parchment(), ui::DarkWood());
     frame.Well(compassPanel.x, compassPanel.y, compassPanel.w, compassPanel.h);
     WriteImgPicture(folder, "AMAP00I0.IMG", frame);
 

@@ -5,7 +5,7 @@
 // "TRAV01I1.IMG" (dots hidden), the four arrows "TRAVAI05.IMG" to
 // "TRAVDI05.IMG", the region border "MBRD00I0.IMG", the maps of regions 17
 // and 18 "FMAP0I17.IMG" and "FMAP0I18.IMG" (320 x 160: land by climate,
-// other regions dim), the travel options "TRAV0I04.IMG", the teleport
+// other regions hatched), the travel options "TRAV0I04.IMG", the teleport
 // question "TELE00I0.IMG" and the transport window "MOVE00I0.IMG" with its
 // greyed rows "MOVE01I0.IMG". The world is laid out as DemoWorld.cpp lays
 // it: regions on an 8 x 8 grid of 125 x 62 map pixels, sea elsewhere; each
@@ -63,8 +63,6 @@ uint8_t LandColour(int32_t y, bool lighter)
 
 uint8_t Sea() { return DemoColour(0, 34, 127); }
 uint8_t Wave() { return DemoColour(0, 64, 127); }
-// A region shown but not open on a region's map.
-uint8_t DimLand() { return DemoColour(60, 60, 0); }
 
 bool IsLighter(int32_t region)
 {
@@ -81,8 +79,9 @@ uint8_t MapColour(int32_t x, int32_t y, int32_t right, int32_t below, int32_t op
         return ui::DarkWood();
     if (region < 0)
         return waves.Below(6) == 0 ? Wave() : Sea();
-    if (open >= 0 && region != open)
-        return DimLand();
+    // Another region than the one open: its land hatched with dark lines.
+    if (open >= 0 && region != open && (x + y) % 3 == 0)
+        return ui::DarkWood();
     return LandColour(y, IsLighter(region));
 }
 
@@ -199,8 +198,8 @@ void BuildButtons(const fs::path& folder)
     WriteImgPicture(folder, "MBRD00I0.IMG", border, false);
 }
 
-// A region's map: its own land by climate, other regions' land dim, the
-// borders and the sea as on the overview.
+// A region's map: its own land by climate, other regions' land hatched,
+// the borders and the sea as on the overview.
 void BuildRegionMap(const fs::path& folder, int region, int offsetX, int offsetY)
 {
     DemoCanvas map(320, 160, 0);
