@@ -150,21 +150,27 @@ void ExpectInsideBlock(const Vector3& point, const std::string& what)
         << what << " stands at (" << point.x << ", " << point.z << "), outside its block";
 }
 
+// The names of the demo's town blocks, in the order of the blocks file.
+std::vector<std::string> TownBlockNames(KorvanmereCore& core)
+{
+    BlocksFile& blocks = core.ContentReader()->BlockFileReader();
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < blocks.Count(); ++i)
+        if (std::string name = blocks.GetBlockName(i); name.ends_with(".RMB"))
+            names.push_back(std::move(name));
+    return names;
+}
+
 TEST_F(DemoTownTest, EveryFlatAndModelOfEveryDemoTownBlockStandsInsideIt)
 {
     ASSERT_FALSE(DemoFolder().empty()) << "the demo tool failed";
     KorvanmereCore* core = Root();
     SceneTemplates::Register();
     SceneTemplates::AssignTo(*core);
-    BlocksFile& blocks = core->ContentReader()->BlockFileReader();
-    int32_t townBlocks = 0;
-    for (int32_t i = 0; i < blocks.Count(); ++i)
+    const std::vector<std::string> names = TownBlockNames(*core);
+    for (const std::string& name : names)
     {
-        const std::string name = blocks.GetBlockName(i);
-        if (!name.ends_with(".RMB"))
-            continue;
         SCOPED_TRACE(name);
-        ++townBlocks;
         KMBlock block;
         ASSERT_TRUE(RMBLayout::GetBlockData(name, block));
         // Without batches of the town's, the block makes its own three.
@@ -206,7 +212,7 @@ TEST_F(DemoTownTest, EveryFlatAndModelOfEveryDemoTownBlockStandsInsideIt)
         EXPECT_GT(models, 0);
         Object::DestroyImmediate(root);
     }
-    EXPECT_EQ(townBlocks, 6); // Harrowgate's four, the shrine's and the barrows' own
+    EXPECT_EQ(names.size(), 6u); // Harrowgate's four, the shrine's and the barrows' own
 }
 
 // The town map draws a block from its automap: one byte for each 1.6 scene
@@ -220,15 +226,10 @@ TEST_F(DemoTownTest, EveryDemoTownBlocksAutomapHoldsEachBuildingsGroundPlanAndNo
     KorvanmereCore* core = Root();
     Arch3dFile models((DemoFolder() / "VESSA2" / "ARCH3D.BSA").string(), FileUsage::UseMemory, true);
     constexpr float pixel = 102.4f / 64.0f, classicUnit = 0.025f;
-    BlocksFile& blocks = core->ContentReader()->BlockFileReader();
-    int32_t townBlocks = 0;
-    for (int32_t i = 0; i < blocks.Count(); ++i)
+    const std::vector<std::string> names = TownBlockNames(*core);
+    for (const std::string& name : names)
     {
-        const std::string name = blocks.GetBlockName(i);
-        if (!name.ends_with(".RMB"))
-            continue;
         SCOPED_TRACE(name);
-        ++townBlocks;
         KMBlock block;
         ASSERT_TRUE(RMBLayout::GetBlockData(name, block));
         const std::vector<BuildingSummary> buildings = RMBLayout::GetBuildingData(block, 0, 0);
@@ -272,7 +273,7 @@ TEST_F(DemoTownTest, EveryDemoTownBlocksAutomapHoldsEachBuildingsGroundPlanAndNo
                 ++shown[byte];
         EXPECT_EQ(shown, planned) << "every byte that is not empty belongs to a building";
     }
-    EXPECT_EQ(townBlocks, 6);
+    EXPECT_EQ(names.size(), 6u);
 }
 
 TEST_F(DemoTownTest, EveryDemoTownsBuildingListHoldsTheNamedBuildingsOfItsBlocks)
