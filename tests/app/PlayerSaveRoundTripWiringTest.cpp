@@ -96,8 +96,8 @@ protected:
             return false;
         KorvanmereUI::Instance()->enableVideos = false;
         title->NewGameButton()->TriggerMouseClick();
-        Frames(3);
         const auto wizard = TopAs<StartNewGameWizard>();
+        Frames(3);
         if (!wizard)
             return false;
         CharacterDocument& document = wizard->Document();
@@ -263,7 +263,9 @@ TEST_F(PlayerSaveRoundTripWiringTest, ACharacterOfHerOwnComesBackFromTheTitlesLo
 
     // Saved again at once, the file is the same but for the moments of the saving.
     const Json first = ReadSave();
+    WriteSave(Json::object()); // the save writes the file anew
     ASSERT_TRUE(QuickSaved());
+    EXPECT_EQ(Manager()->ListedKeys(), std::vector<int32_t>{0}) << "one quick save";
     Json second = ReadSave();
     second["dateAndTime"] = first["dateAndTime"];
     EXPECT_EQ(second["playerData"], first["playerData"]);

@@ -155,7 +155,7 @@ std::vector<std::string> PlayerEntityRecord::Restore(PlayerEntity& entity, const
         return has;
     };
 
-    // 1. The character.
+    // The character.
     entity.SetGender(e.gender);
     if (present(e.raceTemplate.has_value(), "raceTemplate"))
         entity.SetBirthRaceTemplate(*e.raceTemplate);
@@ -166,7 +166,7 @@ std::vector<std::string> PlayerEntityRecord::Restore(PlayerEntity& entity, const
     entity.SetName(e.name);
     entity.SetLevel(InRange("level", e.level, MinLevel, MaxLevel));
 
-    // 2. Attributes, skills and resistances (permanent values only).
+    // Attributes, skills and resistances (permanent values only).
     if (present(e.stats.has_value(), "stats"))
         entity.SetStats(HeldStats(*e.stats));
     if (present(e.skills.has_value(), "skills"))
@@ -174,14 +174,14 @@ std::vector<std::string> PlayerEntityRecord::Restore(PlayerEntity& entity, const
     entity.SetResistances(present(e.resistances.has_value(), "resistances") ? *e.resistances
                                                                              : KorvanmereResistances());
 
-    // 3. The vitals, stored as saved.
+    // The vitals, stored as saved.
     entity.SetMaxHealth(InRange("maxHealth", e.maxHealth, MinMaxHealth, std::numeric_limits<int32_t>::max()));
     entity.SetHealth(e.currentHealth, true);
     entity.SetFatigue(e.currentFatigue, true);
     entity.SetMagicka(e.currentMagicka, true);
     entity.SetCurrentBreath(e.currentBreath);
 
-    // 4. Skill advancement and the level-up sums (no uses when none were saved).
+    // Skill advancement and the level-up sums (no uses when none were saved).
     auto& uses = entity.SkillUses();
     uses.fill(0);
     if (present(e.skillUses.has_value(), "skillUses"))
@@ -200,13 +200,13 @@ std::vector<std::string> PlayerEntityRecord::Restore(PlayerEntity& entity, const
     else
         entity.RestoreCurrentLevelUpSkillSum(e.currentLevelUpSkillSum);
 
-    // 5. The items, then what is worn of them.
+    // The items, then what is worn of them.
     entity.Items().DeserializeItems(e.items);
     entity.WagonItems().DeserializeItems(e.wagonItems);
     entity.OtherItems().DeserializeItems(e.otherItems);
     entity.ItemEquipTable().DeserializeEquipTable(e.equipTable, &entity.Items());
 
-    // 6. Gold, the quests' variables (reset when none were saved), the
+    // Gold, the quests' variables (reset when none were saved), the
     // weakest harming metal, the biography and the timers and tallies.
     entity.SetGoldPieces(InRange("goldPieces", e.goldPieces, 0, std::numeric_limits<int32_t>::max()));
     present(e.globalVars.has_value(), "globalVars");
@@ -225,15 +225,15 @@ std::vector<std::string> PlayerEntityRecord::Restore(PlayerEntity& entity, const
     entity.SetTimeToBecomeVampireOrWerebeast(e.timeToBecomeVampireOrWerebeast);
     entity.SetLastTimePlayerAteOrDrankAtTavern(e.lastTimePlayerAteOrDrankAtTavern);
 
-    // 7. Crime.
+    // Crime.
     entity.SetCrimeCommitted(e.crimeCommitted);
     entity.SetHaveShownSurrenderToGuardsDialogue(e.haveShownSurrenderToGuardsDialogue);
 
-    // 8. The light source, a carried item, when lights come from items.
+    // The light source, a carried item, when lights come from items.
     if (KorvanmereCore::Settings().PlayerTorchFromItems())
         entity.SetLightSource(e.lightSourceUID != 0 ? entity.Items().GetItem(e.lightSourceUID) : nullptr);
 
-    // 9. The social groups.
+    // The social groups.
     auto& reputations = entity.SGroupReputations();
     reputations[0] = e.reputationCommoners;
     reputations[1] = e.reputationMerchants;
@@ -247,21 +247,21 @@ std::vector<std::string> PlayerEntityRecord::Restore(PlayerEntity& entity, const
     reputations[9] = e.reputationSGroup9;
     reputations[10] = e.reputationSGroup10;
 
-    // 10. The vampire clan, the summoning and the recall anchor (a running
+    // The vampire clan, the summoning and the recall anchor (a running
     // teleport effect restored later may set the anchor again).
     entity.PreviousVampireClan = e.previousVampireClan;
     entity.VoraiSummonDay = e.voraiSummonDay;
     entity.VoraiSummonIndex = e.voraiSummonIndex;
     entity.AnchorPosition = e.anchorPosition;
 
-    // 11. Rented rooms.
+    // Rented rooms.
     entity.RentedRooms() = present(e.rentedRooms.has_value(), "rentedRooms") ? *e.rentedRooms
                                                                               : std::vector<RoomRental_v1>();
 
-    // 12. The time of the load is not caught up.
+    // The time of the load is not caught up.
     entity.SetLastGameMinutes(PlayerEntity::GameMinutes());
 
-    // 13. The regions as saved, or made afresh.
+    // The regions as saved, or made afresh.
     auto& regions = entity.RegionData();
     if (present(e.regionData && !e.regionData->empty(), "regionData"))
     {
@@ -277,14 +277,14 @@ std::vector<std::string> PlayerEntityRecord::Restore(PlayerEntity& entity, const
     else
         entity.InitializeRegionData();
 
-    // 14. A starting sum that was never set is estimated from the level.
+    // A starting sum that was never set is estimated from the level.
     if (e.startingLevelUpSkillSum < 1)
         entity.EstimateStartingLevelUpSkillSum();
 
-    // 16. The armour worn.
+    // The armour worn.
     UpdateArmorValues(entity);
 
-    // 17. Names without surrounding white space.
+    // Names without surrounding white space.
     entity.SetName(Trimmed(entity.Name()));
     entity.Career().Name = Trimmed(entity.Career().Name);
 

@@ -23,11 +23,12 @@ public:
     // adds last.
     static PlayerEntityData_v1 Build(PlayerEntity& entity);
 
-    // Steps 1 to 17 of the restore. Values outside the rules' ranges are
-    // clamped, each with a log line. Answers the names of the nested
-    // records the record lacked (an older save): those parts keep the reset
-    // entity's values or take their defaults (resistances 0, region data
-    // made afresh, quest variables reset, no rented rooms, no skill uses).
+    // The entity's part of the restore, in order. Values outside the
+    // rules' ranges are clamped, each with a log line. Answers the names of
+    // the nested records the record lacked (an older save): those parts
+    // keep the reset entity's values or take their defaults (resistances 0,
+    // region data made afresh, quest variables reset, no rented rooms, no
+    // skill uses, no spells).
     static std::vector<std::string> Restore(PlayerEntity& entity, const PlayerEntityData_v1& record);
 
     // The ranges a loaded record is held to.
