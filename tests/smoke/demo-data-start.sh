@@ -198,12 +198,16 @@ fi
 "$game" --headless --frames 300 --data "$work/demo" --persistent-data "$work/p6" --start load:0 > "$work/load.log" 2>&1
 grep -Eq "Game loaded: Player: Aldric Vane, .*, gold 250, at map pixel \(180, 150\)" "$work/p6/Player.log"
 # The character comes back whole: the player line of the load (class, level,
-# health, fatigue and magicka with their maxima, gold) is the start's (the
-# run before is kept as Player-prev.log).
-started="$(grep -m1 -o "^Player: Aldric Vane, .*, gold [0-9]*" "$work/p6/Player-prev.log")"
-loaded="$(grep -m1 -o "Game loaded: Player: Aldric Vane, .*, gold [0-9]*" "$work/p6/Player.log" | sed 's/^Game loaded: //')"
-if [ -z "$started" ] || [ "$started" != "$loaded" ]; then
-  echo "the loaded character differs from the saved one: '$loaded', not '$started'" >&2
+# health, fatigue and magicka with their maxima, gold) is the one the save
+# logged, and the start's but for the fatigue a minute of play may have cost
+# (the run before is kept as Player-prev.log).
+started="$(grep -m1 -o "^Player: Aldric Vane, .*, gold [0-9]*" "$work/p6/Player-prev.log" || true)"
+saved="$(grep -m1 -o "^Saving Player: Aldric Vane, .*, gold [0-9]*" "$work/p6/Player-prev.log" | sed 's/^Saving //' || true)"
+loaded="$(grep -m1 -o "Game loaded: Player: Aldric Vane, .*, gold [0-9]*" "$work/p6/Player.log" | sed 's/^Game loaded: //' || true)"
+but_fatigue() { sed -E 's|fatigue [0-9]+/|fatigue /|'; }
+if [ -z "$started" ] || [ "$saved" != "$loaded" ] ||
+  [ "$(but_fatigue <<< "$started")" != "$(but_fatigue <<< "$loaded")" ]; then
+  echo "the loaded character differs: '$loaded', saved as '$saved', started as '$started'" >&2
   exit 1
 fi
 if grep -Eq "could not find StreamingWorld|Could not load save" "$work/p6/Player.log"; then

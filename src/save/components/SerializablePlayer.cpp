@@ -116,6 +116,8 @@ std::optional<PlayerData_v1> SerializablePlayer::GetSaveData() const
     PlayerEntity* entity = EntityOf(entityBehaviour);
     if (!enterExit || !entity)
         return std::nullopt;
+    // Whom the save keeps, as a load names whom it brought back.
+    Log::Message(fmt::format("Saving {0}, gold {1}", entity->Summary(), entity->GoldPieces()));
     PlayerData_v1 data;
     data.playerEntity = PlayerEntityRecord::Build(*entity);
     data.playerPosition = GetPlayerPositionData();
