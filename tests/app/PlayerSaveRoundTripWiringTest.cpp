@@ -11,17 +11,21 @@
 #include "save/SaveServices.h"
 #include "save/components/PlayerEntityRecord.h"
 #include "save/components/SerializablePlayer.h"
+#include "scene/dungeons/KorvanmereDungeon.h"
 #include "social/guilds/GuildManager.h"
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
 #include "ui/elements/Button.h"
 #include "ui/elements/ListBox.h"
 #include "ui/elements/TextLabel.h"
+#include "ui/elements/PopupText.h"
+#include "ui/hud/KorvanmereHUD.h"
 #include "ui/root/KorvanmereUI.h"
 #include "windows/character/sheet/KorvanmereCharacterSheetWindow.h"
 #include "windows/character/start/KorvanmereStartWindow.h"
 #include "windows/character/start/StartNewGameWizard.h"
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
+#include "player/transitions/PlayerEnterExit.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +312,40 @@ TEST_F(PlayerSaveRoundTripWiringTest, ASaveWrittenBeforeTheCharacterWasKeptLoads
                              "careerTemplate, stats, skills, resistances, globalVars, regionData, spellbook); "
                              "those parts took their defaults."));
     EXPECT_FALSE(log.Contains("Could not load save"));
+}
+
+TEST_F(PlayerSaveRoundTripWiringTest, ADungeonLaidOutAtAnotherSizeThanWhenSavedStartsThePlayerAtItsStart)
+{
+    StartInsideBlackfenBarrow();
+    CommandLine::Current().startMethod = "new";
+    ASSERT_TRUE(StartGame(1));
+    ASSERT_TRUE(RunUntilTheWorldStands());
+    PlayerEnterExit* enterExit = GameManager::Instance()->PlayerEnterExit();
+    ASSERT_TRUE(enterExit->IsPlayerInsideDungeon());
+    const KorvanmereDungeon* dungeon = enterExit->Dungeon();
+    ASSERT_NE(dungeon, nullptr);
+    ASSERT_FALSE(KorvanmereDungeon::IsMainStoryDungeon(dungeon->Summary().ID)) << "an ordinary dungeon";
+    SceneObject* playerObject = GameManager::Instance()->PlayerObject();
+    const Vector3 start = playerObject->transform().position();
+    // A few steps on from the start, then saved there.
+    playerObject->transform().SetPosition(start + Vector3(1.5f, 0.0f, 1.0f));
+    Frames(2);
+    const Vector3 saved = playerObject->transform().position();
+    ASSERT_TRUE(QuickSaved());
+
+    KorvanmereCore::Settings().SetSmallerDungeons(!KorvanmereCore::Settings().SmallerDungeons());
+    ASSERT_TRUE(QuickLoaded());
+    ASSERT_TRUE(enterExit->IsPlayerInsideDungeon());
+    const Vector3 marker = enterExit->Dungeon()->StartMarker()->transform().position();
+    const Vector3 now = playerObject->transform().position();
+    EXPECT_NEAR(now.x, marker.x, 0.05f);
+    EXPECT_NEAR(now.z, marker.z, 0.05f);
+    EXPECT_GT((Vector3(now.x, 0.0f, now.z) - Vector3(saved.x, 0.0f, saved.z)).magnitude(), 1.0f);
+    std::string lines;
+    for (const auto& row : KorvanmereHUD::Current()->PopupText()->TextRows())
+        lines += row->Text() + "\n";
+    EXPECT_NE(lines.find("The smaller dungeons setting has changed since this game was saved."), std::string::npos)
+        << lines;
 }
 
 } // namespace

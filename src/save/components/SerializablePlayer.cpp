@@ -12,7 +12,10 @@
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/items/ItemHelper.h"
 #include "rules/player/PlayerEntity.h"
+#include "scene/dungeons/KorvanmereDungeon.h"
 #include "terrain/ITerrainSampler.h"
+#include "text/TextManager.h"
+#include "ui/root/KorvanmereUI.h"
 #include "save/SaveServices.h"
 #include "world/environment/weather/PlayerWeather.h"
 #include "world/streaming/PlayerGPS.h"
@@ -46,6 +49,13 @@ bool TerrainSamplerMatches(const PlayerPositionData_v1& position)
             version = sampler->Version();
         }
     return position.terrainSamplerName == name && position.terrainSamplerVersion == version;
+}
+
+std::string InternalText(const std::string& key)
+{
+    if (!TextManager::HasInstance())
+        return key;
+    return TextManager::Instance()->GetLocalizedText(key, TextCollections::Internal, false);
 }
 
 } // namespace
@@ -231,6 +241,19 @@ void SerializablePlayer::RestorePosition(PlayerPositionData_v1 data)
                                                  data.worldContext == WorldContext::Exterior));
     else
         transform().SetPosition(data.position);
+    // A dungeon laid out at another size than when saved: the saved spot may
+    // lie outside it, so the player starts at the dungeon's start.
+    if (data.worldContext == WorldContext::Dungeon && enterExit)
+        if (const KorvanmereDungeon* dungeon = enterExit->Dungeon())
+        {
+            const bool savedSmaller = data.smallerDungeonsState == QuestSmallerDungeonsState::Enabled;
+            const bool smaller = KorvanmereCore::HasInstance() && KorvanmereCore::Settings().SmallerDungeons();
+            if (savedSmaller != smaller && !KorvanmereDungeon::IsMainStoryDungeon(dungeon->Summary().ID))
+            {
+                enterExit->MovePlayerToDungeonStart();
+                KorvanmereUI::AddHUDText(InternalText("smallerDungeonsChanged"));
+            }
+        }
     if (mouseLook)
     {
         mouseLook->SetYaw(data.yaw);
