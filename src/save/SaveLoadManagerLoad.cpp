@@ -302,6 +302,8 @@ Routine SaveLoadManager::LoadGame(std::shared_ptr<PendingLoad> pending)
     try
     {
         RestoreSaveData(pending->data);
+        if (const SerializablePlayer* restored = stateManager->Player())
+            restored->LogMissingRecordParts(pending->saveName);
         for (const std::function<void()>& step : pending->afterPlace)
             step();
         if (PlayerEntity* player = PlayerEntity::Current())

@@ -265,6 +265,8 @@ public:
     int32_t StartingLevelUpSkillSum() const { return startingLevelUpSkillSum; }
     void SetStartingLevelUpSkillSum(int32_t value) { startingLevelUpSkillSum = value; }
     int32_t CurrentLevelUpSkillSum() const { return currentLevelUpSkillSum; }
+    // The sum as a saved game kept it.
+    void RestoreCurrentLevelUpSkillSum(int32_t value) { currentLevelUpSkillSum = value; }
     bool ReadyToLevelUp() const { return readyToLevelUp; }
     void SetReadyToLevelUp(bool value) { readyToLevelUp = value; }
     bool OrdhelLevelUp() const { return ordhelLevelUp; }
