@@ -5,12 +5,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/SharedDemoData.h"
 #include "scene/dungeons/DungeonTextureTables.h"
 #include "scene/readers/ClimateSwaps.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -33,14 +33,17 @@ std::vector<char> Bytes(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The material reader over the demo data folder that the demo tool builds.
+// The material reader over a copy of the demo data folder that the demo
+// tool built once for the build (a test may damage its copy).
 class DemoMaterialsTest : public fixtures::ReaderFixture
 {
 protected:
     DemoMaterialsTest()
     {
-        const std::string command = fmt::format("\"{0}\" \"{1}\" > /dev/null", KM_MAKE_DEMO_DATA, Demo().string());
-        built = std::system(command.c_str()) == 0;
+        static const fs::path shared = fixtures::SharedDemoData(KM_MAKE_DEMO_DATA);
+        std::error_code error;
+        fs::copy(shared, Demo(), fs::copy_options::recursive, error);
+        built = !shared.empty() && !error;
         KorvanmereCore::Settings().SetMyKorvanmerePath(Demo().string());
     }
 
