@@ -33,21 +33,31 @@ std::vector<char> Bytes(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The material reader over a copy of the demo data folder that the demo
-// tool built once for the build (a test may damage its copy).
+// The material reader over the demo data folder that the demo tool built
+// once for the build.
 class DemoMaterialsTest : public fixtures::ReaderFixture
 {
 protected:
     DemoMaterialsTest()
     {
         static const fs::path shared = fixtures::SharedDemoData(KM_MAKE_DEMO_DATA);
-        std::error_code error;
-        fs::copy(shared, Demo(), fs::copy_options::recursive, error);
-        built = !shared.empty() && !error;
+        demo_ = shared;
+        built = !shared.empty();
         KorvanmereCore::Settings().SetMyKorvanmerePath(Demo().string());
     }
 
-    fs::path Demo() const { return temp_.Path() / "demo"; }
+    // A test that damages files reads a copy of its own.
+    void UsePrivateCopy()
+    {
+        const fs::path copy = temp_.Path() / "demo";
+        std::error_code error;
+        fs::copy(demo_, copy, fs::copy_options::recursive, error);
+        ASSERT_FALSE(error) << error.message();
+        demo_ = copy;
+        KorvanmereCore::Settings().SetMyKorvanmerePath(Demo().string());
+    }
+
+    fs::path Demo() const { return demo_; }
     fs::path Archive(int32_t archive) const
     {
         return Demo() / "VESSA2" / TextureFile::IndexToFileName(archive);
@@ -60,6 +70,7 @@ protected:
     }
 
     bool built = false;
+    fs::path demo_;
 };
 
 TEST_F(DemoMaterialsTest, EveryRecordHasAMaterialAndEveryGroundArchiveBoth)
@@ -173,6 +184,7 @@ TEST_F(DemoMaterialsTest, EveryRecordTheModelsNameHasASizeAndAPictureInEveryClim
 TEST_F(DemoMaterialsTest, DamagedArchiveIsLoggedAndNothingIsLost)
 {
     ASSERT_TRUE(built);
+    ASSERT_NO_FATAL_FAILURE(UsePrivateCopy());
     for (int32_t archive : {140, 302})
     {
         const std::vector<char> bytes = Bytes(Archive(archive));
