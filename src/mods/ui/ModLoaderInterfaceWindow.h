@@ -131,6 +131,9 @@ public:
     static std::filesystem::path ModFolder();
     static std::filesystem::path ImportCachePath();
     static bool IsLoadableModFile(const std::string& path);
+    // What is wrong with a mod file for the import ("it is not ...", "its
+    // manifest ..."); empty when it can be imported.
+    static std::string ModFileProblem(const std::string& path);
     std::vector<ImportableModFile> GetImportableModFiles(const std::vector<std::string>& files, float start,
                                                          float end);
     static std::vector<LooseStreamingAssetFile> GetLooseStreamingAssetFiles(const std::string& extractedFolder);
@@ -173,6 +176,8 @@ private:
         int32_t step = 0;
         std::vector<std::string> modFiles;
         std::vector<ImportableModFile> importable;
+        // The mod files of a ZIP that cannot be imported, each with why.
+        std::vector<std::string> refused;
         size_t index = 0;
     };
     static Routine ImportModFileRoutine(ModLoaderInterfaceWindow* self, std::string path);
