@@ -35,6 +35,44 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Holds the worker of the next save at its first stage until it is let go
+// (at the latest when the holder goes).
+class HeldSaveWrite
+{
+public:
+    HeldSaveWrite() : go(release.get_future().share()), reached(entered.get_future())
+    {
+        // The wait is on a copy: the worker may still be returning from it
+        // when the holder is gone.
+        SaveFolderWriter::SetStageHook([this, wait = go](SaveFolderWriter::Stage) {
+            if (first.exchange(false))
+            {
+                entered.set_value();
+                wait.wait();
+            }
+        });
+    }
+    ~HeldSaveWrite() { LetGo(); }
+    HeldSaveWrite(const HeldSaveWrite&) = delete;
+    HeldSaveWrite& operator=(const HeldSaveWrite&) = delete;
+
+    // Whether the worker waits at the stage.
+    bool Waiting() const { return reached.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    void LetGo()
+    {
+        if (!released.exchange(true))
+            release.set_value();
+    }
+
+private:
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> go;
+    std::future<void> reached;
+    std::atomic<bool> first{true};
+    std::atomic<bool> released{false};
+};
+
 // Quick save and quick load on the demo game, with the local clock fixed.
 class SaveAndLoadWiringTest : public fixtures::TransitionsFixture
 {
@@ -146,18 +184,7 @@ TEST_F(SaveAndLoadWiringTest, AQuickSaveAskedForWhileTheLastIsStillWrittenReplac
 {
     ASSERT_TRUE(Arrive());
     // The first save's worker waits at its first stage until the test lets it go.
-    std::promise<void> entered;
-    std::promise<void> release;
-    const std::shared_future<void> go = release.get_future().share();
-    std::atomic<bool> first{true};
-    SaveFolderWriter::SetStageHook([&entered, go, &first](SaveFolderWriter::Stage) {
-        if (first.exchange(false))
-        {
-            entered.set_value();
-            go.wait();
-        }
-    });
-    std::future<void> writing = entered.get_future();
+    HeldSaveWrite held;
     const auto pressQuickSave = [] {
         Input::ReportKey(KeyCode::F9, true);
         Engine::RunFrame(FrameTime);
@@ -167,14 +194,14 @@ TEST_F(SaveAndLoadWiringTest, AQuickSaveAskedForWhileTheLastIsStillWrittenReplac
     PlayerEntity* entity = PlayerEntity::Current();
     const int32_t gold = entity->GoldPieces();
     pressQuickSave();
-    fixtures::RunFramesUntil([&] { return writing.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    ASSERT_EQ(writing.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "the first save is writing";
+    fixtures::RunFramesUntil([&] { return held.Waiting(); });
+    ASSERT_TRUE(held.Waiting()) << "the first save is writing";
 
     entity->SetGoldPieces(gold + 77);
     SaveLoadManager::SetLocalClock([] { return FixedTicks + 1; });
     pressQuickSave();
     Run(0.1f);
-    release.set_value();
+    held.LetGo();
     RunUntilSaved();
 
     Manager()->EnumerateSaves();
@@ -251,27 +278,16 @@ TEST_F(SaveAndLoadWiringTest, AManagerDestroyedWhileItsSaveIsWrittenWaitsForTheW
     ASSERT_TRUE(Arrive());
     const fs::path folder = Save0();
     // The worker stops at its first stage until the test lets it go.
-    std::promise<void> entered;
-    std::promise<void> release;
-    const std::shared_future<void> go = release.get_future().share();
-    std::atomic<bool> first{true};
-    SaveFolderWriter::SetStageHook([&entered, go, &first](SaveFolderWriter::Stage) {
-        if (first.exchange(false))
-        {
-            entered.set_value();
-            go.wait();
-        }
-    });
-    std::future<void> writing = entered.get_future();
+    HeldSaveWrite held;
     GameServices::QuickSave(false);
-    fixtures::RunFramesUntil([&] { return writing.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    ASSERT_EQ(writing.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    fixtures::RunFramesUntil([&] { return held.Waiting(); });
+    ASSERT_TRUE(held.Waiting());
 
     // Let the worker go a little later: a manager that did not wait would be
     // gone before the folder is written.
-    std::thread releaser([&release] {
+    std::thread releaser([&held] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        release.set_value();
+        held.LetGo();
     });
     Object::DestroyImmediate(&Manager()->sceneObject());
     const bool whole = fs::exists(folder / "SaveData.txt") && fs::exists(folder / "SaveInfo.txt");
