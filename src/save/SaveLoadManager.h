@@ -99,7 +99,10 @@ public:
     // in progress. Collects every record now (a failing owner ends the save
     // with the failure box); at the end of the following frame captures the
     // screen and writes the folder whole or not at all, then raises OnSave
-    // and shows "gameSaved". Saves are not queued: two may run at once.
+    // and shows "gameSaved". Saves are not queued: two may run at once, but
+    // a save of a character's named save that another running save is
+    // still writing (a second quick save) goes into that save's folder,
+    // after it, so the names stay one save.
     void Save(const std::string& characterName, const std::string& saveName, bool instantReload);
     // "cannotSaveNow" in a box while saving is prevented; otherwise Save of
     // the player's character as "QuickSave".
