@@ -100,13 +100,7 @@ void CreaturesRegistration::RegisterTowns()
             return std::nullopt;
         return Describe(*npc, object.activeInHierarchy());
     };
-    RulesServices::DeactivateTownsperson = [](SceneObject& person) {
-        // A pooled townsperson hangs below its town, beside the town's crowd.
-        Transform* town = person.transform().parent();
-        PopulationManager* crowd = town ? town->sceneObject().GetComponent<PopulationManager>() : nullptr;
-        if (!crowd || !crowd->HideTownsperson(person))
-            person.SetActive(false);
-    };
+    RulesServices::DeactivateTownsperson = &PopulationManager::TakeOffTheStreet;
 }
 
 } // namespace km

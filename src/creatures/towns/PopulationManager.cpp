@@ -306,4 +306,12 @@ bool PopulationManager::HideTownsperson(SceneObject& person)
     return false;
 }
 
+void PopulationManager::TakeOffTheStreet(SceneObject& person)
+{
+    Transform* town = person.transform().parent();
+    PopulationManager* crowd = town ? town->sceneObject().GetComponent<PopulationManager>() : nullptr;
+    if (!crowd || !crowd->HideTownsperson(person))
+        person.SetActive(false);
+}
+
 } // namespace km

@@ -82,6 +82,10 @@ public:
     // Hides the townsperson whose walking object this is and returns it to
     // the pool; false for an object of no item.
     bool HideTownsperson(SceneObject& person);
+    // Takes a townsperson out of the street: a pooled one goes back to the
+    // pool of the crowd beside it (below the same town), any other is
+    // switched off.
+    static void TakeOffTheStreet(SceneObject& person);
     // A change of visibility at the position goes unseen by the player.
     static bool IsPlayerChangeAllowed(const Vector3& playerPosition, const Vector3& playerForward,
                                       const Vector3& personPosition);
