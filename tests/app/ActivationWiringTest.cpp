@@ -13,8 +13,11 @@
 #include "player/PlayerMouseLook.h"
 #include "player/activation/ActivationServices.h"
 #include "player/activation/PlayerActivate.h"
+#include "rules/entity/EnemyEntity.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/items/ItemBuilder.h"
 #include "rules/player/PlayerEntity.h"
+#include "scene/ActiveSceneObjectDatabase.h"
 #include "scene/SceneTemplates.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/loot/ItemGroups.h"
@@ -112,6 +115,18 @@ protected:
         Engine::RunFrame(FrameTime);
         Input::ReportMouseButton(3, false);
         Engine::RunFrame(FrameTime);
+    }
+
+    // Where the city watchmen of the scene stand.
+    static std::vector<Vector3> Watchmen()
+    {
+        std::vector<Vector3> at;
+        for (SceneObject* enemy : ActiveSceneObjectDatabase::GetActiveEnemyObjects(false))
+            if (const auto* behaviour = enemy->GetComponent<KorvanmereEntityBehaviour>())
+                if (const auto* entity = dynamic_cast<const EnemyEntity*>(behaviour->Entity().get());
+                    entity && entity->MobileEnemy().ID == PlayerEntity::CityWatchId)
+                    at.push_back(enemy->transform().position());
+        return at;
     }
 
     std::vector<ActivationMessageBox> boxes;
@@ -429,6 +444,72 @@ TEST_F(PocketsAndWagonWiringTest, WithACartTheDungeonExitAsksAboutTheWagon)
     boxes.front().onButton(false);
     Run(2.0f);
     EXPECT_EQ(enterExit->WorldContext(), WorldContext::Exterior);
+}
+
+// A crime indoors: the watch comes in by the lowest street door of a
+// tavern or a residence, but to a shop broken into at night from the
+// street, as it would anywhere else in town.
+TEST_F(ActivationWiringTest, TheWatchComesInByTheDoorOfATavernOrAHouseButNotOfAClosedStore)
+{
+    ASSERT_TRUE(ArriveWithActivation());
+    struct Case
+    {
+        const char* what;
+        int32_t record;
+        int32_t hour;
+        bool broken;
+        bool byTheDoor;
+    };
+    const Case cases[] = {
+        {"the tavern by day", TavernRecord, 12, false, true},
+        {"the house broken into at night", HouseRecord, 20, true, true},
+        {"the store broken into at night", StoreRecord, 23, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetHour(c.hour);
+        ASSERT_TRUE(StandBefore(c.record));
+        const std::optional<RaycastHit> aim = Aim();
+        ASSERT_TRUE(aim);
+        if (c.broken)
+        {
+            // A bash that breaks in and calls nobody itself.
+            Dice100::SetSource([](int32_t, int32_t) { return 11; });
+            EXPECT_TRUE(activate->AttemptExteriorDoorBash(*aim));
+            Dice100::SetSource({});
+        }
+        else
+            activate->ActivateHit(*aim);
+        ASSERT_EQ(enterExit->WorldContext(), WorldContext::Interior);
+        Run(1.0f);
+        Vector3 door;
+        Vector3 normal;
+        ASSERT_TRUE(enterExit->Interior()->FindLowestOuterInteriorDoor(door, normal));
+        const size_t before = Watchmen().size();
+        const int32_t watchBefore =
+            GameManager::Instance()->HowManyEnemiesOfType(PlayerEntity::CityWatchId, false, true);
+
+        PlayerEntity::Current()->SpawnCityGuards(true);
+        int32_t atTheDoor = 0;
+        for (const Vector3& at : Watchmen())
+            atTheDoor += Vector3::Distance(at, door) < 2.0f ? 1 : 0;
+        if (c.byTheDoor)
+        {
+            EXPECT_GE(atTheDoor, 2);
+            EXPECT_LE(atTheDoor, 5);
+            EXPECT_EQ(Watchmen().size() - before, static_cast<size_t>(atTheDoor)) << "nobody from the street";
+        }
+        else
+        {
+            EXPECT_EQ(atTheDoor, 0);
+            EXPECT_GT(GameManager::Instance()->HowManyEnemiesOfType(PlayerEntity::CityWatchId, false, true),
+                      watchBefore)
+                << "the street's watch is called";
+        }
+        enterExit->TransitionExterior(false);
+        ASSERT_TRUE(RunUntilTheWorldStands());
+    }
 }
 
 } // namespace
