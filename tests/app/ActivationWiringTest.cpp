@@ -129,6 +129,15 @@ protected:
         return at;
     }
 
+    // Stands two units from the person, looking at it.
+    void LookAt(const SceneObject& person)
+    {
+        ASSERT_TRUE(StepUpTo(person, 2.0f));
+        const Vector3 eye = Camera::main()->transform().position();
+        look->SetFacing((person.transform().position() - eye).normalized());
+        Physics::SyncTransforms();
+    }
+
     std::vector<ActivationMessageBox> boxes;
     PlayerActivate* activate = nullptr;
     PlayerMouseLook* look = nullptr;
@@ -510,6 +519,50 @@ TEST_F(ActivationWiringTest, TheWatchComesInByTheDoorOfATavernOrAHouseButNotOfAC
         enterExit->TransitionExterior(false);
         ASSERT_TRUE(RunUntilTheWorldStands());
     }
+}
+
+// Info on a placed person while the quest debugger shows adds the player's
+// standing with the person's faction under the name.
+TEST_F(ActivationWiringTest, InfoOnAPlacedPersonTellsTheReputationWhileTheQuestDebuggerShows)
+{
+    ASSERT_TRUE(ArriveWithActivation());
+    SetHour(12);
+    ASSERT_TRUE(StandBefore(TavernRecord));
+    Click();
+    ASSERT_EQ(enterExit->WorldContext(), WorldContext::Interior);
+    Run(1.0f);
+    PlayerEntity* player = PlayerEntity::Current();
+    StaticNPC* person = nullptr;
+    for (StaticNPC* npc : SceneObject::FindObjectsOfType<StaticNPC>())
+    {
+        FactionFile::FactionData faction;
+        if (player->FactionData().GetFactionData(npc->Data().factionID, faction))
+            person = npc;
+    }
+    ASSERT_NE(person, nullptr) << "a person of a faction the player knows";
+    player->FactionData().ChangeReputation(person->Data().factionID, 7, false);
+    const int32_t reputation = player->FactionData().GetReputation(person->Data().factionID);
+    const std::string line = fmt::format("HUD: Debugger: Your reputation with this NPC is {0}.", reputation);
+    activate->ChangeInteractionMode(Modes::Info, false);
+    LookAt(person->sceneObject());
+
+    log.Clear();
+    Click();
+    EXPECT_TRUE(log.Contains("HUD: You see " + person->DisplayName()));
+    EXPECT_FALSE(log.Contains("Debugger:")) << "the debugger is hidden";
+
+    // Ctrl-F10 shows the debugger.
+    KorvanmereCore::Settings().SetEnableQuestDebugger(true);
+    Input::ReportKey(KeyCode::LeftControl, true);
+    Input::ReportKey(KeyCode::F10, true);
+    Engine::RunFrame(FrameTime);
+    Input::ReportKey(KeyCode::F10, false);
+    Input::ReportKey(KeyCode::LeftControl, false);
+    Engine::RunFrame(FrameTime);
+    log.Clear();
+    Click();
+    EXPECT_TRUE(log.Contains("HUD: You see " + person->DisplayName()));
+    EXPECT_TRUE(log.Contains(line)) << line;
 }
 
 } // namespace
