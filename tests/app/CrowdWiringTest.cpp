@@ -13,6 +13,7 @@
 #include "player/InputManager.h"
 #include "player/PlayerMouseLook.h"
 #include "player/weapons/WeaponManager.h"
+#include "player/weapons/FPSWeapon.h"
 #include "rules/entity/EnemyEntity.h"
 #include "rules/formulas/FormulaProvider.h"
 #include "rules/player/PlayerEntity.h"
@@ -100,8 +101,9 @@ protected:
     }
 
     // The person 1.5 units before the player, who looks at it, readies the
-    // weapon and swings it once by the keys (one attack per press).
-    static void SwingAt(SceneObject& person)
+    // weapon and swings it once by the keys (one attack per press); runs
+    // until `struck` holds (at most a second). Answers where the person stood.
+    static Vector3 SwingAt(SceneObject& person, const std::function<bool()>& struck)
     {
         Vector3 ahead = Player().transform().forward();
         ahead.y = 0.0f;
@@ -115,8 +117,13 @@ protected:
         if (GameManager::Instance()->WeaponManager()->Sheathed)
             Press(InputManager::Actions::ReadyWeapon);
         Run(0.5f);
+        // The last swing ends first (bare hands striking left take eight ticks).
+        for (int32_t i = 0; i < 300 && GameManager::Instance()->WeaponManager()->ScreenWeapon->IsAttacking(); ++i)
+            Engine::RunFrame(FrameTime);
         Press(InputManager::Actions::SwingWeapon);
-        Run(1.0f);
+        for (int32_t i = 0; i < 60 && !struck(); ++i)
+            Engine::RunFrame(FrameTime);
+        return at;
     }
 
     static int32_t Watchmen()
@@ -315,6 +322,9 @@ TEST_F(CrowdWiringTest, ASwungSwordKillsACivilianAndAGuardGivesWayToAWatchmanWho
                           Case{"a civilian", false, PlayerEntity::Crimes::Murder, 5}})
     {
         SCOPED_TRACE(c.who);
+        // No watchman of the case before is about.
+        GameManager::Instance()->ClearEnemies();
+        Engine::RunFrame(FrameTime);
         MobilePersonMotor* walker = StillWalker();
         ASSERT_NE(walker, nullptr);
         SceneObject& person = walker->sceneObject();
@@ -325,7 +335,7 @@ TEST_F(CrowdWiringTest, ASwungSwordKillsACivilianAndAGuardGivesWayToAWatchmanWho
         heard.clear();
         const int32_t watchmenBefore = Watchmen();
 
-        SwingAt(person);
+        const Vector3 stood = SwingAt(person, [&heard] { return !heard.empty(); });
         EXPECT_FALSE(person.activeSelf()) << "off the street";
         EXPECT_EQ(player->CrimeCommitted(), c.crime);
         EXPECT_EQ(player->SilentBrotherhoodRequirementTally(), c.brotherhoodTally);
@@ -338,7 +348,7 @@ TEST_F(CrowdWiringTest, ASwungSwordKillsACivilianAndAGuardGivesWayToAWatchmanWho
             ASSERT_NE(watchman, nullptr);
             EXPECT_EQ(watchman->MobileEnemy().ID, PlayerEntity::CityWatchId);
             EXPECT_EQ(watchman->CurrentHealth(), watchman->MaxHealth() - 5);
-            Vector3 apart = watchman->EntityBehaviour()->transform().position() - person.transform().position();
+            Vector3 apart = watchman->EntityBehaviour()->transform().position() - stood;
             apart.y = 0.0f;
             EXPECT_LT(apart.magnitude(), 0.5f) << "in the guard's place";
         }
