@@ -481,6 +481,7 @@ TEST_F(ActivationWiringTest, TheWatchComesInByTheDoorOfATavernOrAHouseButNotOfAC
         ASSERT_TRUE(StandBefore(c.record));
         const std::optional<RaycastHit> aim = Aim();
         ASSERT_TRUE(aim);
+        boxes.clear();
         if (c.broken)
         {
             // A bash that breaks in and calls nobody itself.
@@ -490,6 +491,9 @@ TEST_F(ActivationWiringTest, TheWatchComesInByTheDoorOfATavernOrAHouseButNotOfAC
         }
         else
             activate->ActivateHit(*aim);
+        // A shop's greeting holds the entry until it closes.
+        if (!boxes.empty() && boxes.back().onClose)
+            boxes.back().onClose();
         ASSERT_EQ(enterExit->WorldContext(), WorldContext::Interior);
         Run(1.0f);
         Vector3 door;

@@ -94,7 +94,9 @@ Races PopulationManager::GetEntityRace() const
 
 PopulationManager* PopulationManager::Current()
 {
-    const StreamingWorld* world = GameManager::GetSceneBehaviour<StreamingWorld>(false);
+    // Inside one of the town's buildings the crowd is still the player's,
+    // though the exterior (the streaming world with it) is switched off.
+    const StreamingWorld* world = GameManager::GetSceneBehaviour<StreamingWorld>(false, true);
     const KorvanmereLocation* location = world ? world->CurrentPlayerLocationObject() : nullptr;
     return location ? location->GetComponent<PopulationManager>() : nullptr;
 }

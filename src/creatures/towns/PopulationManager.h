@@ -90,7 +90,8 @@ public:
     static bool IsPlayerChangeAllowed(const Vector3& playerPosition, const Vector3& playerForward,
                                       const Vector3& personPosition);
 
-    // The crowd of the player's current town; nullptr without one.
+    // The crowd of the player's current town, also while inside one of its
+    // buildings; nullptr without one.
     static PopulationManager* Current();
 
 protected:
