@@ -2,6 +2,7 @@
 
 #include "core/console/DefaultCommands.h"
 #include "creatures/console/CreatureConsoleCommands.h"
+#include "creatures/enemies/EnemyBlood.h"
 #include "creatures/towns/CityNavigation.h"
 #include "creatures/towns/MobilePersonMotor.h"
 #include "creatures/towns/MobilePersonNPC.h"
@@ -52,6 +53,8 @@ void CreaturesRegistration::AddTownspersonComponents(SceneObject& root)
     behaviour->SetEntityType(EntityTypes::CivilianNPC);
     root.AddComponent<MobilePersonMotor>();
     root.AddComponent<MobilePersonNPC>();
+    // A struck townsperson bleeds.
+    root.AddComponent<EnemyBlood>();
 }
 
 void CreaturesRegistration::RegisterTowns()

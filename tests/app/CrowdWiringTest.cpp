@@ -288,10 +288,10 @@ TEST_F(CrowdWiringTest, TheTemplateAndTheRulesSeeTownspeople)
     EXPECT_TRUE(freed);
 }
 
-// The player's sword in the street: a civilian dies at once, a murder that
-// calls the watch and counts for the brotherhood; a guard gives way to a
-// watchman, an assault, and the watchman takes the blow.
-TEST_F(CrowdWiringTest, ASwungSwordKillsACivilianAndAGuardGivesWayToAWatchmanWhoTakesTheBlow)
+// The player's blow in the street: a civilian bleeds and dies at once, a
+// murder that calls the watch and counts for the brotherhood; a guard gives
+// way to a watchman, an assault, and the watchman takes the blow.
+TEST_F(CrowdWiringTest, ABlowKillsACivilianAndAGuardGivesWayToAWatchmanWhoTakesIt)
 {
     ASSERT_TRUE(ArriveByDay());
     Run(5.0f);
@@ -322,8 +322,10 @@ TEST_F(CrowdWiringTest, ASwungSwordKillsACivilianAndAGuardGivesWayToAWatchmanWho
                           Case{"a civilian", false, PlayerEntity::Crimes::Murder, 5}})
     {
         SCOPED_TRACE(c.who);
-        // No watchman of the case before is about.
+        // No watchman or blood of the case before is about.
         GameManager::Instance()->ClearEnemies();
+        while (SceneObject* blood = Find("BloodSplash"))
+            Object::DestroyImmediate(blood);
         Engine::RunFrame(FrameTime);
         MobilePersonMotor* walker = StillWalker();
         ASSERT_NE(walker, nullptr);
@@ -356,6 +358,9 @@ TEST_F(CrowdWiringTest, ASwungSwordKillsACivilianAndAGuardGivesWayToAWatchmanWho
         {
             EXPECT_EQ(heard[0], civilian);
             EXPECT_EQ(civilian->CurrentHealth(), 0) << "killed outright, no damage roll";
+            const SceneObject* blood = Find("BloodSplash");
+            ASSERT_NE(blood, nullptr);
+            EXPECT_LT(Vector3::Distance(blood->transform().position(), stood), 1.5f) << "where the blow fell";
         }
     }
 }
