@@ -32,17 +32,6 @@ namespace {
 class SettingsWindowsWiringTest : public fixtures::GameSceneFixture
 {
 protected:
-    static void ClickOn(BaseScreenComponent& element)
-    {
-        const Rect r = element.Rectangle();
-        Input::ReportMousePosition(
-            Vector2(r.x + r.width / 2.0f, static_cast<float>(Screen::height()) - (r.y + r.height / 2.0f)));
-        Input::ReportMouseButton(0, true);
-        Frames(2);
-        Input::ReportMouseButton(0, false);
-        Frames(2);
-        Engine::RunFrame(0.4f);
-    }
     bool StartAldric()
     {
         CommandLine::Current().startMethod = "classic:0";

@@ -407,7 +407,10 @@ private:
     void AssignVampireSpell(int32_t id);
     void MakeNPCGuardsIntoEnemiesIfGuardsSpawned();
     void HandleStartingCrimeGuildQuests();
-    bool SpawnGuardsInBuilding();
+    // The watch comes in by the lowest street door of an open shop, a
+    // tavern or a residence; other buildings send it from the crowd.
+    static bool GuardsComeInside();
+    void SpawnGuardsInBuilding();
     SceneObject* PlayerObject() const;
 
     bool godMode = false;
