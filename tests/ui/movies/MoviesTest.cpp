@@ -40,6 +40,19 @@ protected:
         fixtures::WriteFile(Classic() / name, vid.Build());
     }
 
+    // "OPENING.VID": three sound blocks of three samples, then a picture.
+    void WriteOpeningSoundMovie() const
+    {
+        fixtures::VidWriter vid(4, 2, 4);
+        vid.Palette(std::vector<uint8_t>(768, 10));
+        vid.AudioStart({0, 128, 255});
+        vid.AudioIncremental({64, 192, 128});
+        vid.AudioIncremental({10, 20, 30});
+        vid.StartFrame(10, std::vector<uint8_t>(8, 1));
+        vid.EndOfFile();
+        fixtures::WriteFile(Classic() / "OPENING.VID", vid.Build());
+    }
+
     std::shared_ptr<KorvanmereVidPlayerWindow> Play(const std::string& name, bool endOnAnyKey = true)
     {
         auto window = std::make_shared<KorvanmereVidPlayerWindow>(&ui->UserInterfaceManager(), name, endOnAnyKey);
@@ -184,14 +197,7 @@ TEST_F(MoviesTest, SoundBlocksBecomeClipsScheduledOnTheAudioClockOnAlternatingSo
 
 TEST_F(MoviesTest, AMovieThatOpensWithSoundSchedulesEachBlockOneOfItsOwnDelaysAfterTheLast)
 {
-    fixtures::VidWriter vid(4, 2, 4);
-    vid.Palette(std::vector<uint8_t>(768, 10));
-    vid.AudioStart({0, 128, 255});
-    vid.AudioIncremental({64, 192, 128});
-    vid.AudioIncremental({10, 20, 30});
-    vid.StartFrame(10, std::vector<uint8_t>(8, 1));
-    vid.EndOfFile();
-    fixtures::WriteFile(Classic() / "OPENING.VID", vid.Build());
+    WriteOpeningSoundMovie();
 
     AudioEventLog::SetRecording(true);
     AudioEventLog::Clear();
@@ -216,16 +222,9 @@ TEST_F(MoviesTest, AMovieThatOpensWithSoundSchedulesEachBlockOneOfItsOwnDelaysAf
 
 TEST_F(MoviesTest, AnOpeningSoundBlockIsReadAheadFromTheAudioFrameThatHoldsItsTimeLessOneDelay)
 {
-    // Three sound blocks of the least delay d = 740 / 11025 s, which is no
+    // The sound blocks have the least delay d = 740 / 11025 s, which is no
     // whole number of output frames (3221.8 at 48 kHz).
-    fixtures::VidWriter vid(4, 2, 4);
-    vid.Palette(std::vector<uint8_t>(768, 10));
-    vid.AudioStart({0, 128, 255});
-    vid.AudioIncremental({64, 192, 128});
-    vid.AudioIncremental({10, 20, 30});
-    vid.StartFrame(10, std::vector<uint8_t>(8, 1));
-    vid.EndOfFile();
-    fixtures::WriteFile(Classic() / "OPENING.VID", vid.Build());
+    WriteOpeningSoundMovie();
     const double delay = VidFile::minFrameDelay;
     const auto framesOfDelay = static_cast<int32_t>(delay * AudioSystem::OutputSampleRate); // 3221
     const struct
