@@ -5,6 +5,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/Primitives.h"
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -94,6 +95,33 @@ TEST_F(DepthEffectsGLTest, OcclusionShadesAFarWallBesideANearerOneAndNothingElse
             EXPECT_LT(foot.r, open.r - 20) << c.name << ": beside the nearer wall " << PixelText(foot);
         else
             EXPECT_EQ(foot, open) << c.name;
+    }
+}
+
+TEST_F(DepthEffectsGLTest, AFloorSeenAtASlantDoesNotShadeItselfButDarkensWhereItMeetsAWall)
+{
+    MakeView(64);
+    camera->transform().SetPosition({0.0f, 1.5f, 0.0f});
+    camera->transform().SetEulerAngles({15.0f, 0.0f, 0.0f});
+    std::shared_ptr<Material> floor = MakeMaterial("Korvanmere/Default");
+    floor->Set("_Color", Color::white());
+    MakeRenderer(Primitives::Quad(), floor, {0.0f, 0.0f, 10.0f}, {90.0f, 0.0f, 0.0f}, {20.0f, 20.0f, 1.0f});
+    Wall(-10.0f, 10.0f, 8.0f);
+    AmbientOcclusion& occlusion = profile->AddSettings<AmbientOcclusion>();
+    occlusion.enabled.Override(true);
+    occlusion.intensity.Override(2.0f);
+    occlusion.radius.Override(1.0f);
+    RenderPipeline::Render(*camera);
+    // Every other row of the centre column, from the bottom: the floor, its
+    // crease with the wall, then the wall.
+    const int32_t crease = static_cast<int32_t>(camera->WorldToScreenPoint({0.0f, 0.0f, 8.0f}).y);
+    for (int32_t y = 0; y < 64; y += 2)
+    {
+        const Color32 seen = Pixel(*camera, 32, y);
+        if (std::abs(y - crease) <= 1)
+            EXPECT_LT(seen.r, 128) << "the crease, row " << y << " " << PixelText(seen);
+        else if (std::abs(y - crease) >= 8) // more than the radius from the crease
+            EXPECT_GT(seen.r, 240) << "row " << y << " " << PixelText(seen);
     }
 }
 

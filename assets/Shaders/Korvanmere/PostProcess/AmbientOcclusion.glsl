@@ -61,7 +61,10 @@ void main()
     {
         float t = (float(i) + 0.5) / float(_SampleCount);
         float angle = turn + float(i) * 2.3999632; // the golden angle
-        vec3 v = ViewPosition(uv + vec2(cos(angle), sin(angle)) * reach * t) - p;
+        // At the centre of the depth texel it falls in, whose depth it reads.
+        vec2 at = (floor((uv + vec2(cos(angle), sin(angle)) * reach * t) * _MainTex_TexelSize.zw) + 0.5) *
+                  _MainTex_TexelSize.xy;
+        vec3 v = ViewPosition(at) - p;
         float d2 = dot(v, v);
         float counts = 1.0 - smoothstep(0.5 * range * range, range * range, d2);
         sum += counts * max(dot(v, n) - bias, 0.0) / (d2 + 0.0001 + 0.01 * _Radius * _Radius);
