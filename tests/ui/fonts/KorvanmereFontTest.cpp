@@ -234,6 +234,7 @@ TEST_F(KorvanmereFontTest, AModsOpenTypeThenTrueTypeFontWinsOverTheFontsFolder)
         const auto font = Font();
         ASSERT_TRUE(font->HasSDFGlyph('W')) << c.name;
         EXPECT_FLOAT_EQ(font->GetSDFGlyph('W').advance, advanceOfW(*c.expected)) << c.name;
+        ASSERT_FALSE(asked.empty()) << c.name << ": the mods are asked";
         EXPECT_EQ(asked.front(), "FONT0003-SDF.otf") << c.name;
         EXPECT_EQ(c.mods.contains("FONT0003-SDF.otf") && c.mods.at("FONT0003-SDF.otf") == broken,
                   logs.Contains(LogType::Error, "cannot use the font file FONT0003-SDF.otf"))
