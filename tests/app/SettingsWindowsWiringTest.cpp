@@ -1,3 +1,4 @@
+#include "ClickOn.h"
 #include "GameSceneFixture.h"
 
 #include "engine/input/Input.h"
@@ -26,6 +27,8 @@
 
 namespace km {
 namespace {
+
+using fixtures::ClickOn;
 
 // The effects window, the advanced settings window and the colour picker
 // as the demo's player meets them: Aldric in Harrowgate from the classic save.
