@@ -12,6 +12,7 @@
 #include "creatures/enemies/EnemySenses.h"
 #include "creatures/enemies/EnemySounds.h"
 #include "creatures/enemies/SetupDemoEnemy.h"
+#include "creatures/missiles/KorvanmereMissile.h"
 #include "creatures/towns/MobilePersonMotor.h"
 #include "creatures/towns/MobilePersonNPC.h"
 #include "creatures/towns/PopulationManager.h"
@@ -130,10 +131,39 @@ KorvanmereEntityBehaviour* StrikeTownsperson(MobilePersonNPC& person, PlayerEnti
     return watchman;
 }
 
-// A player's strike on an enemy: the combat formula, then the enemy's hit
-// sound, its blood at the impact and the damage through its entity. A
-// townsperson is struck first (a guard's watchman goes on to take the
-// blow; a killed civilian counts as a miss).
+// A blow that dealt nothing. A weapon's blow is parried aloud by an enemy
+// that parries; otherwise a swing swishes through the air, except an
+// arrow's, which passes in silence. Answers whether the player's weapon
+// swishes.
+bool SoundTheMiss(const WeaponStrike& strike, const EnemyEntity& enemy, EnemySounds* sounds)
+{
+    const bool parried = strike.weapon && enemy.MobileEnemy().ParrySounds;
+    if (parried && sounds)
+        sounds->PlayParrySound();
+    return !strike.weapon || (!strike.arrowHit && !parried);
+}
+
+// A blow that hurt: the enemy's hit sound, its blood at the impact and,
+// from a human enemy, now and then a cry of pain.
+void SoundTheHit(const WeaponStrike& strike, SceneObject& root, const EnemyEntity& enemy, int32_t damage,
+                 const KorvanmereCoreItem* weapon)
+{
+    EnemySounds* sounds = root.GetComponent<EnemySounds>();
+    if (sounds)
+        sounds->PlayHitSound(weapon);
+    if (EnemyBlood* blood = root.GetComponent<EnemyBlood>())
+        blood->ShowBloodSplash(enemy.MobileEnemy().BloodIndex, strike.impactPosition);
+    if (sounds)
+        sounds->PlayPainVoice(enemy, damage);
+}
+
+// A player's strike on an enemy: the combat formula; an arrow that was
+// not conjured stays with the enemy; the blow is heard (a parry, a swish
+// or a hit with blood and a cry); an enchanted weapon's strike payloads
+// may change the damage, which the enemy's entity then takes (also
+// nothing), turning on the player. A townsperson is struck first (a
+// guard's watchman goes on to take the blow; a killed civilian counts as
+// a miss). The answer carries the formula's damage, which knocks back.
 std::optional<WeaponStrikeResult> StrikeEnemy(const WeaponStrike& strike)
 {
     if (!strike.hitObject)
@@ -163,27 +193,24 @@ std::optional<WeaponStrikeResult> StrikeEnemy(const WeaponStrike& strike)
     WeaponStrikeResult result;
     result.enemy = &root;
     result.damage = FormulaHelper::CalculateAttackDamage(player, enemy, backFacing, animTime, weapon);
-    if (weapon && player && weapon->IsEnchanted() && RulesServices::DoStrikePayloads)
-        result.damage = RulesServices::DoStrikePayloads(*player, *weapon, *enemy, result.damage);
     result.weight = enemy->GetWeightInClassicUnits();
     result.isClassEnemy = enemy->EntityType() == EntityTypes::EnemyClass;
-    if (result.damage >= 1)
-    {
-        if (EnemySounds* sounds = root.GetComponent<EnemySounds>())
-            sounds->PlayHitSound(weapon);
-        if (EnemyBlood* blood = root.GetComponent<EnemyBlood>())
-            blood->ShowBloodSplash(enemy->MobileEnemy().BloodIndex, strike.impactPosition);
-        behaviour->DamageHealthFromSource(player ? player->EntityBehaviour() : nullptr, result.damage, false,
-                                          strike.impactPosition);
-    }
+    if (strike.arrowHit && !strike.arrowSummoned)
+        KorvanmereMissile::LeaveArrowIn(*enemy);
+    if (result.damage < 1)
+        result.swingSound = SoundTheMiss(strike, *enemy, root.GetComponent<EnemySounds>());
     else
+        SoundTheHit(strike, root, *enemy, result.damage, weapon);
+
+    int32_t damage = result.damage;
+    if (weapon && player && weapon->IsEnchanted())
     {
-        if (EnemySounds* sounds = root.GetComponent<EnemySounds>(); sounds && enemy->MobileEnemy().ParrySounds)
-            sounds->PlayParrySound();
-        // A strike that deals nothing is an attack all the same (the
-        // damage above reports it for a strike that hurts).
-        behaviour->HandleAttackFromSource(player ? player->EntityBehaviour() : nullptr);
+        if (RulesServices::DoStrikePayloads)
+            damage = RulesServices::DoStrikePayloads(*player, *weapon, *enemy, damage);
+        weapon->RaiseOnWeaponStrikeEvent(behaviour, damage);
     }
+    behaviour->DamageHealthFromSource(player ? player->EntityBehaviour() : nullptr, damage, false,
+                                      strike.impactPosition);
     // The player's racial form hears of every hit, once its damage is dealt.
     if (player && RulesServices::RacialOverrideWeaponHit)
         RulesServices::RacialOverrideWeaponHit(*enemy);

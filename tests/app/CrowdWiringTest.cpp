@@ -1,4 +1,5 @@
 #include "GameSceneFixture.h"
+#include "PressAction.h"
 
 #include "classic_data/world/MapsFile.h"
 #include "core/content/NameHelper.h"
@@ -91,15 +92,6 @@ protected:
         return nullptr;
     }
 
-    static void Press(InputManager::Actions action)
-    {
-        const auto key = static_cast<KeyCode>(InputManager::Instance()->GetBinding(action));
-        Input::ReportKey(key, true);
-        Engine::RunFrame(FrameTime);
-        Input::ReportKey(key, false);
-        Engine::RunFrame(FrameTime);
-    }
-
     // The person 1.5 units before the player, who looks at it, readies the
     // weapon and swings it once by the keys (one attack per press); runs
     // until `struck` holds (at most a second). Answers where the person stood.
@@ -115,12 +107,12 @@ protected:
             (at - Camera::main()->transform().position()).normalized());
         KorvanmereCore::Settings().SetWeaponSwingMode(1);
         if (GameManager::Instance()->WeaponManager()->Sheathed)
-            Press(InputManager::Actions::ReadyWeapon);
+            fixtures::PressAction(InputManager::Actions::ReadyWeapon);
         Run(0.5f);
         // The last swing ends first (bare hands striking left take eight ticks).
         for (int32_t i = 0; i < 300 && GameManager::Instance()->WeaponManager()->ScreenWeapon->IsAttacking(); ++i)
             Engine::RunFrame(FrameTime);
-        Press(InputManager::Actions::SwingWeapon);
+        fixtures::PressAction(InputManager::Actions::SwingWeapon);
         for (int32_t i = 0; i < 60 && !struck(); ++i)
             Engine::RunFrame(FrameTime);
         return at;
@@ -297,6 +289,10 @@ TEST_F(CrowdWiringTest, ABlowKillsACivilianAndAGuardGivesWayToAWatchmanWhoTakesI
     Run(5.0f);
     PlayerEntity* player = PlayerEntity::Current();
     ASSERT_NE(player, nullptr);
+    // The struck watchman's cry draws from the random stream that also
+    // picks where the watch is called from; with the cries off the draws
+    // are the ones this case was written with.
+    KorvanmereCore::Settings().SetCombatVoices(false);
     // Every blow that rolls deals 5.
     FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Blows", 1), "CalculateAttackDamage",
                                     [](KorvanmereEntity&, KorvanmereEntity&, bool, int32_t, KorvanmereCoreItem*) {

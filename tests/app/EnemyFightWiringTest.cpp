@@ -1,4 +1,5 @@
 #include "GameSceneFixture.h"
+#include "PressAction.h"
 
 #include "core/content/ITextProvider.h"
 #include "core/content/KorvanmereCore.h"
@@ -9,7 +10,13 @@
 #include "creatures/enemies/EnemyDeath.h"
 #include "creatures/enemies/EnemySounds.h"
 #include "creatures/missiles/KorvanmereMissile.h"
+#include "engine/audio/AudioEventLog.h"
+#include "engine/input/Input.h"
 #include "engine/physics/colliders/MeshCollider.h"
+#include "creatures/enemies/EnemyMotor.h"
+#include "player/InputManager.h"
+#include "player/weapons/FPSWeapon.h"
+#include "player/weapons/WeaponManager.h"
 #include "player/activation/PlayerActivate.h"
 #include "player/PlayerMouseLook.h"
 #include "engine/physics/Physics.h"
@@ -27,11 +34,13 @@
 #include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/loot/KorvanmereLoot.h"
+#include "utility/Dice100.h"
 #include "world/streaming/StreamingWorldServices.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -67,6 +76,67 @@ protected:
         return nullptr;
     }
     static SceneObject* Warrior() { return Enemy("SkeletalWarrior"); }
+
+    ~EnemyFightWiringTest() override { Dice100::SetSource({}); }
+    int32_t blowsPriority = 1;
+
+    // --- the player's blows by the keys ---
+    // Every blow of the player deals this much.
+    void PlayerBlowsDeal(int32_t damage)
+    {
+        // Each call outranks the one before.
+        FormulaHelper::RegisterOverride(
+            std::make_shared<const FormulaProvider>("PlayerBlows", ++blowsPriority), "CalculateAttackDamage",
+            [damage](KorvanmereEntity& attacker, KorvanmereEntity&, bool, int32_t, KorvanmereCoreItem*) {
+                return dynamic_cast<PlayerEntity*>(&attacker) ? damage : 3;
+            });
+    }
+    // The enemy stands still where it is put and strikes nothing.
+    static void Hold(SceneObject& enemy)
+    {
+        enemy.GetComponent<EnemyMotor>()->SetEnabled(false);
+        enemy.GetComponent<EnemyAttack>()->SetEnabled(false);
+    }
+    // The enemy `distance` before the player, who looks at it, readies the
+    // weapon (Ready key) and swings it once (Swing key, one attack per
+    // press, or a drawn bow's shot); runs until the swing has ended.
+    static void SwingAt(SceneObject& enemy, float distance = 1.5f)
+    {
+        SceneObject& player = *GameManager::Instance()->PlayerObject();
+        Vector3 ahead = player.transform().forward();
+        ahead.y = 0.0f;
+        Vector3 at = player.transform().position() + ahead.normalized() * distance;
+        enemy.transform().SetPosition(at);
+        Physics::SyncTransforms();
+        GameManager::Instance()->PlayerMouseLook()->SetFacing((at - Camera::main()->transform().position()).normalized());
+        KorvanmereCore::Settings().SetWeaponSwingMode(1);
+        // The keys do nothing while the start fades in.
+        for (int32_t i = 0; i < 600 && UIServices::IsFadeInProgress(); ++i)
+            Engine::RunFrame(FrameTime);
+        WeaponManager* weapons = GameManager::Instance()->WeaponManager();
+        if (weapons->Sheathed)
+            fixtures::PressAction(InputManager::Actions::ReadyWeapon);
+        for (int32_t i = 0; i < 30; ++i)
+            Engine::RunFrame(FrameTime);
+        fixtures::PressAction(InputManager::Actions::SwingWeapon);
+        for (int32_t i = 0; i < 300 && weapons->ScreenWeapon->IsAttacking(); ++i)
+            Engine::RunFrame(FrameTime);
+    }
+    // How often a sound of the classic numbers has played since the log was cleared.
+    static int32_t TimesPlayed(std::initializer_list<int32_t> clips)
+    {
+        int32_t times = 0;
+        for (const AudioEventLog::Entry& shot : AudioEventLog::Find(AudioEventLog::Kind::PlayOneShot))
+            for (const int32_t clip : clips)
+                if (const AudioClipPtr sound = KorvanmereCore::Instance()->SoundReader().GetAudioClip(clip))
+                    times += shot.name == sound->name() ? 1 : 0;
+        return times;
+    }
+    static int32_t Parries() { return TimesPlayed({428, 429, 430, 431, 432, 433, 434, 435, 436}); }
+    static EnemyEntity& EntityOf(SceneObject& enemy)
+    {
+        return dynamic_cast<EnemyEntity&>(*enemy.GetComponent<KorvanmereEntityBehaviour>()->Entity());
+    }
 };
 
 TEST_F(EnemyFightWiringTest, TheWarriorStrikesForThreeAndDiesToThePlayersStrikes)
@@ -261,6 +331,109 @@ TEST_F(EnemyFightWiringTest, TheArchersArrowHitsThePlayerAndJoinsItsItems)
     EXPECT_EQ(player->CurrentHealth(), health - 3) << "after " << frames << " frames";
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(player->Items().Count(), items + 1);
+}
+
+// The player swings by the keys: the sword's blows make Blackfen Barrow's
+// archer cry out (two in five, always with these dice), a miss with the
+// sword rings on the skeletal warrior's parry, and a miss with bare hands
+// swishes through the air.
+TEST_F(EnemyFightWiringTest, ThePlayersSwingsMakeTheArcherCryOutAndAMissIsParriedOrSwishes)
+{
+    ASSERT_TRUE(StartInBlackfenBarrow(5));
+    SceneObject* archer = Enemy("[Archer]");
+    SceneObject* warrior = Warrior();
+    ASSERT_NE(archer, nullptr);
+    ASSERT_NE(warrior, nullptr);
+    Hold(*archer);
+    Hold(*warrior);
+    EnemyEntity& archerEntity = EntityOf(*archer);
+    ASSERT_EQ(archerEntity.EntityType(), EntityTypes::EnemyClass);
+    ASSERT_TRUE(EntityOf(*warrior).MobileEnemy().ParrySounds);
+    PlayerEntity* player = PlayerEntity::Current();
+    const ItemPtr sword = ItemBuilder::CreateWeapon(Weapons::Longsword, WeaponMaterialTypes::Iron);
+    ASSERT_NE(sword, nullptr);
+    player->Items().AddItem(sword);
+    player->ItemEquipTable().EquipItem(sword);
+    KorvanmereCore::Settings().SetCombatVoices(true);
+    Dice100::SetSource([](int32_t minInclusive, int32_t) { return minInclusive; });
+    // A voice set whose cries are not drawn at random.
+    archer->GetComponent<EnemySounds>()->RaceForSounds = Races::WoodElf;
+    const Genders gender = EnemySounds::VoiceGender(archerEntity);
+
+    for (const int32_t blow : {1, std::max(1, archerEntity.MaxHealth() / 4)})
+    {
+        SCOPED_TRACE(blow);
+        PlayerBlowsDeal(blow);
+        const int32_t health = archerEntity.CurrentHealth();
+        ASSERT_GT(health, blow);
+        AudioEventLog::Clear();
+        SwingAt(*archer);
+        EXPECT_EQ(archerEntity.CurrentHealth(), health - blow);
+        const bool heavy = blow >= archerEntity.MaxHealth() / 4;
+        EXPECT_EQ(TimesPlayed({static_cast<int32_t>(KorvanmereEntity::GetRaceGenderPainSound(Races::WoodElf, gender,
+                                                                                               heavy))}),
+                  1);
+        EXPECT_EQ(TimesPlayed({108, 109, 110, 111, 112}), 1) << "the hit is heard";
+        EXPECT_EQ(TimesPlayed({static_cast<int32_t>(sword->GetSwingSound())}), 0) << "a hit does not swish";
+    }
+
+    archer->SetActive(false);
+    PlayerBlowsDeal(0);
+    AudioEventLog::Clear();
+    SwingAt(*warrior);
+    EXPECT_EQ(Parries(), 1) << "the sword is parried";
+    EXPECT_EQ(TimesPlayed({static_cast<int32_t>(sword->GetSwingSound())}), 0);
+
+    player->ItemEquipTable().UnequipItem(EquipSlots::RightHand);
+    AudioEventLog::Clear();
+    SwingAt(*warrior);
+    EXPECT_EQ(GameManager::Instance()->WeaponManager()->ScreenWeapon->WeaponType, WeaponTypes::Melee);
+    EXPECT_EQ(Parries(), 0) << "bare hands are not parried";
+    EXPECT_EQ(TimesPlayed({static_cast<int32_t>(SoundClips::SwingHighPitch)}), 1) << "the hands swish";
+}
+
+// A bow shot by the keys: the arrow flies from the player's eye into the
+// skeletal warrior, hurts it and stays in its items; the player has one
+// arrow fewer.
+TEST_F(EnemyFightWiringTest, ThePlayersArrowHitsTheWarriorAndStaysWithIt)
+{
+    ASSERT_TRUE(StartInBlackfenBarrow(5));
+    SceneObject* warrior = Warrior();
+    ASSERT_NE(warrior, nullptr);
+    Hold(*warrior);
+    if (SceneObject* archer = Enemy("[Archer]"))
+        archer->SetActive(false);
+    PlayerEntity* player = PlayerEntity::Current();
+    ItemPtr bow = ItemBuilder::CreateWeapon(Weapons::Short_Bow, WeaponMaterialTypes::Iron);
+    ItemPtr arrows = ItemBuilder::CreateWeapon(Weapons::Arrow, WeaponMaterialTypes::Iron);
+    ASSERT_NE(bow, nullptr);
+    ASSERT_NE(arrows, nullptr);
+    arrows->stackCount = 5;
+    player->Items().AddItem(bow);
+    player->Items().AddItem(arrows);
+    player->ItemEquipTable().EquipItem(bow);
+    KorvanmereCore::Settings().SetBowDrawback(false);
+    PlayerBlowsDeal(5);
+    EnemyEntity& warriorEntity = EntityOf(*warrior);
+    const int32_t health = warriorEntity.CurrentHealth();
+    const auto arrowsOf = [](KorvanmereEntity& entity) {
+        int32_t count = 0;
+        for (const ItemPtr& item : entity.Items().SearchItems(ItemGroups::Weapons, static_cast<int32_t>(Weapons::Arrow)))
+            count += item->stackCount;
+        return count;
+    };
+    const int32_t carried = arrowsOf(*player);
+
+    int32_t completed = 0;
+    Connection counted = KorvanmereMissile::OnComplete().Add([&completed] { ++completed; });
+    SwingAt(*warrior, 4.0f);
+    EXPECT_EQ(GameManager::Instance()->WeaponManager()->ScreenWeapon->WeaponType, WeaponTypes::Bow);
+    EXPECT_EQ(arrowsOf(*player), carried - 1) << "the shot takes an arrow";
+    for (int32_t i = 0; i < 120 && completed == 0; ++i)
+        Engine::RunFrame(FrameTime);
+    ASSERT_EQ(completed, 1) << "the arrow reaches something";
+    EXPECT_EQ(warriorEntity.CurrentHealth(), health - 5);
+    EXPECT_EQ(arrowsOf(warriorEntity), 1) << "the arrow stays with the warrior";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "creatures/enemies/EnemyMotor.h"
 #include "creatures/enemies/EnemySenses.h"
 #include "creatures/enemies/EnemySounds.h"
+#include "creatures/missiles/KorvanmereMissile.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/physics/CharacterController.h"
@@ -16,7 +17,6 @@
 #include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/formulas/FormulaHelper.h"
-#include "rules/items/ItemBuilder.h"
 #include "rules/items/ItemHelper.h"
 #include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PlayerEntity.h"
@@ -44,13 +44,6 @@ bool CombatVoices() { return KorvanmereCore::Settings().CombatVoices(); }
 EnemyEntity* EnemyEntityOf(KorvanmereEntityBehaviour* behaviour)
 {
     return behaviour ? dynamic_cast<EnemyEntity*>(behaviour->Entity().get()) : nullptr;
-}
-
-Genders VoiceGender(const EnemyEntity& entity)
-{
-    const MobileEnemy& record = entity.MobileEnemy();
-    return record.Gender == MobileEnemy::MobileGender::Male || record.ID == EnemyAttack::cityWatchId ? Genders::Male
-                                                                                                      : Genders::Female;
 }
 
 bool LoggedNoArrow = false;
@@ -235,7 +228,7 @@ void EnemyAttack::MeleeDamage()
 
     const EnemyEntity* own = EnemyEntityOf(entityBehaviour.Get());
     if (CombatVoices() && own && own->EntityType() == EntityTypes::EnemyClass && sounds && Dice100::SuccessRoll(20))
-        sounds->PlayCombatVoice(VoiceGender(*own), true, false);
+        sounds->PlayCombatVoice(EnemySounds::VoiceGender(*own), true, false);
 }
 
 int32_t EnemyAttack::ApplyDamageToPlayer(KorvanmereCoreItem* weapon)
@@ -378,9 +371,8 @@ int32_t EnemyAttack::ApplyDamageToNonPlayer(KorvanmereCoreItem* weapon, const Ve
             victimMotor->SetKnockbackSpeed(KnockbackSpeedFor(damage, victim->GetWeightInClassicUnits()));
             victimMotor->SetKnockbackDirection(direction);
         }
-        if (CombatVoices() && victim && victim->EntityType() == EntityTypes::EnemyClass && victimSounds &&
-            Dice100::SuccessRoll(40))
-            victimSounds->PlayCombatVoice(VoiceGender(*victim), false, damage >= victim->MaxHealth() / 4);
+        if (victim && victimSounds)
+            victimSounds->PlayPainVoice(*victim, damage);
     }
 
     if (weapon && own && victim && weapon->IsEnchanted() && RulesServices::DoStrikePayloads)
@@ -416,14 +408,7 @@ void EnemyAttack::BowDamage(const Vector3& direction)
     damage = senses->TargetIsPlayer() ? ApplyDamageToPlayer(weapon.get())
                                       : ApplyDamageToNonPlayer(weapon.get(), direction, true);
     if (KorvanmereEntity* targetEntity = target->Entity().get())
-    {
-        ItemPtr arrow = ItemBuilder::CreateWeapon(Weapons::Arrow, static_cast<WeaponMaterialTypes>(-1));
-        if (arrow)
-        {
-            arrow->stackCount = 1;
-            targetEntity->Items().AddItem(arrow);
-        }
-    }
+        KorvanmereMissile::LeaveArrowIn(*targetEntity);
 }
 
 } // namespace km

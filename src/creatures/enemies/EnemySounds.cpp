@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "rules/entity/EnemyEntity.h"
 #include "rules/entity/KorvanmereEntity.h"
 #include "rules/items/KorvanmereCoreItem.h"
 #include "scene/actions/KorvanmereActionDoor.h"
@@ -14,6 +15,7 @@
 #include "scene/mobiles/KorvanmereEnemy.h"
 #include "scene/mobiles/MobileUnit.h"
 #include "sound/KorvanmereAudioSource.h"
+#include "utility/Dice100.h"
 #include "utility/KMCLayerMasks.h"
 
 namespace km {
@@ -26,6 +28,7 @@ constexpr int32_t parryFirst = 428;   // Parry1 .. Parry9
 constexpr float combatVolume = 1.1f;
 constexpr float maxPitchRaise = 0.3f;
 constexpr float wallRayLength = 100000.0f;
+constexpr int32_t painVoiceChance = 40;
 
 } // namespace
 
@@ -179,6 +182,20 @@ void EnemySounds::PlayCombatVoice(Genders gender, bool isAttack, bool heavyDamag
     PlayPositional(clip, 1.0f);
     if (source)
         source->SetPitch(pitch);
+}
+
+void EnemySounds::PlayPainVoice(const EnemyEntity& self, int32_t damage)
+{
+    if (KorvanmereCore::Settings().CombatVoices() && self.EntityType() == EntityTypes::EnemyClass &&
+        Dice100::SuccessRoll(painVoiceChance))
+        PlayCombatVoice(VoiceGender(self), false, damage >= self.MaxHealth() / 4);
+}
+
+Genders EnemySounds::VoiceGender(const EnemyEntity& entity)
+{
+    const MobileEnemy& record = entity.MobileEnemy();
+    return record.Gender == MobileEnemy::MobileGender::Male || record.ID == cityWatchId ? Genders::Male
+                                                                                        : Genders::Female;
 }
 
 } // namespace km

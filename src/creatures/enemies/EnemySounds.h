@@ -12,6 +12,7 @@
 
 namespace km {
 
+class EnemyEntity;
 class KorvanmereAudioSource;
 class KorvanmereCoreItem;
 class MobileUnit;
@@ -46,6 +47,13 @@ public:
     void PlayParrySound();
     void PlayMissSound(const KorvanmereCoreItem* weapon);
     void PlayCombatVoice(Genders gender, bool isAttack, bool heavyDamage);
+    // A struck human enemy cries out two blows in five while the setting
+    // CombatVoices is on: a heavy cry for a blow of a quarter of its
+    // maximum health or more. Monsters stay silent.
+    void PlayPainVoice(const EnemyEntity& self, int32_t damage);
+    // The voice set's gender of the enemy: male for a male record and for
+    // the city watch, female otherwise.
+    static Genders VoiceGender(const EnemyEntity& entity);
     void PlayAttractSound();
     bool IsReady();
     void StartWaiting();

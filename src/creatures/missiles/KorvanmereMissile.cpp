@@ -21,7 +21,10 @@
 #include "player/motor/PlayerMotor.h"
 #include "player/weapons/FPSWeapon.h"
 #include "player/weapons/WeaponManager.h"
+#include "rules/entity/KorvanmereEntity.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "rules/items/ItemBuilder.h"
+#include "rules/items/KorvanmereCoreItem.h"
 #include "scene/Billboard.h"
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/readers/MeshReader.h"
@@ -137,6 +140,15 @@ KorvanmereMissile* KorvanmereMissile::LaunchArrow(KorvanmereEntityBehaviour& cas
     missile->SetElementType(ElementTypes::None);
     missile->IgnoreCaster();
     return missile;
+}
+
+void KorvanmereMissile::LeaveArrowIn(KorvanmereEntity& target)
+{
+    if (ItemPtr arrow = ItemBuilder::CreateWeapon(Weapons::Arrow, static_cast<WeaponMaterialTypes>(-1)))
+    {
+        arrow->stackCount = 1;
+        target.Items().AddItem(arrow);
+    }
 }
 
 int32_t KorvanmereMissile::GetMissileTextureArchive() const { return MissileTextureArchive(elementType); }

@@ -18,6 +18,7 @@ namespace km {
 class Collider;
 class EnemySenses;
 class KorvanmereAudioSource;
+class KorvanmereEntity;
 class KorvanmereEntityBehaviour;
 class Light;
 class SceneObject;
@@ -62,6 +63,9 @@ public:
     // A new arrow of the caster (flying at range, no element), made from
     // the arrow template at the caster; nullptr without the template.
     static KorvanmereMissile* LaunchArrow(KorvanmereEntityBehaviour& caster, bool summoned);
+    // An arrow that struck (and was not conjured) stays with whoever it
+    // struck: one new plain arrow joins the back of the target's items.
+    static void LeaveArrowIn(KorvanmereEntity& target);
 
     // --- template values ---
     float MovementSpeed = 25.0f;

@@ -580,6 +580,8 @@ bool WeaponManager::WeaponDamage(const std::optional<WeaponHandItem>& strikingWe
     strike.direction = direction;
     strike.animTime = ScreenWeapon ? ScreenWeapon->GetAnimTime() : 0.0f;
     const std::optional<WeaponStrikeResult> result = WeaponServices::WeaponDamage(strike);
+    if (result && result->swingSound && ScreenWeapon)
+        ScreenWeapon->PlaySwingSound();
     if (!result || !result->enemy || result->townPersonKilled)
         return false;
     // Knockback divides by the enemy's weight: a weightless enemy is not

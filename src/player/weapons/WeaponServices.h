@@ -60,6 +60,8 @@ struct WeaponStrikeResult
     // The object that took the blow (a spawned guard stands in for a
     // struck guard); nullptr when nothing could be struck.
     SceneObject* enemy = nullptr;
+    // The blow's damage by the combat formula, which knocks back (an
+    // enchanted weapon's strike payloads may change what the enemy takes).
     int32_t damage = 0;
     // The enemy's weight in classic units and whether it is a class enemy
     // (knockback).
@@ -67,6 +69,9 @@ struct WeaponStrikeResult
     bool isClassEnemy = false;
     // A townsperson died outright: a murder, a miss for the skills.
     bool townPersonKilled = false;
+    // The blow dealt nothing and nothing parried it aloud: the player's
+    // weapon swishes through the air.
+    bool swingSound = false;
 };
 
 // What the first-person weapons, the head bob and the recoil ask of the

@@ -3,6 +3,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "player/PlayerMouseLook.h"
 #include "player/motor/PlayerMotor.h"
@@ -19,13 +20,12 @@
 #include "save/SaveServices.h"
 #include "world/environment/weather/PlayerWeather.h"
 #include "world/streaming/PlayerGPS.h"
+#include "world/streaming/StreamingWorld.h"
 #include "save/SaveLoadManager.h"
 #include "save/components/PlayerEntityRecord.h"
 #include "save/components/SavePositions.h"
 
 #include <fmt/format.h>
-
-#include <stdexcept>
 
 namespace km {
 
@@ -58,26 +58,46 @@ std::string InternalText(const std::string& key)
     return TextManager::Instance()->GetLocalizedText(key, TextCollections::Internal, false);
 }
 
+// The component, or an error naming what is missing.
+template <typename T>
+Handle<T> Found(T* component, const char* missing)
+{
+    if (!component)
+        Log::Error(missing);
+    return Handle<T>(component);
+}
+
 } // namespace
 
 void SerializablePlayer::Awake()
 {
-    enterExit = sceneObject().GetComponent<PlayerEnterExit>();
-    if (!enterExit)
-        throw std::runtime_error("PlayerEnterExit not found.");
-    mouseLook = sceneObject().GetComponentInChildren<PlayerMouseLook>(true);
-    if (!mouseLook)
-        throw std::runtime_error("PlayerMouseLook not found.");
-    motor = sceneObject().GetComponent<PlayerMotor>();
-    if (!motor)
-        throw std::runtime_error("PlayerMotor not found.");
-    entityBehaviour = sceneObject().GetComponent<KorvanmereEntityBehaviour>();
-    if (!entityBehaviour)
-        throw std::runtime_error("PlayerEntityBehaviour not found.");
-    transport = sceneObject().GetComponent<TransportManager>();
-    if (!transport)
-        throw std::runtime_error("TransportManager not found.");
+    enterExit = Found(GetComponent<PlayerEnterExit>(), "PlayerEnterExit not found.");
+    playerCamera = Found(GetComponentInChildren<Camera>(true), "Player Camera not found.");
+    mouseLook = Found(playerCamera ? playerCamera->GetComponent<PlayerMouseLook>() : nullptr,
+                      "PlayerMouseLook not found.");
+    motor = Found(GetComponent<PlayerMotor>(), "PlayerMotor not found.");
+    entityBehaviour = Found(GetComponent<KorvanmereEntityBehaviour>(), "PlayerEntityBehaviour not found.");
+    weapons = Found(GetComponent<WeaponManager>(), "WeaponManager not found.");
+    transport = Found(GetComponent<TransportManager>(), "TransportManager not found.");
+    // The registry has its player from the first frame, whatever is missing.
     SaveLoadManager::RegisterSerializableSceneObject(*this);
+}
+
+StreamingWorld* SerializablePlayer::World() const
+{
+    if (!streamingWorld)
+    {
+        streamingWorld = SceneObject::FindObjectOfType<StreamingWorld>(true);
+        if (!streamingWorld)
+            Log::Error("StreamingWorld not found.");
+    }
+    return streamingWorld.Get();
+}
+
+Vector3 SerializablePlayer::WorldCompensation() const
+{
+    const StreamingWorld* world = World();
+    return world ? world->WorldCompensation() : Vector3();
 }
 
 void SerializablePlayer::OnDestroy() { SaveLoadManager::DeregisterSerializableSceneObject(*this); }
@@ -86,7 +106,7 @@ PlayerPositionData_v1 SerializablePlayer::GetPlayerPositionData() const
 {
     PlayerPositionData_v1 data;
     data.position = transform().position();
-    data.worldCompensation = CurrentWorldCompensation();
+    data.worldCompensation = WorldCompensation();
     data.worldContext = enterExit ? enterExit->WorldContext() : WorldContext::Nothing;
     data.floatingOriginVersion = floatingOriginVersion;
     if (mouseLook)
@@ -124,7 +144,7 @@ PlayerPositionData_v1 SerializablePlayer::GetPlayerPositionData() const
 std::optional<PlayerData_v1> SerializablePlayer::GetSaveData() const
 {
     PlayerEntity* entity = EntityOf(entityBehaviour);
-    if (!enterExit || !entity)
+    if (!enterExit || !World() || !entity)
         return std::nullopt;
     // Whom the save keeps, as a load names whom it brought back.
     Log::Message(fmt::format("Saving {0}, gold {1}", entity->Summary(), entity->GoldPieces()));
@@ -140,7 +160,7 @@ std::optional<PlayerData_v1> SerializablePlayer::GetSaveData() const
         data.playerPosition->playerTeleportedIntoDungeon = enterExit->PlayerTeleportedIntoDungeon();
     if (const PlayerWeather* weather = sceneObject().GetComponent<PlayerWeather>())
         data.playerPosition->weather = weather->WeatherType;
-    if (const WeaponManager* weapons = sceneObject().GetComponent<WeaponManager>())
+    if (weapons)
     {
         data.weaponDrawn = !weapons->Sheathed;
         data.usingLeftHand = !weapons->UsingRightHand();
@@ -167,7 +187,7 @@ void SerializablePlayer::RestoreSaveData(const PlayerData_v1& data)
 {
     missingRecordParts.clear();
     PlayerEntity* entity = EntityOf(entityBehaviour);
-    if (!enterExit || !mouseLook || !entity)
+    if (!enterExit || !World() || !playerCamera || !mouseLook || !entity)
         return;
     if (data.playerEntity)
         missingRecordParts = PlayerEntityRecord::Restore(*entity, *data.playerEntity);
@@ -192,7 +212,7 @@ void SerializablePlayer::RestoreSaveData(const PlayerData_v1& data)
         if (restorable && (!position.exteriorDoors.empty() || !enterExit->IsPlayerInsideBuilding()))
             RestorePosition(position);
     }
-    if (WeaponManager* weapons = sceneObject().GetComponent<WeaponManager>())
+    if (weapons)
     {
         weapons->Sheathed = !data.weaponDrawn;
         weapons->SetUsingRightHand(!data.usingLeftHand);
@@ -237,7 +257,7 @@ void SerializablePlayer::RestorePosition(PlayerPositionData_v1 data)
     if (data.floatingOriginVersion == 2)
         data.worldContext = current;
     if (current == WorldContext::Exterior)
-        transform().SetPosition(ExteriorPosition(data.position, data.worldCompensation, CurrentWorldCompensation(),
+        transform().SetPosition(ExteriorPosition(data.position, data.worldCompensation, WorldCompensation(),
                                                  data.worldContext == WorldContext::Exterior));
     else
         transform().SetPosition(data.position);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "save/FactionData_v2.h"
@@ -12,15 +13,22 @@
 
 namespace km {
 
+class Camera;
 class KorvanmereEntityBehaviour;
 class PlayerEnterExit;
 class PlayerMotor;
 class PlayerMouseLook;
+class StreamingWorld;
 class TransportManager;
+class WeaponManager;
 
 // The save component of the player (load ID 1): the player record with its
 // position, and the position record that boarding the ship and the recall
-// anchor keep too. Registers as the registry's player when it wakes.
+// anchor keep too. Registers as the registry's player when it wakes, and
+// then finds the player's components: each one missing is logged as an
+// error naming it ("PlayerMotor not found."), and the parts of the record
+// that need it are left out. The streaming world is found on first use and
+// kept ("StreamingWorld not found." while there is none).
 class SerializablePlayer : public Component, public ISerializableSceneObject
 {
 public:
@@ -28,7 +36,8 @@ public:
 
     uint64_t LoadID() const override { return 1; }
     bool ShouldSave() const override { return true; }
-    // None while the enter/exit component or the player entity is missing.
+    // None while the enter/exit component, the streaming world or the
+    // player entity is missing.
     std::optional<PlayerData_v1> GetSaveData() const;
     PlayerPositionData_v1 GetPlayerPositionData() const;
     // Gives the record back in the restore's order: the entity (the
@@ -36,7 +45,8 @@ public:
     // crime, light source, reputations, vampire clan, anchor, rented rooms,
     // regions, armour), the place, weapons and transport, the spellbook item,
     // memberships, one-time quests, the spellbook and last the running
-    // effects. Nothing while a component it needs is missing.
+    // effects. Nothing at all while the enter/exit component, the streaming
+    // world, the camera, the mouse look or the player entity is missing.
     void RestoreSaveData(const PlayerData_v1& data);
     // The nested records the last restored record lacked (an older save),
     // by member name; empty when it was whole.
@@ -58,11 +68,20 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The scene's streaming world, found once and kept; nullptr (and an
+    // error) while there is none.
+    StreamingWorld* World() const;
+    // The streaming world's offset from the world origin (zero without one).
+    Vector3 WorldCompensation() const;
+
     Handle<PlayerEnterExit> enterExit;
+    Handle<Camera> playerCamera;
     Handle<PlayerMouseLook> mouseLook;
     Handle<PlayerMotor> motor;
     Handle<KorvanmereEntityBehaviour> entityBehaviour;
+    Handle<WeaponManager> weapons;
     Handle<TransportManager> transport;
+    mutable Handle<StreamingWorld> streamingWorld;
     std::vector<std::string> missingRecordParts;
 };
 

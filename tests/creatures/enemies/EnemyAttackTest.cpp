@@ -7,11 +7,13 @@
 #include "rules/items/ItemBuilder.h"
 #include "rules/items/ItemHelper.h"
 #include "rules/items/KorvanmereCoreItem.h"
+#include "rules/records/EnchantmentSettings.h"
 #include "utility/KMRandom.h"
 #include "world/streaming/PlayerGPS.h"
 
 #include <any>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,31 @@ protected:
         for (const auto& [message, value] : playerLog->messages)
             total += message == "RemoveHealth" ? value : 0;
         return total;
+    }
+
+    // The player's strike on the enemy's sprite, with or without a weapon
+    // in hand, by hand or by arrow.
+    static std::optional<WeaponStrikeResult> PlayerStrike(SceneObject* enemy, bool armed, bool arrowHit = false,
+                                                          bool arrowSummoned = false)
+    {
+        WeaponStrike strike;
+        if (armed)
+            strike.weapon = WeaponHandItem{};
+        strike.arrowHit = arrowHit;
+        strike.arrowSummoned = arrowSummoned;
+        strike.hitObject = &Sprite(enemy)->sceneObject();
+        strike.impactPosition = enemy->transform().position();
+        return WeaponServices::WeaponDamage(strike);
+    }
+
+    // The arrows the enemy carries, counted by the stack.
+    static int32_t Arrows(SceneObject* enemy)
+    {
+        int32_t count = 0;
+        for (const ItemPtr& arrow : Entity(enemy)->Items().SearchItems(ItemGroups::Weapons,
+                                                                      static_cast<int32_t>(Weapons::Arrow)))
+            count += arrow->stackCount;
+        return count;
     }
 
     MessageLog* playerLog = nullptr;
@@ -325,6 +352,101 @@ TEST_F(EnemyAttackTest, ThePlayersStrikeHurtsTheEnemyAndBleedsItsRecordsBlood)
     // Nothing that can be struck: no answer.
     strike.hitObject = player;
     EXPECT_FALSE(WeaponServices::WeaponDamage(strike));
+}
+
+TEST_F(EnemyAttackTest, ThePlayersArrowStaysWithTheEnemyHitOrMissUnlessItWasConjured)
+{
+    SceneObject* warrior = MakeEnemy(MobileTypes::SkeletalWarrior, Vector3(0.0f, 1.0f, 2.0f));
+    Engine::RunFrame(0.0f);
+    const struct
+    {
+        const char* name;
+        bool arrowHit, summoned;
+        int32_t damage, arrowsKept;
+    } cases[] = {
+        {"a melee blow", false, false, 4, 0},
+        {"an arrow that hurts", true, false, 4, 1},
+        {"an arrow that misses", true, false, 0, 1},
+        {"a conjured arrow", true, true, 4, 0},
+    };
+    for (const auto& c : cases)
+    {
+        blowDamage = c.damage;
+        const int32_t before = Arrows(warrior);
+        ASSERT_TRUE(PlayerStrike(warrior, true, c.arrowHit, c.summoned)) << c.name;
+        EXPECT_EQ(Arrows(warrior) - before, c.arrowsKept) << c.name;
+    }
+}
+
+TEST_F(EnemyAttackTest, ABlowThatDealsNothingIsParriedByAParryingEnemyOrSwishesUnlessItIsAnArrow)
+{
+    SceneObject* warrior = MakeEnemy(MobileTypes::SkeletalWarrior, Vector3(0.0f, 1.0f, 2.0f));
+    SceneObject* rat = MakeEnemy(MobileTypes::Rat, Vector3(2.0f, 1.0f, 2.0f));
+    Engine::RunFrame(0.0f);
+    ASSERT_TRUE(Entity(warrior)->MobileEnemy().ParrySounds);
+    ASSERT_FALSE(Entity(rat)->MobileEnemy().ParrySounds);
+    const struct
+    {
+        const char* name;
+        SceneObject* enemy;
+        bool armed, arrowHit;
+        int32_t damage;
+        bool swish;
+    } cases[] = {
+        {"bare hands on a parrier", warrior, false, false, 0, true},
+        {"a weapon on a parrier", warrior, true, false, 0, false},
+        {"a weapon on a rat", rat, true, false, 0, true},
+        {"an arrow on a rat", rat, true, true, 0, false},
+        {"an arrow on a parrier", warrior, true, true, 0, false},
+        {"an arrow without a bow", rat, false, true, 0, true},
+        {"a blow that hurts", rat, false, false, 2, false},
+    };
+    for (const auto& c : cases)
+    {
+        blowDamage = c.damage;
+        const std::optional<WeaponStrikeResult> result = PlayerStrike(c.enemy, c.armed, c.arrowHit);
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_EQ(result->enemy, c.enemy) << c.name;
+        EXPECT_EQ(result->swingSound, c.swish) << c.name;
+    }
+}
+
+TEST_F(EnemyAttackTest, AnEnchantedWeaponsPayloadsChangeWhatTheEnemyTakesButNotTheKnockback)
+{
+    SceneObject* warrior = MakeEnemy(MobileTypes::SkeletalWarrior, Vector3(0.0f, 1.0f, 2.0f));
+    Engine::RunFrame(0.0f);
+    auto* player = dynamic_cast<PlayerEntity*>(playerBehaviour->Entity().get());
+    ASSERT_NE(player, nullptr);
+    ItemPtr sword = ItemBuilder::CreateWeapon(Weapons::Longsword, WeaponMaterialTypes::Iron);
+    ASSERT_NE(sword, nullptr);
+    sword->SetCustomEnchantments(std::vector<CustomEnchantment>{{"Burning", ""}});
+    player->Items().AddItem(sword);
+    player->ItemEquipTable().EquipItem(sword);
+    RulesServices::DoStrikePayloads = [](KorvanmereEntity&, KorvanmereCoreItem&, KorvanmereEntity&, int32_t damage) {
+        return damage + 5;
+    };
+    KorvanmereEntityBehaviour* victim = warrior->GetComponent<KorvanmereEntityBehaviour>();
+    std::vector<int32_t> told;
+    const Connection heard = sword->OnWeaponStrike.Add(
+        [&told, victim](KorvanmereCoreItem&, KorvanmereEntityBehaviour* receiver, int32_t damage) {
+            EXPECT_EQ(receiver, victim);
+            told.push_back(damage);
+        });
+    WeaponStrike strike;
+    strike.weapon = WeaponHandItem{};
+    strike.weapon->identity = sword.get();
+    strike.hitObject = warrior;
+    // A hit, and a parried blow that the payloads make hurt all the same.
+    for (const int32_t blow : {4, 0})
+    {
+        blowDamage = blow;
+        const int32_t health = Entity(warrior)->CurrentHealth();
+        const std::optional<WeaponStrikeResult> result = WeaponServices::WeaponDamage(strike);
+        ASSERT_TRUE(result) << blow;
+        EXPECT_EQ(result->damage, blow) << "the blow's own damage knocks back";
+        EXPECT_EQ(health - Entity(warrior)->CurrentHealth(), blow + 5) << blow;
+    }
+    EXPECT_EQ(told, (std::vector<int32_t>{9, 5}));
 }
 
 } // namespace
