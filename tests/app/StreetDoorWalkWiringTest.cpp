@@ -97,8 +97,14 @@ protected:
         return Vector3(out.z, 0.0f, -out.x);
     }
     // How far the player's centre stands out in front of the door's face.
-    float InFront(const Door& door) const { return Vector3::Dot(player->transform().position() - door.position, Outwards(door)); }
-    float Sideways(const Door& door) const { return Vector3::Dot(player->transform().position() - door.position, Along(door)); }
+    float InFront(const Door& door) const
+    {
+        return Vector3::Dot(player->transform().position() - door.position, Outwards(door));
+    }
+    float Sideways(const Door& door) const
+    {
+        return Vector3::Dot(player->transform().position() - door.position, Along(door));
+    }
 
     // Walks the player with the forward key at `frameTime` a frame towards
     // the door's wall, `degrees` off straight on, from `distance` out and so
