@@ -1,5 +1,6 @@
 #include "PhysicsTest.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
@@ -224,6 +225,37 @@ TEST_F(ControllerTest, OneSecondStepsDoNotTunnelThroughAThinWall)
     AddBox("wall 2", {5.1f, 1, 3}, {0.2f, 2, 1});
     EXPECT_TRUE(HasFlag(mover->Move({40, 0, 0}), CollisionFlags::Sides));
     EXPECT_NEAR(5.0f - (mover->transform().position().x + Radius), Skin, 1e-3f);
+}
+
+// A building as towns build it: a hollow box of triangles with a door, a
+// thin slab 0.05 in front of its face. Walked into at a low frame rate's
+// long steps, straight on or at an angle, the controller slides along the
+// face and the door and never comes nearer than its skin to either.
+TEST_F(ControllerTest, LongStepsAlongABuildingsFaceAndDoorStayOutside)
+{
+    AddMesh("building", {0, 5, 10}, BoxMesh({30, 10, 20}));        // face at z = 0, x -15 to 15
+    AddMesh("door", {0, 2, -0.05f}, BoxMesh({4.8f, 4, 0.002f})); // face at z = -0.051
+    const float door = -0.051f;
+    for (const float step : {0.1f, 0.2f, 0.33f})
+        for (const float degrees : {0.0f, 15.0f, 40.0f, 80.0f})
+        {
+            SCOPED_TRACE(testing::Message() << step << " s steps at " << degrees << " degrees");
+            const float angle = degrees * Mathf::Deg2Rad;
+            CharacterController* controller = AddController({-6, StandingY, -4});
+            const Vector3 velocity(6.0f * std::sin(angle), 0, 6.0f * std::cos(angle));
+            bool touched = false;
+            for (int32_t i = 0; i < 40 && controller->transform().position().x < 12.0f; ++i)
+            {
+                controller->Move(velocity * step + Vector3(0, -0.2f, 0));
+                const Vector3 p = controller->transform().position();
+                const float face = std::abs(p.x) < 2.4f ? door : 0.0f;
+                ASSERT_LT(p.z, face - Radius - Skin + 2e-3f) << "step " << i << " at x " << p.x;
+                touched = touched || p.z > face - Radius - Skin - 1e-2f;
+                ASSERT_NEAR(Feet(*controller), 0.0f, 0.01f) << "step " << i;
+            }
+            EXPECT_TRUE(touched || degrees > 45.0f) << "it came up against the face";
+            Object::DestroyImmediate(&controller->sceneObject());
+        }
 }
 
 TEST_F(ControllerTest, HeightChangesKeepTheCentreAndIntrudersArePushedOut)
