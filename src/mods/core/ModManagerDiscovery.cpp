@@ -1,5 +1,6 @@
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/json/JsonText.h"
 #include "mods/core/ModManager.h"
 
 #include <fmt/format.h>
@@ -160,7 +161,7 @@ bool ModManager::LoadModSettings()
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        const nlohmann::json entries = nlohmann::json::parse(text.str(), nullptr, false);
+        const nlohmann::json entries = JsonText::ParseValue<nlohmann::json>(text.str(), false);
         if (entries.is_discarded() || !entries.is_array())
             return false;
         for (const nlohmann::json& entry : entries)
