@@ -11,6 +11,7 @@
 #include "mods/settings/ModSettingsData.h"
 
 #include "fixtures/FuzzSupport.h"
+#include "fixtures/TempDir.h"
 
 #include <cstdint>
 #include <exception>
@@ -19,23 +20,18 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 using namespace km;
 namespace fs = std::filesystem;
 
-// The folder of this run: the packages and the persistent data.
+// The folder of this run (the packages and the persistent data), removed
+// with everything in it when the run ends.
 fs::path Folder()
 {
-    static const fs::path folder = [] {
-        const fs::path made = fs::temp_directory_path() / ("km-fuzz-mod-settings-" + std::to_string(getpid()));
-        fs::create_directories(made);
-        Paths::SetPersistentDataPath(made / "persistent");
-        return made;
-    }();
-    return folder;
+    static const fixtures::TempDir folder("km-fuzz-mod-settings");
+    return folder.Path();
 }
 
 // A mod "Fair" whose package (a file of its own for each stem) holds the definition.
@@ -54,27 +50,20 @@ std::unique_ptr<Mod> ModWithDefinition(const std::string& definition, const std:
     return std::make_unique<Mod>(stem, Folder().string(), std::move(opened));
 }
 
-// A definition with a key of each common kind, and the mod that has it.
+// A definition of a switch, a slider and a text, and the mod that has it.
 struct MadeSettings
 {
     MadeSettings()
     {
-        mod = ModWithDefinition(R"({"Version": "2", "Sections": [
-          {"Name": "Travel", "Keys": [
-            {"$type": "Brimhold.Game.Utility.ModSupport.ModSettings.ToggleKey", "Name": "Fast", "Value": true},
-            {"$type": "Brimhold.Game.Utility.ModSupport.ModSettings.SliderIntKey", "Name": "Speed", "Value": 5,
-             "Min": 1, "Max": 10},
-            {"$type": "Brimhold.Game.Utility.ModSupport.ModSettings.MultipleChoiceKey", "Name": "Mode",
-             "Value": 1, "Options": ["walk", "ride", "sail"]}]},
-          {"Name": "Texts", "IsAdvanced": true, "Keys": [
-            {"$type": "Brimhold.Game.Utility.ModSupport.ModSettings.TextKey", "Name": "Greeting"}]}]})",
+        Paths::SetPersistentDataPath(Folder() / "persistent");
+        mod = ModWithDefinition(R"({"Version": "3", "Sections": [
+          {"Name": "Look", "Keys": [
+            {"$type": "Brimhold.Game.Utility.ModSupport.ModSettings.ToggleKey", "Name": "Glow", "Value": false},
+            {"$type": "Brimhold.Game.Utility.ModSupport.ModSettings.SliderFloatKey", "Name": "Scale", "Value": 1.5,
+             "Min": 0.5, "Max": 4.0},
+            {"$type": "Brimhold.Game.Utility.ModSupport.ModSettings.TextKey", "Name": "Motto"}]}]})",
                                 "Fair");
         data = ModSettingsData::Make(*mod);
-    }
-    ~MadeSettings()
-    {
-        std::error_code error;
-        fs::remove_all(Folder(), error);
     }
     std::unique_ptr<Mod> mod;
     ModSettingsData data;

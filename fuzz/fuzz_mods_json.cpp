@@ -11,6 +11,7 @@
 #include "mods/core/ModPackageWriter.h"
 
 #include "fixtures/FuzzSupport.h"
+#include "fixtures/TempDir.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +20,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -32,7 +32,7 @@ struct ModsWorld
 {
     ModsWorld()
     {
-        folder = fs::temp_directory_path() / ("km-fuzz-mods-json-" + std::to_string(getpid()));
+        const fs::path folder = temp.Path();
         fs::create_directories(folder / "Mods");
         KorvanmereCoreApplication::UsePersistentDataPath(folder / "persistent");
         std::ifstream defaults(fs::path(KM_SOURCE_DIR) / "assets" / "Resources" / "defaults.ini", std::ios::binary);
@@ -51,12 +51,6 @@ struct ModsWorld
         ModManager::SetDefaultModDirectory(folder / "Mods");
         manager = SceneObject::Create("Content")->AddComponent<ModManager>();
     }
-    ~ModsWorld()
-    {
-        std::error_code error;
-        fs::remove_all(folder, error);
-    }
-
     std::vector<std::pair<bool, int32_t>> Switches() const
     {
         std::vector<std::pair<bool, int32_t>> switches;
@@ -65,7 +59,7 @@ struct ModsWorld
         return switches;
     }
 
-    fs::path folder;
+    fixtures::TempDir temp{"km-fuzz-mods-json"};
     ModManager* manager = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "quests/QuestMachine.h"
 
 #include "fixtures/FuzzSupport.h"
+#include "fixtures/TempDir.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,7 +17,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -36,9 +36,7 @@ struct QuestWorld
 {
     QuestWorld()
     {
-        folder = fs::temp_directory_path() / ("km-fuzz-quest-script-" + std::to_string(getpid()));
-        fs::create_directories(folder);
-        Paths::SetPersistentDataPath(folder);
+        Paths::SetPersistentDataPath(temp.Path());
         Paths::SetAssetsPath(fs::path(KM_SOURCE_DIR) / "assets");
         Resources::RegisterText("defaults.ini", SourceText("Resources/defaults.ini"));
         Resources::RegisterText("NameGen", SourceText("Resources/NameGen.json"));
@@ -46,12 +44,7 @@ struct QuestWorld
         machine = SceneObject::Create(QuestMachine::objectName)->AddComponent<QuestMachine>();
         machine->EnsureStarted();
     }
-    ~QuestWorld()
-    {
-        std::error_code error;
-        fs::remove_all(folder, error);
-    }
-    fs::path folder;
+    fixtures::TempDir temp{"km-fuzz-quest-script"};
     QuestMachine* machine = nullptr;
 };
 
