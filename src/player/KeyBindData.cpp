@@ -88,7 +88,7 @@ KeyBindData_v1 KeyBindData_v1::FromJson(std::string_view text)
     {
         root = JsonText::ParseValue<Json>(text);
     }
-    catch (const Json::parse_error& e)
+    catch (const Json::exception& e)
     {
         throw std::runtime_error(e.what());
     }

@@ -58,8 +58,9 @@ public:
     // Reads the text as nlohmann's own parser does (no references
     // resolved; a member named twice keeps the last value) into `J`, Json or
     // nlohmann::json, refusing text deeper than MaxDepth. Text that does not
-    // parse throws nlohmann::json::parse_error, or, with `allowExceptions`
-    // false, gives a discarded value (`is_discarded()`).
+    // parse throws what nlohmann's parser throws (json::parse_error; for a
+    // number beyond any double, json::out_of_range), or, with
+    // `allowExceptions` false, gives a discarded value (`is_discarded()`).
     template <class J = Json>
     static J ParseValue(std::string_view text, bool allowExceptions = true);
 
