@@ -8,6 +8,11 @@
 // with its texture coordinates only, one terrain tile's heights turned into
 // its maps and its collider, and a town-like scene of 2,000 renderers over 60 materials with
 // a shadowing sun and 40 lamps (draws per frame and CPU time per frame).
+//
+// The post-processing passes that read the camera depth (ambient occlusion
+// at its ultra quality, depth of field at its very large blur, motion blur
+// of 32 taps, and all three) over that town at 1280 x 720, the frame timed
+// until the driver has finished it, beside the same frame without them.
 #include "engine/Paths.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/colliders/TerrainCollider.h"
@@ -23,6 +28,9 @@
 #include "engine/render/SceneLighting.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PostProcessLayer.h"
+#include "engine/render/PostProcessProfile.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/RecordingDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -349,6 +357,48 @@ void BM_GLTownFrame(benchmark::State& state)
     glFinish();
 }
 BENCHMARK(BM_GLTownFrame)->Unit(benchmark::kMicrosecond);
+
+// The town with the depth-reading effects of `which`: 0 none, 1 the
+// occlusion, 2 the focus, 3 the motion blur, 4 all three.
+void BM_GLTownFrameDepthEffects(benchmark::State& state)
+{
+    GLBenchContext& gl = GLBenchContext::Get();
+    if (!gl.device)
+        return state.SkipWithError(gl.error.c_str());
+    const int64_t which = state.range(0);
+    Screen::SetSize(1280, 720);
+    BuildTown();
+    SceneObject::Find("Camera")->AddComponent<PostProcessLayer>();
+    auto profile = std::make_shared<PostProcessProfile>();
+    AmbientOcclusion& occlusion = profile->AddSettings<AmbientOcclusion>();
+    occlusion.enabled.Override(which == 1 || which == 4);
+    occlusion.mode.Override(0);
+    occlusion.intensity.Override(1.2f);
+    occlusion.radius.Override(0.3f);
+    occlusion.quality.Override(4);
+    DepthOfField& focus = profile->AddSettings<DepthOfField>();
+    focus.enabled.Override(which == 2 || which == 4);
+    focus.kernelSize.Override(3);
+    MotionBlur& blur = profile->AddSettings<MotionBlur>();
+    blur.enabled.Override(which == 3 || which == 4);
+    blur.sampleCount.Override(32);
+    SceneObject::Create("Volume")->AddComponent<PostProcessVolume>()->SetProfile(profile);
+    Transform& eye = SceneObject::Find("Camera")->transform();
+    float yaw = 10.0f;
+    for (auto _ : state)
+    {
+        // The camera turns a little each frame, so the blur has a motion to follow.
+        yaw = yaw > 20.0f ? 10.0f : yaw + 0.5f;
+        eye.SetEulerAngles({5.0f, yaw, 0.0f});
+        gl.device->BeginFrame(1280, 720);
+        RenderPipeline::RenderCameras();
+        gl.device->EndFrame();
+        glFinish();
+    }
+    SceneRegistry::Get().Reset();
+    RenderPipeline::Reset();
+}
+BENCHMARK(BM_GLTownFrameDepthEffects)->ArgName("effects")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_RecorderTownFrame(benchmark::State& state)
 {

@@ -48,4 +48,4 @@ target_link_libraries(km_bullet INTERFACE BulletCollision LinearMath)
 
 set(KM_ENGINE_DEPS
   PkgConfig::IMGUI PkgConfig::FREETYPE SDL2::SDL2 PkgConfig::EPOXY nlohmann_json::nlohmann_json fmt::fmt TBB::tbb glm::glm Threads::Threads ${CMAKE_DL_LIBS}
-  PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::FLUIDSYNTH PkgConfig::ALSA PkgConfig::FFMPEG km_bullet)
+  PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::ALSA km_bullet)

@@ -70,15 +70,35 @@ function(km_add_library name folder)
   set_property(GLOBAL APPEND PROPERTY KM_LIBRARIES ${name})
 endfunction()
 
+# The libraries a test suite links, from its folder's name: tests/<lib> and
+# tests/<lib>_gl link km_<lib> (and through it the libraries below it), with
+# the libraries split out of its folder (km_engine_video for engine); every
+# other folder (app, the smoke tests...) is a game-scene suite and links the
+# game. A suite whose sources reach above its library (a helper of a higher
+# layer) names those libraries in KM_TESTS_<suite>_REACH. A test program so
+# loads only what its tests use: a utility test loads no renderer, codec or
+# synthesizer, and starts in a fraction of the time.
+function(km_test_suite_libraries suite out)
+  get_property(libs GLOBAL PROPERTY KM_LIBRARIES)
+  string(REGEX REPLACE "_gl$" "" library ${suite})
+  set(linked "")
+  if("km_${library}" IN_LIST libs)
+    foreach(lib ${libs})
+      if(lib STREQUAL "km_${library}" OR lib MATCHES "^km_${library}_")
+        list(APPEND linked ${lib})
+      endif()
+    endforeach()
+  else()
+    set(linked km_app)
+  endif()
+  list(APPEND linked ${KM_TESTS_${suite}_REACH})
+  set(${out} ${linked} PARENT_SCOPE)
+endfunction()
+
 # One GoogleTest executable per folder under tests/ (not fixtures), linked with
-# every library and the fixture writers.
+# the fixture writers and the libraries of km_test_suite_libraries.
 function(km_add_test_suites)
   include(GoogleTest)
-  get_property(libs GLOBAL PROPERTY KM_LIBRARIES)
-  # The game itself, so that tests build the game scene as the program does.
-  if(TARGET km_app)
-    list(APPEND libs km_app)
-  endif()
   file(GLOB dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*)
   foreach(dir ${dirs})
     if(NOT IS_DIRECTORY ${dir})
@@ -93,6 +113,7 @@ function(km_add_test_suites)
       continue()
     endif()
     set(target km_tests_${suite})
+    km_test_suite_libraries(${suite} libs)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE km_fixtures ${libs} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE KM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -2,6 +2,7 @@
 
 #include "core/console/DefaultCommands.h"
 #include "creatures/console/CreatureConsoleCommands.h"
+#include "creatures/enemies/EnemyBlood.h"
 #include "creatures/towns/CityNavigation.h"
 #include "creatures/towns/MobilePersonMotor.h"
 #include "creatures/towns/MobilePersonNPC.h"
@@ -52,6 +53,8 @@ void CreaturesRegistration::AddTownspersonComponents(SceneObject& root)
     behaviour->SetEntityType(EntityTypes::CivilianNPC);
     root.AddComponent<MobilePersonMotor>();
     root.AddComponent<MobilePersonNPC>();
+    // A struck townsperson bleeds.
+    root.AddComponent<EnemyBlood>();
 }
 
 void CreaturesRegistration::RegisterTowns()
@@ -100,13 +103,7 @@ void CreaturesRegistration::RegisterTowns()
             return std::nullopt;
         return Describe(*npc, object.activeInHierarchy());
     };
-    RulesServices::DeactivateTownsperson = [](SceneObject& person) {
-        // A pooled townsperson hangs below its town, beside the town's crowd.
-        Transform* town = person.transform().parent();
-        PopulationManager* crowd = town ? town->sceneObject().GetComponent<PopulationManager>() : nullptr;
-        if (!crowd || !crowd->HideTownsperson(person))
-            person.SetActive(false);
-    };
+    RulesServices::DeactivateTownsperson = &PopulationManager::TakeOffTheStreet;
 }
 
 } // namespace km

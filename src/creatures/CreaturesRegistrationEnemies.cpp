@@ -12,6 +12,9 @@
 #include "creatures/enemies/EnemySenses.h"
 #include "creatures/enemies/EnemySounds.h"
 #include "creatures/enemies/SetupDemoEnemy.h"
+#include "creatures/towns/MobilePersonMotor.h"
+#include "creatures/towns/MobilePersonNPC.h"
+#include "creatures/towns/PopulationManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Light.h"
 #include "engine/scene/SceneObject.h"
@@ -83,18 +86,74 @@ KorvanmereCoreItem* StrikingItem(const WeaponStrike& strike, PlayerEntity* playe
     return nullptr;
 }
 
+// A player's blow on a townsperson. A guard is an assault: a watchman
+// takes the guard's place and the blow, and his entity behaviour is
+// answered. Anyone else dies at once, without a damage roll: blood, a
+// murder tallied for the crime guilds, the watch called, health 0 and the
+// player's racial form told; nullptr is answered. Either way the person
+// leaves the street (a civilian before the watch is called, so that it
+// serves no watchman as a place to appear).
+KorvanmereEntityBehaviour* StrikeTownsperson(MobilePersonNPC& person, PlayerEntity* player, const Vector3& impact)
+{
+    SceneObject& walker = person.Motor() ? person.Motor()->sceneObject() : person.sceneObject();
+    KorvanmereEntityBehaviour* watchman = nullptr;
+    if (person.IsGuard())
+    {
+        if (player)
+        {
+            player->SetCrimeCommitted(PlayerEntity::Crimes::Assault);
+            const Transform& at = person.transform();
+            if (SceneObject* guard = player->SpawnCityGuard(at.position(), at.forward()))
+                watchman = guard->GetComponent<KorvanmereEntityBehaviour>();
+        }
+        PopulationManager::TakeOffTheStreet(walker);
+    }
+    else
+    {
+        if (EnemyBlood* blood = person.GetComponent<EnemyBlood>())
+            blood->ShowBloodSplash(0, impact);
+        PopulationManager::TakeOffTheStreet(walker);
+        KorvanmereEntityBehaviour* behaviour = person.GetComponent<KorvanmereEntityBehaviour>();
+        if (player)
+        {
+            player->TallyCrimeGuildRequirements(false, 5);
+            player->SetCrimeCommitted(PlayerEntity::Crimes::Murder);
+            player->SpawnCityGuards(true);
+        }
+        if (behaviour && behaviour->Entity())
+        {
+            behaviour->Entity()->SetHealth(0);
+            if (player && RulesServices::RacialOverrideWeaponHit)
+                RulesServices::RacialOverrideWeaponHit(*behaviour->Entity());
+        }
+    }
+    return watchman;
+}
+
 // A player's strike on an enemy: the combat formula, then the enemy's hit
-// sound, its blood at the impact and the damage through its entity.
+// sound, its blood at the impact and the damage through its entity. A
+// townsperson is struck first (a guard's watchman goes on to take the
+// blow; a killed civilian counts as a miss).
 std::optional<WeaponStrikeResult> StrikeEnemy(const WeaponStrike& strike)
 {
     if (!strike.hitObject)
         return std::nullopt;
+    PlayerEntity* player = PlayerEntity::Current();
     KorvanmereEntityBehaviour* behaviour = strike.hitObject->GetComponentInParent<KorvanmereEntityBehaviour>();
+    if (MobilePersonNPC* person = strike.hitObject->GetComponentInParent<MobilePersonNPC>())
+    {
+        behaviour = StrikeTownsperson(*person, player, strike.impactPosition);
+        if (!behaviour)
+        {
+            WeaponStrikeResult struck;
+            struck.townPersonKilled = !person->IsGuard();
+            return struck;
+        }
+    }
     EnemyEntity* enemy = behaviour ? dynamic_cast<EnemyEntity*>(behaviour->Entity().get()) : nullptr;
     if (!enemy)
         return std::nullopt;
     SceneObject& root = behaviour->sceneObject();
-    PlayerEntity* player = PlayerEntity::Current();
     KorvanmereCoreItem* weapon = StrikingItem(strike, player);
     const MobileUnit* sprite = root.GetComponent<KorvanmereEnemy>() ? root.GetComponent<KorvanmereEnemy>()->MobileUnit()
                                                                     : nullptr;

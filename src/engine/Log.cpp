@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace km {
 
@@ -40,8 +41,10 @@ void Log::Exception(const std::exception& exception)
     Write(LogType::Exception, exception.what());
 }
 
-void Log::Write(LogType type, std::string_view text, std::string_view detail)
+void Log::Write(LogType type, std::string_view rawText, std::string_view rawDetail)
 {
+    const std::string text = Shorten(rawText);
+    const std::string detail = Shorten(rawDetail);
     Handler handler;
     {
         std::lock_guard lock(HandlerMutex());
@@ -49,7 +52,7 @@ void Log::Write(LogType type, std::string_view text, std::string_view detail)
     }
     if (handler)
     {
-        handler(type, std::string(text), std::string(detail));
+        handler(type, text, detail);
 #ifndef NDEBUG
         WriteToStandardError(type, text, detail);
 #endif
@@ -69,6 +72,23 @@ Log::Handler Log::SetHandler(Handler handler)
 }
 
 void Log::ResetHandler() { SetHandler({}); }
+
+std::string Log::Shorten(std::string_view text)
+{
+    if (text.size() <= maxMessageBytes)
+        return std::string(text);
+    const auto continuation = [&](size_t at) { return (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80; };
+    size_t headEnd = maxMessageBytes / 4 * 3;
+    while (headEnd > 0 && continuation(headEnd))
+        --headEnd;
+    size_t tailStart = text.size() - maxMessageBytes / 4;
+    while (tailStart < text.size() && continuation(tailStart))
+        ++tailStart;
+    std::string shortened(text.substr(0, headEnd));
+    shortened += " [... " + std::to_string(tailStart - headEnd) + " bytes cut ...] ";
+    shortened += text.substr(tailStart);
+    return shortened;
+}
 
 const char* Log::TypeName(LogType type)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string>
@@ -18,10 +19,15 @@ enum class LogType
 };
 
 // The engine log. Every message goes to one replaceable handler; in debug
-// builds it is also written to standard error.
+// builds it is also written to standard error. A message longer than
+// maxMessageBytes (a hostile file's 8 MB name logged whole) keeps its start
+// and its end, with the number of bytes cut between them, so that every
+// line stays readable and the log stays small.
 class Log
 {
 public:
+    static constexpr size_t maxMessageBytes = 8192;
+
     // Receives the type, the formatted message and, for exceptions, extra detail.
     using Handler = std::function<void(LogType type, const std::string& message, const std::string& detail)>;
 
@@ -38,6 +44,10 @@ public:
     static void ResetHandler();
 
     static const char* TypeName(LogType type);
+    // The text as the log writes it: whole up to maxMessageBytes, otherwise
+    // its first three quarters and last quarter of that, cut at character
+    // boundaries, around "[... N bytes cut ...]".
+    static std::string Shorten(std::string_view text);
 };
 
 } // namespace km

@@ -1,6 +1,7 @@
 // The hooks of the quest resource component: clicks, the enemies' quest
 // foes, the scene builder's placed resources and individuals, and the
-// quest link saved with an enemy.
+// quest link saved with an enemy; the quest debugger's line on a placed
+// person.
 
 #include "quests/QuestsRegistration.h"
 
@@ -11,10 +12,13 @@
 #include "quests/QuestMachine.h"
 #include "quests/QuestResourceBehaviour.h"
 #include "quests/resources/Person.h"
+#include "rules/player/PlayerEntity.h"
 #include "save/SaveServices.h"
 #include "scene/QuestServices.h"
 #include "scene/dungeons/DungeonServices.h"
 #include "social/talk/StaticNPC.h"
+#include "ui/hud/HUDQuestDebugger.h"
+#include "ui/hud/KorvanmereHUD.h"
 
 #include <string>
 
@@ -70,6 +74,18 @@ void QuestsRegistration::RegisterBehaviour()
         if (auto* behaviour = npc->sceneObject().GetComponent<QuestResourceBehaviour>(); behaviour && behaviour->DoClick())
             return true;
         return machine->HasFactionListener(npc->Data().factionID);
+    };
+    ActivationServices::QuestDebuggerReputation = [](IActivatedPerson& person) -> std::optional<int32_t> {
+        const auto* npc = dynamic_cast<StaticNPC*>(&person);
+        const KorvanmereHUD* hud = KorvanmereHUD::Current();
+        PlayerEntity* player = PlayerEntity::Current();
+        if (!npc || !hud || !player || hud->QuestDebugger()->State() == HUDQuestDebugger::DisplayState::Nothing)
+            return std::nullopt;
+        const int32_t factionId = npc->Data().factionID;
+        FactionFile::FactionData faction;
+        if (!player->FactionData().GetFactionData(factionId, faction))
+            return std::nullopt;
+        return player->FactionData().GetReputation(factionId);
     };
 
     CreatureServices::QuestFoeOf = [](SceneObject& enemy) -> std::optional<CreatureServices::QuestFoe> {

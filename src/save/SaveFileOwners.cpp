@@ -1,5 +1,9 @@
 #include "save/SaveFileOwners.h"
 
+#include "engine/Log.h"
+
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace km {
@@ -13,6 +17,14 @@ std::vector<SaveFileOwner>& Owners()
 }
 
 } // namespace
+
+void SaveFileOwner::ReportFailure(bool saving, const std::string& reason) const
+{
+    if (reportFailure)
+        reportFailure(saving, reason);
+    else
+        Log::Message(fmt::format("Failed to {0} {1}. Message: {2}", saving ? "save" : "load", LogName(), reason));
+}
 
 void SaveFileOwners::Register(SaveFileOwner owner)
 {

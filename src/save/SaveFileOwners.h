@@ -42,7 +42,14 @@ struct SaveFileOwner
     // file's text on the save's worker; none as `save` giving none.
     std::function<std::optional<std::function<std::string()>>()> gather;
 
+    // Reports a failure of this optional file in place of the plain log
+    // line (a mod's data also tells the player on the HUD); `saving` says
+    // whether the save or the load failed. The save keeps the file's old
+    // text, the load goes on without it.
+    std::function<void(bool saving, const std::string& reason)> reportFailure;
+
     const std::string& LogName() const { return logName.empty() ? fileName : logName; }
+    void ReportFailure(bool saving, const std::string& reason) const;
 };
 
 class SaveFileOwners

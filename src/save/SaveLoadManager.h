@@ -99,7 +99,10 @@ public:
     // in progress. Collects every record now (a failing owner ends the save
     // with the failure box); at the end of the following frame captures the
     // screen and writes the folder whole or not at all, then raises OnSave
-    // and shows "gameSaved". Saves are not queued: two may run at once.
+    // and shows "gameSaved". Saves are not queued: two may run at once, but
+    // a save of a character's named save that another running save is
+    // still writing (a second quick save) goes into that save's folder,
+    // after it, so the names stay one save.
     void Save(const std::string& characterName, const std::string& saveName, bool instantReload);
     // "cannotSaveNow" in a box while saving is prevented; otherwise Save of
     // the player's character as "QuickSave".
@@ -129,11 +132,15 @@ public:
 
     // --- loading a game ---
     static constexpr const char* couldNotLoadFormat = "Could not load save '{0}': {1}: {2}";
+    static constexpr const char* noSuchSaveFormat = "Could not load save {0}: there is no save {1}{0} in '{2}'.";
     // Throws "SaveLoad not ready." when not ready; nothing for key -1 or
-    // while a load is in progress. Reads and parses every file of the save
+    // while a load is in progress; a key that is not listed is reported as
+    // no such save. Reads and parses every file of the save
     // first: a file that does not read (damaged, unreadable) shows the box
     // naming the save, the file and the reason, and the game goes on as it
-    // was. Otherwise resets the game, restores it, rebuilds the player's
+    // was. A part of the game whose file the save lacks (quests, factions,
+    // dialogue, discoveries, notebook, world variants) is logged with what
+    // the load resets it to. Otherwise resets the game, restores it, rebuilds the player's
     // place and, once no respawn is under way, the rest; fades in, raises
     // OnLoad and shows "gameLoaded".
     void Load(int32_t key);

@@ -32,6 +32,7 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace km {
@@ -91,8 +92,24 @@ FadeBehaviour* Fade()
     return root ? root->FadeBehaviour() : nullptr;
 }
 
+// What a load puts in place of a part of the game that its save lacks. A
+// save without one of these files loads with that part as a new game has
+// it, and the next save keeps it so: the log says so.
+const std::map<std::string, std::string, std::less<>>& MissingPartResets()
+{
+    static const std::map<std::string, std::string, std::less<>> resets{
+        {"QuestData.txt", "no quest is running and the quests' sites are forgotten"},
+        {"FactionData.txt", "the factions and the player's standing with them are those of a new game"},
+        {"ConversationData.txt", "the dialogue (topics, people met, reactions) is that of a new game"},
+        {"DiscoveryData.txt", "every discovered location and building is forgotten"},
+        {"NotebookData.txt", "the notebook holds no notes and no finished quests"},
+        {"WorldVariationData.txt", "the world has no variants"},
+    };
+    return resets;
+}
+
 // Runs a step of an owner whose failure must not stop the load.
-void RunOptional(const std::string& fileName, const std::function<void()>& step)
+void RunOptional(const SaveFileOwner& owner, const std::function<void()>& step)
 {
     try
     {
@@ -100,7 +117,7 @@ void RunOptional(const std::string& fileName, const std::function<void()>& step)
     }
     catch (const std::exception& failure)
     {
-        Log::Message(fmt::format("Failed to load {0}. Message: {1}", fileName, failure.what()));
+        owner.ReportFailure(false, failure.what());
     }
 }
 
@@ -115,6 +132,8 @@ struct SaveLoadManager::PendingLoad
     std::vector<std::string> bio;
     std::vector<std::function<void()>> beforePlace;
     std::vector<std::function<void()>> afterPlace;
+    // What the load resets for want of a file, logged once the load begins.
+    std::vector<std::string> missingParts;
 };
 
 bool SaveLoadManager::HasQuickSave(const std::string& characterName) const
@@ -141,7 +160,10 @@ void SaveLoadManager::Load(int32_t key)
         return;
     const fs::path folder = GetSaveFolder(key);
     if (folder.empty())
+    {
+        HandleLoadFailure(fmt::format(noSuchSaveFormat, key, savePrefix, CoreSavePath().string()), false);
         return;
+    }
 
     auto pending = std::make_shared<PendingLoad>();
     pending->folder = folder;
@@ -182,23 +204,30 @@ void SaveLoadManager::Load(int32_t key)
             std::function<void()> step;
             try
             {
-                step = owner.read(ReadSaveFileIfPresent(folder / owner.fileName));
+                const std::string text = ReadSaveFileIfPresent(folder / owner.fileName);
+                if (const auto reset = MissingPartResets().find(owner.fileName);
+                    text.empty() && reset != MissingPartResets().end())
+                    pending->missingParts.push_back(fmt::format("Save '{0}' in {1} has no {2}; loaded without it: {3}.",
+                                                                pending->saveName, folder.filename().string(),
+                                                                owner.fileName, reset->second));
+                step = owner.read(text);
             }
-            catch (const FileFailure&)
+            catch (const FileFailure& failure)
             {
                 if (!owner.optional)
                     throw;
+                owner.ReportFailure(false, failure.what());
             }
             catch (const std::exception& failure)
             {
                 if (!owner.optional)
                     throw FileFailure(owner.fileName, failure.what());
-                Log::Message(fmt::format("Failed to load {0}. Message: {1}", owner.LogName(), failure.what()));
+                owner.ReportFailure(false, failure.what());
             }
             if (!step)
                 continue;
             if (owner.optional)
-                step = [name = owner.LogName(), step] { RunOptional(name, step); };
+                step = [owner, step] { RunOptional(owner, step); };
             (owner.phase == SaveFileOwner::Phase::BeforePlace ? pending->beforePlace : pending->afterPlace)
                 .push_back(std::move(step));
         }
@@ -209,6 +238,8 @@ void SaveLoadManager::Load(int32_t key)
         return;
     }
 
+    for (const std::string& line : pending->missingParts)
+        Log::Warning(line);
     loadInProgress = true;
     if (GameManager::HasInstance())
         GameManager::Instance()->PauseGame(false);
@@ -302,6 +333,8 @@ Routine SaveLoadManager::LoadGame(std::shared_ptr<PendingLoad> pending)
     try
     {
         RestoreSaveData(pending->data);
+        if (const SerializablePlayer* restored = stateManager->Player())
+            restored->LogMissingRecordParts(pending->saveName);
         for (const std::function<void()>& step : pending->afterPlace)
             step();
         if (PlayerEntity* player = PlayerEntity::Current())

@@ -44,6 +44,63 @@ std::set<fs::path>& FoldersBeingWritten()
     return folders;
 }
 
+// A running save of a character's named save, with the folder it writes.
+// Until it is written and listed, the listing does not know that folder: a
+// second save of the same names (a quick save asked for while the last one
+// is still written) goes into it too, after the first, and not into a new
+// folder of its own.
+struct SaveInFlight
+{
+    std::string characterName;
+    std::string saveName;
+    fs::path folder;
+};
+
+std::vector<SaveInFlight>& SavesInFlight()
+{
+    static std::vector<SaveInFlight> saves;
+    return saves;
+}
+
+std::optional<fs::path> FolderInFlight(const std::string& characterName, const std::string& saveName)
+{
+    for (const SaveInFlight& save : SavesInFlight())
+        if (save.characterName == characterName && save.saveName == saveName)
+            return save.folder;
+    return std::nullopt;
+}
+
+// Keeps a running save in SavesInFlight for as long as it lives.
+class InFlightGuard
+{
+public:
+    InFlightGuard() = default;
+    InFlightGuard(const InFlightGuard&) = delete;
+    InFlightGuard& operator=(const InFlightGuard&) = delete;
+    ~InFlightGuard()
+    {
+        std::vector<SaveInFlight>& saves = SavesInFlight();
+        for (auto it = saves.begin(); it != saves.end(); ++it)
+            if (it->folder == folder && it->characterName == characterName && it->saveName == saveName)
+            {
+                saves.erase(it);
+                break;
+            }
+    }
+    void Hold(std::string character, std::string save, fs::path path)
+    {
+        characterName = std::move(character);
+        saveName = std::move(save);
+        folder = std::move(path);
+        SavesInFlight().push_back({characterName, saveName, folder});
+    }
+
+private:
+    std::string characterName;
+    std::string saveName;
+    fs::path folder;
+};
+
 std::string InternalText(const std::string& key)
 {
     if (!TextManager::HasInstance())
@@ -144,12 +201,21 @@ Routine SaveLoadManager::SaveGame(std::string characterName, std::string saveNam
         ~RunningGuard() { --count; }
     };
     RunningGuard running(savesRunning);
+    InFlightGuard inFlight;
     auto pending = std::make_shared<PendingSave>();
     try
     {
         const int32_t key = FindSaveFolderByNames(characterName, saveName);
-        pending->newFolder = key == -1;
-        pending->folder = pending->newFolder ? CreateNewSavePath() : GetSaveFolder(key);
+        if (key != -1)
+            pending->folder = GetSaveFolder(key);
+        else if (std::optional<fs::path> writing = FolderInFlight(characterName, saveName))
+            pending->folder = std::move(*writing);
+        else
+        {
+            pending->newFolder = true;
+            pending->folder = CreateNewSavePath();
+        }
+        inFlight.Hold(characterName, saveName, pending->folder);
 
         pending->data = BuildSaveData();
         SaveInfo_v1& info = pending->info;
@@ -182,7 +248,8 @@ Routine SaveLoadManager::SaveGame(std::string characterName, std::string saveNam
             {
                 if (!owner.optional)
                     throw std::runtime_error(fmt::format("{0}: {1}", owner.fileName, failure.what()));
-                Log::Message(fmt::format("Failed to save {0}. Message: {1}", owner.LogName(), failure.what()));
+                // The file is neither written nor removed: its old text stays.
+                owner.ReportFailure(true, failure.what());
                 continue;
             }
             if (text)

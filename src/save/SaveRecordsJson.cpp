@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "save/FactionData_v2.h"
 #include "save/SaveData_v1.h"
+#include "save/RecordJsonMembers.h"
 #include "save/SaveInfo_v1.h"
 
 #include <array>
@@ -13,45 +14,9 @@
 namespace km {
 
 namespace {
-
 using Json = JsonText::Json;
-
-template <typename R, typename Visit>
-void WriteRecord(Json& json, const R& record, Visit visit)
-{
-    json["$version"] = R::Version;
-    visit(record, [&](const char* name, const auto& value) { JsonRecord::Put(json, name, value); });
-}
-
-// A record without a version of its own (the classic faction record).
-template <typename R, typename Visit>
-void WritePlainRecord(Json& json, const R& record, Visit visit)
-{
-    visit(record, [&](const char* name, const auto& value) { JsonRecord::Put(json, name, value); });
-}
-
-template <typename R, typename Visit>
-void ReadRecord(const Json& json, R& record, Visit visit)
-{
-    visit(record, [&](const char* name, auto& value) { JsonRecord::Get(json, name, value); });
-}
-
-#define KM_RECORD_JSON(Type, ...)                                                                                      \
-    namespace {                                                                                                        \
-    constexpr auto Visit##Type = [](auto& r, auto&& f) { __VA_ARGS__ };                                               \
-    }                                                                                                                  \
-    void WriteJson(Json& json, const Type& record) { WriteRecord(json, record, Visit##Type); }                       \
-    void ReadJson(const Json& json, Type& record) { ReadRecord(json, record, Visit##Type); }
-
-template <typename E, size_t N>
-std::span<const JsonEnumName<E>> Names(const std::array<JsonEnumName<E>, N>& names)
-{
-    return std::span<const JsonEnumName<E>>(names.data(), N);
-}
-
+using RecordJsonMembers::Names;
 } // namespace
-
-#define KM_F(name) f(#name, r.name);
 
 // --- enumerations ---
 // The weather and a building's type are stored as their numbers.
@@ -59,17 +24,7 @@ std::span<const JsonEnumName<WeatherType>> JsonEnumNames(WeatherType) { return {
 std::span<const JsonEnumName<KMLocation::BuildingTypes>> JsonEnumNames(KMLocation::BuildingTypes) { return {}; }
 
 // The building the player stood in, inside the position record.
-namespace {
-constexpr auto VisitDiscoveredBuilding = [](auto& r, auto&& f) {
-    KM_F(buildingKey) KM_F(displayName) KM_F(oldDisplayName) KM_F(isOverrideName) KM_F(factionID) KM_F(quality)
-    KM_F(buildingType) KM_F(lastLockpickAttempt) KM_F(customUserDisplayName)
-};
-} // namespace
-void WriteJson(Json& json, const DiscoveredBuilding& record)
-{
-    WritePlainRecord(json, record, VisitDiscoveredBuilding);
-}
-void ReadJson(const Json& json, DiscoveredBuilding& record) { ReadRecord(json, record, VisitDiscoveredBuilding); }
+KM_PLAIN_RECORD_JSON(DiscoveredBuilding, KM_F(buildingKey) KM_F(displayName) KM_F(oldDisplayName) KM_F(isOverrideName) KM_F(factionID) KM_F(quality) KM_F(buildingType) KM_F(lastLockpickAttempt) KM_F(customUserDisplayName))
 
 std::span<const JsonEnumName<ActionState>> JsonEnumNames(ActionState)
 {
@@ -224,7 +179,7 @@ KM_RECORD_JSON(RoomRental_v1, KM_F(name) KM_F(mapID) KM_F(buildingKey) KM_F(allo
 KM_RECORD_JSON(PlayerPositionData_v1,
                KM_F(position) KM_F(worldCompensation) KM_F(worldContext) KM_F(floatingOriginVersion) KM_F(yaw) KM_F(pitch) KM_F(isCrouching) KM_F(worldPosX) KM_F(worldPosZ) KM_F(insideDungeon) KM_F(insideBuilding) KM_F(insideOpenShop) KM_F(insideTavern) KM_F(insideResidence) KM_F(playerTeleportedIntoDungeon) KM_F(terrainSamplerName) KM_F(terrainSamplerVersion) KM_F(smallerDungeonsState) KM_F(exteriorDoors) KM_F(buildingDiscoveryData) KM_F(weather))
 KM_RECORD_JSON(PlayerEntityData_v1,
-               KM_F(gender) KM_F(faceIndex) KM_F(reflexes) KM_F(name) KM_F(level) KM_F(maxHealth) KM_F(currentHealth) KM_F(currentFatigue) KM_F(currentMagicka) KM_F(currentBreath) KM_F(skillUses) KM_F(timeOfLastSkillIncreaseCheck) KM_F(skillsRecentlyRaised) KM_F(startingLevelUpSkillSum) KM_F(currentLevelUpSkillSum) KM_F(equipTable) KM_F(items) KM_F(wagonItems) KM_F(otherItems) KM_F(goldPieces) KM_F(biographyResistDiseaseMod) KM_F(biographyResistMagicMod) KM_F(biographyAvoidHitMod) KM_F(biographyResistPoisonMod) KM_F(biographyFatigueMod) KM_F(biographyReactionMod) KM_F(timeForThievesGuildLetter) KM_F(timeForSilentBrotherhoodLetter) KM_F(thievesGuildRequirementTally) KM_F(silentBrotherhoodRequirementTally) KM_F(timeToBecomeVampireOrWerebeast) KM_F(lastTimePlayerAteOrDrankAtTavern) KM_F(timeOfLastSkillTraining) KM_F(rentedRooms) KM_F(crimeCommitted) KM_F(haveShownSurrenderToGuardsDialogue) KM_F(lightSourceUID) KM_F(reputationCommoners) KM_F(reputationMerchants) KM_F(reputationNobility) KM_F(reputationScholars) KM_F(reputationUnderworld) KM_F(reputationSGroup5) KM_F(reputationSupernaturalBeings) KM_F(reputationGuildMembers) KM_F(reputationSGroup8) KM_F(reputationSGroup9) KM_F(reputationSGroup10) KM_F(voraiSummonDay) KM_F(voraiSummonIndex) KM_F(anchorPosition) KM_F(instancedEffectBundles))
+               KM_F(gender) KM_F(faceIndex) KM_F(raceTemplate) KM_F(careerTemplate) KM_F(reflexes) KM_F(name) KM_F(level) KM_F(stats) KM_F(skills) KM_F(resistances) KM_F(maxHealth) KM_F(currentHealth) KM_F(currentFatigue) KM_F(currentMagicka) KM_F(currentBreath) KM_F(skillUses) KM_F(timeOfLastSkillIncreaseCheck) KM_F(skillsRecentlyRaised) KM_F(startingLevelUpSkillSum) KM_F(currentLevelUpSkillSum) KM_F(equipTable) KM_F(items) KM_F(wagonItems) KM_F(otherItems) KM_F(goldPieces) KM_F(globalVars) KM_F(minMetalToHit) KM_F(biographyResistDiseaseMod) KM_F(biographyResistMagicMod) KM_F(biographyAvoidHitMod) KM_F(biographyResistPoisonMod) KM_F(biographyFatigueMod) KM_F(biographyReactionMod) KM_F(timeForThievesGuildLetter) KM_F(timeForSilentBrotherhoodLetter) KM_F(thievesGuildRequirementTally) KM_F(silentBrotherhoodRequirementTally) KM_F(timeToBecomeVampireOrWerebeast) KM_F(lastTimePlayerAteOrDrankAtTavern) KM_F(timeOfLastSkillTraining) KM_F(regionData) KM_F(rentedRooms) KM_F(spellbook) KM_F(instancedEffectBundles) KM_F(crimeCommitted) KM_F(haveShownSurrenderToGuardsDialogue) KM_F(lightSourceUID) KM_F(reputationCommoners) KM_F(reputationMerchants) KM_F(reputationNobility) KM_F(reputationScholars) KM_F(reputationUnderworld) KM_F(reputationSGroup5) KM_F(reputationSupernaturalBeings) KM_F(reputationGuildMembers) KM_F(reputationSGroup8) KM_F(reputationSGroup9) KM_F(reputationSGroup10) KM_F(previousVampireClan) KM_F(voraiSummonDay) KM_F(voraiSummonIndex) KM_F(anchorPosition))
 KM_RECORD_JSON(PlayerData_v1, KM_F(playerPosition) KM_F(playerEntity) KM_F(weaponDrawn) KM_F(usingLeftHand) KM_F(transportMode) KM_F(boardShipPosition) KM_F(guildMemberships) KM_F(vampireMemberships) KM_F(oneTimeQuestsAccepted))
 KM_RECORD_JSON(EnemyData_v1,
                KM_F(loadID) KM_F(sceneObjectName) KM_F(currentPosition) KM_F(localPosition) KM_F(currentRotation) KM_F(worldContext) KM_F(worldCompensation) KM_F(isDead) KM_F(startingHealth) KM_F(currentHealth) KM_F(currentFatigue) KM_F(currentMagicka) KM_F(entityType) KM_F(careerName) KM_F(careerIndex) KM_F(isHostile) KM_F(hasEncounteredPlayer) KM_F(questSpawn) KM_F(mobileGender) KM_F(items) KM_F(equipTable) KM_F(questResource) KM_F(instancedEffectBundles) KM_F(alliedToPlayer) KM_F(questFoeSpellQueueIndex) KM_F(questFoeItemQueueIndex) KM_F(dorezovovActive) KM_F(team) KM_F(specialTransformationCompleted))
@@ -232,19 +187,9 @@ KM_RECORD_JSON(EnemyData_v1,
 
 // --- the faction file ---
 namespace {
-constexpr auto VisitFactionRecord = [](auto& r, auto&& f) {
-    KM_F(id) KM_F(parent) KM_F(type) KM_F(name) KM_F(rep) KM_F(summon) KM_F(region) KM_F(power) KM_F(flags) KM_F(ruler)
-    KM_F(ally1) KM_F(ally2) KM_F(ally3) KM_F(enemy1) KM_F(enemy2) KM_F(enemy3) KM_F(face) KM_F(race) KM_F(flat1)
-    KM_F(flat2) KM_F(sgroup) KM_F(ggroup) KM_F(minf) KM_F(maxf) KM_F(vam) KM_F(rank) KM_F(rulerNameSeed)
-    KM_F(rulerPowerBonus) KM_F(ptrToNextFactionAtSameHierarchyLevel) KM_F(ptrToFirstChildFaction)
-    KM_F(ptrToParentFaction) KM_F(children)
-};
+using FactionRecord = FactionFile::FactionData;
 } // namespace
-void WriteJson(Json& json, const FactionFile::FactionData& record)
-{
-    WritePlainRecord(json, record, VisitFactionRecord);
-}
-void ReadJson(const Json& json, FactionFile::FactionData& record) { ReadRecord(json, record, VisitFactionRecord); }
+KM_PLAIN_RECORD_JSON(FactionRecord, KM_F(id) KM_F(parent) KM_F(type) KM_F(name) KM_F(rep) KM_F(summon) KM_F(region) KM_F(power) KM_F(flags) KM_F(ruler) KM_F(ally1) KM_F(ally2) KM_F(ally3) KM_F(enemy1) KM_F(enemy2) KM_F(enemy3) KM_F(face) KM_F(race) KM_F(flat1) KM_F(flat2) KM_F(sgroup) KM_F(ggroup) KM_F(minf) KM_F(maxf) KM_F(vam) KM_F(rank) KM_F(rulerNameSeed) KM_F(rulerPowerBonus) KM_F(ptrToNextFactionAtSameHierarchyLevel) KM_F(ptrToFirstChildFaction) KM_F(ptrToParentFaction) KM_F(children))
 KM_RECORD_JSON(FactionData_v1, KM_F(factionDict) KM_F(factionNameToIDDict))
 KM_RECORD_JSON(FactionData_v2, KM_F(factionDict) KM_F(factionNameToIDDict))
 

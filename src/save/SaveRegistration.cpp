@@ -30,6 +30,10 @@
 #include "scene/mobiles/KorvanmereEnemy.h"
 #include "world/streaming/StreamingWorldServices.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 namespace km {
 
 namespace {
@@ -166,11 +170,16 @@ void RegisterSaveAndLoad()
         if (Manager())
             Manager()->QuickLoad();
     };
+    // A save that does not load (none of that key, a damaged file) has
+    // been reported by Load; the start then counts as failed, so the title
+    // menu opens in place of a paused game without a world.
     StartServices::LoadSave = [](int32_t key) {
         if (!Manager())
             return;
         Manager()->EnumerateSaves();
         Manager()->Load(key);
+        if (!Manager()->LoadInProgress())
+            throw std::runtime_error(fmt::format("save {0} did not load; the title menu opens.", key));
     };
     MotionServices::RestorePosition = [](const PlayerPositionData_v1& position) {
         if (SerializableStateManager* states = SaveLoadManager::StateManager())

@@ -13,8 +13,11 @@
 #include "player/PlayerMouseLook.h"
 #include "player/activation/ActivationServices.h"
 #include "player/activation/PlayerActivate.h"
+#include "rules/entity/EnemyEntity.h"
+#include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/items/ItemBuilder.h"
 #include "rules/player/PlayerEntity.h"
+#include "scene/ActiveSceneObjectDatabase.h"
 #include "scene/SceneTemplates.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/loot/ItemGroups.h"
@@ -114,6 +117,27 @@ protected:
         Engine::RunFrame(FrameTime);
     }
 
+    // Where the city watchmen of the scene stand.
+    static std::vector<Vector3> Watchmen()
+    {
+        std::vector<Vector3> at;
+        for (SceneObject* enemy : ActiveSceneObjectDatabase::GetActiveEnemyObjects(false))
+            if (const auto* behaviour = enemy->GetComponent<KorvanmereEntityBehaviour>())
+                if (const auto* entity = dynamic_cast<const EnemyEntity*>(behaviour->Entity().get());
+                    entity && entity->MobileEnemy().ID == PlayerEntity::CityWatchId)
+                    at.push_back(enemy->transform().position());
+        return at;
+    }
+
+    // Stands two units from the person, looking at it.
+    void LookAt(const SceneObject& person)
+    {
+        ASSERT_TRUE(StepUpTo(person, 2.0f));
+        const Vector3 eye = Camera::main()->transform().position();
+        look->SetFacing((person.transform().position() - eye).normalized());
+        Physics::SyncTransforms();
+    }
+
     std::vector<ActivationMessageBox> boxes;
     PlayerActivate* activate = nullptr;
     PlayerMouseLook* look = nullptr;
@@ -159,7 +183,7 @@ TEST_F(ActivationWiringTest, ClicksEnterTheTavernWithoutAGreetingAndLeaveItByThe
     EXPECT_EQ(enterExit->WorldContext(), WorldContext::Interior);
     EXPECT_TRUE(enterExit->IsPlayerInsideTavern());
     EXPECT_FALSE(enterExit->IsPlayerInsideOpenShop());
-    EXPECT_TRUE(log.Contains("hit='"));
+    EXPECT_FALSE(log.Contains("hit='")) << "no debug line per activation";
     // The text macros read the tavern as the town's directory records it.
     ASSERT_TRUE(TextServices::GetEnteredBuilding);
     const std::optional<IBuildingDirectory::Building> entered = TextServices::GetEnteredBuilding();
@@ -429,6 +453,120 @@ TEST_F(PocketsAndWagonWiringTest, WithACartTheDungeonExitAsksAboutTheWagon)
     boxes.front().onButton(false);
     Run(2.0f);
     EXPECT_EQ(enterExit->WorldContext(), WorldContext::Exterior);
+}
+
+// A crime indoors: the watch comes in by the lowest street door of a
+// tavern or a residence, but to a shop broken into at night from the
+// street, as it would anywhere else in town.
+TEST_F(ActivationWiringTest, TheWatchComesInByTheDoorOfATavernOrAHouseButNotOfAClosedStore)
+{
+    ASSERT_TRUE(ArriveWithActivation());
+    struct Case
+    {
+        const char* what;
+        int32_t record;
+        int32_t hour;
+        bool broken;
+        bool byTheDoor;
+    };
+    const Case cases[] = {
+        {"the tavern by day", TavernRecord, 12, false, true},
+        {"the house broken into at night", HouseRecord, 20, true, true},
+        {"the store broken into at night", StoreRecord, 23, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetHour(c.hour);
+        ASSERT_TRUE(StandBefore(c.record));
+        const std::optional<RaycastHit> aim = Aim();
+        ASSERT_TRUE(aim);
+        boxes.clear();
+        if (c.broken)
+        {
+            // A bash that breaks in and calls nobody itself.
+            Dice100::SetSource([](int32_t, int32_t) { return 11; });
+            EXPECT_TRUE(activate->AttemptExteriorDoorBash(*aim));
+            Dice100::SetSource({});
+        }
+        else
+            activate->ActivateHit(*aim);
+        // A shop's greeting holds the entry until it closes.
+        if (!boxes.empty() && boxes.back().onClose)
+            boxes.back().onClose();
+        ASSERT_EQ(enterExit->WorldContext(), WorldContext::Interior);
+        Run(1.0f);
+        Vector3 door;
+        Vector3 normal;
+        ASSERT_TRUE(enterExit->Interior()->FindLowestOuterInteriorDoor(door, normal));
+        const size_t before = Watchmen().size();
+        const int32_t watchBefore =
+            GameManager::Instance()->HowManyEnemiesOfType(PlayerEntity::CityWatchId, false, true);
+
+        PlayerEntity::Current()->SpawnCityGuards(true);
+        int32_t atTheDoor = 0;
+        for (const Vector3& at : Watchmen())
+            atTheDoor += Vector3::Distance(at, door) < 2.0f ? 1 : 0;
+        if (c.byTheDoor)
+        {
+            EXPECT_GE(atTheDoor, 2);
+            EXPECT_LE(atTheDoor, 5);
+            EXPECT_EQ(Watchmen().size() - before, static_cast<size_t>(atTheDoor)) << "nobody from the street";
+        }
+        else
+        {
+            EXPECT_EQ(atTheDoor, 0);
+            EXPECT_GT(GameManager::Instance()->HowManyEnemiesOfType(PlayerEntity::CityWatchId, false, true),
+                      watchBefore)
+                << "the street's watch is called";
+        }
+        enterExit->TransitionExterior(false);
+        ASSERT_TRUE(RunUntilTheWorldStands());
+    }
+}
+
+// Info on a placed person while the quest debugger shows adds the player's
+// standing with the person's faction under the name.
+TEST_F(ActivationWiringTest, InfoOnAPlacedPersonTellsTheReputationWhileTheQuestDebuggerShows)
+{
+    ASSERT_TRUE(ArriveWithActivation());
+    SetHour(12);
+    ASSERT_TRUE(StandBefore(TavernRecord));
+    Click();
+    ASSERT_EQ(enterExit->WorldContext(), WorldContext::Interior);
+    Run(1.0f);
+    PlayerEntity* player = PlayerEntity::Current();
+    StaticNPC* person = nullptr;
+    for (StaticNPC* npc : SceneObject::FindObjectsOfType<StaticNPC>())
+    {
+        FactionFile::FactionData faction;
+        if (player->FactionData().GetFactionData(npc->Data().factionID, faction))
+            person = npc;
+    }
+    ASSERT_NE(person, nullptr) << "a person of a faction the player knows";
+    player->FactionData().ChangeReputation(person->Data().factionID, 7, false);
+    const int32_t reputation = player->FactionData().GetReputation(person->Data().factionID);
+    const std::string line = fmt::format("HUD: Debugger: Your reputation with this NPC is {0}.", reputation);
+    activate->ChangeInteractionMode(Modes::Info, false);
+    LookAt(person->sceneObject());
+
+    log.Clear();
+    Click();
+    EXPECT_TRUE(log.Contains("HUD: You see " + person->DisplayName()));
+    EXPECT_FALSE(log.Contains("Debugger:")) << "the debugger is hidden";
+
+    // Ctrl-F10 shows the debugger.
+    KorvanmereCore::Settings().SetEnableQuestDebugger(true);
+    Input::ReportKey(KeyCode::LeftControl, true);
+    Input::ReportKey(KeyCode::F10, true);
+    Engine::RunFrame(FrameTime);
+    Input::ReportKey(KeyCode::F10, false);
+    Input::ReportKey(KeyCode::LeftControl, false);
+    Engine::RunFrame(FrameTime);
+    log.Clear();
+    Click();
+    EXPECT_TRUE(log.Contains("HUD: You see " + person->DisplayName()));
+    EXPECT_TRUE(log.Contains(line)) << line;
 }
 
 } // namespace

@@ -6,7 +6,17 @@
 #include "creatures/towns/MobilePersonMotor.h"
 #include "creatures/towns/MobilePersonNPC.h"
 #include "creatures/towns/PopulationManager.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Templates.h"
+#include "player/InputManager.h"
+#include "player/PlayerMouseLook.h"
+#include "player/weapons/WeaponManager.h"
+#include "player/weapons/FPSWeapon.h"
+#include "rules/entity/EnemyEntity.h"
+#include "rules/formulas/FormulaProvider.h"
+#include "rules/player/PlayerEntity.h"
 #include "player/activation/IActivatedPerson.h"
 #include "rules/RulesServices.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
@@ -64,6 +74,62 @@ protected:
     }
 
     static SceneObject& Player() { return *GameManager::Instance()->PlayerObject(); }
+
+    // A walker on the street, held still where it is.
+    static MobilePersonMotor* StillWalker()
+    {
+        for (int32_t i = 0; i < 600; ++i)
+        {
+            for (MobilePersonMotor* walker : Walkers())
+                if (walker->MoveCount() > 0)
+                {
+                    walker->SetEnabled(false);
+                    return walker;
+                }
+            Engine::RunFrame(FrameTime);
+        }
+        return nullptr;
+    }
+
+    static void Press(InputManager::Actions action)
+    {
+        const auto key = static_cast<KeyCode>(InputManager::Instance()->GetBinding(action));
+        Input::ReportKey(key, true);
+        Engine::RunFrame(FrameTime);
+        Input::ReportKey(key, false);
+        Engine::RunFrame(FrameTime);
+    }
+
+    // The person 1.5 units before the player, who looks at it, readies the
+    // weapon and swings it once by the keys (one attack per press); runs
+    // until `struck` holds (at most a second). Answers where the person stood.
+    static Vector3 SwingAt(SceneObject& person, const std::function<bool()>& struck)
+    {
+        Vector3 ahead = Player().transform().forward();
+        ahead.y = 0.0f;
+        Vector3 at = Player().transform().position() + ahead.normalized() * 1.5f;
+        at.y = person.transform().position().y;
+        person.transform().SetPosition(at);
+        Physics::SyncTransforms();
+        GameManager::Instance()->PlayerMouseLook()->SetFacing(
+            (at - Camera::main()->transform().position()).normalized());
+        KorvanmereCore::Settings().SetWeaponSwingMode(1);
+        if (GameManager::Instance()->WeaponManager()->Sheathed)
+            Press(InputManager::Actions::ReadyWeapon);
+        Run(0.5f);
+        // The last swing ends first (bare hands striking left take eight ticks).
+        for (int32_t i = 0; i < 300 && GameManager::Instance()->WeaponManager()->ScreenWeapon->IsAttacking(); ++i)
+            Engine::RunFrame(FrameTime);
+        Press(InputManager::Actions::SwingWeapon);
+        for (int32_t i = 0; i < 60 && !struck(); ++i)
+            Engine::RunFrame(FrameTime);
+        return at;
+    }
+
+    static int32_t Watchmen()
+    {
+        return GameManager::Instance()->HowManyEnemiesOfType(PlayerEntity::CityWatchId, false, true);
+    }
 };
 
 TEST_F(CrowdWiringTest, TheTownsGridWeighsRoadsDirtAndBuildings)
@@ -220,6 +286,83 @@ TEST_F(CrowdWiringTest, TheTemplateAndTheRulesSeeTownspeople)
         if (item.npc && &item.npc->sceneObject() == &walking)
             freed = !item.active;
     EXPECT_TRUE(freed);
+}
+
+// The player's blow in the street: a civilian bleeds and dies at once, a
+// murder that calls the watch and counts for the brotherhood; a guard gives
+// way to a watchman, an assault, and the watchman takes the blow.
+TEST_F(CrowdWiringTest, ABlowKillsACivilianAndAGuardGivesWayToAWatchmanWhoTakesIt)
+{
+    ASSERT_TRUE(ArriveByDay());
+    Run(5.0f);
+    PlayerEntity* player = PlayerEntity::Current();
+    ASSERT_NE(player, nullptr);
+    // Every blow that rolls deals 5.
+    FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Blows", 1), "CalculateAttackDamage",
+                                    [](KorvanmereEntity&, KorvanmereEntity&, bool, int32_t, KorvanmereCoreItem*) {
+                                        return 5;
+                                    });
+    // The player's racial form hears of each struck entity.
+    std::vector<KorvanmereEntity*> heard;
+    const std::function<void(KorvanmereEntity&)> racialForm = RulesServices::RacialOverrideWeaponHit;
+    RulesServices::RacialOverrideWeaponHit = [&](KorvanmereEntity& target) {
+        heard.push_back(&target);
+        if (racialForm)
+            racialForm(target);
+    };
+
+    struct Case
+    {
+        const char* who;
+        bool guard;
+        PlayerEntity::Crimes crime;
+        int32_t brotherhoodTally;
+    };
+    for (const Case& c : {Case{"a guard", true, PlayerEntity::Crimes::Assault, 0},
+                          Case{"a civilian", false, PlayerEntity::Crimes::Murder, 5}})
+    {
+        SCOPED_TRACE(c.who);
+        // No watchman or blood of the case before is about.
+        GameManager::Instance()->ClearEnemies();
+        while (SceneObject* blood = Find("BloodSplash"))
+            Object::DestroyImmediate(blood);
+        Engine::RunFrame(FrameTime);
+        MobilePersonMotor* walker = StillWalker();
+        ASSERT_NE(walker, nullptr);
+        SceneObject& person = walker->sceneObject();
+        person.GetComponent<MobilePersonNPC>()->SetIsGuard(c.guard);
+        KorvanmereEntity* civilian = person.GetComponent<KorvanmereEntityBehaviour>()->Entity().get();
+        player->SetCrimeCommittedQuietly(PlayerEntity::Crimes::None);
+        player->SetSilentBrotherhoodRequirementTally(0);
+        heard.clear();
+        const int32_t watchmenBefore = Watchmen();
+
+        const Vector3 stood = SwingAt(person, [&heard] { return !heard.empty(); });
+        EXPECT_FALSE(person.activeSelf()) << "off the street";
+        EXPECT_EQ(player->CrimeCommitted(), c.crime);
+        EXPECT_EQ(player->SilentBrotherhoodRequirementTally(), c.brotherhoodTally);
+        EXPECT_GT(Watchmen(), watchmenBefore) << "the watch is called";
+        ASSERT_EQ(heard.size(), 1u);
+        if (c.guard)
+        {
+            // The watchman at the guard's place took the blow.
+            const auto* watchman = dynamic_cast<EnemyEntity*>(heard[0]);
+            ASSERT_NE(watchman, nullptr);
+            EXPECT_EQ(watchman->MobileEnemy().ID, PlayerEntity::CityWatchId);
+            EXPECT_EQ(watchman->CurrentHealth(), watchman->MaxHealth() - 5);
+            Vector3 apart = watchman->EntityBehaviour()->transform().position() - stood;
+            apart.y = 0.0f;
+            EXPECT_LT(apart.magnitude(), 0.5f) << "in the guard's place";
+        }
+        else
+        {
+            EXPECT_EQ(heard[0], civilian);
+            EXPECT_EQ(civilian->CurrentHealth(), 0) << "killed outright, no damage roll";
+            const SceneObject* blood = Find("BloodSplash");
+            ASSERT_NE(blood, nullptr);
+            EXPECT_LT(Vector3::Distance(blood->transform().position(), stood), 1.5f) << "where the blow fell";
+        }
+    }
 }
 
 } // namespace

@@ -18,6 +18,11 @@
 #include "ui/movies/KorvanmereVidPlayerWindow.h"
 #include "ui/root/UserInterfaceManager.h"
 #include "windows/character/inventory/InventoryServices.h"
+#include "windows/character/inventory/KorvanmereInventoryWindow.h"
+#include "windows/character/inventory/PaperDoll.h"
+#include "scene/readers/ImageData.h"
+#include "ui/elements/Panel.h"
+#include "engine/render/Texture2D.h"
 
 #include <gtest/gtest.h>
 
@@ -112,12 +117,33 @@ TEST_F(CursesWiringTest, ABittenPlayerWakesAVampireInTheDemoCemeteryAndTheConsol
     EXPECT_FALSE(curse->GetClanName().empty());
     EXPECT_TRUE(UIServices::RacialOverrideAllowsRest());
     EXPECT_FALSE(InventoryServices::SuppressInventory(*player));
+    // His paper doll shows the vampire's background and head.
+    std::shared_ptr<Texture2D> background;
+    ASSERT_TRUE(manager->GetRacialOverrideEffect()->GetCustomPaperDollBackgroundTexture(*player, background));
+    ASSERT_NE(background, nullptr);
+    ImageData head;
+    ASSERT_TRUE(InventoryServices::CustomHeadImage && InventoryServices::CustomHeadImage(*player, head));
+    EXPECT_NE(head.texture, nullptr);
+    const std::shared_ptr<KorvanmereInventoryWindow> inventory = KorvanmereInventoryWindow::FromRoot();
+    ASSERT_NE(inventory, nullptr);
+    const auto dollBackground = [&inventory] {
+        KorvanmereUI::PostMessage("kmuiOpenInventoryWindow");
+        Frames(3);
+        const std::shared_ptr<Texture> shown = inventory->GetPaperDoll()->BackgroundPanel()->BackgroundTexture();
+        KorvanmereUI::Current()->UserInterfaceManager().PopWindow();
+        Frames(2);
+        return shown;
+    };
+    EXPECT_EQ(dollBackground(), background);
 
     // The console's cure takes hold at the next magic round.
     EXPECT_EQ(ConsoleCommandsDatabase::ExecuteCommand("vamp_cureme", {}), "You have been cured of vampirism.");
     for (int32_t i = 0; i < 5; ++i)
         Engine::RunFrame(FrameTime);
     EXPECT_FALSE(manager->HasVampirism());
+    const std::shared_ptr<Texture> ordinary = dollBackground();
+    EXPECT_NE(ordinary, nullptr);
+    EXPECT_NE(ordinary, background) << "the doll's own background again";
     EXPECT_EQ(VampireSpells(*player), 0);
     EXPECT_EQ(ConsoleCommandsDatabase::ExecuteCommand("vamp_cureme", {}), "Player is not a vampire.");
 }

@@ -17,6 +17,8 @@
 #include "engine/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/Paths.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "engine/math/Vector3.h"
@@ -40,6 +42,7 @@
 #include "scene/dungeons/KorvanmereDungeon.h"
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/towns/RMBLayout.h"
+#include "ui/elements/BaseScreenComponent.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIServices.h"
 #include "utility/HookLedger.h"
@@ -210,6 +213,19 @@ protected:
 
     // --- frames and windows ---
     static void Frames(int32_t count) { Engine::RunFrames(count, FrameTime); }
+    // A left click of the mouse in the middle of the element, then the
+    // interface's click delay.
+    static void ClickOn(BaseScreenComponent& element)
+    {
+        const Rect r = element.Rectangle();
+        Input::ReportMousePosition(
+            Vector2(r.x + r.width / 2.0f, static_cast<float>(Screen::height()) - (r.y + r.height / 2.0f)));
+        Input::ReportMouseButton(0, true);
+        Frames(2);
+        Input::ReportMouseButton(0, false);
+        Frames(2);
+        Engine::RunFrame(0.4f);
+    }
 
     // --- quick save and load ---
     // A quick save written whole (the end of the frame after the call); true

@@ -120,14 +120,30 @@ TEST_F(GameStartWiringTest, TheDemoSaveStandsAldricInHarrowgate)
     EXPECT_TRUE(log.Contains("Player entered Harrowgate"));
 }
 
-TEST_F(GameStartWiringTest, AMissingSlotSaysSoAndGoesToTheTitle)
+TEST_F(GameStartWiringTest, AMissingSlotOrSaveSaysSoAndGoesToTheTitle)
 {
-    CommandLine::Current().startMethod = "classic:4";
-    ASSERT_TRUE(StartGame(3));
-    EXPECT_TRUE(log.Contains("Could not open classic save index 4."));
-    EXPECT_EQ(Start()->LastStartMethod(), Methods::TitleMenu);
-    EXPECT_EQ(State(), S::Start);
-    EXPECT_TRUE(GameManager::IsGamePaused());
+    const struct
+    {
+        const char* start;
+        const char* message;
+    } cases[] = {
+        {"classic:4", "Could not open classic save index 4."},
+        {"load:5", "Could not load save 5: there is no save SAVE5 in "},
+    };
+    for (const auto& c : cases)
+    {
+        if (&c != &cases[0])
+        {
+            ResetGame();
+            Prepare();
+        }
+        CommandLine::Current().startMethod = c.start;
+        ASSERT_TRUE(StartGame(3)) << c.start;
+        EXPECT_TRUE(log.Contains(c.message)) << c.start;
+        EXPECT_EQ(Start()->LastStartMethod(), Methods::TitleMenu) << c.start;
+        EXPECT_EQ(State(), S::Start) << c.start;
+        EXPECT_TRUE(GameManager::IsGamePaused()) << c.start;
+    }
 }
 
 TEST_F(GameStartWiringTest, DeathLeadsBackToTheTitle)

@@ -28,6 +28,7 @@
 #include "ui/root/KorvanmereUI.h"
 #include "windows/character/inventory/KorvanmereInventoryWindow.h"
 #include "windows/character/inventory/PaperDoll.h"
+#include "windows/character/elements/ItemListScroller.h"
 #include "player/transitions/PlayerEnterExit.h"
 #include "player/weapons/WeaponManager.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
@@ -39,6 +40,10 @@
 #include "ui/hud/KorvanmereHUD.h"
 #include "ui/windows/KorvanmereMessageBox.h"
 #include "text/TextManager.h"
+#include "quests/Quest.h"
+#include "quests/QuestMachine.h"
+#include "quests/Task.h"
+#include "quests/resources/Item.h"
 
 #include <gtest/gtest.h>
 
@@ -413,6 +418,40 @@ TEST_F(InventoryWiringTest, ARepicturedPileIsMadeAgainWhereItLay)
     const Vector3 at = remade->sceneObject().transform().position();
     EXPECT_FLOAT_EQ(at.x, where.x);
     EXPECT_FLOAT_EQ(at.z, where.z);
+}
+
+// A quest's lantern lying in a corpse: the player's click on it in the
+// pack's list of the corpse is the click the quest's task waits for.
+TEST_F(InventoryWiringTest, AQuestItemClickedInACorpsesListSetsTheQuestsClickedItemTask)
+{
+    ASSERT_TRUE(StartGame(30));
+    QuestMachine& machine = *QuestMachine::Instance();
+    std::unique_ptr<Quest> parsed =
+        machine.ParseQuest("KMCLICK",
+                           {"Quest: KMCLICK", "QRC:", "Message: 1011", "A lantern.", "QBN:", "Item _lamp_ lantern", "",
+                            "_clicked_ task:", "\tclicked item _lamp_"},
+                           0, false);
+    ASSERT_TRUE(parsed);
+    Quest& quest = machine.StartQuest(std::move(parsed));
+    auto* lamp = dynamic_cast<Item*>(quest.GetResource(Symbol("_lamp_")));
+    ASSERT_NE(lamp, nullptr);
+    auto* corpse = SceneObject::Create("Corpse")->AddComponent<KorvanmereLoot>();
+    corpse->ContainerType = KorvanmereLoot::LootContainerTypes::CorpseMarker;
+    dynamic_cast<ItemCollection&>(corpse->Items()).AddItem(lamp->KorvanmereCoreItem());
+
+    ActivationServices::SetLootTarget(*corpse);
+    Open();
+    const std::shared_ptr<KorvanmereInventoryWindow> inventory = KorvanmereInventoryWindow::FromRoot();
+    ASSERT_EQ(Top(), inventory.get());
+    ASSERT_EQ(inventory->RemoteItemsFiltered().size(), 1u);
+    ClickOn(*inventory->RemoteScroller()->ItemButton(0));
+    EXPECT_TRUE(PlayerEntity::Current()->Items().Contains(quest.UID(), Symbol("_lamp_"))) << "taken in Remove mode";
+    Close();
+    Task* clicked = quest.GetTask(Symbol("_clicked_"));
+    ASSERT_NE(clicked, nullptr);
+    for (int32_t i = 0; i < 300 && !clicked->IsTriggered(); ++i)
+        Frames(1);
+    EXPECT_TRUE(clicked->IsTriggered());
 }
 
 } // namespace

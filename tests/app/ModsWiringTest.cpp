@@ -8,11 +8,16 @@
 #include "mods/core/TextAsset.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/time/Time.h"
 #include "rules/player/PlayerEntity.h"
 #include "save/SaveLoadManager.h"
 #include "save/SaveServices.h"
 #include "scene/mobiles/MobileServices.h"
+#include "ui/elements/PopupText.h"
+#include "ui/elements/TextLabel.h"
+#include "ui/hud/KorvanmereHUD.h"
 #include "ui/root/KorvanmereUI.h"
 #include "windows/services/spells/SpellIconCollection.h"
 
@@ -20,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 #include <iterator>
 
 namespace km {
@@ -40,6 +46,40 @@ public:
     std::optional<CompiledType> GetCompiledType(const std::string&) const override { return std::nullopt; }
 
     mutable std::vector<InitParams> calls;
+};
+
+// A mod's save record, a count; asked for it, it throws when told to fail.
+class CountingSaveData : public IHasModSaveData
+{
+public:
+    std::string SaveDataType() const override { return "Count"; }
+    nlohmann::json NewSaveData() override { return {{"count", 0}}; }
+    std::optional<nlohmann::json> GetSaveData() override
+    {
+        if (fail)
+            throw std::runtime_error("the hive is empty");
+        return nlohmann::json{{"count", count}};
+    }
+    void RestoreSaveData(const nlohmann::json& saveData) override { count = saveData.at("count").get<int32_t>(); }
+
+    int32_t count = 0;
+    bool fail = false;
+};
+
+// Code whose Start entry point gives its mod the save record.
+class SaveDataProvider : public IModCodeProvider
+{
+public:
+    explicit SaveDataProvider(std::shared_ptr<CountingSaveData> data) : data(std::move(data)) {}
+    std::vector<ModEntryPoint> EntryPoints(StateManager::StateTypes state) const override
+    {
+        if (state != StateManager::StateTypes::Start)
+            return {};
+        return {{"Init", 0, [record = data](const InitParams& params) { params.mod->SaveDataInterface = record; }}};
+    }
+    std::optional<CompiledType> GetCompiledType(const std::string&) const override { return std::nullopt; }
+
+    std::shared_ptr<CountingSaveData> data;
 };
 
 // The demo's classic save, started as `make play` starts it, with a folder
@@ -169,6 +209,52 @@ TEST_F(ModsWiringTest, AModsSpellIconPackJoinsTheSpellIcons)
     EXPECT_EQ(icons->GetIconCount("Stars"), 4);
     ASSERT_NE(icons->GetSpellIcon(SpellIcon{"Stars", 3}), nullptr);
     EXPECT_EQ(icons->GetSpellIcon(SpellIcon{"Stars", 3})->width(), 16);
+}
+
+// A mod whose save record fails is named on the HUD and in the log; its
+// last saved file stays as it was and the other mods' files are written.
+TEST_F(ModsWiringTest, AModWhoseSaveDataFailsIsNamedOnTheHUDAndKeepsItsLastFile)
+{
+    const fs::path folder = LanternFairFolder();
+    std::map<std::string, std::shared_ptr<CountingSaveData>> data;
+    for (const std::string title : {"Ant", "Bee"})
+    {
+        ModPackageWriter writer;
+        writer.Add(title + ".kmmod.json",
+                   nlohmann::json{{"ModTitle", title}, {"ModVersion", "1.0"}, {"GUID", "test." + title}}.dump());
+        writer.Write(folder / (title + ".kmmod"));
+        data[title] = std::make_shared<CountingSaveData>();
+        ModCodeProviders::Register("test." + title, std::make_shared<SaveDataProvider>(data[title]));
+    }
+    UseModFolder(folder);
+    ASSERT_TRUE(Arrive());
+    data["Ant"]->count = 1;
+    data["Bee"]->count = 2;
+    QuickSave();
+    const fs::path save = SaveLoadManager::Instance()->GetSaveFolder(
+        SaveLoadManager::Instance()->FindSaveFolderByNames(PlayerEntity::Current()->Name(), "QuickSave"));
+    ASSERT_FALSE(save.empty());
+    const std::string beeBefore = ReadFile(save / "mod_Bee.txt");
+    ASSERT_NE(beeBefore.find("\"count\": 2"), std::string::npos) << beeBefore;
+
+    data["Ant"]->count = 10;
+    data["Bee"]->count = 20;
+    data["Bee"]->fail = true;
+    int32_t saves = 0;
+    const Connection onSave = SaveLoadManager::OnSave().Add([&](const SaveData_v1&) { ++saves; });
+    Input::ReportKey(KeyCode::F9, true);
+    Frames(1);
+    Input::ReportKey(KeyCode::F9, false);
+    for (int32_t i = 0; i < 300 && saves == 0; ++i)
+        Frames(1);
+    ASSERT_EQ(saves, 1) << "F9 saved";
+    std::string lines;
+    for (const auto& row : KorvanmereHUD::Current()->PopupText()->TextRows())
+        lines += row->Text() + "\n";
+    EXPECT_NE(lines.find("Failed to save mod data for `Bee`. Check log for errors."), std::string::npos) << lines;
+    EXPECT_TRUE(log.Contains("Failed to save mod data for `Bee`. Exception: the hive is empty"));
+    EXPECT_NE(ReadFile(save / "mod_Ant.txt").find("\"count\": 10"), std::string::npos) << "the other mod is saved";
+    EXPECT_EQ(ReadFile(save / "mod_Bee.txt"), beeBefore) << "the failed mod's last file stays";
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ClickOn.h"
 #include "GameSceneFixture.h"
 
 #include "engine/Application.h"
@@ -33,6 +34,8 @@
 namespace km {
 namespace {
 
+using fixtures::ClickOn;
+
 // The pause menu and the controls windows as the demo's player meets them:
 // Aldric in Harrowgate from the classic save.
 class PauseMenuWiringTest : public fixtures::GameSceneFixture
@@ -44,19 +47,6 @@ protected:
         Frames(held);
         Input::ReportKey(key, false);
         Frames(3);
-    }
-    // A left click `x` units from the element's left edge (its middle when none).
-    static void ClickOn(BaseScreenComponent& element, float x = -1.0f)
-    {
-        const Rect r = element.Rectangle();
-        const float unit = r.width / element.Size().x;
-        const float px = x < 0.0f ? r.x + r.width / 2.0f : r.x + x * unit;
-        Input::ReportMousePosition(Vector2(px, static_cast<float>(Screen::height()) - (r.y + r.height / 2.0f)));
-        Input::ReportMouseButton(0, true);
-        Frames(2);
-        Input::ReportMouseButton(0, false);
-        Frames(2);
-        Engine::RunFrame(0.4f);
     }
     bool StartAldric()
     {

@@ -266,7 +266,13 @@ TEST_F(QuestMessagesWiringTest, TheSiteLinkHooksAreWiredAndTheQuestSoundsExist)
     EXPECT_EQ(HUDServices::SiteLinkCount(), 1);
     ASSERT_EQ(QuestServices::GetSiteLinks(SiteTypes::Building, 77, 0).size(), 1u);
     EXPECT_EQ(QuestServices::GetSiteLinks(SiteTypes::Building, 77, 0)[0].placeSymbol.Name(), "inn");
-    EXPECT_FALSE(HUDServices::ActiveQuestSites()) << "the demo's quests have no places yet";
+    // The first day's one place: the town of Harrowgate.
+    const std::optional<std::vector<HUDQuestSite>> sites = HUDServices::ActiveQuestSites();
+    ASSERT_TRUE(sites);
+    ASSERT_EQ(sites->size(), 1u);
+    EXPECT_EQ((*sites)[0].questUID, tutor->UID());
+    EXPECT_EQ((*sites)[0].siteType, SiteTypes::Town);
+    EXPECT_EQ((*sites)[0].mapId, 180 + 150 * 1000);
     using State = WorldMapServices::QuestSmallerDungeonsState;
     EXPECT_EQ(WorldMapServices::GetDungeonQuestSmallerDungeonsState(77), State::NotSet) << "no dungeon link";
     Machine().AddSiteLink({tutor->UID(), Symbol("_crypt_"), SiteTypes::Dungeon, 77, 0, 0});

@@ -20,6 +20,7 @@
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -33,6 +34,44 @@ namespace km {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Holds the worker of the next save at its first stage until it is let go
+// (at the latest when the holder goes).
+class HeldSaveWrite
+{
+public:
+    HeldSaveWrite() : go(release.get_future().share()), reached(entered.get_future())
+    {
+        // The wait is on a copy: the worker may still be returning from it
+        // when the holder is gone.
+        SaveFolderWriter::SetStageHook([this, wait = go](SaveFolderWriter::Stage) {
+            if (first.exchange(false))
+            {
+                entered.set_value();
+                wait.wait();
+            }
+        });
+    }
+    ~HeldSaveWrite() { LetGo(); }
+    HeldSaveWrite(const HeldSaveWrite&) = delete;
+    HeldSaveWrite& operator=(const HeldSaveWrite&) = delete;
+
+    // Whether the worker waits at the stage.
+    bool Waiting() const { return reached.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    void LetGo()
+    {
+        if (!released.exchange(true))
+            release.set_value();
+    }
+
+private:
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> go;
+    std::future<void> reached;
+    std::atomic<bool> first{true};
+    std::atomic<bool> released{false};
+};
 
 // Quick save and quick load on the demo game, with the local clock fixed.
 class SaveAndLoadWiringTest : public fixtures::TransitionsFixture
@@ -139,6 +178,79 @@ TEST_F(SaveAndLoadWiringTest, AQuickSaveIsWrittenAtTheEndOfTheNextFrameAndAQuick
     EXPECT_EQ(order, (std::vector<std::string>{"start", "load"}));
 }
 
+// F9 pressed again while the last quick save is still being written: the
+// one quick save is replaced, in its folder, by the newer game.
+TEST_F(SaveAndLoadWiringTest, AQuickSaveAskedForWhileTheLastIsStillWrittenReplacesIt)
+{
+    ASSERT_TRUE(Arrive());
+    // The first save's worker waits at its first stage until the test lets it go.
+    HeldSaveWrite held;
+    const auto pressQuickSave = [] {
+        Input::ReportKey(KeyCode::F9, true);
+        Engine::RunFrame(FrameTime);
+        Input::ReportKey(KeyCode::F9, false);
+        Engine::RunFrame(FrameTime);
+    };
+    PlayerEntity* entity = PlayerEntity::Current();
+    const int32_t gold = entity->GoldPieces();
+    pressQuickSave();
+    fixtures::RunFramesUntil([&] { return held.Waiting(); });
+    ASSERT_TRUE(held.Waiting()) << "the first save is writing";
+
+    entity->SetGoldPieces(gold + 77);
+    SaveLoadManager::SetLocalClock([] { return FixedTicks + 1; });
+    pressQuickSave();
+    Run(0.1f);
+    held.LetGo();
+    RunUntilSaved();
+
+    Manager()->EnumerateSaves();
+    const std::vector<int32_t> keys = Manager()->GetCharacterSaveKeys(entity->Name());
+    ASSERT_EQ(keys, std::vector<int32_t>{0}) << "one quick save";
+    EXPECT_FALSE(fs::exists(Manager()->CoreSavePath() / "SAVE1"));
+    EXPECT_EQ(Manager()->GetSaveInfo(0).dateAndTime.realTime, FixedTicks + 1) << "the newer game";
+    const SaveData_v1 data = SaveLoadManager::Deserialize<SaveData_v1>(ReadFile(Save0() / "SaveData.txt"));
+    ASSERT_TRUE(data.playerData && data.playerData->playerEntity);
+    EXPECT_EQ(data.playerData->playerEntity->goldPieces, gold + 77);
+}
+
+// A save folder that lacks one of the game's parts loads with that part as a
+// new game has it, and the log says which part and what it became.
+TEST_F(SaveAndLoadWiringTest, ASaveMissingAPartSaysWhichAndWhatItReset)
+{
+    ASSERT_TRUE(Arrive());
+    GameServices::QuickSave(false);
+    RunUntilSaved();
+    GameServices::QuickLoad();
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_EQ(log.Count("; loaded without it: "), 0) << "a whole save lacks nothing";
+
+    const struct
+    {
+        const char* file;
+        const char* reset;
+    } parts[] = {
+        {"QuestData.txt", "no quest is running"},
+        {"FactionData.txt", "the factions and the player's standing with them are those of a new game"},
+        {"ConversationData.txt", "the dialogue"},
+        {"DiscoveryData.txt", "every discovered location and building is forgotten"},
+        {"NotebookData.txt", "the notebook holds no notes and no finished quests"},
+        {"WorldVariationData.txt", "the world has no variants"},
+    };
+    for (const auto& part : parts)
+    {
+        ASSERT_TRUE(fs::exists(Save0() / part.file)) << part.file;
+        fs::remove(Save0() / part.file);
+    }
+    GameServices::QuickLoad();
+    ASSERT_TRUE(RunUntilLoaded());
+    for (const auto& part : parts)
+        EXPECT_TRUE(log.Contains(LogType::Warning, fmt::format("Save 'QuickSave' in SAVE0 has no {0}; loaded without "
+                                                               "it: {1}",
+                                                               part.file, part.reset)))
+            << part.file;
+}
+
 TEST_F(SaveAndLoadWiringTest, AFailedWriteKeepsTheOldSaveAndSaysSo)
 {
     ASSERT_TRUE(Arrive());
@@ -166,27 +278,16 @@ TEST_F(SaveAndLoadWiringTest, AManagerDestroyedWhileItsSaveIsWrittenWaitsForTheW
     ASSERT_TRUE(Arrive());
     const fs::path folder = Save0();
     // The worker stops at its first stage until the test lets it go.
-    std::promise<void> entered;
-    std::promise<void> release;
-    const std::shared_future<void> go = release.get_future().share();
-    std::atomic<bool> first{true};
-    SaveFolderWriter::SetStageHook([&entered, go, &first](SaveFolderWriter::Stage) {
-        if (first.exchange(false))
-        {
-            entered.set_value();
-            go.wait();
-        }
-    });
-    std::future<void> writing = entered.get_future();
+    HeldSaveWrite held;
     GameServices::QuickSave(false);
-    fixtures::RunFramesUntil([&] { return writing.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    ASSERT_EQ(writing.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    fixtures::RunFramesUntil([&] { return held.Waiting(); });
+    ASSERT_TRUE(held.Waiting());
 
     // Let the worker go a little later: a manager that did not wait would be
     // gone before the folder is written.
-    std::thread releaser([&release] {
+    std::thread releaser([&held] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        release.set_value();
+        held.LetGo();
     });
     Object::DestroyImmediate(&Manager()->sceneObject());
     const bool whole = fs::exists(folder / "SaveData.txt") && fs::exists(folder / "SaveInfo.txt");

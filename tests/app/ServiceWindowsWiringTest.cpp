@@ -1,3 +1,4 @@
+#include "ClickOn.h"
 #include "TransitionsFixture.h"
 
 #include "core/content/ITextProvider.h"
@@ -44,8 +45,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace km {
 namespace {
+
+using fixtures::ClickOn;
 
 // The service windows in the demo game started from its classic save:
 // Aldric in Harrowgate with 5000 gold on a day that is no holiday.
@@ -280,6 +285,31 @@ TEST_F(ServiceWindowsWiringTest, TheItemMakerEnchantsTheLongsword)
     EXPECT_TRUE(sword->IsEnchanted());
     EXPECT_EQ(maker->SelectedItem(), nullptr);
     EXPECT_EQ(maker->PowersList()->EnchantmentCount(), 0);
+}
+
+TEST_F(ServiceWindowsWiringTest, TheItemMakersIngredientsTabOffersTheGemsAndNoOtherIngredient)
+{
+    ASSERT_TRUE(ArriveWithGold());
+    const ItemPtr ruby = ItemBuilder::CreateItem(ItemGroups::Gems, static_cast<int32_t>(Gems::Ruby));
+    const ItemPtr amber = ItemBuilder::CreateItem(ItemGroups::Gems, static_cast<int32_t>(Gems::Amber));
+    const ItemPtr twigs =
+        ItemBuilder::CreateItem(ItemGroups::PlantIngredients1, static_cast<int32_t>(PlantIngredients1::Twigs));
+    for (const ItemPtr& item : {ruby, amber, twigs})
+    {
+        EXPECT_TRUE(item->IsIngredient()) << item->ItemName();
+        Player().Items().AddItem(item);
+    }
+    Windows().PostMessage("kmuiOpenItemMakerWindow");
+    Frames(3);
+    auto maker = TopAs<KorvanmereItemMakerWindow>();
+    ASSERT_NE(maker, nullptr);
+    ClickOn(*maker->TabButton(KorvanmereItemMakerWindow::TabPages::Ingredients));
+    ASSERT_EQ(maker->SelectedTabPage(), KorvanmereItemMakerWindow::TabPages::Ingredients);
+    const auto& offered = maker->ItemsFiltered();
+    const auto lists = [&](const ItemPtr& item) { return std::find(offered.begin(), offered.end(), item) != offered.end(); };
+    EXPECT_TRUE(lists(ruby));
+    EXPECT_TRUE(lists(amber));
+    EXPECT_FALSE(lists(twigs)) << "only gems are enchanted";
 }
 
 TEST_F(ServiceWindowsWiringTest, ThePotionMakerBrewsARecipeFromItsIngredients)

@@ -1,3 +1,4 @@
+#include "ClickOn.h"
 #include "GameSceneFixture.h"
 
 #include "engine/input/Input.h"
@@ -27,22 +28,13 @@
 namespace km {
 namespace {
 
+using fixtures::ClickOn;
+
 // The effects window, the advanced settings window and the colour picker
 // as the demo's player meets them: Aldric in Harrowgate from the classic save.
 class SettingsWindowsWiringTest : public fixtures::GameSceneFixture
 {
 protected:
-    static void ClickOn(BaseScreenComponent& element)
-    {
-        const Rect r = element.Rectangle();
-        Input::ReportMousePosition(
-            Vector2(r.x + r.width / 2.0f, static_cast<float>(Screen::height()) - (r.y + r.height / 2.0f)));
-        Input::ReportMouseButton(0, true);
-        Frames(2);
-        Input::ReportMouseButton(0, false);
-        Frames(2);
-        Engine::RunFrame(0.4f);
-    }
     bool StartAldric()
     {
         CommandLine::Current().startMethod = "classic:0";

@@ -1,10 +1,13 @@
 #include "GameSceneFixture.h"
 
 #include "engine/CommandLine.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "rules/player/CharacterDocument.h"
 #include "rules/player/PlayerEntity.h"
+#include "scene/doors/KorvanmereStaticDoors.h"
 #include "ui/elements/Button.h"
 #include "ui/elements/ListBox.h"
 #include "ui/elements/TextLabel.h"
@@ -32,10 +35,13 @@
 #include "windows/character/start/KorvanmereStartWindow.h"
 #include "windows/character/start/StartNewGameWizard.h"
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
+#include "utility/KMCLayerMasks.h"
 
 #include "ui/movies/KorvanmereVidPlayerWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace km {
 namespace {
@@ -287,6 +293,56 @@ TEST_F(StartWiringTest, NewWalksTheWholeWizardIntoARunningGame)
     EXPECT_TRUE(arrived());
 }
 
+
+TEST_F(StartWiringTest, NewThroughOKStandsTheCharacterAtHarrowgatesGateWithinSightOfAStreetDoor)
+{
+    // The game's own start: the settings' start pixel of the defaults, out on
+    // Borvaine's plain, the game's placement and the start quests.
+    KorvanmereCore::Settings().SetStartCellX(500);
+    KorvanmereCore::Settings().SetStartCellY(250);
+    UseTheGamesPlacement();
+    StartTheTutorial();
+    StreamingWorldServices::WallClockMilliseconds = [] { return 0; };
+    const std::shared_ptr<StartNewGameWizard> wizard = OpenWizard();
+    ASSERT_NE(wizard, nullptr);
+    CreateCharSummary* summary = WalkToTheSummary(*wizard);
+    ASSERT_NE(summary, nullptr);
+    ASSERT_TRUE(summary->TryAccept());
+
+    PlayerGPS* gps = nullptr;
+    const auto inHarrowgate = [&] {
+        gps = GameManager::HasInstance() ? GameManager::Instance()->PlayerGPS() : nullptr;
+        const StreamingWorld* world = GameManager::HasInstance() ? GameManager::Instance()->StreamingWorld() : nullptr;
+        return gps && world && !world->IsInit() && gps->CurrentMapPixel() == KMPosition{180, 150} &&
+               log.Contains("Player stands on ");
+    };
+    for (int i = 0; i < 1200 && !inHarrowgate(); ++i)
+        Engine::RunFrame(FrameTime);
+    ASSERT_TRUE(inHarrowgate()) << "the first day begins at Harrowgate";
+    Frames(30);
+    EXPECT_EQ(gps->CurrentLocation().Name, "Harrowgate");
+
+    // A street door in sight: nothing stands between the eye and the door.
+    const SceneObject* player = GameManager::Instance()->PlayerObject();
+    const Vector3 eye = Camera::main()->transform().position();
+    float nearest = std::numeric_limits<float>::max();
+    bool seen = false;
+    for (const KorvanmereStaticDoors* doors : SceneObject::FindObjectsOfType<KorvanmereStaticDoors>())
+        for (int32_t i = 0; i < static_cast<int32_t>(doors->Doors.size()); ++i)
+        {
+            if (doors->Doors[i].doorType != DoorTypes::Building)
+                continue;
+            const Vector3 door = doors->GetDoorPosition(i);
+            const Vector3 towards = door - eye;
+            const float distance = towards.magnitude();
+            nearest = std::min(nearest, distance);
+            const std::optional<RaycastHit> hit = Physics::RayHit(
+                eye, towards, distance + 1.0f, KMCLayerMasks::CorporealMaskWithPlayerExcluded(), Triggers::Ignore);
+            seen = seen || (hit && (hit->point - door).magnitude() < 1.0f);
+        }
+    EXPECT_TRUE(seen) << "from " << player->transform().position().x << ", " << player->transform().position().z;
+    EXPECT_LT(nearest, 80.0f) << "a short walk";
+}
 
 TEST_F(StartWiringTest, EveryBackOutLeadsWhereTheRouteSays)
 {

@@ -31,6 +31,40 @@ TEST(LogTest, HandlerReceivesEveryTypeAndIsRestored)
     EXPECT_FALSE(previous);
 }
 
+// An 8 MB name logged in a message keeps the message's start and end; the
+// bytes cut between them are counted, and no character is split.
+TEST(LogTest, LongMessagesKeepTheirStartAndEndAroundWhatIsCut)
+{
+    fixtures::LogCapture capture;
+    const std::string title(8u << 20, 'T');
+    const std::string message = "Mod package " + title + " is not loaded: its title is taken.";
+    Log::Warning(message);
+    const std::string exact(Log::maxMessageBytes, 'x');
+    Log::Message(exact);
+    // A two-byte character on every boundary the cut could fall on.
+    std::string accents;
+    while (accents.size() < 3 * Log::maxMessageBytes)
+        accents += "\xC3\xA9";
+    Log::Message(accents);
+    ASSERT_EQ(capture.Entries().size(), 3u);
+
+    const std::string& cut = capture.Entries()[0].message;
+    EXPECT_LE(cut.size(), Log::maxMessageBytes + 40);
+    EXPECT_TRUE(cut.starts_with("Mod package TTT")) << cut.substr(0, 40);
+    EXPECT_TRUE(cut.ends_with("TTT is not loaded: its title is taken.")) << cut.substr(cut.size() - 60);
+    const size_t open = cut.find(" [... ");
+    const size_t close = cut.find(" bytes cut ...] ");
+    ASSERT_TRUE(open != std::string::npos && close != std::string::npos);
+    const size_t count = std::stoul(cut.substr(open + 6, close - open - 6));
+    EXPECT_EQ(open + (cut.size() - close - 16) + count, message.size()) << "the count is what was cut";
+    EXPECT_EQ(capture.Entries()[1].message, exact) << "a message of the limit stays whole";
+    const std::string& halves = capture.Entries()[2].message;
+    const size_t marker = halves.find(" [... ");
+    ASSERT_NE(marker, std::string::npos);
+    EXPECT_EQ(marker % 2, 0u) << "the start ends on a whole character";
+    EXPECT_EQ((halves.size() - halves.find(" bytes cut ...] ") - 16) % 2, 0u) << "the end starts on one";
+}
+
 TEST(ResourcesTest, RegisteredResourceWinsAndPathsAreRefused)
 {
     Resources::RegisterText("WOODS.WLD", "abc");

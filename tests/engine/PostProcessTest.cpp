@@ -32,26 +32,71 @@ TEST_F(PostProcessTest, TheProfileAndLayerChooseWhichEffectsDrawAndWhichAreOnlyK
     bloom.enabled.Override(true);
     bloom.intensity.Override(2.0f);
     bloom.diffusion.Override(3.0f);
-    profile->AddSettings<AmbientOcclusion>().enabled.Override(true);
+    AmbientOcclusion& occlusion = profile->AddSettings<AmbientOcclusion>();
+    occlusion.enabled.Override(true);
+    occlusion.intensity.Override(1.0f);
     profile->AddSettings<MotionBlur>(); // present, not enabled
     layer->antialiasingMode = PostProcessLayer::Antialiasing::SubpixelMorphologicalAntialiasing;
     EXPECT_EQ(&profile->AddSettings<Bloom>(), &bloom) << "one of each kind";
     Engine::RunFrame(0.02f);
     EXPECT_EQ(layer->appliedEffects(), (std::vector<std::string>{"AmbientOcclusion", "SMAA", "Bloom"}));
-    // Threshold, two halvings, two doublings, then the combining pass into the camera's output.
-    const std::string bloomShader = "Korvanmere/PostProcess/Bloom", uber = "Korvanmere/PostProcess/Uber";
-    EXPECT_EQ(BlitMaterials(),
-              (std::vector<std::string>{bloomShader, bloomShader, bloomShader, bloomShader, bloomShader, uber}));
+    // The occlusion; the bloom's threshold, two halvings, two doublings (over
+    // the occluded picture); then the combining pass into the camera's output.
+    const std::string occlusionShader = "Korvanmere/PostProcess/AmbientOcclusion",
+                      bloomShader = "Korvanmere/PostProcess/Bloom", uber = "Korvanmere/PostProcess/Uber";
+    EXPECT_EQ(BlitMaterials(), (std::vector<std::string>{occlusionShader, bloomShader, bloomShader, bloomShader,
+                                                         bloomShader, bloomShader, uber}));
     EXPECT_TRUE(bloom.intensity.overrideState);
     EXPECT_FALSE(bloom.threshold.overrideState);
 
     // Dithering alone is a global keyword: it still takes the combining pass.
     bloom.enabled.Override(false);
+    occlusion.enabled.Override(false);
     ShaderGlobals::SetKeyword("_PPV2_DITHER_ON", true);
     layer->antialiasingMode = PostProcessLayer::Antialiasing::None;
     Engine::RunFrame(0.02f);
-    EXPECT_EQ(layer->appliedEffects(), (std::vector<std::string>{"AmbientOcclusion", "Dither"}));
+    EXPECT_EQ(layer->appliedEffects(), (std::vector<std::string>{"Dither"}));
     EXPECT_EQ(BlitMaterials(), std::vector<std::string>{uber});
+}
+
+TEST_F(PostProcessTest, OcclusionFocusAndMotionBlurDrawFirstFromTheCameraDepthWhenTheyHaveAnEffect)
+{
+    Camera* camera = MakeCamera("Camera", {0, 0, -5});
+    PostProcessLayer* layer = camera->sceneObject().AddComponent<PostProcessLayer>();
+    auto profile = std::make_shared<PostProcessProfile>();
+    AmbientOcclusion& occlusion = profile->AddSettings<AmbientOcclusion>();
+    DepthOfField& focus = profile->AddSettings<DepthOfField>();
+    MotionBlur& blur = profile->AddSettings<MotionBlur>();
+    SceneObject::Create("Volume")->AddComponent<PostProcessVolume>()->SetProfile(profile);
+    const std::string occlusionShader = "Korvanmere/PostProcess/AmbientOcclusion",
+                      focusShader = "Korvanmere/PostProcess/DepthOfField",
+                      blurShader = "Korvanmere/PostProcess/MotionBlur";
+    const struct
+    {
+        const char* name;
+        bool occlusionOn, focusOn, blurOn;
+        float intensity, shutterAngle;
+        std::vector<std::string> drawn;
+    } cases[] = {
+        {"none enabled", false, false, false, 1.0f, 270.0f, {}},
+        {"all three", true, true, true, 1.2f, 270.0f, {occlusionShader, focusShader, blurShader}},
+        {"no intensity, no shutter", true, true, true, 0.0f, 0.0f, {focusShader}},
+        {"the blur alone", false, false, true, 1.0f, 90.0f, {blurShader}},
+    };
+    for (const auto& c : cases)
+    {
+        occlusion.enabled.Override(c.occlusionOn);
+        occlusion.intensity.Override(c.intensity);
+        focus.enabled.Override(c.focusOn);
+        blur.enabled.Override(c.blurOn);
+        blur.shutterAngle.Override(c.shutterAngle);
+        camera->SetDepthTexture(false);
+        Engine::RunFrame(0.02f);
+        EXPECT_EQ(BlitMaterials(), c.drawn) << c.name;
+        EXPECT_EQ(layer->HasImageStep(), !c.drawn.empty()) << c.name;
+        EXPECT_EQ(camera->depthTexture(), !c.drawn.empty()) << c.name << ": the three read the camera depth";
+    }
+    EXPECT_EQ(layer->appliedEffects(), std::vector<std::string>{"MotionBlur"});
 }
 
 TEST_F(PostProcessTest, ColourBoostTakesTheScaleOfThePlayersPlace)

@@ -359,5 +359,40 @@ TEST_F(PersonTest, TheClickedNpcStandsForItsQuestorOnceTheQuestStarts)
     EXPECT_EQ(object->GetComponents<QuestResourceBehaviour>().size(), 1u);
 }
 
+TEST_F(PersonTest, AMutedOrDestroyedPersonIgnoresTheClickAndLogsIt)
+{
+    StaticNPC::NPCData npc;
+    npc.hash = 91;
+    npc.factionID = merchants;
+    npc.nameSeed = 12;
+    npc.mapID = 100;
+    struct Case
+    {
+        const char* state;
+        bool muted;
+        bool destroyed;
+        bool clicked;
+    };
+    for (const Case& c : {Case{"listening", false, false, true}, Case{"muted", true, false, false},
+                          Case{"destroyed", false, true, false}})
+    {
+        SCOPED_TRACE(c.state);
+        // The person a quest was given by.
+        machine->SetLastNPCClicked(npc);
+        Quest& quest = Started("CLICK", {"Person _smith_ group questor"});
+        Person& smith = PersonOf(quest, "_smith_");
+        smith.SetMuted(c.muted);
+        if (c.destroyed)
+            smith.DestroyNPC();
+        smith.RearmPlayerClick();
+        log.Clear();
+        // The player's click on the placed person it stands for.
+        machine->SetLastNPCClicked(npc);
+        EXPECT_EQ(smith.HasPlayerClicked(), c.clicked);
+        EXPECT_EQ(log.Contains("Ignoring click on muted or destroyed Person _smith_."), !c.clicked);
+        machine->ClearQuests();
+    }
+}
+
 } // namespace
 } // namespace km

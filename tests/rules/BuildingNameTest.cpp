@@ -3,6 +3,8 @@
 #include "fixtures/LogCapture.h"
 #include "rules/RulesFixture.h"
 #include "text/KorvanmereStringTableImporter.h"
+#include "text/macros/MacroHelper.h"
+#include "world/streaming/StreamingWorldServices.h"
 
 #include <gtest/gtest.h>
 
@@ -118,9 +120,9 @@ TEST_F(BuildingNameTest, TheThreeCitiesPalacesAreNamedByTheirTextRecords)
     EXPECT_EQ(Name(5, Types::Palace, "vaelholm"), "Great Hall");
 }
 
-TEST_F(BuildingNameTest, AFirstNameDrawsOnceMoreAndTheRegentIsTheLord)
+TEST_F(BuildingNameTest, AFirstNameDrawsOnceMoreAndTheRegentIsTheProvincesRuler)
 {
-    WriteNames({{"StoresA", "%ef's %rt's"}, {"GeneralStoresB", "Goods"}});
+    WriteNames({{"StoresA", "%ef's %rt's"}, {"GeneralStoresB", "Goods"}, {"Queen", "Queen"}});
     KMRandom::srand(42);
     KMRandom::rand(); // the suffix
     KMRandom::rand(); // the prefix
@@ -129,7 +131,19 @@ TEST_F(BuildingNameTest, AFirstNameDrawsOnceMoreAndTheRegentIsTheLord)
     const std::string first =
         KorvanmereCore::Instance()->NameHelper().FirstName(NameHelper::BankTypes::Zizaru, Genders::Male);
     ASSERT_FALSE(first.empty());
+    // Without a province the regent is the lord.
     EXPECT_EQ(Name(42, Types::GeneralStore), first + "'s Regent's Goods");
+
+    // A province ruled by a queen (ruler 2), as the text macros name her.
+    StreamingWorldServices::FindFactions = [](int32_t type, int32_t, int32_t, int32_t) {
+        std::vector<FactionFile::FactionData> found;
+        if (type == static_cast<int32_t>(FactionFile::FactionTypes::Province))
+            found.push_back({.id = 200, .type = type, .ruler = 2});
+        return found;
+    };
+    EXPECT_EQ(MacroHelper::RegentTitle(nullptr), "Queen");
+    EXPECT_EQ(Name(42, Types::GeneralStore), first + "'s Queen's Goods");
+    StreamingWorldServices::FindFactions = nullptr;
 }
 
 TEST_F(BuildingNameTest, AnEmptyListGivesAnEmptyPartAndOneWarning)

@@ -59,9 +59,10 @@ TEST_F(ItemCatalogueTest, TheShippedTemplatesAreEveryKindInIndexOrderNamedAfterI
                 << ItemHelper::GroupName(group) << " " << k;
         }
     }
-    // Ingredients are flagged, every other kind is not.
+    // Ingredients are flagged, the gems among them (the item maker enchants
+    // them, potion recipes take them), every other kind is not.
     for (const ItemTemplate& t : templates)
-        EXPECT_EQ(t.isIngredient, t.index >= 8 && t.index <= 77) << t.name;
+        EXPECT_EQ(t.isIngredient, t.index <= 77) << t.name;
     // The pieces the variant rules adjust have the variants the rules reach.
     const std::vector<std::pair<int32_t, int32_t>> variants = {
         {102, 5}, {105, 5}, {106, 5}, {104, 7}, {103, 2}, {108, 3}, {154, 2}, {155, 2}, {191, 2}, {192, 2}};

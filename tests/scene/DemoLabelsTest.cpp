@@ -1,6 +1,7 @@
 // The words the demo tool paints on its pictures: every entry of its label
 // table is found, inside its rectangle, exactly as the game's own reader of
-// the demo's font lays the text out.
+// the demo's font lays the text out, and its ink stands out from what lies
+// behind it.
 #include "classic_data/images/CifRciFile.h"
 #include "classic_data/images/ImgFile.h"
 #include "classic_data/media/FntFile.h"
@@ -10,6 +11,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -41,12 +45,15 @@ const fs::path& DemoData()
     return path;
 }
 
-// A picture's palette indices, row 0 on top, read with the game's readers.
+// A picture's palette indices, row 0 on top, read with the game's readers,
+// and the colours the game shows them in (its own palette, or the palette
+// file the picture names).
 struct Pixels
 {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> data;
+    std::array<KMColor, 256> colours{};
     uint8_t At(int x, int y) const { return data[static_cast<size_t>(y) * width + x]; }
 };
 
@@ -54,18 +61,43 @@ std::optional<Pixels> ReadPicture(const std::string& picture)
 {
     const size_t hash = picture.find('#');
     const std::string file = (DemoData() / picture.substr(0, hash)).string();
-    std::shared_ptr<KMBitmap> bitmap;
     std::unique_ptr<BaseImageFile> reader;
+    std::shared_ptr<KMBitmap> bitmap;
     if (hash == std::string::npos)
-        bitmap = std::make_unique<ImgFile>(file, FileUsage::UseMemory, true)->GetKMBitmap(0, 0);
+    {
+        reader = std::make_unique<ImgFile>(file, FileUsage::UseMemory, true);
+        bitmap = reader->GetKMBitmap(0, 0);
+    }
     else
     {
-        CifRciFile set(file, FileUsage::UseMemory, true);
-        bitmap = set.GetKMBitmap(std::stoi(picture.substr(hash + 1)), 0);
+        reader = std::make_unique<CifRciFile>(file, FileUsage::UseMemory, true);
+        bitmap = reader->GetKMBitmap(std::stoi(picture.substr(hash + 1)), 0);
     }
     if (!bitmap || bitmap->IsEmpty())
         return std::nullopt;
-    return Pixels{bitmap->Width, bitmap->Height, bitmap->Data};
+    if (const std::string palette = reader->PaletteName(); !palette.empty())
+        reader->LoadPalette((DemoData() / palette).string());
+    Pixels pixels{bitmap->Width, bitmap->Height, bitmap->Data};
+    for (int i = 0; i < 256; ++i)
+        pixels.colours[static_cast<size_t>(i)] = reader->Palette()->Get(i);
+    return pixels;
+}
+
+// Relative luminance of a screen colour (sRGB), 0 for black to 1 for white.
+double Luminance(const KMColor& colour)
+{
+    const auto linear = [](uint8_t channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.R) + 0.7152 * linear(colour.G) + 0.0722 * linear(colour.B);
+}
+
+// The contrast ratio of two colours, 1 (the same) to 21 (black and white).
+double Contrast(const KMColor& a, const KMColor& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 class DemoLabelsTest : public ::testing::Test
@@ -184,6 +216,41 @@ TEST_F(DemoLabelsTest, EveryDialogButtonShowsItsWord)
 {
     ASSERT_FALSE(DemoData().empty());
     EXPECT_EQ(ExpectLabelsDrawn(&IsPictureSet), 21);
+}
+
+// Text on screens is read at a glance when its ink and its ground differ by
+// a contrast ratio of 4.5 to 1 at least: every other colour in a label's
+// rectangle keeps that distance from the label's ink.
+TEST_F(DemoLabelsTest, EveryLabelsInkStandsOutFromEverythingBehindIt)
+{
+    ASSERT_FALSE(DemoData().empty());
+    ASSERT_NEAR(Contrast(KMColor(255, 255, 255), KMColor(0, 0, 0)), 21.0, 1e-9);
+    std::set<std::string> pictures;
+    for (const DemoLabel& label : Labels())
+    {
+        SCOPED_TRACE(label.picture + " \"" + label.text + "\"");
+        const std::optional<Pixels> picture = ReadPicture(label.picture);
+        ASSERT_TRUE(picture.has_value()) << "the picture does not read";
+        const KMColor ink = picture->colours[static_cast<size_t>(label.ink)];
+        double lowest = 21.0;
+        int lowestIndex = -1;
+        for (int y = label.y; y < label.y + label.height && y < picture->height; ++y)
+            for (int x = label.x; x < label.x + label.width && x < picture->width; ++x)
+            {
+                const uint8_t index = picture->At(x, y);
+                if (index == label.ink)
+                    continue;
+                const double contrast = Contrast(ink, picture->colours[index]);
+                if (contrast < lowest)
+                {
+                    lowest = contrast;
+                    lowestIndex = index;
+                }
+            }
+        EXPECT_GE(lowest, 4.5) << "the ink " << label.ink << " against index " << lowestIndex;
+        pictures.insert(label.picture);
+    }
+    EXPECT_GT(pictures.size(), 50u);
 }
 
 TEST_F(DemoLabelsTest, EveryPanelShowsItsWords)

@@ -5,12 +5,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/SharedDemoData.h"
 #include "scene/dungeons/DungeonTextureTables.h"
 #include "scene/readers/ClimateSwaps.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -33,18 +33,31 @@ std::vector<char> Bytes(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The material reader over the demo data folder that the demo tool builds.
+// The material reader over the demo data folder that the demo tool built
+// once for the build.
 class DemoMaterialsTest : public fixtures::ReaderFixture
 {
 protected:
     DemoMaterialsTest()
     {
-        const std::string command = fmt::format("\"{0}\" \"{1}\" > /dev/null", KM_MAKE_DEMO_DATA, Demo().string());
-        built = std::system(command.c_str()) == 0;
+        static const fs::path shared = fixtures::SharedDemoData(KM_MAKE_DEMO_DATA);
+        demo_ = shared;
+        built = !shared.empty();
         KorvanmereCore::Settings().SetMyKorvanmerePath(Demo().string());
     }
 
-    fs::path Demo() const { return temp_.Path() / "demo"; }
+    // A test that damages files reads a copy of its own.
+    void UsePrivateCopy()
+    {
+        const fs::path copy = temp_.Path() / "demo";
+        std::error_code error;
+        fs::copy(demo_, copy, fs::copy_options::recursive, error);
+        ASSERT_FALSE(error) << error.message();
+        demo_ = copy;
+        KorvanmereCore::Settings().SetMyKorvanmerePath(Demo().string());
+    }
+
+    fs::path Demo() const { return demo_; }
     fs::path Archive(int32_t archive) const
     {
         return Demo() / "VESSA2" / TextureFile::IndexToFileName(archive);
@@ -57,6 +70,7 @@ protected:
     }
 
     bool built = false;
+    fs::path demo_;
 };
 
 TEST_F(DemoMaterialsTest, EveryRecordHasAMaterialAndEveryGroundArchiveBoth)
@@ -170,6 +184,7 @@ TEST_F(DemoMaterialsTest, EveryRecordTheModelsNameHasASizeAndAPictureInEveryClim
 TEST_F(DemoMaterialsTest, DamagedArchiveIsLoggedAndNothingIsLost)
 {
     ASSERT_TRUE(built);
+    ASSERT_NO_FATAL_FAILURE(UsePrivateCopy());
     for (int32_t archive : {140, 302})
     {
         const std::vector<char> bytes = Bytes(Archive(archive));

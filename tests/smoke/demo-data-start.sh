@@ -191,12 +191,25 @@ if grep -v '^ALSA: ' "$work/p5/Player.log" | grep -v 'Fonts directory path .* no
 fi
 
 # A quick save (F9, tapped once the game runs) in one run, loaded in the
-# next from the command line: the player is back as saved, and the title's
-# way in finds the world.
+# next from the command line: the player is back as saved, with the
+# character as it started, and the title's way in finds the world.
 "$game" --headless --frames 400 --data "$work/demo" --persistent-data "$work/p6" --start classic:0 --tap F9@300 \
   > "$work/save.log" 2>&1
 "$game" --headless --frames 300 --data "$work/demo" --persistent-data "$work/p6" --start load:0 > "$work/load.log" 2>&1
 grep -Eq "Game loaded: Player: Aldric Vane, .*, gold 250, at map pixel \(180, 150\)" "$work/p6/Player.log"
+# The character comes back whole: the player line of the load (class, level,
+# health, fatigue and magicka with their maxima, gold) is the one the save
+# logged, and the start's but for the fatigue a minute of play may have cost
+# (the run before is kept as Player-prev.log).
+started="$(grep -m1 -o "^Player: Aldric Vane, .*, gold [0-9]*" "$work/p6/Player-prev.log" || true)"
+saved="$(grep -m1 -o "^Saving Player: Aldric Vane, .*, gold [0-9]*" "$work/p6/Player-prev.log" | sed 's/^Saving //' || true)"
+loaded="$(grep -m1 -o "Game loaded: Player: Aldric Vane, .*, gold [0-9]*" "$work/p6/Player.log" | sed 's/^Game loaded: //' || true)"
+but_fatigue() { sed -E 's|fatigue [0-9]+/|fatigue /|'; }
+if [ -z "$started" ] || [ "$saved" != "$loaded" ] ||
+  [ "$(but_fatigue <<< "$started")" != "$(but_fatigue <<< "$loaded")" ]; then
+  echo "the loaded character differs: '$loaded', saved as '$saved', started as '$started'" >&2
+  exit 1
+fi
 if grep -Eq "could not find StreamingWorld|Could not load save" "$work/p6/Player.log"; then
   echo "the save made in the run before did not load" >&2
   exit 1

@@ -1,7 +1,10 @@
+#include "fixtures/LogCapture.h"
 #include "rules/player/PlayerFixture.h"
 #include "social/guilds/Services.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace km {
 namespace {
@@ -58,6 +61,32 @@ TEST_F(GuildServicesRegistryTest, ModsMapNewIdsOnceAndOwnServicesCarryTheirLabel
     EXPECT_FALSE(Services::RegisterMerchantService(500, [](IUserInterfaceWindow*) {}, "Again"));
     EXPECT_TRUE(Services::HasCustomMerchantService(500));
     EXPECT_EQ(Services::GetCustomMerchantServiceLabel(500), "Appraise");
+}
+
+TEST_F(GuildServicesRegistryTest, EachRegistrationIsLoggedByIdOrByTheServicesName)
+{
+    const struct
+    {
+        std::function<bool()> registration;
+        const char* line;
+    } cases[] = {
+        {[] { return Services::RegisterGuildService(1001, S::Quests); }, "RegisterGuildService: 1001"},
+        {[] { return Services::RegisterGuildService(S::Training, [](IUserInterfaceWindow*) {}); },
+         "RegisterGuildService: Training"},
+        {[] { return Services::RegisterGuildService(S::ReceiveHouse, [](IUserInterfaceWindow*) {}); },
+         "RegisterGuildService: ReceiveHouse"},
+        {[] { return Services::RegisterGuildService(static_cast<S>(1300), [](IUserInterfaceWindow*) {}); },
+         "RegisterGuildService: 1300"},
+        {[] { return Services::RegisterGuildService(1200, [](IUserInterfaceWindow*) {}, "Dig", Buttons::Yes); },
+         "RegisterGuildService: 1200 with service: Dig"},
+    };
+    for (const auto& c : cases)
+    {
+        fixtures::LogCapture log;
+        EXPECT_TRUE(c.registration()) << c.line;
+        ASSERT_EQ(log.Entries().size(), 1u) << c.line;
+        EXPECT_EQ(log.Entries()[0].message, c.line);
+    }
 }
 
 TEST_F(GuildServicesRegistryTest, LabelsAndButtonsOfStandardAndUnknownServices)

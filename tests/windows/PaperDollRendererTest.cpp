@@ -1,10 +1,13 @@
 #include "rules/player/PlayerFixture.h"
 
 #include "engine/render/Texture2D.h"
+#include "fixtures/images/CifRciFileWriter.h"
 #include "fixtures/images/ImgFileWriter.h"
 #include "fixtures/images/PaletteFileWriter.h"
 #include "fixtures/images/TextureFileWriter.h"
 #include "rules/items/ItemEquipTable.h"
+#include "windows/character/inventory/InventoryServices.h"
+#include "windows/character/inventory/PaperDoll.h"
 #include "windows/character/inventory/PaperDollRenderer.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +178,74 @@ TEST_F(PaperDollBodyTest, ClothedBodyCoversWhatNoGarmentCovers)
     renderer.Refresh(PaperDollRenderer::Body, player.get());
     EXPECT_NE(At(renderer, 15, 10 + 40), lower);
     KorvanmereCore::Settings().SetPlayerNudity(false);
+}
+
+// A cursed player's doll: the racial override's head in place of the
+// race's, and its background while it gives one.
+class CursedPaperDollTest : public PaperDollBodyTest
+{
+protected:
+    ~CursedPaperDollTest() override { InventoryServices::Reset(); }
+
+    static std::shared_ptr<Texture2D> Plain(int32_t width, int32_t height, Color32 colour)
+    {
+        return std::make_shared<Texture2D>(
+            width, height, std::vector<Color32>(static_cast<size_t>(width) * static_cast<size_t>(height), colour));
+    }
+};
+
+TEST_F(CursedPaperDollTest, TheOverridesHeadIsDrawnInsteadOfTheRaces)
+{
+    // The race's heads, 10 x 10 at screen (250, 18).
+    std::vector<CifRciFileWriter::Image> heads(static_cast<size_t>(player->FaceIndex()) + 1,
+                                               {250, 18, 10, 10, 0, std::vector<uint8_t>(100, 90)});
+    fixtures::WriteFile(Data() / "classic" / "VESSA2" / player->GetLiveRaceTemplate().PaperDollHeadsMale,
+                        CifRciFileWriter::BuildSequence(heads));
+    PaperDollRenderer renderer(1.0f);
+    renderer.Refresh(PaperDollRenderer::Body, player.get());
+    const Color32 racesHead = At(renderer, 55, 15);
+    ASSERT_EQ(racesHead.a, 255);
+
+    // The override's head, another colour where the race's was.
+    const Color32 red(200, 10, 10, 255);
+    InventoryServices::CustomHeadImage = [&](PlayerEntity&, ImageData& head) {
+        head.texture = Plain(10, 10, red);
+        head.width = head.height = 10;
+        head.offset = KMPosition(250, 18);
+        return true;
+    };
+    renderer.Refresh(PaperDollRenderer::Body, player.get());
+    EXPECT_EQ(At(renderer, 55, 15), red);
+    // One that gives none leaves the race's.
+    InventoryServices::CustomHeadImage = [](PlayerEntity&, ImageData&) { return false; };
+    renderer.Refresh(PaperDollRenderer::Body, player.get());
+    EXPECT_EQ(At(renderer, 55, 15), racesHead);
+}
+
+TEST_F(CursedPaperDollTest, TheOverridesBackgroundShowsWhileItLastsAndTheOwnComesBack)
+{
+    ImgFileWriter img;
+    img.width = 125;
+    img.height = 198;
+    img.pixels.assign(125 * 198, 60);
+    fixtures::WriteFile(Data() / "classic" / "VESSA2" / player->GetLiveRaceTemplate().PaperDollBackground,
+                        img.Build());
+    PaperDoll doll(false);
+    doll.Refresh(player.get());
+    const std::shared_ptr<Texture> own = doll.BackgroundPanel()->BackgroundTexture();
+    ASSERT_NE(own, nullptr);
+
+    const std::shared_ptr<Texture2D> curse = Plain(110, 184, Color32(0, 0, 0, 255));
+    InventoryServices::CustomPaperDollBackground = [&curse](PlayerEntity&) { return curse; };
+    doll.Refresh(player.get());
+    EXPECT_EQ(doll.BackgroundPanel()->BackgroundTexture(), curse);
+    EXPECT_EQ(doll.BackgroundPanel()->Size(), Vector2(110.0f, 184.0f));
+
+    // The curse lifted: the own background is read again.
+    InventoryServices::CustomPaperDollBackground = [](PlayerEntity&) { return std::shared_ptr<Texture2D>(); };
+    doll.Refresh(player.get());
+    EXPECT_NE(doll.BackgroundPanel()->BackgroundTexture(), curse);
+    EXPECT_NE(doll.BackgroundPanel()->BackgroundTexture(), nullptr);
 }
 
 } // namespace

@@ -124,6 +124,35 @@ TEST_F(SpellIconCollectionTest, MetadataThatIsNotTheRecordRefusesOnlyItsPack)
     EXPECT_EQ(icons->SpellIconPacks().size(), 1u);
 }
 
+TEST_F(SpellIconCollectionTest, APackThatListsTooFewOrCutsTooManyIconsIsRefusedByItsDisplayName)
+{
+    // Each 32 x 16 atlas holds two icons of 16.
+    const struct
+    {
+        const char* file;
+        std::string text;
+    } cases[] = {
+        {"Short", Metadata("Short runes", 2, 2, 1)},
+        {"Empty", Metadata("Empty runes", 2, 2, 0)},
+        {"Crowded", Metadata("Crowded runes", 2, 3)},
+    };
+    for (const auto& c : cases)
+    {
+        WriteAtlas(UserPacks() / (std::string(c.file) + ".png"), 32, 16, 16);
+        WriteFile(UserPacks() / (std::string(c.file) + ".txt"), c.text);
+    }
+    LogCapture log;
+    const auto icons = Load();
+    for (const auto& c : cases)
+    {
+        EXPECT_FALSE(icons->HasPack(c.file)) << c.file;
+        EXPECT_TRUE(log.Contains(LogType::Error, std::string("Failed to import icon pack ") + c.file + " runes " +
+                                                     invalid))
+            << c.file;
+        EXPECT_FALSE(log.Contains((UserPacks() / (std::string(c.file) + ".txt")).string())) << c.file;
+    }
+}
+
 TEST_F(SpellIconCollectionTest, TheEmptyMetadataIsNeverWrittenThroughALink)
 {
     WriteAtlas(UserPacks() / "Linked.png", 32, 16, 16);

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SceneLighting.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/SharedDemoData.h"
 #include "fixtures/TempDir.h"
 #include "fixtures/world/TerrainTileUpdate.h"
 #include "scene/ContentReader.h"
@@ -18,9 +19,6 @@
 #include "scene/readers/MaterialReader.h"
 #include "world/tiles/KorvanmereTerrain.h"
 
-#include <fmt/format.h>
-
-#include <cstdlib>
 #include <set>
 #include <tuple>
 
@@ -31,8 +29,8 @@ namespace fs = std::filesystem;
 
 constexpr Color32 Magenta{255, 0, 255, 255};
 
-// The demo data folder that the demo tool builds, a content root over it
-// and the GL device of the suite.
+// The demo data folder of the build, a content root over it and the GL
+// device of the suite.
 class DemoTileGLTest : public GLSceneTest
 {
 protected:
@@ -42,14 +40,12 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ResetContent();
-        const std::string command =
-            fmt::format("\"{0}\" \"{1}\" > /dev/null", KM_MAKE_DEMO_DATA, (temp_.Path() / "demo").string());
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_FALSE(Demo().empty()) << "the demo tool failed";
         Paths::SetPersistentDataPath(temp_.Path() / "platform");
         AppPaths::SetBaseFolder(temp_.Path() / "base");
         AppPaths::SetDataPath(temp_.Path() / "data");
         ContentReader::Register();
-        KorvanmereCore::Settings().SetMyKorvanmerePath((temp_.Path() / "demo").string());
+        KorvanmereCore::Settings().SetMyKorvanmerePath(Demo().string());
     }
 
     // A content root over the demo data, in a scene of its own.
@@ -80,7 +76,13 @@ protected:
         AppPaths::Reset();
     }
 
-    fs::path DataFolder() const { return temp_.Path() / "demo" / "VESSA2"; }
+    // The demo data folder built once for the build, only read here.
+    static const fs::path& Demo()
+    {
+        static const fs::path folder = fixtures::SharedDemoData(KM_MAKE_DEMO_DATA);
+        return folder;
+    }
+    static fs::path DataFolder() { return Demo() / "VESSA2"; }
 
 private:
     fixtures::TempDir temp_{"km-demo-tile"};

@@ -3,6 +3,7 @@
 #include "DemoCanvas.h"
 #include "DemoData.h"
 #include "DemoLabels.h"
+#include "DemoPalette.h"
 
 #include <filesystem>
 
@@ -12,18 +13,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint8_t Frame = 3;
-constexpr uint8_t Box = 8;
-constexpr uint8_t Ink = 3;
-
 const PictureLabelRegistration automapLabels{std::vector<PictureLabel>{
-    {"AMAP01I0.IMG", "3D", {1, 1, 25, 17}, 2, Ink},
+    {"AMAP01I0.IMG", "3D", {1, 1, 25, 17}, 2, ui::Gilt()},
 }};
 
 void BuildAutomap(const fs::path& folder)
 {
-    DemoCanvas grid(27, 19, Box);
-    grid.FramedBox(0, 0, 27, 19, Box, Frame);
+    DemoCanvas grid(27, 19, ui::Wood());
+    grid.WoodButton(0, 0, 27, 19, 830);
     WriteImgPicture(folder, "AMAP01I0.IMG", grid);
 }
 

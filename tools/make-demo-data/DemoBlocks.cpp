@@ -245,9 +245,13 @@ std::vector<uint8_t> TownBlock(const std::string& name)
             ground.GroundScenery(x, y).TileBitfield = static_cast<uint8_t>(tree ? (2 << 2) : 255);
         }
 
-    // The automap: buildings as filled squares, the trees at the edges as
-    // ground flats (251, shown only in the map's All view).
+    // The automap, one byte for each 64 x 64 units, row 0 at the block's
+    // north edge (where a building's ZPos is 0): every building's ground
+    // plan in its kind (plus one), the streets and the grass left empty (the
+    // map's ground shows there), and the trees at the edges as ground flats
+    // (251, shown only in the map's All view).
     b.FldHeader.AutoMapData.assign(4096, 0);
+    constexpr int32_t unitsPerPixel = 64;
     for (int32_t ty = 0; ty < 16; ++ty)
         for (int32_t tx : {0, 15})
             if (ty % 4 == 1)
@@ -255,9 +259,12 @@ std::vector<uint8_t> TownBlock(const std::string& name)
                     for (int32_t x = tx * 4; x < tx * 4 + 4; ++x)
                         b.FldHeader.AutoMapData[static_cast<size_t>(y) * 64 + x] = 251;
     for (int i = 0; i < 3; ++i)
-        for (int32_t y = zs[i] / 64 - 6; y < zs[i] / 64 + 6; ++y)
-            for (int32_t x = xs[i] / 64 - 6; x < xs[i] / 64 + 6; ++x)
+    {
+        const DemoGroundPlan plan = DemoExteriorGroundPlan(exteriors[i]);
+        for (int32_t y = (zs[i] - plan.depth / 2) / unitsPerPixel; y < (zs[i] + plan.depth / 2) / unitsPerPixel; ++y)
+            for (int32_t x = (xs[i] - plan.width / 2) / unitsPerPixel; x < (xs[i] + plan.width / 2) / unitsPerPixel; ++x)
                 b.FldHeader.AutoMapData[static_cast<size_t>(y) * 64 + x] = static_cast<uint8_t>(types[i]) + 1;
+    }
 
     // Loose models and flats stand at z = 4096 + ZPos in the block, so their
     // ZPos runs from -4096 (the block's south edge) to 0 (its north edge).

@@ -6,6 +6,7 @@
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/ImgFileWriter.h"
+#include "fixtures/images/PaletteFileWriter.h"
 
 namespace km::demo {
 
@@ -73,14 +74,15 @@ void DemoCanvas::Stamp(std::string_view picture)
     StampLabels(picture, pixels, width, height);
 }
 
-DemoCanvas FramedScreen(uint32_t seed, int width, int height)
+DemoCanvas FramedScreen(uint32_t seed, int width, int height, int timber)
 {
     DemoCanvas canvas(width, height, ui::Parchment());
     canvas.Speckle(0, 0, width, height, ui::ParchmentSpeck(), 9, seed);
-    for (int band = 0; band < 6; ++band)
+    for (int band = 0; band < timber; ++band)
         canvas.Outline(band, band, width - 2 * band, height - 2 * band,
-                       band == 0 || band == 5 ? ui::DarkWood() : ui::Wood());
-    canvas.Speckle(1, 1, width - 2, 4, ui::DarkWood(), 6, seed + 1);
+                       band == 0 || band == timber - 1 ? ui::DarkWood() : ui::Wood());
+    if (timber > 2)
+        canvas.Speckle(1, 1, width - 2, timber - 2, ui::DarkWood(), 6, seed + 1);
     return canvas;
 }
 
@@ -93,6 +95,21 @@ void DemoCanvas::EmptySlot(int x, int y, int w, int h, uint32_t seed)
     Fill(x + 1, y + 1, 1, h - 2, ui::Wood());
 }
 
+void DemoCanvas::WoodButton(int x, int y, int w, int h, uint32_t seed)
+{
+    Fill(x, y, w, h, ui::Wood());
+    Speckle(x + 1, y + 1, w - 2, h - 2, ui::DarkWood(), 9, seed);
+    Fill(x, y, w, 1, ui::Parchment());
+    Fill(x, y, 1, h, ui::Parchment());
+    Fill(x, y + h - 1, w, 1, ui::DarkWood());
+    Fill(x + w - 1, y, 1, h, ui::DarkWood());
+}
+
+void DemoCanvas::Well(int x, int y, int w, int h)
+{
+    FramedBox(x, y, w, h, ui::DarkWood(), ui::Wood());
+}
+
 void WriteImgPicture(const std::filesystem::path& folder, const std::string& name, DemoCanvas& canvas, bool labels)
 {
     if (labels)
@@ -101,6 +118,19 @@ void WriteImgPicture(const std::filesystem::path& folder, const std::string& nam
     img.width = static_cast<int16_t>(canvas.width);
     img.height = static_cast<int16_t>(canvas.height);
     img.pixels = canvas.pixels;
+    fixtures::WriteFile(folder / name, img.Build());
+}
+
+void WriteFullScreenPicture(const std::filesystem::path& folder, const std::string& name, DemoCanvas& canvas)
+{
+    canvas.Stamp(name);
+    std::vector<uint8_t> sixBit = fixtures::PaletteFileWriter::Distinct().BuildPal();
+    for (auto& b : sixBit)
+        b = static_cast<uint8_t>(b / 4);
+    fixtures::ImgFileWriter img;
+    img.withHeader = false;
+    img.pixels = canvas.pixels;
+    img.palette = sixBit;
     fixtures::WriteFile(folder / name, img.Build());
 }
 

@@ -32,18 +32,29 @@ struct DemoCanvas
     // An empty slot sunk into the parchment: a speckled parchment well in a
     // dark rim, its top and left edges in the rim's shadow.
     void EmptySlot(int x, int y, int w, int h, uint32_t seed);
+    // A raised timber button, grained, with a light top-left and a dark
+    // bottom-right edge: the face gilt words are painted on.
+    void WoodButton(int x, int y, int w, int h, uint32_t seed);
+    // A dark field sunk into the parchment, where the game writes its
+    // yellow text (a name, a value, a list): dark wood in a timber rim.
+    void Well(int x, int y, int w, int h);
     // Paints the labels registered for `picture` (see DemoLabels.h).
     void Stamp(std::string_view picture);
 };
 
-// A parchment sheet inside a six-pixel timber frame (the screen's size
-// unless given), speckled by `seed`.
-DemoCanvas FramedScreen(uint32_t seed, int width = 320, int height = 200);
+// A parchment sheet inside a timber frame `timber` pixels wide (the
+// screen's size unless given), speckled by `seed`.
+DemoCanvas FramedScreen(uint32_t seed, int width = 320, int height = 200, int timber = 6);
 
 // Writes the canvas as the IMG picture `name` (with its header) in `folder`,
 // its registered labels stamped first unless `labels` is false.
 void WriteImgPicture(const std::filesystem::path& folder, const std::string& name, DemoCanvas& canvas,
                      bool labels = true);
+
+// Writes the canvas as the full-screen picture `name` that carries its own
+// palette (320 x 200, no header, the demo palette after the pixels), its
+// registered labels stamped first.
+void WriteFullScreenPicture(const std::filesystem::path& folder, const std::string& name, DemoCanvas& canvas);
 
 // A small seeded generator (the same sequence on every machine).
 class DemoNoise

@@ -4,6 +4,7 @@
 // animals, and enough ordinary ones for the data folder to validate, with
 // lit window panes where the game expects them) and a few interface
 // pictures (the menus and message boxes have DemoMenus.cpp). The skies have a file of their own (DemoSky.cpp).
+#include "DemoCanvas.h"
 #include "DemoData.h"
 #include "DemoFlats.h"
 #include "DemoEnemies.h"
@@ -14,7 +15,6 @@
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/CifRciFileWriter.h"
-#include "fixtures/images/CounterPictures.h"
 #include "fixtures/images/ImgFileWriter.h"
 #include "fixtures/images/PaletteFileWriter.h"
 #include "fixtures/images/TextureFileWriter.h"
@@ -318,17 +318,13 @@ void WriteTextures(const fs::path& folder)
 
 void WriteInterfacePictures(const fs::path& folder)
 {
-    const std::vector<uint8_t> sixBit = SixBitPalette(PaletteFileWriter::Distinct());
-    // Full-screen pictures with their own palette: headerless 320 x 200 (the
+    // Full-screen pictures with their own palette: parchment in timber (the
     // title and the start menu are drawn with the menus, DemoMenus.cpp).
+    uint32_t seed = 840;
     for (const char* name : {"DIE_00I0.IMG", "PICK02I0.IMG"})
     {
-        ImgFileWriter img;
-        img.withHeader = false;
-        img.pixels = Bands(320, 200, {ColourOf(name[0], 0), ColourOf(name[1], 1), ColourOf(name[3], 2),
-                                      ColourOf(name[5], 3)});
-        img.palette = sixBit;
-        fixtures::WriteFile(folder / name, img.Build());
+        DemoCanvas screen = FramedScreen(seed++);
+        WriteFullScreenPicture(folder, name, screen);
     }
     // The locator's marker: a bright disc with a glowing rim.
     {
@@ -356,9 +352,6 @@ void WriteInterfacePictures(const fs::path& folder)
         faces.push_back(Bands(64, 64, {ColourOf(i, 7), ColourOf(i, 8), ColourOf(i, 9)}));
     fixtures::WriteFile(folder / "FACES.CIF", CifRciFileWriter::BuildFixed(faces));
     fixtures::WriteFile(folder / "NOTE.RCI", CifRciFileWriter::BuildFixed({Bands(44, 9, {30, 31, 32})}));
-    // The number counters of the character and spell screens.
-    fixtures::WriteFile(folder / "CHAR02I1.IMG", fixtures::CounterPictures::UpDown());
-    fixtures::WriteFile(folder / "CHAR03I1.IMG", fixtures::CounterPictures::LeftRight());
 
     // A first-person weapon: a resting picture and two short animations.
     CifRciFileWriter::Image rest{100, 120, 60, 40, 2, Bands(60, 40, {0, 50, 51})};

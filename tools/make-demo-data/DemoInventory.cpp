@@ -1,7 +1,9 @@
 // Demo inventory: the screen and its lit twin, the information panel's
 // backing, the item list arrows, the paper doll's backgrounds and every
-// race's bodies (offsets inside the doll), and the texts it shows. All
-// pictures are plain shapes drawn here; all wording is our own.
+// race's bodies (offsets inside the doll), and the texts it shows. The
+// windows' pictures are parchment and timber with gilt words, as the
+// message boxes; all wording is our own.
+#include "DemoCanvas.h"
 #include "DemoData.h"
 #include "DemoInventory.h"
 #include "DemoLabels.h"
@@ -80,26 +82,37 @@ void WriteImg(const fs::path& file, int width, int height, std::vector<uint8_t> 
     fixtures::WriteFile(file, img.Build());
 }
 
-// The screen: a dark ground, the doll's frame, both list columns, and each
-// button drawn dim (or lit in the twin).
+// The screen: parchment with the doll's well, the two target icons' and
+// lists' wells, the item's information cutout, and each button in timber
+// (lit in the twin). The tabs reach the top row, so no frame.
 std::vector<uint8_t> Screen(bool lit)
 {
-    std::vector<uint8_t> pixels(320 * 200, 20);
-    Fill(pixels, 320, {49, 13, 110, 184}, 24);
-    Fill(pixels, 320, {163, 48, 59, 152}, 28);
-    Fill(pixels, 320, {261, 48, 59, 152}, 28);
-    for (const Box& box : buttons)
-        Fill(pixels, 320, box, lit ? 140 : 60);
-    return pixels;
+    DemoCanvas screen(320, 200, ui::Parchment());
+    screen.Speckle(0, 0, 320, 200, ui::ParchmentSpeck(), 9, lit ? 651 : 650);
+    screen.Well(49, 13, 110, 184);
+    for (const Box& well : {Box{165, 12, 55, 34}, Box{263, 12, 55, 34}, Box{163, 48, 59, 152}, Box{261, 48, 59, 152},
+                            Box{223, 145, 37, 32}})
+        screen.Well(well.x, well.y, well.w, well.h);
+    for (size_t i = 0; i < buttons.size(); ++i)
+    {
+        const Box& b = buttons[i];
+        screen.WoodButton(b.x, b.y, b.w, b.h, static_cast<uint32_t>(660 + i));
+        if (lit)
+            screen.Fill(b.x + 1, b.y + 1, b.w - 2, b.h - 2, ui::LitWood());
+    }
+    return screen.pixels;
 }
 
-// Nine rows of arrows: up at the top, down at the bottom, a bar between.
+// Nine rows of arrows: up at the top, down at the bottom, a dark bar between.
 std::vector<uint8_t> Arrows(uint8_t colour)
 {
-    std::vector<uint8_t> pixels(9 * 152, 30);
-    Fill(pixels, 9, {0, 0, 9, 16}, colour);
-    Fill(pixels, 9, {0, 136, 9, 16}, colour);
-    return pixels;
+    DemoCanvas arrows(9, 152, ui::DarkWood());
+    for (int row = 0; row < 5; ++row)
+    {
+        arrows.Fill(4 - row, 5 + row, 1 + 2 * row, 1, colour);
+        arrows.Fill(4 - row, 146 - row, 1 + 2 * row, 1, colour);
+    }
+    return arrows.pixels;
 }
 
 void BuildInventory(const fs::path& folder)
@@ -107,16 +120,20 @@ void BuildInventory(const fs::path& folder)
     WriteImg(folder / "INVE00I0.IMG", 320, 200, Screen(false));
     WriteImg(folder / "INVE01I0.IMG", 320, 200, Screen(true));
     // Red arrows mean no more to scroll, green ones more.
-    WriteImg(folder / "INVE07I0.IMG", 9, 152, Arrows(112));
-    WriteImg(folder / "INVE06I0.IMG", 9, 152, Arrows(176));
-    std::vector<uint8_t> info(320 * 200, 36);
-    Fill(info, 320, {196, 68, 50, 37}, 44);
-    WriteImg(folder / "ITEM00I0.IMG", 320, 200, info);
+    WriteImg(folder / "INVE07I0.IMG", 9, 152, Arrows(DemoColour(255, 32, 0)));
+    WriteImg(folder / "INVE06I0.IMG", 9, 152, Arrows(DemoColour(60, 220, 0)));
+    DemoCanvas info = FramedScreen(652);
+    info.Well(196, 68, 50, 37);
+    WriteImg(folder / "ITEM00I0.IMG", 320, 200, info.pixels);
 
-    // Backgrounds, one shade each, 125 x 198.
+    // The doll's backgrounds, 125 x 198: dark timber, grained differently
+    // for each region.
     for (int n = 0; n <= 8; ++n)
-        WriteImg(folder / fmt::format("SCBG0{0}I0.IMG", n), 125, 198,
-                 std::vector<uint8_t>(125 * 198, static_cast<uint8_t>(150 + n)));
+    {
+        DemoCanvas background(125, 198, ui::DarkWood());
+        background.Speckle(0, 0, 125, 198, ui::Wood(), 5, static_cast<uint32_t>(670 + n));
+        WriteImg(folder / fmt::format("SCBG0{0}I0.IMG", n), 125, 198, background.pixels);
+    }
     // Bodies of each race and sex: unclothed (I0) and clothed (I1), placed
     // on the classic screen inside the doll (which starts at 200, 8).
     for (int sex = 0; sex < 2; ++sex)

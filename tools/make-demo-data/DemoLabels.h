@@ -27,7 +27,9 @@ namespace km::demo {
 //   ground), and nothing else inside the label's rectangle uses that ink;
 // - the picture is written through StampLabels (or DemoCanvas::Stamp).
 // DemoLabelsTest then finds each label, as the game's font draws it, inside
-// its rectangle, with no test to add.
+// its rectangle, and holds its ink to a contrast of 4.5 to 1 against every
+// other colour there, with no test to add; a creation screen's labels also
+// stand clear of the window's controls (DemoCreationLayoutTest).
 struct LabelRect
 {
     int x = 0;

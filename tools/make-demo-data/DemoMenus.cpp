@@ -10,8 +10,6 @@
 
 #include "fixtures/BinaryWriter.h"
 #include "fixtures/images/CifRciFileWriter.h"
-#include "fixtures/images/ImgFileWriter.h"
-#include "fixtures/images/PaletteFileWriter.h"
 
 #include <fmt/format.h>
 
@@ -26,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using fixtures::CifRciFileWriter;
-using fixtures::ImgFileWriter;
 
 
 // --- the title and the start menu ---
@@ -50,19 +47,6 @@ std::vector<PictureLabel> TitleLabels()
 }
 const PictureLabelRegistration titleLabels{TitleLabels()};
 
-void WriteFullScreen(const fs::path& folder, const std::string& name, DemoCanvas& canvas)
-{
-    canvas.Stamp(name);
-    std::vector<uint8_t> sixBit = fixtures::PaletteFileWriter::Distinct().BuildPal();
-    for (auto& b : sixBit)
-        b = static_cast<uint8_t>(b / 4);
-    ImgFileWriter img;
-    img.withHeader = false;
-    img.pixels = canvas.pixels;
-    img.palette = sixBit;
-    fixtures::WriteFile(folder / name, img.Build());
-}
-
 void WriteTitleAndStartMenu(const fs::path& folder)
 {
     DemoCanvas title = FramedScreen(11);
@@ -73,12 +57,12 @@ void WriteTitleAndStartMenu(const fs::path& folder)
         title.Fill(x, ridge, 1, 150 - ridge, ui::Land());
         title.Set(x, ridge, ui::Coast());
     }
-    WriteFullScreen(folder, "TITL00I0.IMG", title);
+    WriteFullScreenPicture(folder, "TITL00I0.IMG", title);
 
     DemoCanvas menu = FramedScreen(12);
     for (const LabelRect& r : {LoadButton, NewButton, ExitButton})
         menu.Bevel(r.x, r.y, r.width, r.height, ui::Wood(), ui::Parchment(), ui::DarkWood());
-    WriteFullScreen(folder, "PICK03I0.IMG", menu);
+    WriteFullScreenPicture(folder, "PICK03I0.IMG", menu);
 }
 
 // --- the dialog buttons ---

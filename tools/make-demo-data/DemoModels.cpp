@@ -9,9 +9,28 @@
 #include "fixtures/BsaWriter.h"
 #include "fixtures/models/Arch3dWriter.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace km::demo {
 
 namespace {
+
+// The three building exteriors: their model, size (x, height, z) and the
+// walls' texture record; all stand in wall archive 140.
+struct ExteriorShape
+{
+    uint32_t id;
+    int32_t sizeX, sizeY, sizeZ;
+    int32_t record;
+    int32_t roofRecord;
+};
+constexpr ExteriorShape kExteriors[] = {
+    {DemoModelIds::ShopExterior, 1536, 768, 1024, 0, 0},
+    {DemoModelIds::TavernExterior, 2048, 1024, 1536, 1, 1},
+    {DemoModelIds::HouseExterior, 1024, 768, 1024, 2, 1},
+};
+constexpr int32_t kExteriorWalls = 140;
 
 using fixtures::Arch3dWriter;
 
@@ -84,9 +103,8 @@ void BuildModels(const std::filesystem::path& dataFolder)
         model.Radius *= pointUnits;
         writer.AddNumbered(id, Arch3dWriter::Write(model));
     };
-    add(Ids::ShopExterior, Exterior(1536, 768, 1024, 140, 0, 0));
-    add(Ids::TavernExterior, Exterior(2048, 1024, 1536, 140, 1, 1));
-    add(Ids::HouseExterior, Exterior(1024, 768, 1024, 140, 2, 1));
+    for (const ExteriorShape& shape : kExteriors)
+        add(shape.id, Exterior(shape.sizeX, shape.sizeY, shape.sizeZ, kExteriorWalls, shape.record, shape.roofRecord));
     add(Ids::InteriorFloor, Arch3dWriter::Slab(6, 6, 256, 0, 301, 2));
     add(Ids::InteriorWall, StandOnGround(Arch3dWriter::Box(1536, 768, 32, 301, 2), 768));
     Arch3dWriter::Model interiorExit = StandOnGround(Arch3dWriter::Box(192, 384, 32, 301, 2), 384);
@@ -131,5 +149,13 @@ void BuildModels(const std::filesystem::path& dataFolder)
 DemoStepRegistration registration{"3D models", 30, &BuildModels};
 
 } // namespace
+
+DemoGroundPlan DemoExteriorGroundPlan(uint32_t id)
+{
+    for (const ExteriorShape& shape : kExteriors)
+        if (shape.id == id)
+            return {shape.sizeX, shape.sizeZ};
+    throw std::invalid_argument("model " + std::to_string(id) + " is no building exterior");
+}
 
 } // namespace km::demo

@@ -48,4 +48,16 @@ struct DemoModelIds
     static constexpr uint32_t PlayerMarker = 99900;
 };
 
+// A building exterior's ground plan in classic units: its width along x and
+// its depth along z, centred on where the block stands the building.
+struct DemoGroundPlan
+{
+    int32_t width;
+    int32_t depth;
+};
+
+// The ground plan of the shop, tavern or house exterior; throws
+// std::invalid_argument for any other model.
+DemoGroundPlan DemoExteriorGroundPlan(uint32_t id);
+
 } // namespace km::demo

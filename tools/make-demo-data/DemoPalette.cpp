@@ -30,11 +30,13 @@ uint8_t DemoColour(uint8_t red, uint8_t green, uint8_t blue)
 
 namespace ui {
 uint8_t Wood() { return DemoColour(127, 42, 0); }
+uint8_t LitWood() { return DemoColour(191, 37, 0); }
 uint8_t DarkWood() { return DemoColour(127, 12, 0); }
 uint8_t Parchment() { return DemoColour(127, 91, 0); }
 uint8_t ParchmentSpeck() { return DemoColour(127, 77, 0); }
 uint8_t Ink() { return DemoColour(0, 0, 110); }
 uint8_t Gilt() { return DemoColour(255, 255, 0); }
+uint8_t DimGilt() { return DemoColour(191, 176, 0); }
 uint8_t Sea() { return DemoColour(0, 40, 127); }
 uint8_t Land() { return DemoColour(60, 150, 0); }
 uint8_t Coast() { return DemoColour(0, 100, 30); }

@@ -115,8 +115,9 @@ void BuildRestPictures(const fs::path& folder)
     WriteImgPicture(folder, "LGBK00I0.IMG", logbook);
     DemoCanvas court = Hall(131, false);
     WriteImgPicture(folder, "CORT01I0.IMG", court);
+    // The prison carries its own palette, as the game reads it.
     DemoCanvas prison = Hall(137, true);
-    WriteImgPicture(folder, "PRIS00I0.IMG", prison);
+    WriteFullScreenPicture(folder, "PRIS00I0.IMG", prison);
 }
 
 std::vector<uint8_t> Line(std::string_view text)

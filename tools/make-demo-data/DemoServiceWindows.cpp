@@ -4,11 +4,12 @@
 // "GILD00I0.IMG" with its join row and "GILD01I0.IMG" without it
 // (130 x 51), the witches' coven "DAED00I0.IMG" (130 x 51); the item
 // maker's lit tabs "ITEM01I0.IMG" (81 x 36) and the potion maker "MASK00I0.IMG" (320 x 200, palette index 12 see-through);
-// and the texts these windows show. Plain shapes drawn here; every word is
-// our own.
+// and the texts these windows show. Parchment and timber with gilt words,
+// as the message boxes; every word is our own.
 #include "DemoCanvas.h"
 #include "DemoData.h"
 #include "DemoLabels.h"
+#include "DemoPalette.h"
 #include "DemoServiceWindows.h"
 
 #include "fixtures/text/TextRscWriter.h"
@@ -25,90 +26,97 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint8_t Page = 196;   // parchment
-constexpr uint8_t Frame = 3;    // yellow
-constexpr uint8_t Box = 8;      // dark brown
-constexpr uint8_t Lit = 62;     // the chosen tab
-constexpr uint8_t Ink = 1;
-constexpr uint8_t SeeThrough = 12;
+constexpr uint8_t SeeThrough = 12; // the potion maker shows the scene through it
 
-const PictureLabelRegistration serviceLabels{{
-    {"TVRN00I0.IMG", "Rent a room", {5, 4, 120, 8}, 2, Ink},
-    {"TVRN00I0.IMG", "Talk", {5, 13, 120, 8}, 2, Ink},
-    {"TVRN00I0.IMG", "Food and drink", {5, 22, 120, 8}, 2, Ink},
-    {"TVRN00I0.IMG", "Exit", {5, 31, 120, 8}, 2, Ink},
-    {"REPR01I0.IMG", "Repair", {5, 4, 120, 8}, 2, Ink},
-    {"REPR01I0.IMG", "Talk", {5, 13, 120, 8}, 2, Ink},
-    {"REPR01I0.IMG", "Sell", {5, 22, 120, 8}, 2, Ink},
-    {"REPR01I0.IMG", "Exit", {44, 33, 43, 15}, 2, Ink},
-    {"GNRC01I0.IMG", "Talk", {5, 4, 120, 8}, 2, Ink},
-    {"GNRC01I0.IMG", "Exit", {44, 24, 43, 15}, 2, Ink},
-    {"GILD00I0.IMG", "Join", {5, 4, 120, 8}, 2, Ink},
-    {"GILD00I0.IMG", "Talk", {5, 13, 120, 8}, 2, Ink},
-    {"GILD00I0.IMG", "Exit", {44, 33, 43, 15}, 2, Ink},
-    {"GILD01I0.IMG", "Talk", {5, 13, 120, 8}, 2, Ink},
-    {"GILD01I0.IMG", "Exit", {44, 33, 43, 15}, 2, Ink},
-    {"DAED00I0.IMG", "Talk", {5, 4, 120, 8}, 2, Ink},
-    {"DAED00I0.IMG", "Summon", {5, 13, 120, 8}, 2, Ink},
-    {"DAED00I0.IMG", "Quest", {5, 22, 120, 8}, 2, Ink},
-    {"DAED00I0.IMG", "Exit", {44, 33, 43, 15}, 2, Ink},
-    {"ITEM01I0.IMG", "Weapons", {0, 0, 81, 9}, 2, Ink},
-    {"ITEM01I0.IMG", "Magic items", {0, 9, 81, 9}, 2, Ink},
-    {"ITEM01I0.IMG", "Clothing", {0, 18, 81, 9}, 2, Ink},
-    {"ITEM01I0.IMG", "Ingredients", {0, 27, 81, 9}, 2, Ink},
-    {"MASK00I0.IMG", "Brews", {169, 26, 36, 16}, 2, Ink},
-    {"MASK00I0.IMG", "Mix", {169, 42, 36, 16}, 2, Ink},
-    {"MASK00I0.IMG", "Exit", {290, 178, 24, 16}, 2, Ink},
-    {"MASK00I0.IMG", "Gold", {205, 183, 30, 9}, 2, Frame},
+const PictureLabelRegistration serviceLabels{std::vector<PictureLabel>{
+    {"TVRN00I0.IMG", "Rent a room", {5, 4, 120, 8}, 2, ui::Gilt()},
+    {"TVRN00I0.IMG", "Talk", {5, 13, 120, 8}, 2, ui::Gilt()},
+    {"TVRN00I0.IMG", "Food and drink", {5, 22, 120, 8}, 2, ui::Gilt()},
+    {"TVRN00I0.IMG", "Exit", {5, 31, 120, 8}, 2, ui::Gilt()},
+    {"REPR01I0.IMG", "Repair", {5, 4, 120, 8}, 2, ui::Gilt()},
+    {"REPR01I0.IMG", "Talk", {5, 13, 120, 8}, 2, ui::Gilt()},
+    {"REPR01I0.IMG", "Sell", {5, 22, 120, 8}, 2, ui::Gilt()},
+    {"REPR01I0.IMG", "Exit", {44, 33, 43, 15}, 2, ui::Gilt()},
+    {"GNRC01I0.IMG", "Talk", {5, 4, 120, 8}, 2, ui::Gilt()},
+    {"GNRC01I0.IMG", "Exit", {44, 24, 43, 15}, 2, ui::Gilt()},
+    {"GILD00I0.IMG", "Join", {5, 4, 120, 8}, 2, ui::Gilt()},
+    {"GILD00I0.IMG", "Talk", {5, 13, 120, 8}, 2, ui::Gilt()},
+    {"GILD00I0.IMG", "Exit", {44, 33, 43, 15}, 2, ui::Gilt()},
+    {"GILD01I0.IMG", "Talk", {5, 13, 120, 8}, 2, ui::Gilt()},
+    {"GILD01I0.IMG", "Exit", {44, 33, 43, 15}, 2, ui::Gilt()},
+    {"DAED00I0.IMG", "Talk", {5, 4, 120, 8}, 2, ui::Gilt()},
+    {"DAED00I0.IMG", "Summon", {5, 13, 120, 8}, 2, ui::Gilt()},
+    {"DAED00I0.IMG", "Quest", {5, 22, 120, 8}, 2, ui::Gilt()},
+    {"DAED00I0.IMG", "Exit", {44, 33, 43, 15}, 2, ui::Gilt()},
+    {"ITEM01I0.IMG", "Weapons", {0, 0, 81, 9}, 2, ui::Gilt()},
+    {"ITEM01I0.IMG", "Magic items", {0, 9, 81, 9}, 2, ui::Gilt()},
+    {"ITEM01I0.IMG", "Clothing", {0, 18, 81, 9}, 2, ui::Gilt()},
+    {"ITEM01I0.IMG", "Ingredients", {0, 27, 81, 9}, 2, ui::Gilt()},
+    {"MASK00I0.IMG", "Brews", {169, 26, 36, 16}, 2, ui::Gilt()},
+    {"MASK00I0.IMG", "Mix", {169, 42, 36, 16}, 2, ui::Gilt()},
+    {"MASK00I0.IMG", "Exit", {290, 178, 24, 16}, 2, ui::Gilt()},
+    {"MASK00I0.IMG", "Gold", {205, 183, 30, 9}, 2, ui::Gilt()},
 }};
 
-// A counter popup: a parchment panel with one framed row per button; the
-// service row of the shop and guild popups stays blank for the game's label.
-DemoCanvas CounterPopup(int height, int rows, bool exitBelow)
+// A counter popup: parchment in a thin timber frame with one dark row per
+// button, parted by timber lines, and the exit button below; the service
+// row of the shop and guild popups stays blank for the game's label.
+DemoCanvas CounterPopup(int height, int rows, bool exitBelow, uint32_t seed)
 {
-    DemoCanvas canvas(130, height, Page);
-    canvas.Outline(0, 0, 130, height, Frame);
+    DemoCanvas canvas = FramedScreen(seed, 130, height, 3);
     for (int row = 0; row < rows; ++row)
-        canvas.Outline(4, 4 + 9 * row, 122, 9, Box);
+    {
+        canvas.Fill(4, 4 + 9 * row, 122, 9, ui::DarkWood());
+        canvas.Fill(4, 4 + 9 * row + 8, 122, 1, ui::Wood());
+    }
     if (exitBelow)
-        canvas.FramedBox(44, 4 + 9 * rows + 1, 43, 15, Box, Frame);
+        canvas.WoodButton(44, 4 + 9 * rows + 1, 43, 15, seed + 1);
     return canvas;
 }
 
+// The item maker's tabs as they look chosen: lit timber.
 DemoCanvas LitTabs()
 {
-    DemoCanvas canvas(81, 36, Lit);
+    DemoCanvas canvas(81, 36, ui::LitWood());
     for (int tab = 0; tab < 4; ++tab)
-        canvas.Outline(0, 9 * tab, 81, 9, Frame);
+        canvas.Outline(0, 9 * tab, 81, 9, ui::DarkWood());
     return canvas;
 }
 
 DemoCanvas PotionMaker()
 {
     DemoCanvas canvas(320, 200, SeeThrough);
-    canvas.FramedBox(5, 30, 151, 142, Page, Frame); // the ingredients
-    canvas.FramedBox(221, 30, 84, 142, Page, Frame); // the cauldron
+    for (const auto& [x, w] : {std::pair{5, 151}, std::pair{221, 84}}) // the ingredients, the cauldron
+    {
+        canvas.Fill(x, 30, w, 142, ui::Parchment());
+        canvas.Speckle(x, 30, w, 142, ui::ParchmentSpeck(), 9, static_cast<uint32_t>(170 + x));
+        canvas.Outline(x, 30, w, 142, ui::DarkWood());
+    }
     for (const int y : {26, 42})
-        canvas.FramedBox(169, y, 36, 16, Box, Frame);
-    canvas.FramedBox(290, 178, 24, 16, Box, Frame);
-    canvas.Fill(30, 182, 120, 12, Box); // the recipe's name
+        canvas.WoodButton(169, y, 36, 16, static_cast<uint32_t>(180 + y));
+    canvas.WoodButton(290, 178, 24, 16, 190);
+    // The bottom bar: the recipe's name and, after its caption, the gold it costs.
+    canvas.Fill(26, 180, 262, 18, ui::Parchment());
+    canvas.Outline(26, 180, 262, 18, ui::DarkWood());
+    canvas.Well(30, 183, 121, 13);
+    canvas.Well(234, 183, 52, 13);
     return canvas;
 }
 
 void BuildServiceWindows(const fs::path& folder)
 {
-    DemoCanvas tavern = CounterPopup(44, 4, false);
+    DemoCanvas tavern = CounterPopup(44, 4, false, 601);
     WriteImgPicture(folder, "TVRN00I0.IMG", tavern);
-    DemoCanvas repair = CounterPopup(51, 3, true);
+    DemoCanvas repair = CounterPopup(51, 3, true, 603);
     WriteImgPicture(folder, "REPR01I0.IMG", repair);
-    DemoCanvas shop = CounterPopup(42, 2, true);
+    DemoCanvas shop = CounterPopup(42, 2, true, 605);
     WriteImgPicture(folder, "GNRC01I0.IMG", shop);
-    DemoCanvas guild = CounterPopup(51, 3, true);
+    DemoCanvas guild = CounterPopup(51, 3, true, 607);
     WriteImgPicture(folder, "GILD00I0.IMG", guild);
-    DemoCanvas member = CounterPopup(51, 3, true);
-    member.Fill(4, 4, 122, 9, Page); // no join row
+    DemoCanvas member = CounterPopup(51, 3, true, 609);
+    member.Fill(4, 4, 122, 9, ui::Parchment()); // no join row
     WriteImgPicture(folder, "GILD01I0.IMG", member);
-    DemoCanvas coven = CounterPopup(51, 3, true);
+    DemoCanvas coven = CounterPopup(51, 3, true, 611);
     WriteImgPicture(folder, "DAED00I0.IMG", coven);
     DemoCanvas tabs = LitTabs();
     WriteImgPicture(folder, "ITEM01I0.IMG", tabs);

@@ -4,11 +4,13 @@
 // (320 x 200: a caption and a box for each of the 38 bindings, the bottom
 // row of joystick, defaults and continue) and its patch "CNFG00I1.IMG"
 // (168 x 45, laid at (152, 100): the four looking bindings). Every hot area
-// and box sits where the game puts its buttons. Palette ART_PAL.COL; the
-// words are ours.
+// and box sits where the game puts its buttons: parchment, timber buttons
+// and dark fields where the game writes, gilt words. Palette ART_PAL.COL;
+// the words are ours.
 #include "DemoCanvas.h"
 #include "DemoData.h"
 #include "DemoLabels.h"
+#include "DemoPalette.h"
 
 #include "fixtures/BinaryWriter.h"
 
@@ -23,49 +25,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint8_t Ground = 41;  // dark blue
-constexpr uint8_t Box = 8;      // dark brown: where the game writes a key
-constexpr uint8_t Frame = 3;    // yellow
-constexpr uint8_t Track = 17;   // teal: a bar's empty part
-constexpr uint8_t Caption = 72; // cyan
-
-
-
 // --- the pause menu ---
 
-const PictureLabelRegistration optionsLabels{{
-    {"OPTN00I0.IMG", "Save", {5, 5, 43, 14}, 3, Frame},
-    {"OPTN00I0.IMG", "Load", {53, 5, 44, 14}, 3, Frame},
-    {"OPTN00I0.IMG", "Exit", {102, 5, 43, 14}, 3, Frame},
-    {"OPTN00I0.IMG", "Sound", {117, 22, 33, 8}, 2, Caption, LabelAlign::Left},
-    {"OPTN00I0.IMG", "Music", {117, 30, 33, 8}, 2, Caption, LabelAlign::Left},
-    {"OPTN00I0.IMG", "Detail", {117, 38, 33, 8}, 2, Caption, LabelAlign::Left},
-    {"OPTN00I0.IMG", "Full view", {7, 47, 55, 8}, 2, Caption, LabelAlign::Left},
-    {"OPTN00I0.IMG", "Head bob", {78, 47, 55, 8}, 2, Caption, LabelAlign::Left},
-    {"OPTN00I0.IMG", "Controls", {6, 61, 68, 15}, 3, Frame},
-    {"OPTN00I0.IMG", "Continue", {77, 61, 68, 15}, 3, Frame},
+// The bars' captions stand right of the tracks, clear of the track and the
+// picture's edge by a pixel each.
+const PictureLabelRegistration optionsLabels{std::vector<PictureLabel>{
+    {"OPTN00I0.IMG", "Save", {5, 5, 43, 14}, 3, ui::Gilt()},
+    {"OPTN00I0.IMG", "Load", {53, 5, 44, 14}, 3, ui::Gilt()},
+    {"OPTN00I0.IMG", "Exit", {102, 5, 43, 14}, 3, ui::Gilt()},
+    {"OPTN00I0.IMG", "Sound", {117, 22, 31, 8}, 2, ui::Gilt(), LabelAlign::Left},
+    {"OPTN00I0.IMG", "Music", {117, 30, 31, 8}, 2, ui::Gilt(), LabelAlign::Left},
+    {"OPTN00I0.IMG", "Detail", {117, 38, 31, 8}, 2, ui::Gilt(), LabelAlign::Left},
+    {"OPTN00I0.IMG", "Full view", {7, 47, 55, 8}, 2, ui::Gilt(), LabelAlign::Left},
+    {"OPTN00I0.IMG", "Head bob", {78, 47, 55, 8}, 2, ui::Gilt(), LabelAlign::Left},
+    {"OPTN00I0.IMG", "Controls", {6, 61, 68, 15}, 3, ui::Gilt()},
+    {"OPTN00I0.IMG", "Continue", {77, 61, 68, 15}, 3, ui::Gilt()},
 }};
 
 void BuildOptions(const fs::path& folder)
 {
-    DemoCanvas canvas(150, 80, Ground);
-    canvas.Outline(0, 0, 150, 80, Frame);
-    canvas.FramedBox(4, 4, 45, 16, Box, Frame);
-    canvas.FramedBox(52, 4, 46, 16, Box, Frame);
-    canvas.FramedBox(101, 4, 45, 16, Box, Frame);
-    // The bars' tracks, a pixel around each of the game's bars.
+    DemoCanvas canvas = FramedScreen(740, 150, 80, 1);
+    canvas.WoodButton(4, 4, 45, 16, 741);
+    canvas.WoodButton(52, 4, 46, 16, 742);
+    canvas.WoodButton(101, 4, 45, 16, 743);
+    // The bars' tracks under the game's dark red bars (x 6 to 115), and the
+    // boxes its red ticks land in: light, so the red shows on them.
+    const uint8_t track = DemoColour(191, 152, 0);
     for (const int top : {23, 30, 39})
+        canvas.Fill(6, top, 110, 6, track);
+    for (const int x : {5, 76})
     {
-        canvas.Fill(6, top, 110, 6, Track);
-        canvas.Outline(5, top - 1, 112, 8, Frame);
+        canvas.Outline(x, 47, 70, 8, ui::DarkWood());
+        canvas.Fill(x + 63, 49, 6, 5, track);
     }
-    // The two options, each with the box its tick lands in (the tick is red).
-    canvas.Outline(5, 47, 70, 8, Frame);
-    canvas.Fill(68, 49, 6, 5, Track);
-    canvas.Outline(76, 47, 70, 8, Frame);
-    canvas.Fill(139, 49, 6, 5, Track);
-    canvas.FramedBox(5, 60, 70, 17, Box, Frame);
-    canvas.FramedBox(76, 60, 70, 17, Box, Frame);
+    canvas.WoodButton(5, 60, 70, 17, 744);
+    canvas.WoodButton(76, 60, 70, 17, 745);
     WriteImgPicture(folder, "OPTN00I0.IMG", canvas);
 }
 
@@ -106,10 +100,10 @@ constexpr size_t PatchColumn = 7;
 std::vector<PictureLabel> ControlsLabels()
 {
     std::vector<PictureLabel> labels = {
-        {"CNFG00I0.IMG", "Keys", {4, 1, 60, 10}, 3, Frame, LabelAlign::Left},
-        {"CNFG00I0.IMG", "Joystick", {1, 191, 78, 8}, 2, Frame},
-        {"CNFG00I0.IMG", "Defaults", {161, 191, 78, 8}, 2, Frame},
-        {"CNFG00I0.IMG", "Continue", {241, 191, 78, 8}, 2, Frame},
+        {"CNFG00I0.IMG", "Keys", {4, 1, 60, 10}, 3, ui::Gilt(), LabelAlign::Left},
+        {"CNFG00I0.IMG", "Joystick", {1, 191, 78, 8}, 2, ui::Gilt()},
+        {"CNFG00I0.IMG", "Defaults", {161, 191, 78, 8}, 2, ui::Gilt()},
+        {"CNFG00I0.IMG", "Continue", {241, 191, 78, 8}, 2, ui::Gilt()},
     };
     const auto& columns = Columns();
     for (size_t c = 0; c < columns.size(); ++c)
@@ -122,7 +116,7 @@ std::vector<PictureLabel> ControlsLabels()
             const int width = column.left - 2 - column.captionX;
             labels.push_back({patch ? "CNFG00I1.IMG" : "CNFG00I0.IMG", column.captions[row],
                               {column.captionX - (patch ? PatchX : 0), top - (patch ? PatchY : 0), width, 9}, 2,
-                              Caption, LabelAlign::Left});
+                              ui::Gilt(), LabelAlign::Left});
         }
     }
     return labels;
@@ -132,9 +126,9 @@ const PictureLabelRegistration controlsLabels{ControlsLabels()};
 
 void BuildControls(const fs::path& folder)
 {
-    DemoCanvas screen(320, 200, Ground);
-    DemoCanvas patch(PatchWidth, PatchHeight, Ground);
-    patch.Outline(0, 0, PatchWidth, PatchHeight, Frame);
+    // No frame: the captions reach the screen's edges.
+    DemoCanvas screen = FramedScreen(750, 320, 200, 0);
+    DemoCanvas patch = FramedScreen(751, PatchWidth, PatchHeight, 1);
     const auto& columns = Columns();
     for (size_t c = 0; c < columns.size(); ++c)
     {
@@ -143,14 +137,14 @@ void BuildControls(const fs::path& folder)
         {
             const int top = column.top + 11 * static_cast<int>(row);
             if (c == PatchColumn)
-                patch.Fill(column.left - PatchX, top - PatchY, 47, 7, Box);
+                patch.Fill(column.left - PatchX, top - PatchY, 47, 7, ui::DarkWood());
             else
-                screen.Fill(column.left, top, 47, 7, Box);
+                screen.Fill(column.left, top, 47, 7, ui::DarkWood());
         }
     }
     // The bottom row: joystick, the mouse button (the game lays its own picture there), defaults, continue.
     for (int x = 0; x < 320; x += 80)
-        screen.FramedBox(x, 190, 80, 10, Box, Frame);
+        screen.WoodButton(x, 190, 80, 10, static_cast<uint32_t>(752 + x));
     WriteImgPicture(folder, "CNFG00I0.IMG", screen);
     WriteImgPicture(folder, "CNFG00I1.IMG", patch);
 }

@@ -58,6 +58,20 @@ std::vector<uint8_t> Record(std::string_view text, bool centred = true)
     return bytes;
 }
 
+// A record laid out as the classic game lays out its centred questions:
+// each line closed by the centring code, so that the travel question's
+// place name ("%tcn") stands in the record's third token as the travel map
+// expects.
+std::vector<uint8_t> CentredLines(std::string_view text)
+{
+    std::vector<uint8_t> bytes;
+    for (const char c : text)
+        bytes.push_back(c == '\n' ? kJustifyCenter : static_cast<uint8_t>(c));
+    bytes.push_back(kJustifyCenter);
+    bytes.push_back(kEndOfRecord);
+    return bytes;
+}
+
 struct RecordText
 {
     uint16_t id;
@@ -129,9 +143,8 @@ constexpr RecordText kMessages[] = {
     {270, "Dust lies on every shelf here."},
     {401, "You wake in the cold earth.\nThe sun is your enemy now,\nand blood your only food."},
     {454, "You do not have enough gold."},
-    // The travel map: no place of that name, and the question before a journey.
+    // The travel map: no place of that name.
     {13, "No place of that name\nis known in this region."},
-    {31, "Do you want to travel to\n%tcn?"},
     // Before a journey taken while ill or poisoned.
     {1010, "You are unwell.\nDo you still want to travel?"},
     // Arrival at a crypt: what the place looks like, then what it feels like.
@@ -226,6 +239,8 @@ void BuildText(const std::filesystem::path& dataFolder)
         text.Record(record.id, Record(record.text, false));
     for (const auto& record : kMessages)
         text.Record(record.id, Record(record.text));
+    // The travel map's question before a journey.
+    text.Record(31, CentredLines("Do you want to travel to\n%tcn?"));
     for (uint16_t i = 0; i < 8; ++i)
         text.Record(static_cast<uint16_t>(2000 + i), Record(kRaces[i]));
     for (uint16_t i = 0; i < 18; ++i)

@@ -1,7 +1,8 @@
 // Demo shop and character sheet pictures: the five trade button columns
 // (39 x 190), the cost strip (111 x 9), the character sheet (320 x 200),
-// and the texts they show. All pictures are plain shapes drawn here; all
-// wording is our own.
+// and the texts they show. Parchment and timber with gilt words, as the
+// message boxes; all wording is our own.
+#include "DemoCanvas.h"
 #include "DemoData.h"
 #include "DemoLabels.h"
 #include "DemoPalette.h"
@@ -28,13 +29,6 @@ struct Box
 {
     int x, y, w, h;
 };
-
-void Fill(std::vector<uint8_t>& pixels, int width, const Box& box, uint8_t value)
-{
-    for (int y = box.y; y < box.y + box.h; ++y)
-        for (int x = box.x; x < box.x + box.w; ++x)
-            pixels[static_cast<size_t>(y) * width + x] = value;
-}
 
 void WriteImg(const fs::path& file, int width, int height, std::vector<uint8_t> pixels)
 {
@@ -107,41 +101,55 @@ std::vector<PictureLabel> SheetLabels()
 }
 const PictureLabelRegistration sheetLabels{SheetLabels()};
 
-std::vector<uint8_t> ButtonColumn(uint8_t shade)
+// A column of timber buttons on dark wood; lit in the twin that shows the
+// mode chosen.
+std::vector<uint8_t> ButtonColumn(uint32_t seed, bool lit = false)
 {
-    std::vector<uint8_t> pixels(39 * 190, 22);
+    DemoCanvas column(39, 190, ui::DarkWood());
+    column.Outline(0, 0, 39, 190, ui::Wood());
     for (const Box& box : tradeButtons)
-        Fill(pixels, 39, box, shade);
-    return pixels;
+    {
+        column.WoodButton(box.x, box.y, box.w, box.h, seed++);
+        if (lit)
+            column.Fill(box.x + 1, box.y + 1, box.w - 2, box.h - 2, ui::LitWood());
+    }
+    return column.pixels;
 }
 
-// The character sheet: the text fields on the left, the attribute column,
-// the buttons at the bottom left and the doll's frame on the right.
+// The character sheet: the text fields in a well on the left, the
+// attribute boxes (the name above the value the game writes), the skills'
+// well, the buttons at the bottom left and the doll's well on the right.
 std::vector<uint8_t> CharacterSheet()
 {
-    std::vector<uint8_t> pixels(320 * 200, 18);
-    Fill(pixels, 320, {4, 3, 132, 80}, 26);
+    DemoCanvas sheet = FramedScreen(680, 320, 200, 3);
+    sheet.Well(3, 2, 134, 82);
     for (int i = 0; i < 8; ++i)
-        Fill(pixels, 320, {141, 6 + 24 * i, 28, 20}, 30);
+    {
+        sheet.WoodButton(141, 6 + 24 * i, 28, 20, static_cast<uint32_t>(681 + i));
+        sheet.Fill(142, 16 + 24 * i, 26, 9, ui::DarkWood());
+    }
+    sheet.Well(9, 94, 119, 52);
+    uint32_t seed = 690;
     for (const Box& box : std::array<Box, 5>{
              {{3, 151, 65, 12}, {69, 151, 65, 12}, {3, 165, 65, 12}, {69, 165, 65, 12}, {50, 179, 39, 19}}})
-        Fill(pixels, 320, box, 60);
-    Fill(pixels, 320, {200, 8, 110, 184}, 24);
-    return pixels;
+        sheet.WoodButton(box.x, box.y, box.w, box.h, seed++);
+    sheet.Well(199, 7, 112, 186);
+    return sheet.pixels;
 }
 
 void BuildTrade(const fs::path& folder)
 {
     // Buy, sell, the lit twin, repair and identify columns.
-    WriteImg(folder / "INVE08I0.IMG", 39, 190, ButtonColumn(62));
-    WriteImg(folder / "INVE10I0.IMG", 39, 190, ButtonColumn(64));
-    WriteImg(folder / "INVE11I0.IMG", 39, 190, ButtonColumn(142));
-    WriteImg(folder / "INVE12I0.IMG", 39, 190, ButtonColumn(66));
-    WriteImg(folder / "INVE14I0.IMG", 39, 190, ButtonColumn(68));
-    std::vector<uint8_t> strip(111 * 9, 34);
-    Fill(strip, 111, {26, 1, 30, 7}, 40);
-    Fill(strip, 111, {66, 1, 40, 7}, 40);
-    WriteImg(folder / "SHOP00I0.IMG", 111, 9, strip);
+    WriteImg(folder / "INVE08I0.IMG", 39, 190, ButtonColumn(700));
+    WriteImg(folder / "INVE10I0.IMG", 39, 190, ButtonColumn(710));
+    WriteImg(folder / "INVE11I0.IMG", 39, 190, ButtonColumn(710, true));
+    WriteImg(folder / "INVE12I0.IMG", 39, 190, ButtonColumn(720));
+    WriteImg(folder / "INVE14I0.IMG", 39, 190, ButtonColumn(730));
+    // The cost strip: the two fields the shop writes its sums in.
+    DemoCanvas strip(111, 9, ui::Wood());
+    strip.Fill(26, 1, 30, 7, ui::DarkWood());
+    strip.Fill(66, 1, 40, 7, ui::DarkWood());
+    WriteImg(folder / "SHOP00I0.IMG", 111, 9, strip.pixels);
     WriteImg(folder / "INFO00I0.IMG", 320, 200, CharacterSheet());
     // The logbook page that the history shares with the quest journal is drawn with the journal's pictures.
 }

@@ -89,7 +89,7 @@ TouchscreenLayoutsPanel::TouchscreenLayoutsPanel(Canvas& canvas, CanvasRect& edi
     resetMappingsButton = std::make_unique<CanvasButton>(*configPanel, "ResetActions", "Reset actions and keys");
     place(resetMappingsButton->rect);
     CanvasRect* opacityGroup = MakeGroup(*configPanel, "OpacityGroup", row++);
-    opacitySlider = SliderIn(canvas, *opacityGroup, "Opacity", 0.0f, 1.0f, captions[0]);
+    opacitySlider = SliderIn(canvas, *opacityGroup, "Opacity", MinimumOpacity, 1.0f, captions[0]);
     snapToggle = std::make_unique<CanvasToggle>(*configPanel, "SnapToggle", "Snap to grid");
     place(snapToggle->rect);
     tapsToggle = std::make_unique<CanvasToggle>(*configPanel, "TapsToggle", "Taps activate");

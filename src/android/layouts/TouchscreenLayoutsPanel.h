@@ -20,6 +20,10 @@ class CanvasRect;
 // only builds them; the layouts manager connects them.
 struct TouchscreenLayoutsPanel
 {
+    // The controls' least opacity: below it they (the edit toggle too)
+    // could no longer be found to turn it up again.
+    static constexpr float MinimumOpacity = 0.15f;
+
     TouchscreenLayoutsPanel(Canvas& canvas, CanvasRect& editRoot, CanvasRect& selectedButtonOptions);
 
     // --- the layout settings panel ---

@@ -18,6 +18,8 @@
 #include "player/TouchscreenInputManager.h"
 #include "ui/root/KorvanmereUI.h"
 
+#include <algorithm>
+
 namespace km {
 
 namespace {
@@ -267,7 +269,10 @@ TouchscreenButton* TouchscreenInputManagerBehaviour::EditTouchscreenControlsButt
 
 void TouchscreenInputManagerBehaviour::SetUIAlpha(float alpha)
 {
-    uiAlpha_ = alpha;
+    // A layout written with a fainter opacity is shown at the least one.
+    uiAlpha_ = std::clamp(alpha, TouchscreenLayoutsPanel::MinimumOpacity, 1.0f);
+    if (layouts_ && layouts_->Panel())
+        layouts_->Panel()->opacitySlider->SetValueWithoutNotify(uiAlpha_);
 }
 
 void TouchscreenInputManagerBehaviour::SetTouchscreenSensitivity(float value)

@@ -62,6 +62,7 @@ public:
     void SetupUIRenderTexture();
     // Draws the canvases opaque into the render target (cleared first), inside a repaint.
     void RedrawTarget();
+    // The controls' opacity, kept to the opacity slider's range, which it moves.
     void SetUIAlpha(float alpha);
     void SetTouchscreenSensitivity(float value);
     void SetJoystickTapsShouldActivateCenterObject(bool value);

@@ -31,6 +31,10 @@ class EnemyAttack : public Component
 public:
     static constexpr float minRangedDistance = 6.0f;
     static constexpr float maxRangedDistance = 51.2f;
+    // The reach of a blow, and the reach against other enemies while the
+    // enhanced combat AI is off.
+    static constexpr float defaultMeleeDistance = 2.25f;
+    static constexpr float defaultClassicMeleeDistanceVsAI = 1.5f;
     // A target this close is hit whatever the facing.
     static constexpr float touchDistance = 0.25f;
     // The half-angle of the arc a connecting blow must fall in (degrees).
@@ -47,8 +51,8 @@ public:
     // logs once and no arrow flies.
     using LaunchArrowCallback = std::function<void(EnemyAttack& archer)>;
 
-    float MeleeDistance = 2.25f;
-    float ClassicMeleeDistanceVsAI = 1.5f;
+    float MeleeDistance = defaultMeleeDistance;
+    float ClassicMeleeDistanceVsAI = defaultClassicMeleeDistanceVsAI;
     float MeleeTimer = 0.0f;
 
     EnemyAttack() = default;

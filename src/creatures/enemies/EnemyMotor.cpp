@@ -4,6 +4,7 @@
 #include "core/game/GameManager.h"
 #include "core/settings/SettingsManager.h"
 #include "creatures/CreatureServices.h"
+#include "creatures/enemies/EnemyAttack.h"
 #include "creatures/enemies/EnemyBasics.h"
 #include "creatures/enemies/EnemySenses.h"
 #include "engine/Random.h"
@@ -62,6 +63,7 @@ void EnemyMotor::FindComponents()
         mobile = enemy->MobileUnit();
     myCollider = static_cast<Collider*>(controller.Get());
     entityBehaviour = GetComponent<KorvanmereEntityBehaviour>();
+    attack = GetComponent<EnemyAttack>();
     if (entityBehaviour)
         entity = std::dynamic_pointer_cast<EnemyEntity>(entityBehaviour->Entity());
 }
@@ -174,10 +176,28 @@ void EnemyMotor::UpdateTimers(bool classicTick)
         --giveUpTimer;
 }
 
-float EnemyMotor::MeleeDistance() const
+float EnemyMotor::StopDistanceOfAttack() const
 {
     const bool againstPlayer = senses && senses->Target() && senses->Target() == senses->Player();
-    return againstPlayer ? defaultMeleeDistance : defaultClassicMeleeDistanceVsAI;
+    if (againstPlayer)
+        return AttackMeleeDistance();
+    return attack ? attack->ClassicMeleeDistanceVsAI : EnemyAttack::defaultClassicMeleeDistanceVsAI;
+}
+
+float EnemyMotor::AttackMeleeDistance() const
+{
+    return attack ? attack->MeleeDistance : EnemyAttack::defaultMeleeDistance;
+}
+
+bool EnemyMotor::MeleeTimerRunOut() const
+{
+    return !attack || attack->MeleeTimer == 0.0f;
+}
+
+void EnemyMotor::ResetMeleeTimer()
+{
+    if (attack)
+        attack->ResetMeleeTimer();
 }
 
 void EnemyMotor::TakeAction()
@@ -187,7 +207,7 @@ void EnemyMotor::TakeAction()
     if (oneShot && EnhancedCombatAI())
         moveSpeed *= 0.5f;
     if (!EnhancedCombatAI())
-        stopDistance = MeleeDistance();
+        stopDistance = StopDistanceOfAttack();
 
     GetDestination();
     Vector3 direction = destination - Position();
@@ -288,7 +308,8 @@ void EnemyMotor::GetDestination()
 bool EnemyMotor::DoRangedAttack(const Vector3& direction, float moveSpeed, float distance, bool isPlayingOneShot)
 {
     const float toTarget = senses->DistanceToTarget();
-    if (!(toTarget > minRangedDistance && toTarget < maxRangedDistance) || !senses->TargetInSight() ||
+    if (!(toTarget > EnemyAttack::minRangedDistance && toTarget < EnemyAttack::maxRangedDistance) ||
+        !senses->TargetInSight() ||
         !senses->DetectedTarget())
         return false;
     const bool bow = CanShootBow();
@@ -326,15 +347,17 @@ bool EnemyMotor::DoRangedAttack(const Vector3& direction, float moveSpeed, float
 
 bool EnemyMotor::DoTouchSpell()
 {
-    // The melee timer lives with the attack, which enemies do not have
-    // yet; its absence reads as a timer that has run out.
-    const float reach = MeleeDistance() + senses->TargetRateOfApproach();
-    if (!senses->TargetInSight() || !senses->DetectedTarget() || senses->DistanceToTarget() > reach)
+    // A touch spell waits for the melee timer as a blow does, and starts
+    // its pause.
+    const float reach = AttackMeleeDistance() + senses->TargetRateOfApproach();
+    if (!senses->TargetInSight() || !senses->DetectedTarget() || !MeleeTimerRunOut() ||
+        senses->DistanceToTarget() > reach)
         return false;
     if (!(CanCastTouchSpellHandler && CanCastTouchSpellHandler()) || !ReadySelectedSpell())
         return false;
     if (mobile && mobile->EnemyState() != MobileStates::Spell)
         mobile->ChangeEnemyState(MobileStates::Spell);
+    ResetMeleeTimer();
     return true;
 }
 

@@ -16,6 +16,7 @@ namespace km {
 
 class CharacterController;
 class Collider;
+class EnemyAttack;
 class EnemyEntity;
 class EnemySenses;
 class KorvanmereEntityBehaviour;
@@ -39,12 +40,6 @@ public:
 
     static constexpr float attackSpeedDivisor = 2.0f;
     static constexpr float doorCrouchingHeight = 1.65f;
-    // The attack's distances until enemies fight: against the player and
-    // against other enemies; the ranged band.
-    static constexpr float defaultMeleeDistance = 2.25f;
-    static constexpr float defaultClassicMeleeDistanceVsAI = 1.5f;
-    static constexpr float minRangedDistance = 6.0f;
-    static constexpr float maxRangedDistance = 51.2f;
     // Knockback: the cap, the top displacement speed, the re-evaluation
     // threshold and the decay per classic tick (also the stop threshold).
     static constexpr float knockbackCap = 10.126582f;
@@ -149,7 +144,15 @@ private:
     bool CanCastTouchSpell();
     bool PickSpell(bool touch);
     bool ReadySelectedSpell();
-    float MeleeDistance() const;
+    // The attack's reach: its melee distance against the player, its
+    // classic distance against other enemies (the attack's defaults
+    // without an attack).
+    float StopDistanceOfAttack() const;
+    // The attack's melee distance and timer (its defaults, a timer run
+    // out, without an attack), and a new pause after a blow or a touch spell.
+    float AttackMeleeDistance() const;
+    bool MeleeTimerRunOut() const;
+    void ResetMeleeTimer();
 
     // --- movement (EnemyMotorMovement.cpp) ---
     void AttemptMove(const Vector3& direction, float moveSpeed, bool backAway = false, bool strafe = false,
@@ -217,6 +220,7 @@ private:
     Handle<MobileUnit> mobile;
     Handle<Collider> myCollider;
     Handle<KorvanmereEntityBehaviour> entityBehaviour;
+    Handle<EnemyAttack> attack;
     std::weak_ptr<EnemyEntity> entity;
     bool started = false;
 

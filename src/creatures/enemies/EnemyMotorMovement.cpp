@@ -416,10 +416,13 @@ void EnemyMotor::HandleBashing(bool classicTick)
 {
     if (!bashing)
         return;
-    // The melee timer belongs to the attack, which enemies do not have yet:
-    // it reads as run out.
-    if (classicTick && BashRollStartsBlow(KMRandom::rand(), static_cast<int32_t>(LiveSpeed())) && mobile)
+    // The blow itself lands through the attack, which bashes the door.
+    if (classicTick && BashRollStartsBlow(KMRandom::rand(), static_cast<int32_t>(LiveSpeed())) &&
+        MeleeTimerRunOut() && mobile)
+    {
         mobile->ChangeEnemyState(MobileStates::PrimaryAttack);
+        ResetMeleeTimer();
+    }
     canAct = false;
 }
 
@@ -440,8 +443,10 @@ void EnemyMotor::OpenDoors()
         door->ToggleDoor(false);
         return;
     }
-    // Enemies do not bash doors until they fight.
-    bashing = false;
+    // A locked door in reach is bashed by an enemy that has lost sight of
+    // the target it means to close in on.
+    bashing = KorvanmereCore::Settings().EnhancedCombatAI() && !senses->TargetInSight() && moveInForAttack && door &&
+              senses->DistanceToDoor() <= AttackMeleeDistance() && door->IsLocked();
 }
 
 void EnemyMotor::HeightAdjust()

@@ -94,7 +94,9 @@ Races PopulationManager::GetEntityRace() const
 
 PopulationManager* PopulationManager::Current()
 {
-    const StreamingWorld* world = GameManager::GetSceneBehaviour<StreamingWorld>(false);
+    // Inside one of the town's buildings the crowd is still the player's,
+    // though the exterior (the streaming world with it) is switched off.
+    const StreamingWorld* world = GameManager::GetSceneBehaviour<StreamingWorld>(false, true);
     const KorvanmereLocation* location = world ? world->CurrentPlayerLocationObject() : nullptr;
     return location ? location->GetComponent<PopulationManager>() : nullptr;
 }
@@ -304,6 +306,14 @@ bool PopulationManager::HideTownsperson(SceneObject& person)
             return true;
         }
     return false;
+}
+
+void PopulationManager::TakeOffTheStreet(SceneObject& person)
+{
+    Transform* town = person.transform().parent();
+    PopulationManager* crowd = town ? town->sceneObject().GetComponent<PopulationManager>() : nullptr;
+    if (!crowd || !crowd->HideTownsperson(person))
+        person.SetActive(false);
 }
 
 } // namespace km

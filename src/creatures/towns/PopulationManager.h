@@ -82,11 +82,16 @@ public:
     // Hides the townsperson whose walking object this is and returns it to
     // the pool; false for an object of no item.
     bool HideTownsperson(SceneObject& person);
+    // Takes a townsperson out of the street: a pooled one goes back to the
+    // pool of the crowd beside it (below the same town), any other is
+    // switched off.
+    static void TakeOffTheStreet(SceneObject& person);
     // A change of visibility at the position goes unseen by the player.
     static bool IsPlayerChangeAllowed(const Vector3& playerPosition, const Vector3& playerForward,
                                       const Vector3& personPosition);
 
-    // The crowd of the player's current town; nullptr without one.
+    // The crowd of the player's current town, also while inside one of its
+    // buildings; nullptr without one.
     static PopulationManager* Current();
 
 protected:

@@ -38,6 +38,36 @@ const Vignette* ActiveVignette(const PostProcessProfile* profile)
     return vignette && vignette->intensity.value > 0.0f ? vignette : nullptr;
 }
 
+const AmbientOcclusion* ActiveAmbientOcclusion(const PostProcessProfile* profile)
+{
+    const AmbientOcclusion* ao = Enabled<AmbientOcclusion>(profile);
+    return ao && ao->intensity.value > 0.0f ? ao : nullptr;
+}
+
+const MotionBlur* ActiveMotionBlur(const PostProcessProfile* profile)
+{
+    const MotionBlur* blur = Enabled<MotionBlur>(profile);
+    return blur && blur->shutterAngle.value > 0.0f && blur->sampleCount.value > 1 ? blur : nullptr;
+}
+
+bool ReadsDepth(const PostProcessProfile* profile)
+{
+    return ActiveAmbientOcclusion(profile) || Enabled<DepthOfField>(profile) || ActiveMotionBlur(profile);
+}
+
+// The scalable method's taps by quality, lowest to ultra.
+constexpr int32_t AmbientOcclusionTaps[] = {4, 6, 10, 16, 24};
+// The volumetric method has no radius or quality of its own: it reaches one
+// unit with the taps of the high quality, its thickness setting widening
+// the depth range an occluder counts over.
+constexpr float VolumetricRadius = 1.0f;
+constexpr int32_t VolumetricTaps = 16;
+
+// The focus's taps by maximum blur size: small, medium, large, very large.
+constexpr int32_t DepthOfFieldTaps[] = {16, 24, 36, 48};
+// The film the focal length is measured against (35 mm film's height), in scene units (metres).
+constexpr float FilmHeight = 0.024f;
+
 ColorBoost::Place CurrentPlace()
 {
     const auto& provider = ColorBoost::PlaceProvider();
@@ -75,18 +105,89 @@ Material* PostProcessLayer::MaterialFor(std::unique_ptr<Material>& slot, const c
 
 void PostProcessLayer::OnPreRender(Camera& camera)
 {
-    // A boost that fades with distance reads the camera's depth.
-    const ColorBoost* boost = Enabled<ColorBoost>(PostProcessVolume::ActiveProfile());
-    if (boost && boost->For(CurrentPlace()).dungeonFalloff > 0.0f)
+    // A boost that fades with distance reads the camera's depth, as do the
+    // occlusion, the focus and the motion blur.
+    const PostProcessProfile* profile = PostProcessVolume::ActiveProfile();
+    const ColorBoost* boost = Enabled<ColorBoost>(profile);
+    if ((boost && boost->For(CurrentPlace()).dungeonFalloff > 0.0f) || ReadsDepth(profile))
         camera.SetDepthTexture(true);
 }
 
 bool PostProcessLayer::HasImageStep() const
 {
     const PostProcessProfile* profile = PostProcessVolume::ActiveProfile();
-    return ActiveBloom(profile) || Enabled<ColorBoost>(profile) || ActiveVignette(profile) ||
+    return ReadsDepth(profile) || ActiveBloom(profile) || Enabled<ColorBoost>(profile) || ActiveVignette(profile) ||
            ShaderGlobals::IsKeywordEnabled(DitherKeyword) ||
            antialiasingMode == Antialiasing::FastApproximateAntialiasing;
+}
+
+std::vector<Material*> PostProcessLayer::DepthEffectSteps(Camera& camera, const PostProcessProfile* profile)
+{
+    const Matrix4x4 projection = camera.projectionMatrix();
+    const Matrix4x4 viewProjection = projection * camera.worldToCameraMatrix();
+    const Matrix4x4 lastViewProjection = lastViewProjection_.value_or(viewProjection);
+    lastViewProjection_ = viewProjection;
+
+    std::vector<Material*> steps;
+    auto step = [&](Material& material, const char* name) {
+        steps.push_back(&material);
+        applied_.emplace_back(name);
+    };
+    if (const AmbientOcclusion* ao = ActiveAmbientOcclusion(profile))
+        if (Material* material = MaterialFor(ambientOcclusion_, "Korvanmere/PostProcess/AmbientOcclusion"))
+        {
+            const bool volumetric = ao->mode.value == 1;
+            const int32_t quality = std::clamp(ao->quality.value, 0, 4);
+            material->Set("_Intensity", ao->intensity.value);
+            material->Set("_Radius", volumetric ? VolumetricRadius : std::max(ao->radius.value, 0.0f));
+            material->Set("_Thickness", volumetric ? ao->thicknessModifier.value : 1.0f);
+            material->Set("_SampleCount", volumetric ? VolumetricTaps : AmbientOcclusionTaps[quality]);
+            material->Set("_ProjectionScale", Vector4(projection(0, 0), projection(1, 1), 0.0f, 0.0f));
+            step(*material, "AmbientOcclusion");
+        }
+    if (const DepthOfField* focus = Enabled<DepthOfField>(profile))
+        if (Material* material = MaterialFor(depthOfField_, "Korvanmere/PostProcess/DepthOfField"))
+        {
+            const int32_t size = std::clamp(focus->kernelSize.value, 0, 3);
+            const float focalLength = std::max(focus->focalLength.value, 1.0f) / 1000.0f;
+            const float focusDistance = std::max(focus->focusDistance.value, focalLength + 1e-4f);
+            const float aperture = std::max(focus->aperture.value, 0.1f);
+            // The largest circle: 6 to 18 pixels of a 1080-line picture.
+            const float radiusInPixels = static_cast<float>(size) * 4.0f + 6.0f;
+            material->Set("_FocusDistance", focusDistance);
+            material->Set("_LensCoefficient",
+                          focalLength * focalLength / (aperture * (focusDistance - focalLength) * FilmHeight * 2.0f));
+            material->Set("_MaxCoC", radiusInPixels / 1080.0f);
+            material->Set("_SampleCount", DepthOfFieldTaps[size]);
+            step(*material, "DepthOfField");
+        }
+    if (const MotionBlur* blur = ActiveMotionBlur(profile))
+        if (Material* material = MaterialFor(motionBlur_, "Korvanmere/PostProcess/MotionBlur"))
+        {
+            material->Set("_Scale", blur->shutterAngle.value / 360.0f);
+            material->Set("_SampleCount", std::clamp(blur->sampleCount.value, 2, 32));
+            material->Set("_ClipToLastClip", lastViewProjection * viewProjection.inverse());
+            step(*material, "MotionBlur");
+        }
+    return steps;
+}
+
+RenderTexture* PostProcessLayer::Run(const std::vector<Material*>& steps, RenderTexture& source,
+                                     RenderTexture* destination, std::vector<std::shared_ptr<RenderTexture>>& borrowed)
+{
+    RenderTexture* current = &source;
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        RenderTexture* target = destination;
+        if (i + 1 < steps.size() || !destination)
+        {
+            borrowed.push_back(TemporaryTargets::Get(source.width(), source.height(), 0));
+            target = borrowed.back().get();
+        }
+        Graphics::Blit(*current, target, steps[i]);
+        current = target;
+    }
+    return current;
 }
 
 std::shared_ptr<RenderTexture> PostProcessLayer::DrawBloom(RenderTexture& source, const PostProcessProfile& profile,
@@ -128,24 +229,25 @@ std::shared_ptr<RenderTexture> PostProcessLayer::DrawBloom(RenderTexture& source
     return result;
 }
 
-void PostProcessLayer::OnRenderImage(Camera&, RenderTexture& source, RenderTexture& destination)
+void PostProcessLayer::OnRenderImage(Camera& camera, RenderTexture& cameraPicture, RenderTexture& destination)
 {
     applied_.clear();
     const PostProcessProfile* profile = PostProcessVolume::ActiveProfile();
-    if (Enabled<AmbientOcclusion>(profile))
-        applied_.emplace_back("AmbientOcclusion");
-    if (Enabled<MotionBlur>(profile))
-        applied_.emplace_back("MotionBlur");
-    if (Enabled<DepthOfField>(profile))
-        applied_.emplace_back("DepthOfField");
+    std::vector<std::shared_ptr<RenderTexture>> borrowed;
+    std::vector<Material*> steps = DepthEffectSteps(camera, profile);
+    // The bloom glows from the picture the depth effects made.
+    RenderTexture* source = &cameraPicture;
+    if (ActiveBloom(profile) && !steps.empty())
+    {
+        source = Run(steps, cameraPicture, nullptr, borrowed);
+        steps.clear();
+    }
     if (antialiasingMode == Antialiasing::SubpixelMorphologicalAntialiasing)
         applied_.emplace_back("SMAA");
     if (antialiasingMode == Antialiasing::TemporalAntialiasing)
         applied_.emplace_back("TAA");
 
-    std::vector<std::shared_ptr<RenderTexture>> borrowed;
-    std::vector<Material*> steps;
-    std::shared_ptr<RenderTexture> bloomTexture = profile ? DrawBloom(source, *profile, borrowed) : nullptr;
+    std::shared_ptr<RenderTexture> bloomTexture = profile ? DrawBloom(*source, *profile, borrowed) : nullptr;
     if (bloomTexture)
         applied_.emplace_back("Bloom");
     if (const ColorBoost* boost = Enabled<ColorBoost>(profile))
@@ -185,20 +287,9 @@ void PostProcessLayer::OnRenderImage(Camera&, RenderTexture& source, RenderTextu
             applied_.emplace_back("FXAA");
         }
 
-    const Texture* current = &source;
-    for (size_t i = 0; i < steps.size(); ++i)
-    {
-        RenderTexture* target = &destination;
-        if (i + 1 < steps.size())
-        {
-            borrowed.push_back(TemporaryTargets::Get(source.width(), source.height(), 0));
-            target = borrowed.back().get();
-        }
-        Graphics::Blit(*current, target, steps[i]);
-        current = target;
-    }
+    Run(steps, *source, &destination, borrowed);
     if (steps.empty())
-        Graphics::Blit(source, &destination, nullptr);
+        Graphics::Blit(*source, &destination, nullptr);
     if (uber_)
         uber_->Set("_BloomTex", std::shared_ptr<Texture>());
     for (const auto& target : borrowed)

@@ -31,7 +31,10 @@ struct PostProcessEffectSettings
     ParameterOverride<bool> enabled{false};
 };
 
-// Kept and recorded; not drawn.
+// Shade where the camera depth shows surfaces close in front of others.
+// `mode` 0 (scalable) reaches `radius` scene units with the taps of its
+// `quality` (0 lowest to 4 ultra); mode 1 (volumetric) reaches one unit and
+// counts occluders over `thicknessModifier` times that depth.
 struct AmbientOcclusion final : PostProcessEffectSettings
 {
     ParameterOverride<int32_t> mode{1};
@@ -51,7 +54,8 @@ struct Bloom final : PostProcessEffectSettings
     ParameterOverride<bool> fastMode{false};
 };
 
-// Kept and recorded; not drawn.
+// The picture smeared along the camera's motion since the last frame, for
+// `shutterAngle` / 360 of it, in `sampleCount` taps.
 struct MotionBlur final : PostProcessEffectSettings
 {
     ParameterOverride<float> shutterAngle{270.0f};
@@ -67,7 +71,9 @@ struct Vignette final : PostProcessEffectSettings
     ParameterOverride<bool> rounded{false};
 };
 
-// Kept and recorded; not drawn.
+// A lens's blur away from `focusDistance` (scene units, as metres), by the
+// `focalLength` (millimetres) and `aperture` (an f-number); `kernelSize` 0
+// to 3 (small to very large) bounds the blur.
 struct DepthOfField final : PostProcessEffectSettings
 {
     ParameterOverride<float> focusDistance{10.0f};

@@ -165,6 +165,12 @@ void Shader::ParseLine(std::string_view line, int32_t lineNumber)
             property.type = ShaderPropertyType::Int;
             property.defaultValue = static_cast<int32_t>(numbers[0]);
         }
+        else if (type == "Matrix")
+        {
+            need(0);
+            property.type = ShaderPropertyType::Matrix;
+            property.defaultValue = Matrix4x4::identity();
+        }
         else
             fail("unknown property type '" + std::string(type) + "'");
         if (FindProperty(property.id))

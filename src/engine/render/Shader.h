@@ -28,6 +28,7 @@ enum class ShaderPropertyType
     Float,
     Int,
     Vector,
+    Matrix, // 4 x 4, identity by default
 };
 
 // A property the shader declares: a uniform with a default value.
@@ -52,7 +53,7 @@ struct ShaderStateSource
 // A GLSL shader with its declarations. The file is one GLSL source for both
 // stages (VERTEX or FRAGMENT is defined) whose `//!` lines declare:
 //   //! property _MainTex 2D white       (2D, 2DArray or 3D; white, black, gray, bump, red)
-//   //! property _Color Color 1 1 1 1    (also Float v, Int v, Vector x y z w)
+//   //! property _Color Color 1 1 1 1    (also Float v, Int v, Vector x y z w, Matrix: identity)
 //   //! keywords _NORMALMAP _EMISSION    (each compiled as #define on demand)
 //   //! queue Geometry                   (Background, Geometry, AlphaTest, Transparent, Overlay, ±n, or a number)
 //   //! tag RenderType Opaque

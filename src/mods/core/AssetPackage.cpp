@@ -58,7 +58,7 @@ std::unique_ptr<AssetPackage> AssetPackage::Open(const std::string& path, std::s
     {
         zip_error_t details;
         zip_error_init_with_code(&details, code);
-        error = fmt::format("cannot open {0}: {1}", path, zip_error_strerror(&details));
+        error = fmt::format("it is not a readable ZIP archive ({0})", zip_error_strerror(&details));
         zip_error_fini(&details);
         return nullptr;
     }
@@ -69,12 +69,12 @@ std::unique_ptr<AssetPackage> AssetPackage::Open(const std::string& path, std::s
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count < 0)
     {
-        error = fmt::format("cannot list {0}", path);
+        error = "its entries cannot be listed";
         return nullptr;
     }
     if (static_cast<uint64_t>(count) > limits.maxEntries)
     {
-        error = fmt::format("{0} has more than {1} entries", path, limits.maxEntries);
+        error = fmt::format("it has more than {0} entries", limits.maxEntries);
         return nullptr;
     }
     // Stored names reveal a NUL that libzip's own names hide.
@@ -93,13 +93,13 @@ std::unique_ptr<AssetPackage> AssetPackage::Open(const std::string& path, std::s
         const uint64_t size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
         if (size > limits.maxEntryBytes)
         {
-            error = fmt::format("{0}: entry {1} unpacks to more than {2} bytes", path, stat.name, limits.maxEntryBytes);
+            error = fmt::format("its entry {0} unpacks to more than {1} bytes", stat.name, limits.maxEntryBytes);
             return nullptr;
         }
         total += size;
         if (total > limits.maxTotalBytes)
         {
-            error = fmt::format("{0} unpacks to more than {1} bytes", path, limits.maxTotalBytes);
+            error = fmt::format("it unpacks to more than {0} bytes", limits.maxTotalBytes);
             return nullptr;
         }
         const std::string_view name(stat.name);

@@ -51,7 +51,8 @@ public:
     AssetPackage& operator=(const AssetPackage&) = delete;
 
     // Opens a package file; nullptr with the reason in `error` when it is
-    // missing, not a ZIP archive or refused.
+    // missing, not a ZIP archive or refused (said of the file as "it ...",
+    // without its path: the caller names the file).
     static std::unique_ptr<AssetPackage> Open(const std::string& path, std::string& error);
     static std::unique_ptr<AssetPackage> Open(const std::string& path, std::string& error, const Limits& limits);
 

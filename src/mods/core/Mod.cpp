@@ -113,9 +113,11 @@ void Mod::ReadManifest()
                     FormulaProvider::SetTitle(modInfo.ModTitle.value_or(""));
                     read = true;
                 }
-                catch (const nlohmann::json::exception&)
+                catch (const nlohmann::json::exception& error)
                 {
-                    Log::Error(fmt::format("Failed to deserialize manifest file for mod {0}", Title()));
+                    // Named by its file: a manifest that does not read gives no title.
+                    Log::Error(fmt::format("Failed to deserialize manifest file for mod {0}: {1}", fileName,
+                                           error.what()));
                 }
             }
         }

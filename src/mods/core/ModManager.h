@@ -122,7 +122,9 @@ public:
                                        bool& check) const
     {
         Mod* mod = GetMod(modTitle);
-        std::shared_ptr<T> asset = mod ? mod->GetAsset<T>(assetName, clone) : nullptr;
+        // With the out flag named, `clone` cannot be taken for it.
+        bool loadedPackage = false;
+        std::shared_ptr<T> asset = mod ? mod->GetAsset<T>(assetName, loadedPackage, clone) : nullptr;
         check = asset != nullptr;
         return asset;
     }

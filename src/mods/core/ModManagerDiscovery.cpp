@@ -1,7 +1,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
-#include "engine/json/JsonText.h"
 #include "mods/core/ModManager.h"
+#include "mods/core/ModsJsonFile.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -77,11 +77,21 @@ void ModManager::FindModsFromDirectory(bool refresh)
             continue;
         auto mod = std::make_shared<Mod>(name, folder, std::move(package));
         mod->SetLoadPriority(static_cast<int32_t>(i));
-        if (mod->Title().empty() || GetModIndex(mod->Title()) < 0)
+        // Mods are known by their titles: of two with one title only the
+        // first found is listed.
+        if (const Mod* same = mod->Title().empty() ? nullptr : GetMod(mod->Title()))
         {
-            known.push_back(name);
-            mods.push_back(std::move(mod));
+            Log::Warning(fmt::format("Mod package {0} is not loaded: its title \"{1}\" is the title of mod package "
+                                     "{2}, which is.",
+                                     name, mod->Title(), same->FileName()));
+            continue;
         }
+        if (const Mod* same = GetModFromGUID(mod->GUID()))
+            Log::Warning(fmt::format("Mod packages {0} and {1} have the same GUID \"{2}\": both are loaded, but they "
+                                     "share one settings folder and a lookup by GUID finds only one of them.",
+                                     same->FileName(), name, mod->GUID()));
+        known.push_back(name);
+        mods.push_back(std::move(mod));
     }
     if (!refresh)
         return;
@@ -153,7 +163,7 @@ bool ModManager::LoadModSettings()
     {
         fs::create_directories(ModDataDirectory());
         const fs::path legacy = fs::path(manager->modDirectory) / MODCONFIGFILENAME;
-        const fs::path file = ModDataDirectory() / "Mods.json";
+        const fs::path file = ModDataDirectory() / ModsJsonFile::fileName;
         if (fs::exists(legacy))
             MoveOldConfigFile(legacy, file);
         if (!fs::exists(file) || fs::file_size(file) == 0)
@@ -161,21 +171,28 @@ bool ModManager::LoadModSettings()
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        const nlohmann::json entries = JsonText::ParseValue<nlohmann::json>(text.str(), false);
-        if (entries.is_discarded() || !entries.is_array())
-            return false;
-        for (const nlohmann::json& entry : entries)
+        std::string reason;
+        const std::optional<std::vector<ModsJsonFile::Entry>> entries = ModsJsonFile::Read(text.str(), reason);
+        if (!entries)
         {
-            if (!entry.is_object())
-                continue;
-            const std::string title = entry.value("Title", std::string());
-            if (Mod* mod = manager->GetMod(title))
-            {
-                mod->Enabled = entry.value("Enabled", mod->Enabled);
-                mod->SetLoadPriority(entry.value("LoadPriority", mod->LoadPriority()));
-            }
+            ModsJsonFile::KeepRejected(file, reason);
+            return false;
         }
-        return !entries.empty();
+        std::string clamped;
+        for (const ModsJsonFile::Entry& entry : *entries)
+            if (Mod* mod = manager->GetMod(entry.title))
+            {
+                if (entry.enabled)
+                    mod->Enabled = *entry.enabled;
+                if (entry.loadPriority)
+                    mod->SetLoadPriority(*entry.loadPriority);
+                if (!entry.clampedFrom.empty())
+                    clamped += fmt::format("{0}\"{1}\" {2} to {3}", clamped.empty() ? "" : ", ", entry.title,
+                                           entry.clampedFrom, *entry.loadPriority);
+            }
+        if (!clamped.empty())
+            Log::Warning(fmt::format("{0}: LoadPriority out of range, clamped: {1}", file.string(), clamped));
+        return !entries->empty();
     }
     catch (const std::exception& error)
     {
@@ -198,7 +215,7 @@ bool ModManager::WriteModSettings()
                             {"Enabled", mod->Enabled},
                             {"LoadPriority", mod->LoadPriority()}});
         fs::create_directories(ModDataDirectory());
-        AtomicFile::Write(ModDataDirectory() / "Mods.json", list.dump(4));
+        AtomicFile::Write(ModDataDirectory() / ModsJsonFile::fileName, list.dump(4));
         return true;
     }
     catch (const std::exception& error)

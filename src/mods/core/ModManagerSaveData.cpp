@@ -1,7 +1,8 @@
-#include "engine/Log.h"
+#include "core/content/KorvanmereCore.h"
 #include "engine/json/JsonText.h"
 #include "mods/core/ModManager.h"
 #include "save/SaveFileOwners.h"
+#include "ui/root/KorvanmereUI.h"
 
 #include <fmt/format.h>
 
@@ -21,22 +22,21 @@ SaveFileOwner OwnerOf(const std::shared_ptr<Mod>& held)
         const std::shared_ptr<Mod> mod = weak.lock();
         if (!mod || !mod->SaveDataInterface)
             return std::nullopt;
-        try
-        {
-            std::optional<nlohmann::json> record = mod->SaveDataInterface->GetSaveData();
-            if (!record)
-                return std::nullopt;
-            nlohmann::ordered_json file;
-            file["Type"] = mod->SaveDataInterface->SaveDataType();
-            file["Data"] = std::move(*record);
-            return file.dump(4);
-        }
-        catch (const std::exception& error)
-        {
-            // One mod's failure costs its own file only.
-            Log::Error(fmt::format("Failed to save data of mod {0}: {1}", mod->Title(), error.what()));
+        // A failure is reported by the save (reportFailure below), which
+        // keeps the mod's old file and goes on with the others.
+        std::optional<nlohmann::json> record = mod->SaveDataInterface->GetSaveData();
+        if (!record)
             return std::nullopt;
-        }
+        nlohmann::ordered_json file;
+        file["Type"] = mod->SaveDataInterface->SaveDataType();
+        file["Data"] = std::move(*record);
+        return file.dump(4);
+    };
+    owner.reportFailure = [title = held->Title()](bool saving, const std::string& reason) {
+        const char* action = saving ? "save" : "load";
+        KorvanmereUI::AddHUDText(fmt::format("Failed to {0} mod data for `{1}`. Check log for errors.", action, title),
+                                 3.0f);
+        KorvanmereCore::LogMessage(fmt::format("Failed to {0} mod data for `{1}`. Exception: {2}", action, title, reason));
     };
     owner.read = [weak](const std::string& text) -> std::function<void()> {
         const std::shared_ptr<Mod> mod = weak.lock();

@@ -297,18 +297,22 @@ bool ModTextureReplacement::TryImportTextureArray(int32_t archive, int32_t depth
     ModManager* manager = ModManager::Instance();
     if (manager && !TextureExistsAmongLooseFiles(archive, 0, 0, textureMap))
     {
-        const std::vector<std::string> names = {ReplacementNames::GetNameTexArray(archive, textureMap),
-                                                ReplacementNames::GetName(archive, 0, 0, textureMap)};
-        std::shared_ptr<TextureArray> found;
-        if (manager->TryGetAsset<TextureArray>(names, false, found))
+        // The array's own name first, then that of its first texture; the
+        // name asked for is the one a refusal gives.
+        for (const std::string& name : {ReplacementNames::GetNameTexArray(archive, textureMap),
+                                        ReplacementNames::GetName(archive, 0, 0, textureMap)})
         {
+            std::shared_ptr<TextureArray> found;
+            if (!manager->TryGetAsset<TextureArray>(name, false, found))
+                continue;
             if (found->depth() == depth)
             {
                 array = std::move(found);
                 return true;
             }
-            Log::Error(fmt::format("Texture array {0} has {1} slices where {2} are expected.", found->name(),
-                                   found->depth(), depth));
+            Log::Error(fmt::format("Texture array {0} has {1} slices where {2} are expected.", name, found->depth(),
+                                   depth));
+            break;
         }
     }
     return MakeArrayFromTextures(archive, depth, textureMap, fallbackColor, array);

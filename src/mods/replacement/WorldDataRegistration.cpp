@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/json/JsonRecord.h"
 #include "mods/replacement/BookReplacement.h"
+#include "mods/replacement/FontReplacement.h"
 #include "mods/replacement/ModSoundReplacement.h"
 #include "mods/replacement/VideoReplacement.h"
 #include "mods/replacement/WorldDataReplacement.h"
@@ -80,6 +81,7 @@ void RegisterMedia()
     MusicServices::TryImportSong = &ModSoundReplacement::TryImportSong;
     MusicServices::TryImportMidiSong = &ModSoundReplacement::TryImportMidiSong;
     UIServices::TryImportMovie = &VideoReplacement::TryImportMovie;
+    UIServices::TryImportFont = &FontReplacement::TryImportFont;
     TextServices::TryImportReplacementBook = &BookReplacement::TryImportBook;
     RulesServices::FindAdditionalBooks = &BookReplacement::FindAdditionalBooks;
     RulesServices::ReplacementBookFileName = &BookReplacement::BookFileName;

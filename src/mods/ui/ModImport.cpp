@@ -5,8 +5,8 @@
 #include "engine/Paths.h"
 #include "engine/platform/Platform.h"
 #include "engine/routine/Waits.h"
-#include "mods/core/AssetPackage.h"
 #include "mods/core/ModManager.h"
+#include "mods/core/ModPackageCheck.h"
 #include "ui/elements/Outline.h"
 #include "ui/elements/Panel.h"
 #include "ui/elements/TextLabel.h"
@@ -93,8 +93,10 @@ std::string UnsafeReason(zip_t* archive, zip_uint64_t index, const char* rawName
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX)
     {
+        // Only the type bits tell a link or a device; an entry without them
+        // (Python's zipfile writes just the permissions, 0600) is a file.
         const mode_t mode = static_cast<mode_t>(attributes >> 16);
-        if (mode != 0 && !S_ISREG(mode) && !S_ISDIR(mode))
+        if ((mode & S_IFMT) != 0 && !S_ISREG(mode) && !S_ISDIR(mode))
             return name;
     }
     return {};
@@ -234,23 +236,18 @@ void ModLoaderInterfaceWindow::OnImportedModFilePicked(const std::optional<std::
     host->StartRoutine(ImportModFileRoutine(this, *path));
 }
 
-bool ModLoaderInterfaceWindow::IsLoadableModFile(const std::string& path)
+bool ModLoaderInterfaceWindow::IsLoadableModFile(const std::string& path) { return ModFileProblem(path).empty(); }
+
+std::string ModLoaderInterfaceWindow::ModFileProblem(const std::string& path)
 {
     try
     {
-        std::string error;
-        std::unique_ptr<AssetPackage> package = AssetPackage::Open(path, error);
-        if (!package)
-            return false;
-        for (const std::string& name : package->GetAllAssetNames())
-            if (EndsWithNoCase(name, ".kmmod.json"))
-                return true;
-        return false;
+        return ModPackageCheck::Problem(path);
     }
     catch (const std::exception& failure)
     {
         Log::Warning("Failed to validate mod file " + path + ": " + failure.what());
-        return false;
+        return fmt::format("it cannot be checked ({0})", failure.what());
     }
 }
 
@@ -258,9 +255,11 @@ std::vector<ModLoaderInterfaceWindow::ImportableModFile>
 ModLoaderInterfaceWindow::GetImportableModFiles(const std::vector<std::string>& files, float start, float end)
 {
     std::vector<ImportableModFile> importable;
+    importState.refused.clear();
     for (size_t i = 0; i < files.size(); ++i)
     {
-        if (IsLoadableModFile(files[i]))
+        const std::string problem = ModFileProblem(files[i]);
+        if (problem.empty())
         {
             importable.push_back({files[i], fs::path(files[i]).filename().string()});
             SetImportProgress((end - start) * static_cast<float>(i + 1) / static_cast<float>(files.size()) + start,
@@ -268,7 +267,8 @@ ModLoaderInterfaceWindow::GetImportableModFiles(const std::vector<std::string>& 
         }
         else
         {
-            Log::Warning("Skipping incompatible or invalid mod file: " + files[i]);
+            Log::Warning("Skipping incompatible or invalid mod file: " + files[i] + " (" + problem + ")");
+            importState.refused.push_back(fmt::format("'{0}': {1}", fs::path(files[i]).filename().string(), problem));
         }
     }
     return importable;
@@ -476,8 +476,11 @@ ModLoaderInterfaceWindow::ImportWait ModLoaderInterfaceWindow::ImportStep()
         if (!state.modFiles.empty() && state.importable.empty())
         {
             DeleteImportCache();
-            return stop("This mod zip does not contain a Korvanmere Core mod built for Android. Download the Android "
-                        "version of the mod and import that file instead.");
+            std::string reasons;
+            for (const std::string& refused : state.refused)
+                reasons += (reasons.empty() ? "" : "; ") + refused;
+            return stop(fmt::format("This mod zip holds no mod that can be imported ({0}). Nothing was copied.",
+                                    reasons));
         }
         SetImportProgress(75.0f, "Checking assets...");
         state.step = 5;
@@ -496,9 +499,9 @@ ModLoaderInterfaceWindow::ImportWait ModLoaderInterfaceWindow::ImportStep()
         return ImportWait::Continue;
     }
     case 20:
-        if (!IsLoadableModFile(state.path))
-            return stop("This Korvanmere Core mod file is not compatible with Android. Download the Android version "
-                        "of the mod and import that file instead.");
+        if (const std::string problem = ModFileProblem(state.path); !problem.empty())
+            return stop(fmt::format("'{0}' cannot be imported: {1}. Nothing was copied.",
+                                    fs::path(state.path).filename().string(), problem));
         SetImportProgress(65.0f, "Copying mod...");
         state.step = 21;
         return ImportWait::Frame;

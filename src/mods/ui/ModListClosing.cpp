@@ -141,7 +141,8 @@ void ModLoaderInterfaceWindow::CheckDependencies()
     }
     if (sortIssues)
         report.push_back(ModManager::GetText("sortModsQuestion"));
-    auto box = std::make_shared<KorvanmereMessageBox>(UIManager(), shared_from_this());
+    // Wrapped: a row with a long title stays on the screen.
+    auto box = std::make_shared<KorvanmereMessageBox>(UIManager(), shared_from_this(), true);
     box->SetText(report);
     box->EnableVerticalScrolling(80);
     if (sortIssues)

@@ -36,6 +36,17 @@ std::shared_ptr<TextLabel> DetailLabel(Vector2 position, Panel& panel)
     return label;
 }
 
+// The layout's sizes are made for the classic font; the scalable font is
+// wider. A text wider than its `room` (native units) is drawn smaller, so
+// that it stays inside its button or panel.
+void FitText(TextLabel& label, float room, float scale = 1.0f)
+{
+    label.SetTextScale(scale);
+    const float width = label.Size().x;
+    if (room > 0.0f && width > room)
+        label.SetTextScale(scale * room / width);
+}
+
 template <typename F>
 void OnClick(Button& button, F handler)
 {
@@ -75,8 +86,10 @@ void ModLoaderInterfaceWindow::Setup()
 
     modsFound = KorvanmereUI::AddTextLabel(nullptr, Vector2(0.0f, 20.0f), Heading("modsFound"), &list);
     modsFound->SetHorizontalAlignment(HorizontalAlignment::Center);
+    // At the right of the top row: centred, it would lie under the back
+    // button at the left.
     importModButton = OutlinedButton(Rect(0.0f, 2.0f, 40.0f, 12.0f), "importMod", list);
-    importModButton->SetHorizontalAlignment(HorizontalAlignment::Center);
+    importModButton->SetHorizontalAlignment(HorizontalAlignment::Right);
     OnClick(*importModButton, [this] { ImportMod_OnMouseClick(); });
 
     modList->SetSize(Vector2(110.0f, 115.0f));
@@ -131,7 +144,7 @@ void ModLoaderInterfaceWindow::Setup()
     modTitleLabel->SetHorizontalAlignment(HorizontalAlignment::Center);
     modNoteLabel = KorvanmereUI::AddTextLabel(nullptr, Vector2(0.0f, 14.0f), "", &detail);
     modNoteLabel->SetHorizontalAlignment(HorizontalAlignment::Center);
-    modNoteLabel->SetTextScale(0.8f);
+    modNoteLabel->SetTextScale(noteTextScale);
     modEnabledCheckBox->SetPosition(Vector2(1.0f, 25.0f));
     modEnabledCheckBox->Label().SetText(ModManager::GetText("enabled"));
     modEnabledCheckBox->Label().SetTextColor(selectedTextColor);
@@ -175,6 +188,12 @@ void ModLoaderInterfaceWindow::Setup()
     removeModButton->SetVerticalAlignment(VerticalAlignment::Bottom);
     removeModButton->SetToolTipText(ModManager::GetText("removeModInfo"));
     OnClick(*removeModButton, [this] { RemoveModButton_OnMouseClick(); });
+
+    for (Button* button : {importModButton.get(), backButton.get(), decreaseLoadOrderButton.get(),
+                           increaseLoadOrderButton.get(), enableAllButton.get(), disableAllButton.get(),
+                           showModDescriptionButton.get(), modSettingsButton.get(), extractFilesButton.get(),
+                           refreshButton.get(), saveAndCloseButton.get(), removeModButton.get()})
+        FitText(button->Label(), button->Size().x - 2.0f);
 
     GetLoadedMods();
     modList->SetScrollIndex(std::max(0, modList->SelectedIndex()));
@@ -226,6 +245,7 @@ void ModLoaderInterfaceWindow::UpdateModPanel()
     if (modList->Count() == 0 || currentSelection < 0)
     {
         PlaceDetailButtons(false);
+        FitDetailTexts();
         return;
     }
     const int32_t row = modList->SelectedIndex();
@@ -253,6 +273,18 @@ void ModLoaderInterfaceWindow::UpdateModPanel()
     else if (mod && !mod->ScriptFiles().empty())
         modNoteLabel->SetText(ModManager::GetText("scriptsNotRun"));
     PlaceDetailButtons(mod && mod->HasSettings());
+    FitDetailTexts();
+}
+
+void ModLoaderInterfaceWindow::FitDetailTexts()
+{
+    const float width = modPanel->Size().x;
+    FitText(*modTitleLabel, width - 4.0f);
+    FitText(*modNoteLabel, width - 4.0f, noteTextScale);
+    FitText(*modLoadPriorityLabel, width - modLoadPriorityLabel->Position().x - 2.0f);
+    for (TextLabel* label : {modVersionLabel.get(), modAuthorLabel.get(), modAuthorContactLabel.get(),
+                             modKMKITVersionLabel.get()})
+        FitText(*label, width - label->Position().x - 2.0f);
 }
 
 void ModLoaderInterfaceWindow::Update()
@@ -279,7 +311,8 @@ void ModLoaderInterfaceWindow::Update()
 void ModLoaderInterfaceWindow::ShowConfirmationBox(const std::string& text, std::function<void()> onYes,
                                                    std::function<void()> onNo)
 {
-    auto box = std::make_shared<KorvanmereMessageBox>(UIManager(), shared_from_this());
+    // Wrapped, so that a long title or question stays on the screen.
+    auto box = std::make_shared<KorvanmereMessageBox>(UIManager(), shared_from_this(), true);
     box->SetText(text);
     box->AddButton(MessageBoxButtons::Yes);
     box->AddButton(MessageBoxButtons::No, true);

@@ -29,7 +29,10 @@ class VerticalScrollBar;
 // Save & Close, which applies them, offers to delete configuration folders
 // of no known mod, reports dependency problems (with the sort question when
 // sorting would help) and writes "Mods.json". Back writes nothing.
-// Positions are native units of the 320 x 200 screen. Main thread only.
+// Positions are native units of the 320 x 200 screen; texts wider than
+// their buttons or the detail panel (the scalable font is wider than the
+// classic one) are drawn smaller, and every box wraps its text, so that
+// nothing runs over another element or off the screen. Main thread only.
 class ModLoaderInterfaceWindow : public KorvanmerePopupWindow,
                                  public std::enable_shared_from_this<ModLoaderInterfaceWindow>
 {
@@ -70,6 +73,7 @@ public:
     static constexpr Color versionWarningColor{1.0f, 0.0f, 0.0f, 1.0f};
     static constexpr int32_t rowsShown = 14;
     static constexpr int32_t maxDetailCharacters = 40;
+    static constexpr float noteTextScale = 0.8f;
 
     explicit ModLoaderInterfaceWindow(IUserInterfaceManager* uiManager);
     ~ModLoaderInterfaceWindow() override;
@@ -131,6 +135,9 @@ public:
     static std::filesystem::path ModFolder();
     static std::filesystem::path ImportCachePath();
     static bool IsLoadableModFile(const std::string& path);
+    // What is wrong with a mod file for the import ("it is not ...", "its
+    // manifest ..."); empty when it can be imported.
+    static std::string ModFileProblem(const std::string& path);
     std::vector<ImportableModFile> GetImportableModFiles(const std::vector<std::string>& files, float start,
                                                          float end);
     static std::vector<LooseStreamingAssetFile> GetLooseStreamingAssetFiles(const std::string& extractedFolder);
@@ -155,6 +162,8 @@ private:
     void ColourRow(int32_t index, bool enabled);
     void SetAllEnabled(bool enabled);
     void PlaceDetailButtons(bool hasSettings);
+    // Shrinks the detail texts that would run out of the detail panel.
+    void FitDetailTexts();
     // What the import routine waits for after a step.
     enum class ImportWait
     {
@@ -173,6 +182,8 @@ private:
         int32_t step = 0;
         std::vector<std::string> modFiles;
         std::vector<ImportableModFile> importable;
+        // The mod files of a ZIP that cannot be imported, each with why.
+        std::vector<std::string> refused;
         size_t index = 0;
     };
     static Routine ImportModFileRoutine(ModLoaderInterfaceWindow* self, std::string path);

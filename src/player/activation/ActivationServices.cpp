@@ -15,6 +15,7 @@ std::function<bool(const RaycastHit&, StaticDoor&)> ActivationServices::CustomDo
 std::function<bool(SceneObject&)> ActivationServices::IsQuestObject;
 std::function<bool(SceneObject&)> ActivationServices::ClickQuestObject;
 std::function<bool(IActivatedPerson&)> ActivationServices::QuestClickStaticNPC;
+std::function<std::optional<int32_t>(IActivatedPerson&)> ActivationServices::QuestDebuggerReputation;
 std::function<bool(const ActivationMessageBox&)> ActivationServices::ShowMessageBox;
 std::function<bool()> ActivationServices::IsPointerOverLargeHUD;
 std::function<std::optional<ActivationServices::ReadiedSpell>()> ActivationServices::GetReadiedSpell;
@@ -167,6 +168,7 @@ void ActivationServices::ListHooks(HookLedger& ledger)
     ledger.Add("IsQuestObject", IsQuestObject);
     ledger.Add("ClickQuestObject", ClickQuestObject);
     ledger.Add("QuestClickStaticNPC", QuestClickStaticNPC);
+    ledger.Add("QuestDebuggerReputation", QuestDebuggerReputation);
 }
 
 void ActivationServices::Reset()
@@ -197,6 +199,7 @@ void ActivationServices::Reset()
     IsQuestObject = nullptr;
     ClickQuestObject = nullptr;
     QuestClickStaticNPC = nullptr;
+    QuestDebuggerReputation = nullptr;
 }
 
 } // namespace km

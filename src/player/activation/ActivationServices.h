@@ -136,6 +136,10 @@ struct ActivationServices
     // clicked NPC; true when its quest resource component or a quest
     // listening for its faction took the click (nothing else happens then).
     static std::function<bool(IActivatedPerson& person)> QuestClickStaticNPC;
+    // The player's reputation with a placed person's faction, which Info
+    // adds under the person's name while the HUD's quest debugger shows;
+    // none while it is hidden or the player's faction data lacks the faction.
+    static std::function<std::optional<int32_t>(IActivatedPerson& person)> QuestDebuggerReputation;
 
     // --- the mods (mods) ---
     // The door record of a replacement building's own door at the hit,

@@ -33,8 +33,6 @@
 #include "utility/LayerMask.h"
 #include "world/streaming/PlayerGPS.h"
 
-#include <fmt/format.h>
-
 #include <array>
 
 namespace km {
@@ -313,8 +311,6 @@ void PlayerActivate::ActivateHit(const RaycastHit& hit)
 
     if (auto* activable = hitObject.GetComponent<IPlayerActivable>())
         activable->Activate(hit);
-
-    Log::Message(fmt::format("hit='{0}' static={1}", hitObject.name(), SceneObjectHelper::IsStaticGeometry(&hitObject)));
 }
 
 // --- the handlers of this file ---

@@ -143,7 +143,6 @@ bool PlayerActivate::BuildingIsUnlocked(const BuildingSummary& summary, int32_t 
     if (IsActiveQuestBuilding(summary, true))
         return true;
     const BuildingTypes type = summary.BuildingType;
-    Log::Message(fmt::format("type: {0}, factionId: {1}", static_cast<int32_t>(type), summary.FactionId));
     if (type == BuildingTypes::House2 && summary.FactionId != 0)
         return DungeonServices::GuildMember(summary.FactionId);
     if (type == BuildingTypes::GuildHall)

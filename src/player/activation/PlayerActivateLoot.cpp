@@ -207,6 +207,9 @@ void PlayerActivate::ActivatePerson(const RaycastHit& hit, IActivatedPerson& per
         if (currentMode == PlayerActivateModes::Info)
         {
             HUDText(ReplaceFirst(ContentServices::LocalizedText("youSee"), "%s", person.DisplayName()));
+            if (ActivationServices::QuestDebuggerReputation)
+                if (const std::optional<int32_t> reputation = ActivationServices::QuestDebuggerReputation(person))
+                    HUDText(fmt::format("Debugger: Your reputation with this NPC is {0}.", *reputation));
             return;
         }
         if (hit.distance > StaticNPCActivationDistance)

@@ -516,15 +516,18 @@ bool WeaponManager::MeleeDamage()
     const Vector3 origin = mainCamera->transform().position();
     const Vector3 forward = mainCamera->transform().forward().normalized();
     const uint32_t mask = MotorContext::CorporealMask();
+    // Trigger volumes are struck too: townspeople and placed people have
+    // no solid body to hit.
     const std::optional<RaycastHit> sphereHit =
-        Physics::SweepHit(Sphere{origin, SphereCastRadius}, forward, ScreenWeapon->Reach, mask);
+        Physics::SweepHit(Sphere{origin, SphereCastRadius}, forward, ScreenWeapon->Reach, mask, Triggers::Hit);
     if (!sphereHit || !sphereHit->transform())
         return false;
     const std::optional<WeaponHandItem> striking = HandWeaponInUse();
     RaycastHit hit = *sphereHit;
     if (WeaponEnvDamage(striking, hit))
     {
-        const std::optional<RaycastHit> rayHit = Physics::RayHit(origin, forward, ScreenWeapon->Reach, mask);
+        const std::optional<RaycastHit> rayHit =
+            Physics::RayHit(origin, forward, ScreenWeapon->Reach, mask, Triggers::Hit);
         if (!rayHit || !rayHit->transform())
             return false;
         hit = *rayHit;

@@ -64,7 +64,8 @@ void TeleportPc::Update(Task& /*caller*/)
         return;
     if (!QuestMachine::HasSiteLink(*parentQuest, targetPlace))
         QuestMachine::CreateSiteLink(*parentQuest, targetPlace);
-    const QuestMarker& marker = ChooseMarker(place->QuestSpawnMarkers(), targetMarker);
+    const bool town = place->Site().siteType == SiteTypes::Town;
+    const QuestMarker* marker = town ? nullptr : &ChooseMarker(place->QuestSpawnMarkers(), targetMarker);
 
     KorvanmereCore* core = KorvanmereCore::Instance();
     IContentReader* reader = core ? core->ContentReader() : nullptr;
@@ -75,7 +76,15 @@ void TeleportPc::Update(Task& /*caller*/)
     const KMPosition pixel =
         MapsFile::LongitudeLatitudeToMapPixel(location.MapTableData.Longitude, location.MapTableData.Latitude);
     const KMPosition world = MapsFile::MapPixelToWorldCoord(pixel.X, pixel.Y);
-    const Vector3 target = DungeonPosition(marker);
+    if (town)
+    {
+        // A town has no dungeon to carry the player into: the player arrives
+        // outside, at the town's gate (its start marker on a side).
+        enterExit->RespawnPlayer(world.X, world.Y, false, false, {}, true, false, true);
+        SetComplete();
+        return;
+    }
+    const Vector3 target = DungeonPosition(*marker);
     enterExit->RespawnPlayer(world.X, world.Y, true, true);
     resumePosition = target;
     resumePending = true;

@@ -372,6 +372,17 @@ void Person::AssignHome(const std::string& scopeOption)
                                   home->Site().locationName, home->Site().buildingName));
 }
 
+void Person::SetPlayerClicked()
+{
+    if (isMuted || isDestroyed)
+    {
+        QuestMachine::Log(fmt::format("Ignoring click on muted or destroyed Person {0}.",
+                                      symbol ? symbol->Original() : std::string()));
+        return;
+    }
+    QuestResource::SetPlayerClicked();
+}
+
 Place* Person::PlaceOf(const std::optional<Symbol>& placeSymbol) const
 {
     if (!placeSymbol || !parentQuest)

@@ -86,6 +86,8 @@ public:
     static FactionFile::FactionData GetFactionData(int32_t factionId);
 
     Genders Gender() const override { return npcGender; }
+    // A muted or destroyed person ignores the click (logged).
+    void SetPlayerClicked() override;
     void SetResource(const std::string& line) override;
     bool ExpandMacro(QuestMacroHelper::MacroTypes type, std::string& text) override;
     void Tick(Quest& caller) override;

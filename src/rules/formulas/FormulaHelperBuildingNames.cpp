@@ -9,6 +9,7 @@
 #include "core/game/GameManager.h"
 #include "rules/RulesText.h"
 #include "rules/player/PlayerEntity.h"
+#include "text/macros/MacroHelper.h"
 #include "utility/KMRandom.h"
 #include "world/streaming/PlayerGPS.h"
 
@@ -94,14 +95,6 @@ std::string RegionFirstName()
         region >= 0 && region < MapsFile::StaticRegionCount ? MapsFile::RegionRaces()[static_cast<size_t>(region)] : 0;
     return KorvanmereCore::Instance()->NameHelper().FirstName(static_cast<NameHelper::BankTypes>(bank),
                                                               Genders::Male);
-}
-
-// The title of the ruler of the current region's province: the province
-// faction is found in the player's faction data, and with none the title
-// is the lord's.
-std::string RegentTitle()
-{
-    return RulesText::Text("Lord");
 }
 
 // The palace name of the first text token of a classic text record, without
@@ -194,7 +187,7 @@ std::string FormulaHelper::GenerateBuildingName(int32_t seed, KMLocation::Buildi
         RulesText::ReplaceAll(prefix, "%ef", RegionFirstName());
     }
     if (prefix.find("%rt") != std::string::npos)
-        RulesText::ReplaceAll(prefix, "%rt", RegentTitle());
+        RulesText::ReplaceAll(prefix, "%rt", MacroHelper::RegentTitle(nullptr).value_or(std::string()));
 
     return suffix ? fmt::format("{0} {1}", prefix, *suffix) : prefix;
 }

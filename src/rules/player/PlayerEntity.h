@@ -265,6 +265,8 @@ public:
     int32_t StartingLevelUpSkillSum() const { return startingLevelUpSkillSum; }
     void SetStartingLevelUpSkillSum(int32_t value) { startingLevelUpSkillSum = value; }
     int32_t CurrentLevelUpSkillSum() const { return currentLevelUpSkillSum; }
+    // The sum as a saved game kept it.
+    void RestoreCurrentLevelUpSkillSum(int32_t value) { currentLevelUpSkillSum = value; }
     bool ReadyToLevelUp() const { return readyToLevelUp; }
     void SetReadyToLevelUp(bool value) { readyToLevelUp = value; }
     bool OrdhelLevelUp() const { return ordhelLevelUp; }
@@ -405,7 +407,10 @@ private:
     void AssignVampireSpell(int32_t id);
     void MakeNPCGuardsIntoEnemiesIfGuardsSpawned();
     void HandleStartingCrimeGuildQuests();
-    bool SpawnGuardsInBuilding();
+    // The watch comes in by the lowest street door of an open shop, a
+    // tavern or a residence; other buildings send it from the crowd.
+    static bool GuardsComeInside();
+    void SpawnGuardsInBuilding();
     SceneObject* PlayerObject() const;
 
     bool godMode = false;

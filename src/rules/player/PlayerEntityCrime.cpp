@@ -8,6 +8,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
+#include "player/transitions/PlayerEnterExit.h"
 #include "rules/RulesServices.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/player/PlayerEntity.h"
@@ -123,13 +124,20 @@ SceneObject* PlayerEntity::PlayerObject() const
     return GameManager::HasInstance() ? GameManager::Instance()->PlayerObject() : nullptr;
 }
 
-bool PlayerEntity::SpawnGuardsInBuilding()
+bool PlayerEntity::GuardsComeInside()
+{
+    const PlayerEnterExit* enterExit = GameManager::HasInstance() ? GameManager::Instance()->PlayerEnterExit() : nullptr;
+    return enterExit && (enterExit->IsPlayerInsideOpenShop() || enterExit->IsPlayerInsideTavern() ||
+                         enterExit->IsPlayerInsideResidence());
+}
+
+void PlayerEntity::SpawnGuardsInBuilding()
 {
     const KorvanmereInterior* interior = SceneObject::FindObjectOfType<KorvanmereInterior>();
     Vector3 position;
     Vector3 normal;
     if (!interior || !interior->FindLowestOuterInteriorDoor(position, normal))
-        return true;
+        return;
     SceneObject* player = PlayerObject();
     const CharacterController* controller = player ? player->GetComponent<CharacterController>() : nullptr;
     const float radius = controller ? controller->radius() : 0.0f;
@@ -137,7 +145,6 @@ bool PlayerEntity::SpawnGuardsInBuilding()
     const int32_t count = Random::Range(2, 6);
     for (int32_t i = 0; i < count; ++i)
         SpawnCityGuard(spawnPoint, Vector3::forward());
-    return true;
 }
 
 void PlayerEntity::SpawnCityGuards(bool immediateSpawn)
@@ -148,8 +155,11 @@ void PlayerEntity::SpawnCityGuards(bool immediateSpawn)
     if (GameManager::HasInstance() &&
         GameManager::Instance()->HowManyEnemiesOfType(CityWatchId, false, true) > MaxActiveCityWatch)
         return;
-    if (place.insideBuilding && SpawnGuardsInBuilding())
+    if (place.insideBuilding && GuardsComeInside())
+    {
+        SpawnGuardsInBuilding();
         return;
+    }
 
     const std::optional<std::vector<RulesServices::Townsperson>> crowd =
         RulesServices::TownCrowd ? RulesServices::TownCrowd() : std::nullopt;

@@ -2,14 +2,25 @@
 
 #include "classic_data/character/Genders.h"
 #include "classic_data/character/PlayerReflexes.h"
+#include "classic_data/character/RegionDataRecord.h"
+#include "classic_data/character/VampireClans.h"
+#include "classic_data/tables/KMCareer.h"
+#include "classic_data/tables/WeaponMaterialTypes.h"
 #include "engine/json/JsonRecord.h"
 #include "player/transitions/PlayerPositionData.h"
 #include "player/transitions/WorldContext.h"
 #include "player/transport/TransportModes.h"
+#include "rules/entity/KorvanmereResistances.h"
+#include "rules/entity/KorvanmereSkills.h"
+#include "rules/entity/KorvanmereStats.h"
 #include "rules/items/ItemData_v1.h"
 #include "rules/player/Crimes.h"
+#include "rules/player/PersistentGlobalVars.h"
 #include "rules/player/RoomRental_v1.h"
+#include "rules/races/RaceTemplate.h"
+#include "rules/records/EffectBundleSettings.h"
 #include "save/EffectBundleSaveData_v1.h"
+#include "save/components/CharacterRecordsJson.h"
 
 #include <map>
 #include <optional>
@@ -39,15 +50,23 @@ struct GuildMembership_v1
     bool operator==(const GuildMembership_v1&) const = default;
 };
 
-// The rules state of the player character, as far as the entity keeps it.
+// The rules state of the player character: everything a load needs to
+// give back the character as it was saved. The nested records missing from
+// an older save are none, and the load gives those parts their defaults.
 struct PlayerEntityData_v1
 {
     static constexpr const char* Version = "v1";
     Genders gender = Genders::Male;
     int32_t faceIndex = 0;
+    std::optional<RaceTemplate> raceTemplate;
+    std::optional<KMCareer> careerTemplate;
     PlayerReflexes reflexes = PlayerReflexes::Average;
     std::string name;
     int32_t level = 0;
+    std::optional<KorvanmereStats> stats;
+    std::optional<KorvanmereSkills> skills;
+    std::optional<KorvanmereResistances> resistances;
+    // The stored maximum, without an effect's limiter.
     int32_t maxHealth = 0;
     int32_t currentHealth = 0;
     int32_t currentFatigue = 0;
@@ -63,6 +82,8 @@ struct PlayerEntityData_v1
     std::vector<ItemData_v1> wagonItems;
     std::vector<ItemData_v1> otherItems;
     int32_t goldPieces = 0;
+    std::optional<std::vector<GlobalVar>> globalVars;
+    WeaponMaterialTypes minMetalToHit = WeaponMaterialTypes::None;
     int32_t biographyResistDiseaseMod = 0;
     int32_t biographyResistMagicMod = 0;
     int32_t biographyAvoidHitMod = 0;
@@ -76,9 +97,14 @@ struct PlayerEntityData_v1
     uint32_t timeToBecomeVampireOrWerebeast = 0;
     uint32_t lastTimePlayerAteOrDrankAtTavern = 0;
     uint32_t timeOfLastSkillTraining = 0;
+    std::optional<std::vector<RegionDataRecord>> regionData;
     std::optional<std::vector<RoomRental_v1>> rentedRooms;
+    std::optional<std::vector<EffectBundleSettings>> spellbook;
+    // The live effect bundles, in order of assignment.
+    std::vector<EffectBundleSaveData_v1> instancedEffectBundles;
     Crimes crimeCommitted = Crimes::None;
     bool haveShownSurrenderToGuardsDialogue = false;
+    // The carried item that lights the way; 0 for none.
     uint64_t lightSourceUID = 0;
     int16_t reputationCommoners = 0;
     int16_t reputationMerchants = 0;
@@ -91,11 +117,10 @@ struct PlayerEntityData_v1
     int16_t reputationSGroup8 = 0;
     int16_t reputationSGroup9 = 0;
     int16_t reputationSGroup10 = 0;
+    VampireClans previousVampireClan = VampireClans::None;
     int32_t voraiSummonDay = 0;
     int32_t voraiSummonIndex = 0;
     std::optional<PlayerPositionData_v1> anchorPosition;
-    // The live effect bundles, in order of assignment.
-    std::vector<EffectBundleSaveData_v1> instancedEffectBundles;
 };
 
 // The player record of "SaveData.txt".

@@ -10,13 +10,20 @@
 #include "player/transport/TransportManager.h"
 #include "player/weapons/WeaponManager.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
+#include "rules/items/ItemHelper.h"
 #include "rules/player/PlayerEntity.h"
+#include "scene/dungeons/KorvanmereDungeon.h"
 #include "terrain/ITerrainSampler.h"
+#include "text/TextManager.h"
+#include "ui/root/KorvanmereUI.h"
 #include "save/SaveServices.h"
 #include "world/environment/weather/PlayerWeather.h"
 #include "world/streaming/PlayerGPS.h"
 #include "save/SaveLoadManager.h"
+#include "save/components/PlayerEntityRecord.h"
 #include "save/components/SavePositions.h"
+
+#include <fmt/format.h>
 
 #include <stdexcept>
 
@@ -42,6 +49,13 @@ bool TerrainSamplerMatches(const PlayerPositionData_v1& position)
             version = sampler->Version();
         }
     return position.terrainSamplerName == name && position.terrainSamplerVersion == version;
+}
+
+std::string InternalText(const std::string& key)
+{
+    if (!TextManager::HasInstance())
+        return key;
+    return TextManager::Instance()->GetLocalizedText(key, TextCollections::Internal, false);
 }
 
 } // namespace
@@ -112,65 +126,10 @@ std::optional<PlayerData_v1> SerializablePlayer::GetSaveData() const
     PlayerEntity* entity = EntityOf(entityBehaviour);
     if (!enterExit || !entity)
         return std::nullopt;
-    PlayerEntityData_v1 e;
-    e.gender = entity->Gender();
-    e.faceIndex = entity->FaceIndex();
-    e.reflexes = entity->Reflexes();
-    e.name = entity->Name();
-    e.level = entity->Level();
-    e.maxHealth = entity->RawMaxHealth();
-    e.currentHealth = entity->CurrentHealth();
-    e.currentFatigue = entity->CurrentFatigue();
-    e.currentMagicka = entity->CurrentMagicka();
-    e.currentBreath = entity->CurrentBreath();
-    e.skillUses = std::vector<int16_t>(entity->SkillUses().begin(), entity->SkillUses().end());
-    e.timeOfLastSkillIncreaseCheck = entity->TimeOfLastSkillIncreaseCheck();
-    e.skillsRecentlyRaised =
-        std::vector<uint32_t>(entity->SkillsRecentlyRaised().begin(), entity->SkillsRecentlyRaised().end());
-    e.startingLevelUpSkillSum = entity->StartingLevelUpSkillSum();
-    e.currentLevelUpSkillSum = entity->CurrentLevelUpSkillSum();
-    e.equipTable = entity->ItemEquipTable().SerializeEquipTable();
-    e.items = entity->Items().SerializeItems();
-    e.wagonItems = entity->WagonItems().SerializeItems();
-    e.otherItems = entity->OtherItems().SerializeItems();
-    e.goldPieces = entity->GoldPieces();
-    e.biographyResistDiseaseMod = entity->biographyResistDiseaseMod;
-    e.biographyResistMagicMod = entity->biographyResistMagicMod;
-    e.biographyAvoidHitMod = entity->biographyAvoidHitMod;
-    e.biographyResistPoisonMod = entity->biographyResistPoisonMod;
-    e.biographyFatigueMod = entity->biographyFatigueMod;
-    e.biographyReactionMod = entity->biographyReactionMod;
-    e.timeForThievesGuildLetter = entity->TimeForThievesGuildLetter();
-    e.timeForSilentBrotherhoodLetter = entity->TimeForSilentBrotherhoodLetter();
-    e.thievesGuildRequirementTally = entity->ThievesGuildRequirementTally();
-    e.silentBrotherhoodRequirementTally = entity->SilentBrotherhoodRequirementTally();
-    e.timeToBecomeVampireOrWerebeast = entity->TimeToBecomeVampireOrWerebeast();
-    e.lastTimePlayerAteOrDrankAtTavern = entity->LastTimePlayerAteOrDrankAtTavern();
-    e.timeOfLastSkillTraining = entity->TimeOfLastSkillTraining();
-    e.crimeCommitted = entity->CrimeCommitted();
-    e.haveShownSurrenderToGuardsDialogue = entity->HaveShownSurrenderToGuardsDialogue();
-    const auto& reputations = entity->SGroupReputations();
-    // The groups are numbered Commoners 0, Merchants 1, Scholars 2,
-    // Nobility 3, Underworld 4, SGroup5 5, SupernaturalBeings 6,
-    // GuildMembers 7, SGroup8 8, SGroup9 9, SGroup10 10.
-    e.reputationCommoners = reputations[0];
-    e.reputationMerchants = reputations[1];
-    e.reputationScholars = reputations[2];
-    e.reputationNobility = reputations[3];
-    e.reputationUnderworld = reputations[4];
-    e.reputationSGroup5 = reputations[5];
-    e.reputationSupernaturalBeings = reputations[6];
-    e.reputationGuildMembers = reputations[7];
-    e.reputationSGroup8 = reputations[8];
-    e.reputationSGroup9 = reputations[9];
-    e.reputationSGroup10 = reputations[10];
-    e.voraiSummonDay = entity->VoraiSummonDay;
-    e.voraiSummonIndex = entity->VoraiSummonIndex;
-    e.anchorPosition = entity->AnchorPosition;
-    if (SaveServices::GetInstancedBundlesSaveData)
-        e.instancedEffectBundles = SaveServices::GetInstancedBundlesSaveData(sceneObject());
-
+    // Whom the save keeps, as a load names whom it brought back.
+    Log::Message(fmt::format("Saving {0}, gold {1}", entity->Summary(), entity->GoldPieces()));
     PlayerData_v1 data;
+    data.playerEntity = PlayerEntityRecord::Build(*entity);
     data.playerPosition = GetPlayerPositionData();
     if (enterExit->IsPlayerInsideBuilding())
     {
@@ -181,15 +140,6 @@ std::optional<PlayerData_v1> SerializablePlayer::GetSaveData() const
         data.playerPosition->playerTeleportedIntoDungeon = enterExit->PlayerTeleportedIntoDungeon();
     if (const PlayerWeather* weather = sceneObject().GetComponent<PlayerWeather>())
         data.playerPosition->weather = weather->WeatherType;
-    data.playerEntity = std::move(e);
-    if (SaveServices::GetMembershipData)
-    {
-        data.guildMemberships = SaveServices::GetMembershipData(false);
-        data.vampireMemberships = SaveServices::GetMembershipData(true);
-    }
-    if (SaveServices::GetOneTimeQuestsAccepted)
-        if (std::optional<std::vector<std::string>> accepted = SaveServices::GetOneTimeQuestsAccepted())
-            data.oneTimeQuestsAccepted = std::move(*accepted);
     if (const WeaponManager* weapons = sceneObject().GetComponent<WeaponManager>())
     {
         data.weaponDrawn = !weapons->Sheathed;
@@ -200,93 +150,37 @@ std::optional<PlayerData_v1> SerializablePlayer::GetSaveData() const
         data.transportMode = transport->TransportMode();
         data.boardShipPosition = transport->BoardShipPosition();
     }
+    if (SaveServices::GetMembershipData)
+    {
+        data.guildMemberships = SaveServices::GetMembershipData(false);
+        data.vampireMemberships = SaveServices::GetMembershipData(true);
+    }
+    if (SaveServices::GetOneTimeQuestsAccepted)
+        if (std::optional<std::vector<std::string>> accepted = SaveServices::GetOneTimeQuestsAccepted())
+            data.oneTimeQuestsAccepted = std::move(*accepted);
+    if (SaveServices::GetInstancedBundlesSaveData)
+        data.playerEntity->instancedEffectBundles = SaveServices::GetInstancedBundlesSaveData(sceneObject());
     return data;
 }
 
 void SerializablePlayer::RestoreSaveData(const PlayerData_v1& data)
 {
+    missingRecordParts.clear();
     PlayerEntity* entity = EntityOf(entityBehaviour);
     if (!enterExit || !mouseLook || !entity)
         return;
     if (data.playerEntity)
-    {
-        const PlayerEntityData_v1& e = *data.playerEntity;
-        entity->SetGender(e.gender);
-        entity->SetFaceIndex(e.faceIndex);
-        entity->SetReflexes(e.reflexes);
-        entity->SetLevel(e.level);
-        entity->SetMaxHealth(e.maxHealth);
-        entity->SetHealth(e.currentHealth, true);
-        entity->SetFatigue(e.currentFatigue, true);
-        entity->SetMagicka(e.currentMagicka, true);
-        entity->SetCurrentBreath(e.currentBreath);
-        auto& uses = entity->SkillUses();
-        uses.fill(0);
-        if (e.skillUses)
-            for (size_t i = 0; i < uses.size() && i < e.skillUses->size(); ++i)
-                uses[i] = (*e.skillUses)[i];
-        std::array<uint32_t, 2> raised{};
-        if (e.skillsRecentlyRaised)
-            for (size_t i = 0; i < raised.size() && i < e.skillsRecentlyRaised->size(); ++i)
-                raised[i] = (*e.skillsRecentlyRaised)[i];
-        entity->SetSkillsRecentlyRaised(raised);
-        entity->SetTimeOfLastSkillIncreaseCheck(e.timeOfLastSkillIncreaseCheck);
-        entity->SetTimeOfLastSkillTraining(e.timeOfLastSkillTraining);
-        entity->SetStartingLevelUpSkillSum(e.startingLevelUpSkillSum);
-        if (e.currentLevelUpSkillSum == 0)
-            entity->SetCurrentLevelUpSkillSum();
-        entity->Items().DeserializeItems(e.items);
-        entity->WagonItems().DeserializeItems(e.wagonItems);
-        entity->OtherItems().DeserializeItems(e.otherItems);
-        entity->ItemEquipTable().DeserializeEquipTable(e.equipTable, &entity->Items());
-        entity->SetGoldPieces(e.goldPieces);
-        entity->biographyResistDiseaseMod = e.biographyResistDiseaseMod;
-        entity->biographyResistMagicMod = e.biographyResistMagicMod;
-        entity->biographyAvoidHitMod = e.biographyAvoidHitMod;
-        entity->biographyResistPoisonMod = e.biographyResistPoisonMod;
-        entity->biographyFatigueMod = e.biographyFatigueMod;
-        entity->biographyReactionMod = e.biographyReactionMod;
-        entity->SetTimeForThievesGuildLetter(e.timeForThievesGuildLetter);
-        entity->SetTimeForSilentBrotherhoodLetter(e.timeForSilentBrotherhoodLetter);
-        entity->SetThievesGuildRequirementTally(e.thievesGuildRequirementTally);
-        entity->SetSilentBrotherhoodRequirementTally(e.silentBrotherhoodRequirementTally);
-        entity->SetTimeToBecomeVampireOrWerebeast(e.timeToBecomeVampireOrWerebeast);
-        entity->SetLastTimePlayerAteOrDrankAtTavern(e.lastTimePlayerAteOrDrankAtTavern);
-        entity->SetCrimeCommitted(e.crimeCommitted);
-        entity->SetHaveShownSurrenderToGuardsDialogue(e.haveShownSurrenderToGuardsDialogue);
-        auto& reputations = entity->SGroupReputations();
-        reputations[0] = e.reputationCommoners;
-        reputations[1] = e.reputationMerchants;
-        reputations[2] = e.reputationScholars;
-        reputations[3] = e.reputationNobility;
-        reputations[4] = e.reputationUnderworld;
-        reputations[5] = e.reputationSGroup5;
-        reputations[6] = e.reputationSupernaturalBeings;
-        reputations[7] = e.reputationGuildMembers;
-        reputations[8] = e.reputationSGroup8;
-        reputations[9] = e.reputationSGroup9;
-        reputations[10] = e.reputationSGroup10;
-        entity->VoraiSummonDay = e.voraiSummonDay;
-        entity->VoraiSummonIndex = e.voraiSummonIndex;
-        // Before the bundles: a saved teleport effect may set the anchor again.
-        entity->AnchorPosition = e.anchorPosition;
-        // After the items: held-item bundles find their items by uid.
-        if (SaveServices::RestoreInstancedBundleSaveData)
-            SaveServices::RestoreInstancedBundleSaveData(sceneObject(), e.instancedEffectBundles);
-        if (e.startingLevelUpSkillSum < 1)
-            entity->EstimateStartingLevelUpSkillSum();
-        // The names lose leading and trailing white space.
-        std::string name = e.name;
-        const auto first = name.find_first_not_of(" \t\r\n");
-        const auto last = name.find_last_not_of(" \t\r\n");
-        entity->SetName(first == std::string::npos ? std::string() : name.substr(first, last - first + 1));
-    }
+        missingRecordParts = PlayerEntityRecord::Restore(*entity, *data.playerEntity);
+    else
+        missingRecordParts = {"playerEntity"};
 
     if (data.playerPosition)
     {
         const PlayerPositionData_v1& position = *data.playerPosition;
         if (position.insideBuilding)
         {
+            if (position.buildingDiscoveryData)
+                enterExit->SetBuildingDiscoveryData(*position.buildingDiscoveryData);
             enterExit->SetIsPlayerInsideOpenShop(position.insideOpenShop);
             enterExit->SetIsPlayerInsideTavern(position.insideTavern);
             enterExit->SetIsPlayerInsideResidence(position.insideResidence);
@@ -308,6 +202,8 @@ void SerializablePlayer::RestoreSaveData(const PlayerData_v1& data)
         transport->SetTransportMode(data.transportMode);
         transport->SetBoardShipPosition(data.boardShipPosition);
     }
+    // An old spellbook among the items is replaced by the current kind.
+    KorvanmereCore::ItemHelper().ValidateSpellbookItem(*entity);
     if (SaveServices::RestoreMembershipData)
     {
         SaveServices::RestoreMembershipData(data.guildMemberships, false);
@@ -315,6 +211,24 @@ void SerializablePlayer::RestoreSaveData(const PlayerData_v1& data)
     }
     if (SaveServices::RestoreOneTimeQuestsAccepted)
         SaveServices::RestoreOneTimeQuestsAccepted(data.oneTimeQuestsAccepted);
+    if (!data.playerEntity)
+        return;
+    // A copy: the spellbook mends the icons of older spells in the array it is given.
+    std::optional<std::vector<EffectBundleSettings>> spellbook = data.playerEntity->spellbook;
+    entity->DeserializeSpellbook(spellbook ? &*spellbook : nullptr);
+    // Last: held-item bundles find their items by uid, and a teleport
+    // effect may set the anchor again.
+    if (SaveServices::RestoreInstancedBundleSaveData)
+        SaveServices::RestoreInstancedBundleSaveData(sceneObject(), data.playerEntity->instancedEffectBundles);
+}
+
+void SerializablePlayer::LogMissingRecordParts(const std::string& saveName) const
+{
+    if (missingRecordParts.empty())
+        return;
+    Log::Message(fmt::format("Save '{0}': its character record was incomplete (no {1}); those parts took their "
+                             "defaults.",
+                             saveName, fmt::join(missingRecordParts, ", ")));
 }
 
 void SerializablePlayer::RestorePosition(PlayerPositionData_v1 data)
@@ -327,6 +241,19 @@ void SerializablePlayer::RestorePosition(PlayerPositionData_v1 data)
                                                  data.worldContext == WorldContext::Exterior));
     else
         transform().SetPosition(data.position);
+    // A dungeon laid out at another size than when saved: the saved spot may
+    // lie outside it, so the player starts at the dungeon's start.
+    if (data.worldContext == WorldContext::Dungeon && enterExit)
+        if (const KorvanmereDungeon* dungeon = enterExit->Dungeon())
+        {
+            const bool savedSmaller = data.smallerDungeonsState == QuestSmallerDungeonsState::Enabled;
+            const bool smaller = KorvanmereCore::HasInstance() && KorvanmereCore::Settings().SmallerDungeons();
+            if (savedSmaller != smaller && !KorvanmereDungeon::IsMainStoryDungeon(dungeon->Summary().ID))
+            {
+                enterExit->MovePlayerToDungeonStart();
+                KorvanmereUI::AddHUDText(InternalText("smallerDungeonsChanged"));
+            }
+        }
     if (mouseLook)
     {
         mouseLook->SetYaw(data.yaw);

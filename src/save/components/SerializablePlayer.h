@@ -7,6 +7,8 @@
 #include "save/components/PlayerData_v1.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace km {
 
@@ -29,7 +31,18 @@ public:
     // None while the enter/exit component or the player entity is missing.
     std::optional<PlayerData_v1> GetSaveData() const;
     PlayerPositionData_v1 GetPlayerPositionData() const;
+    // Gives the record back in the restore's order: the entity (the
+    // character, vitals, skills, items, gold, quest variables, timers,
+    // crime, light source, reputations, vampire clan, anchor, rented rooms,
+    // regions, armour), the place, weapons and transport, the spellbook item,
+    // memberships, one-time quests, the spellbook and last the running
+    // effects. Nothing while a component it needs is missing.
     void RestoreSaveData(const PlayerData_v1& data);
+    // The nested records the last restored record lacked (an older save),
+    // by member name; empty when it was whole.
+    const std::vector<std::string>& MissingRecordParts() const { return missingRecordParts; }
+    // One log line naming the save when its character record was incomplete.
+    void LogMissingRecordParts(const std::string& saveName) const;
     void RestorePosition(PlayerPositionData_v1 data);
     // A copy of the player's faction tables; none without the player entity.
     std::optional<FactionData_v2> GetFactionSaveData() const;
@@ -50,6 +63,7 @@ private:
     Handle<PlayerMotor> motor;
     Handle<KorvanmereEntityBehaviour> entityBehaviour;
     Handle<TransportManager> transport;
+    std::vector<std::string> missingRecordParts;
 };
 
 } // namespace km

@@ -94,6 +94,13 @@ constexpr std::array<const char*, 20> LabelKeys{
     "serviceMakeMagicItems", "serviceSellMagicItems", "serviceTeleport", "serviceVoraiSummon",
     "serviceSpymaster",  "serviceBuySoulgems",  "serviceReceiveArmor",   "serviceReceiveHouse"};
 
+// The standard services' own names, as the log names them.
+constexpr std::array<const char*, 20> ServiceNames{
+    "Training",       "Quests",         "Repair",         "Identify",      "Donate",
+    "CureDisease",    "BuyPotions",     "MakePotions",    "BuySpells",     "BuySpellsMages",
+    "MakeSpells",     "BuyMagicItems",  "MakeMagicItems", "SellMagicItems", "Teleport",
+    "VoraiSummoning", "Spymaster",      "BuySoulgems",    "ReceiveArmor",  "ReceiveHouse"};
+
 constexpr std::array<Buttons, 20> StandardButtons{
     Buttons::GuildsTraining,      Buttons::GuildsGetQuest,       Buttons::GuildsRepair,
     Buttons::GuildsIdentify,      Buttons::GuildsDonate,         Buttons::GuildsCure,
@@ -136,7 +143,7 @@ bool Services::RegisterGuildService(int32_t npcFactionId, GuildServices service)
 bool Services::RegisterGuildService(GuildServices serviceId, CustomGuildService handler)
 {
     const int32_t id = static_cast<int32_t>(serviceId);
-    const std::string name = id >= 0 && id < 20 ? LabelKeys[static_cast<size_t>(id)] : std::to_string(id);
+    const std::string name = id >= 0 && id < 20 ? ServiceNames[static_cast<size_t>(id)] : std::to_string(id);
     Log::Message(fmt::format("RegisterGuildService: {0}", name));
     return Registry().customNpcServices.emplace(id, std::move(handler)).second;
 }

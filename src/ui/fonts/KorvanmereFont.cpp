@@ -11,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 #include "scene/readers/ImageProcessing.h"
 #include "ui/root/KorvanmereUI.h"
+#include "ui/root/UIServices.h"
 
 #include <fmt/format.h>
 
@@ -135,13 +136,28 @@ bool KorvanmereFont::LoadSDFFontAsset(const std::string& resourcePath)
     const size_t slash = resourcePath.find_last_of('/');
     const std::string name = slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
 
-    // A replacement font file from the Fonts folder (mods' fonts come with the mod system).
+    // A replacement font file: the enabled mods' first (OpenType, then
+    // TrueType), then the Fonts folder's (TrueType, then OpenType).
+    struct Source
+    {
+        std::string file;
+        bool fromMods;
+    };
+    const Source sources[] = {
+        {name + ".otf", true}, {name + ".ttf", true}, {name + ".ttf", false}, {name + ".otf", false}};
     std::unique_ptr<SdfFontAsset> replacement;
     std::string replacementFile;
-    for (const char* extension : {".ttf", ".otf"})
+    const auto read = [](const Source& source) -> std::optional<std::vector<uint8_t>> {
+        if (!source.fromMods)
+            return ReadBytes(FontsFolder() / source.file);
+        std::vector<uint8_t> bytes;
+        if (UIServices::TryImportFont && UIServices::TryImportFont(source.file, bytes))
+            return bytes;
+        return std::nullopt;
+    };
+    for (const Source& source : sources)
     {
-        const std::string file = name + extension;
-        std::optional<std::vector<uint8_t>> bytes = ReadBytes(FontsFolder() / file);
+        std::optional<std::vector<uint8_t>> bytes = read(source);
         if (!bytes)
             continue;
         SdfFontSettings settings; // 45 points, a 6-texel margin, 4096 x 4096 pages, more pages when full
@@ -149,10 +165,10 @@ bool KorvanmereFont::LoadSDFFontAsset(const std::string& resourcePath)
         replacement = SdfFontAsset::CreateDynamic(std::move(*bytes), settings, error);
         if (replacement)
         {
-            replacementFile = file;
+            replacementFile = source.file;
             break;
         }
-        Log::Error(fmt::format("KorvanmereFont: cannot use the font file {0}: {1}", file, error));
+        Log::Error(fmt::format("KorvanmereFont: cannot use the font file {0}: {1}", source.file, error));
     }
 
     missingCharacters.clear();

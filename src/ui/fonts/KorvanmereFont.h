@@ -28,8 +28,9 @@ class Texture2D;
 // widths) and a 256 x 256 glyph atlas, measured and drawn glyph by glyph in
 // the drawing pass, in native units times a scale. It may carry a scalable
 // distance-field (SDF) version: the built-in asset "Fonts/<font>-SDF", or a
-// replacement TrueType or OpenType file "<font>-SDF.ttf" / ".otf" from the
-// read-only Fonts folder, to which characters are added on demand (those
+// replacement OpenType or TrueType file "<font>-SDF.otf" / ".ttf" of an
+// enabled mod or, failing that, "<font>-SDF.ttf" / ".otf" of the read-only
+// Fonts folder, to which characters are added on demand (those
 // it lacks are remembered and not tried again). While the setting
 // SDFFontRendering is on and the SDF version exists (IsSDFCapable), all
 // measuring and drawing goes through it.

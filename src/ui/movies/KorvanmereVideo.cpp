@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -77,7 +78,11 @@ void KorvanmereVideo::Next()
 {
     if (vidFile.EndOfFile() || !Playing)
         return;
-    if (AudioSystem::dspTime() + vidFile.FrameDelay() < nextEventTime)
+    // A block is read no more than one delay ahead of its time. The audio
+    // clock moves in whole output frames, which a delay is no whole number
+    // of: the block is due from the frame in which that moment falls.
+    const double readFrom = std::floor((nextEventTime - vidFile.FrameDelay()) * AudioSystem::OutputSampleRate);
+    if (static_cast<double>(AudioSystem::dspFrame()) < readFrom)
         return;
 
     vidFile.ReadNextBlock();

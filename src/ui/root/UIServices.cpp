@@ -28,6 +28,7 @@ std::function<bool()> UIServices::StartRestGroundedCheck;
 std::function<bool()> UIServices::PlayerIsSwimming;
 std::function<bool()> UIServices::IsPlayingCastAnimation;
 std::function<bool(const std::string&, std::string&)> UIServices::TryImportMovie;
+std::function<bool(const std::string&, std::vector<uint8_t>&)> UIServices::TryImportFont;
 std::function<bool(Button&, const std::string&)> UIServices::TryCustomizeButton;
 std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager*)> UIServices::CreateSetupGameWizard;
 std::function<std::shared_ptr<IUserInterfaceWindow>(IUserInterfaceManager*)> UIServices::CreateDemoClassQuestions;
@@ -59,6 +60,7 @@ void UIServices::Reset()
     PlayerIsSwimming = nullptr;
     IsPlayingCastAnimation = nullptr;
     TryImportMovie = nullptr;
+    TryImportFont = nullptr;
     TryCustomizeButton = nullptr;
     CreateSetupGameWizard = nullptr;
     CreateDemoClassQuestions = nullptr;
@@ -90,6 +92,7 @@ void UIServices::ListHooks(HookLedger& ledger)
     ledger.Add("PlayerIsSwimming", PlayerIsSwimming);
     ledger.Add("IsPlayingCastAnimation", IsPlayingCastAnimation);
     ledger.Add("TryImportMovie", TryImportMovie);
+    ledger.Add("TryImportFont", TryImportFont);
     ledger.Add("TryCustomizeButton", TryCustomizeButton);
     ledger.Add("CreateSetupGameWizard", CreateSetupGameWizard);
     ledger.Add("CreateDemoClassQuestions", CreateDemoClassQuestions);

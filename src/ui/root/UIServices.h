@@ -83,6 +83,10 @@ struct UIServices
     static std::function<bool()> IsPlayingCastAnimation;
     // The path of a replacement movie for a classic movie name (mods; false).
     static std::function<bool(const std::string& movieName, std::string& path)> TryImportMovie;
+    // The bytes of a font file that an enabled mod holds under that file
+    // name ("FONT0000-SDF.otf"), the last loaded mod first (mods; false: the
+    // fonts come from the Fonts folder only).
+    static std::function<bool(const std::string& fileName, std::vector<uint8_t>& bytes)> TryImportFont;
     // Dresses a button in the replacement texture of that name, its label
     // tuned by the texture's sidecar (mods; without it windows take a plain
     // replacement texture, else their colour). False when there is none.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -134,6 +135,38 @@ TEST_F(TouchLayoutsPanelTest, TheControllerGrowsThePanelsForSticksAndLookingHalv
     Select(*Panel().addButtonDropdown, "jump");
     EXPECT_TRUE(jump->IsEnabled());
     EXPECT_EQ(Panel().addButtonDropdown->options(), std::vector<std::string>{""});
+}
+
+TEST_F(TouchLayoutsPanelTest, TheOpacityRunsFromTheLeastVisibleToOpaqueAndTheSliderFollowsIt)
+{
+    CanvasSlider& slider = *Panel().opacitySlider;
+    EXPECT_FLOAT_EQ(slider.minValue, 0.15f);
+    EXPECT_FLOAT_EQ(slider.maxValue, 1.0f);
+    const struct
+    {
+        const char* how;
+        std::function<void()> set;
+        float opacity;
+    } cases[] = {
+        {"SetUIAlpha(0.5)", [this] { manager->SetUIAlpha(0.5f); }, 0.5f},
+        {"SetUIAlpha(0)", [this] { manager->SetUIAlpha(0.0f); }, 0.15f},
+        {"SetUIAlpha(2)", [this] { manager->SetUIAlpha(2.0f); }, 1.0f},
+        {"slider to 0.7", [&slider] { slider.SetValue(0.7f); }, 0.7f},
+        {"slider to 0", [&slider] { slider.SetValue(0.0f); }, 0.15f},
+    };
+    for (const auto& c : cases)
+    {
+        c.set();
+        EXPECT_FLOAT_EQ(manager->UIAlpha(), c.opacity) << c.how;
+        EXPECT_FLOAT_EQ(slider.value(), c.opacity) << c.how;
+    }
+
+    // A layout written with the controls faded out comes back findable.
+    TouchscreenLayoutConfiguration faded = Layouts().GetCurrentLayoutConfig();
+    faded.defaultUIAlpha = 0.0f;
+    Layouts().LoadLayout(faded);
+    EXPECT_FLOAT_EQ(manager->UIAlpha(), 0.15f);
+    EXPECT_FLOAT_EQ(slider.value(), 0.15f);
 }
 
 TEST_F(TouchLayoutsPanelTest, TheCreateEntryAsksForANameAndCancelKeepsTheLayout)

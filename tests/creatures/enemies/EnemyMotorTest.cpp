@@ -1,6 +1,8 @@
 #include "EnemyFixture.h"
 
 #include "engine/math/Quaternion.h"
+#include "scene/actions/KorvanmereActionDoor.h"
+#include "utility/Dice100.h"
 
 #include <cmath>
 
@@ -21,6 +23,8 @@ protected:
         enemy->transform().SetRotation(Quaternion::LookRotation(Vector3(-position.x, 0.0f, -position.z)));
         return enemy;
     }
+
+    static EnemyAttack* Attack(SceneObject* enemy) { return enemy->GetComponent<EnemyAttack>(); }
 
     static float Walk(SceneObject* enemy)
     {
@@ -201,6 +205,97 @@ TEST_F(EnemyMotorTest, AWallInTheWayIsWalkedAround)
     Motor(warrior)->MakeEnemyHostileToAttacker(playerBehaviour);
     Run(12.0f);
     EXPECT_LT(Flat(warrior->transform().position(), Vector3()), 3.0f);
+}
+
+TEST_F(EnemyMotorTest, ATouchSpellWaitsForTheMeleeTimerAndStartsItsPause)
+{
+    SceneObject* caster = Hunter(Vector3(0.0f, 1.0f, 1.5f));
+    Run(FirstChoice);
+    ASSERT_TRUE(Senses(caster)->TargetInSight());
+    int32_t casts = 0;
+    CreatureServices::ReadySpell = [&casts](KorvanmereEntityBehaviour&, const EffectBundleSettings&) {
+        ++casts;
+        return true;
+    };
+    EnemyMotor* motor = Motor(caster);
+    motor->CanCastTouchSpellHandler = [] { return true; };
+    motor->SetSelectedSpell(EffectBundleSettings{});
+
+    // While the pause of the last blow lasts, no touch spell.
+    Attack(caster)->MeleeTimer = 10.0f;
+    Run(1.0f);
+    EXPECT_EQ(casts, 0);
+
+    // Once it has run out the spell is cast, and a new pause starts.
+    Attack(caster)->MeleeTimer = 0.0f;
+    motor->Step();
+    EXPECT_EQ(casts, 1);
+    EXPECT_EQ(Sprite(caster)->EnemyState(), MobileStates::Spell);
+    EXPECT_GT(Attack(caster)->MeleeTimer, 0.0f);
+    motor->Step();
+    EXPECT_EQ(casts, 1);
+}
+
+TEST_F(EnemyMotorTest, WithTheEnhancedAIALockedDoorInReachIsBashedWhenTheTargetIsOutOfSight)
+{
+    struct Case
+    {
+        const char* what;
+        bool enhancedAI;
+        int32_t lock;
+        float distance;
+        bool bashing;
+    };
+    const Case cases[] = {
+        {"a locked door in reach", true, 5, 2.2f, true},
+        {"the classic AI", false, 5, 2.2f, false},
+        {"beyond the attack's reach", true, 5, 2.3f, false},
+        {"an unlocked door", true, 0, 2.2f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        KorvanmereCore::Settings().SetEnhancedCombatAI(c.enhancedAI);
+        // Orcs open doors.
+        SceneObject* orc = Hunter(Vector3(0.0f, 1.0f, 8.0f), MobileTypes::Orc);
+        Run(FirstChoice);
+        ASSERT_EQ(Senses(orc)->Target(), playerBehaviour);
+        SceneObject* doorObject = SceneObject::Create("Door");
+        doorObject->transform().SetPosition(Vector3(30.0f, 1.0f, 30.0f));
+        doorObject->AddComponent<BoxCollider>();
+        auto* door = doorObject->AddComponent<KorvanmereActionDoor>();
+        door->SetStartingLockValue(c.lock);
+        Run(Step);
+        // The player goes out of sight behind the door the senses know.
+        Senses(orc)->CanSeeTargetHandler = [](KorvanmereEntityBehaviour*) { return false; };
+        Senses(orc)->SetLastKnownDoor(door);
+        Senses(orc)->SetDistanceToDoor(c.distance);
+        Attack(orc)->MeleeTimer = 10.0f;
+        Run(0.5f);
+        EXPECT_EQ(Motor(orc)->Bashing(), c.bashing);
+        EXPECT_NE(Sprite(orc)->EnemyState(), MobileStates::PrimaryAttack) << "the blow waits for the melee timer";
+        if (!c.bashing)
+        {
+            Object::DestroyImmediate(orc);
+            Object::DestroyImmediate(doorObject);
+            continue;
+        }
+
+        // The timer run out, the bash roll starts a blow and a new pause.
+        Attack(orc)->MeleeTimer = 0.0f;
+        for (int32_t i = 0; i < 200 && Sprite(orc)->EnemyState() != MobileStates::PrimaryAttack; ++i)
+            Run(Step);
+        ASSERT_EQ(Sprite(orc)->EnemyState(), MobileStates::PrimaryAttack);
+        EXPECT_GT(Attack(orc)->MeleeTimer, 0.0f);
+        // Its blow lands on the door, which gives way.
+        Dice100::SetSource([](int32_t minInclusive, int32_t) { return minInclusive; });
+        Sprite(orc)->SetDoMeleeDamage(true);
+        Engine::RunFrame(0.0f);
+        Dice100::SetSource({});
+        EXPECT_FALSE(door->IsLocked());
+        Object::DestroyImmediate(orc);
+        Object::DestroyImmediate(doorObject);
+    }
 }
 
 } // namespace

@@ -54,6 +54,29 @@ TEST_F(ModAssetCacheTest, TheCacheKeysByNormalNameAndKeepsOneObject)
     EXPECT_EQ(copyA->GetPixel32(1, 1), Color32(10, 20, 30, 255));
 }
 
+TEST_F(ModAssetCacheTest, GetAssetFromModTakesTheNamedModsAssetThroughItsCache)
+{
+    WriteMod("A", Manifest("Alpha"), {{"Textures/sky.png", Png()}});
+    WriteMod("B", Manifest("Beta"), {{"Textures/sky.png", Png()}});
+    ModManager& manager = MakeManager();
+    bool check = false;
+    const bool clone = false;
+    const auto sky = manager.GetAssetFromMod<Texture2D>("sky", "Alpha", clone, check);
+    ASSERT_TRUE(sky);
+    EXPECT_TRUE(check);
+    EXPECT_EQ(sky, manager.GetMod("Alpha")->GetAsset<Texture2D>("sky")) << "Alpha's cached object, not Beta's";
+    const auto copy = manager.GetAssetFromMod<Texture2D>("sky", "Alpha", true, check);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, sky);
+
+    for (const auto& [asset, title] : {std::pair{"moon", "Alpha"}, std::pair{"sky", "Nobody"}})
+    {
+        check = true;
+        EXPECT_EQ(manager.GetAssetFromMod<Texture2D>(asset, title, clone, check), nullptr) << asset << title;
+        EXPECT_FALSE(check) << asset << title;
+    }
+}
+
 TEST_F(ModAssetCacheTest, PruningDropsOldEntriesButNeverThoseStampedMinusOne)
 {
     WriteMod("A", Manifest("Alpha"), {{"a.txt", "a"}, {"b.txt", "b"}});

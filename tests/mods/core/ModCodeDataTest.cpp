@@ -155,8 +155,9 @@ TEST_F(ModCodeDataTest, SaveDataRoundTripsAndAFailingModCostsOnlyItsOwnFile)
     keeperData->count = 42;
     const std::optional<std::string> text = keeper->save();
     ASSERT_TRUE(text);
-    EXPECT_EQ(broken->save(), std::nullopt);
-    EXPECT_TRUE(log.Contains(LogType::Error, "Failed to save data of mod Broken: counter broke"));
+    // The failure reaches the save, which reports it and keeps the old file.
+    EXPECT_THROW(broken->save(), std::runtime_error);
+    ASSERT_TRUE(broken->reportFailure);
 
     keeperData->count = 0;
     keeper->read(*text)();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace km {
 namespace {
 
@@ -60,8 +62,11 @@ TEST_F(ModManagerTest, DiscoveryListsEachTitleOnceAndKeepsModsWithBadManifests)
     ASSERT_EQ(manager.LoadedModCount(), 3);
     EXPECT_EQ(manager.GetModFromName("Second"), nullptr);
     EXPECT_NE(manager.GetModFromName("First"), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Mod package Second is not loaded: its title \"Same\" is the title "
+                                               "of mod package First, which is."));
     EXPECT_TRUE(log.Contains("Couldn't locate modinfo for mod: NoManifest"));
-    EXPECT_TRUE(log.Contains("Failed to deserialize manifest file for mod"));
+    EXPECT_TRUE(log.Contains("Failed to deserialize manifest file for mod Broken: "))
+        << "named by its file, as it has no title";
     EXPECT_TRUE(log.Contains("Failed to open asset package"));
     Mod* bare = manager.GetModFromName("NoManifest");
     ASSERT_TRUE(bare);
@@ -94,6 +99,79 @@ TEST_F(ModManagerTest, ModsJsonSetsStatesByTitleAndIsWrittenWholeAtInit)
     EXPECT_EQ(Titles(manager), (std::vector<std::string>{"Alpha", "Gamma"}));
     EXPECT_TRUE(log.Contains("removing mod at index: 0"));
     EXPECT_TRUE(log.Contains("ModManager - init finished.  Mod Count: 2"));
+}
+
+TEST_F(ModManagerTest, TwoPackagesOfOneGuidBothLoadWithAWarning)
+{
+    WriteMod("Lamps", Manifest("Lamps", "guid.shared"));
+    WriteMod("Lanterns", Manifest("Lanterns", "guid.shared"));
+    WriteMod("Plain1", Manifest("Plain1"));
+    WriteMod("Plain2", Manifest("Plain2"));
+    ModManager& manager = MakeManager();
+    EXPECT_EQ(manager.LoadedModCount(), 4);
+    EXPECT_EQ(manager.GetModFromGUID("guid.shared"), manager.GetMod("Lamps"));
+    EXPECT_EQ(log.Count("have the same GUID"), 1) << "mods without a GUID share none";
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Mod packages Lamps and Lanterns have the same GUID \"guid.shared\""));
+}
+
+// A "Mods.json" that does not read is kept beside the defaults it gives way
+// to; each reason is named.
+TEST_F(ModManagerTest, AModsJsonThatDoesNotReadIsKeptAsRejected)
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"cut", R"([{"Title": "Alpha", "Enabled": fal)", "it is not JSON"},
+        {"object", R"({"Title": "Alpha"})", "it is not a list of mods"},
+        {"entry", R"([{"Title": "Alpha", "Enabled": false}, 7])", "entry 2: not an object"},
+        {"enabled", R"([{"Title": "Alpha", "Enabled": "no"}])", "entry 1: \"Enabled\" is not true or false"},
+        {"priority", R"([{"Title": "Alpha", "LoadPriority": "first"}])", "entry 1: \"LoadPriority\" is not a number"},
+    };
+    WriteMod("A", Manifest("Alpha"));
+    const std::filesystem::path file = ModManager::ModDataDirectory() / "Mods.json";
+    const std::filesystem::path rejected = ModManager::ModDataDirectory() / "Mods.json.rejected";
+    for (const auto& c : cases)
+    {
+        RestartGame();
+        log.Clear();
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::trunc) << c.text;
+        std::filesystem::remove(rejected);
+        ModManager& manager = MakeManager();
+        EXPECT_TRUE(manager.GetMod("Alpha")->Enabled) << c.name << ": the defaults hold";
+        std::ifstream kept(rejected);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.text) << c.name;
+        EXPECT_TRUE(log.Contains(LogType::Warning, "Mods.json does not read: ")) << c.name;
+        EXPECT_TRUE(log.Contains(c.reason)) << c.name;
+        EXPECT_TRUE(log.Contains("It is kept as '" + rejected.string() + "'")) << c.name;
+    }
+}
+
+TEST_F(ModManagerTest, OutOfRangeLoadPrioritiesAreClampedAndLoggedOnce)
+{
+    WriteMod("A", Manifest("Alpha"));
+    WriteMod("B", Manifest("Beta"));
+    WriteMod("C", Manifest("Gamma"));
+    std::filesystem::create_directories(ModManager::ModDataDirectory());
+    std::ofstream(ModManager::ModDataDirectory() / "Mods.json") << R"([
+        {"Title": "Alpha", "LoadPriority": 1e30},
+        {"Title": "Beta", "LoadPriority": -99999999999},
+        {"Title": "Gamma", "LoadPriority": 2.7}])";
+    ModManager& manager = MakeManager();
+    EXPECT_EQ(manager.GetMod("Alpha")->LoadPriority(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(manager.GetMod("Beta")->LoadPriority(), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(manager.GetMod("Gamma")->LoadPriority(), 2);
+    EXPECT_EQ(Titles(manager), (std::vector<std::string>{"Beta", "Gamma", "Alpha"}));
+    EXPECT_EQ(log.Count("LoadPriority out of range, clamped: "), 1);
+    EXPECT_TRUE(log.Contains("\"Alpha\" 1e+30 to 2147483647, \"Beta\" -99999999999 to -2147483648"));
+    EXPECT_FALSE(std::filesystem::exists(ModManager::ModDataDirectory() / "Mods.json.rejected"));
+
+    StateManager::OnStateChange().Raise(State::Start);
+    const auto written = nlohmann::json::parse(ModsJsonText());
+    EXPECT_EQ(written[2]["LoadPriority"], 2147483647) << "written back clamped";
 }
 
 TEST_F(ModManagerTest, TheLegacySettingsFileMovesAndAFailedWriteReturnsFalse)

@@ -6,10 +6,12 @@
 #include "mods/replacement/VideoReplacement.h"
 #include "rules/RulesServices.h"
 #include "scene/readers/SoundReplacement.h"
+#include "ui/root/UIServices.h"
 #include "world/music/MusicServices.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 namespace km {
@@ -86,6 +88,38 @@ TEST_F(MediaReplacementTest, MoviesAreCutAtTheirLastUpperCaseVid)
     EXPECT_EQ(std::filesystem::path(path), Loose("Movies") / "ANIM0001.mp4");
     EXPECT_TRUE(VideoReplacement::TryImportMovie("anim0002.vid", path));
     EXPECT_FALSE(VideoReplacement::TryImportMovie("ANIM0003.VID", path));
+}
+
+TEST_F(MediaReplacementTest, FontsAreTheLastEnabledModsByTheirWholeFileName)
+{
+    WriteMod("Early", Manifest("Early"), {{"Fonts/FONT0003-SDF.otf", "early otf"}, {"Fonts/FONT0001-SDF.ttf", "ttf"}});
+    WriteMod("Late", Manifest("Late"), {{"Fonts/FONT0003-SDF.otf", "late otf"}});
+    WriteMod("Off", Manifest("Off"), {{"Fonts/FONT0003-SDF.otf", "off otf"}, {"Fonts/FONT0004-SDF.otf", "off"}});
+    std::filesystem::create_directories(ModManager::ModDataDirectory());
+    std::ofstream(ModManager::ModDataDirectory() / "Mods.json")
+        << R"([{"Title": "Early", "Enabled": true, "LoadPriority": 1},
+               {"Title": "Late", "Enabled": true, "LoadPriority": 2},
+               {"Title": "Off", "Enabled": false, "LoadPriority": 3}])";
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(UIServices::TryImportFont("FONT0003-SDF.otf", bytes)) << "no mod manager yet";
+    MakeManager();
+
+    const struct
+    {
+        const char* file;
+        const char* bytes; // nullptr: none
+    } cases[] = {
+        {"FONT0003-SDF.otf", "late otf"},
+        {"FONT0001-SDF.ttf", "ttf"},
+        {"FONT0001-SDF.otf", nullptr},
+        {"FONT0004-SDF.otf", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(UIServices::TryImportFont(c.file, bytes), c.bytes != nullptr) << c.file;
+        if (c.bytes)
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes) << c.file;
+    }
 }
 
 TEST_F(MediaReplacementTest, BookMappingsRegisterOnceWithTheirErrors)

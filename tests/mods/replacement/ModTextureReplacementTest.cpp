@@ -185,6 +185,39 @@ TEST_F(ModTextureReplacementTest, ArraysFillMissingSlicesOnlyWithAFallback)
     EXPECT_FALSE(array);
 }
 
+TEST_F(ModTextureReplacementTest, AModArrayOfTheWrongDepthIsRefusedByNameAndTheArrayIsBuiltFromTextures)
+{
+    const struct
+    {
+        const char* file;
+        const char* name;
+    } cases[] = {
+        {"Arrays/302-TexArray.texarray.json", "302-TexArray"},
+        {"Arrays/302_0-0.texarray.json", "302_0-0"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RestartGame();
+        WriteMod("Tiles", Manifest("Tiles"), {{c.file, R"({"Slices": ["a", "a", "a"]})"}, {"Textures/a.png", Png(Blue)}});
+        WriteMod("Singles", Manifest("Singles"),
+                 {{"Textures/302_0-0.png", Png(Red)}, {"Textures/302_1-0.png", Png(Red)}});
+        MakeManager();
+        ModTextureReplacement replacement = Make();
+        log.Clear();
+
+        std::shared_ptr<TextureArray> array;
+        ASSERT_TRUE(replacement.TryImportTextureArray(302, 2, TextureMap::Albedo, std::nullopt, array));
+        EXPECT_TRUE(log.Contains(LogType::Error, std::string("Texture array ") + c.name +
+                                                     " has 3 slices where 2 are expected."));
+        EXPECT_EQ(array->layerCount(), 2);
+        EXPECT_EQ(array->GetPixels32(1)[0], Red) << "built from the single textures";
+
+        ASSERT_TRUE(replacement.TryImportTextureArray(302, 3, TextureMap::Albedo, std::nullopt, array));
+        EXPECT_EQ(array->GetPixels32(2)[0], Blue) << "the mod's array at its own depth";
+    }
+}
+
 TEST_F(ModTextureReplacementTest, LooseExtrasCustomizeAMaterial)
 {
     Write(Textures() / "112_3-0_MetallicGloss.png", Png(Red));

@@ -4,6 +4,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Platform.h"
 #include "mods/core/Mod.h"
+#include "mods/core/ModPackageWriter.h"
 #include "mods/ui/ModLoaderInterfaceWindow.h"
 #include "ui/elements/Button.h"
 #include "ui/elements/ListBox.h"
@@ -129,9 +130,19 @@ TEST_F(ModImportTest, APickedPackageInCapitalsIsCopiedInLowerCaseAndListed)
     EXPECT_EQ(headless.restarts, restarts + 1);
 }
 
+// Each refused file says what is wrong with it, and nothing is copied.
 TEST_F(ModImportTest, RefusedFilesSayWhy)
 {
     Window& w = Open();
+    const auto packageWith = [this](const std::string& name, const std::string& manifest) {
+        ModPackageWriter writer;
+        if (!manifest.empty())
+            writer.Add(name + ".kmmod.json", manifest);
+        writer.Add("textdatabase.txt", "schema: *key, $text\n");
+        writer.Write(Picked() / "packages" / (name + ".kmmod"));
+        return ReadText(Picked() / "packages" / (name + ".kmmod"));
+    };
+    const std::string whole = Package("Whole");
     struct Case
     {
         std::string file;
@@ -140,20 +151,53 @@ TEST_F(ModImportTest, RefusedFilesSayWhy)
     };
     const Case cases[] = {
         {"x.rar", "rar", "Only .zip and .kmmod files are supported for import."},
-        {"Broken.kmmod", "not a package",
-         "This Korvanmere Core mod file is not compatible with Android. Download the Android version of the mod "
-         "and import that file instead."},
+        {"Garbage.kmmod", "not a package",
+         "'Garbage.kmmod' cannot be imported: it is not a readable ZIP archive (Not a zip archive). Nothing was "
+         "copied."},
+        {"Truncated.kmmod", whole.substr(0, whole.size() / 2),
+         "'Truncated.kmmod' cannot be imported: it is not a readable ZIP archive ("},
+        {"NotJson.kmmod", packageWith("NotJson", "{ \"ModTitle\": "),
+         "'NotJson.kmmod' cannot be imported: its manifest NotJson.kmmod.json is not a valid manifest: parse error "},
+        {"Listless.kmmod", packageWith("Listless", "[1, 2]"),
+         "'Listless.kmmod' cannot be imported: its manifest Listless.kmmod.json is not a valid manifest: a manifest "
+         "must be a JSON object"},
+        {"Untitled.kmmod", packageWith("Untitled", R"({"ModVersion": "1.0"})"),
+         "'Untitled.kmmod' cannot be imported: its manifest Untitled.kmmod.json gives the mod no \"ModTitle\". "
+         "Nothing was copied."},
+        {"Bare.kmmod", packageWith("Bare", ""),
+         "'Bare.kmmod' cannot be imported: it holds no mod manifest (a \".kmmod.json\" file). Nothing was copied."},
     };
     for (const Case& c : cases)
     {
         WriteFile(Picked() / c.file, c.bytes);
         Import(Picked() / c.file);
-        EXPECT_EQ(BoxText(), c.message) << c.file;
+        const std::string text = BoxText();
+        EXPECT_EQ(text.substr(0, c.message.size()), c.message) << c.file;
+        EXPECT_TRUE(text.ends_with(c.file == "x.rar" ? "." : ". Nothing was copied.")) << text;
         EXPECT_FALSE(w.ImportInProgress()) << c.file;
         TopBox()->CloseWindow();
         Frame();
     }
     EXPECT_TRUE(fs::is_empty(ModFolder()));
+    EXPECT_EQ(w.ModList().Count(), 0);
+}
+
+// Python's zipfile stores only the permissions (0600), no file type: such
+// entries are plain files.
+TEST_F(ModImportTest, AZipWhoseEntriesHaveNoTypeBitsImports)
+{
+    Window& w = Open();
+    WriteZip(Picked() / "python.zip",
+             {{"pack/Valid.kmmod", Package("Valid"), 0600}, {"pack/Textures/a.png", "png", 0600}});
+    Import(Picked() / "python.zip");
+    ASSERT_TRUE(TopBox()) << "the loose files question";
+    EXPECT_EQ(BoxText(), Window::LooseFilesQuestion(1, 0));
+    TopBox()->Buttons()[0]->TriggerMouseClick(); // Yes
+    for (int32_t i = 0; i < 20 && w.ImportInProgress(); ++i)
+        Frame(0.1f);
+    EXPECT_TRUE(fs::exists(ModFolder() / "Valid.kmmod"));
+    EXPECT_EQ(ReadText(Paths::AssetsPath() / "Textures" / "a.png"), "png");
+    EXPECT_EQ(w.ModList().Count(), 1);
 }
 
 TEST_F(ModImportTest, AZipCopiesTheModsThatPassAndSkipsTheOthers)
@@ -177,8 +221,8 @@ TEST_F(ModImportTest, AZipOfOnlyABadModIsRefusedAndLeavesNoCache)
     Open();
     WriteZip(Picked() / "bad.zip", {{"B.kmmod", "broken"}});
     Import(Picked() / "bad.zip");
-    EXPECT_EQ(BoxText(), "This mod zip does not contain a Korvanmere Core mod built for Android. Download the "
-                         "Android version of the mod and import that file instead.");
+    EXPECT_EQ(BoxText(), "This mod zip holds no mod that can be imported ('B.kmmod': it is not a readable ZIP "
+                         "archive (Not a zip archive)). Nothing was copied.");
     EXPECT_FALSE(fs::exists(Window::ImportCachePath()));
 }
 

@@ -6,6 +6,12 @@
 #include "mods/core/Mod.h"
 #include "mods/settings/ModSettingsWindow.h"
 #include "mods/ui/ModLoaderInterfaceWindow.h"
+#include "engine/render/Screen.h"
+#include "engine/Resources.h"
+#include "engine/fonts/SdfFontAsset.h"
+#include "fixtures/media/FntWriter.h"
+#include "ui/elements/Panel.h"
+#include "ui/windows/KorvanmereMessageBox.h"
 #include "ui/elements/Button.h"
 #include "ui/elements/Checkbox.h"
 #include "ui/elements/ListBox.h"
@@ -68,6 +74,32 @@ protected:
     }
 
     static fs::path ModsJson() { return ModManager::ModDataDirectory() / "Mods.json"; }
+
+    // The default font as the game has it: a classic font 9 units high (the
+    // demo's) with the built-in scalable version, which the game draws.
+    void UseTheGamesDefaultFont()
+    {
+        const char* built = std::getenv("KM_ASSETS_DIR");
+        ASSERT_TRUE(built) << "KM_ASSETS_DIR names the built assets";
+        const fs::path fonts = fs::path(built) / "Resources" / "Fonts";
+        Resources::RegisterText("Fonts/FONT0003-SDF", ReadText(fonts / "FONT0003-SDF.json"));
+        const std::string page = ReadText(fonts / SdfFontAsset::PageFileName("FONT0003-SDF", 0));
+        ASSERT_FALSE(page.empty());
+        Resources::Register("Fonts/" + SdfFontAsset::PageFileName("FONT0003-SDF", 0),
+                            std::vector<uint8_t>(page.begin(), page.end()));
+        fixtures::FntWriter classic(5, 9);
+        for (int32_t i = 0; i < 240; ++i)
+        {
+            fixtures::FntWriter::Rows rows{};
+            rows[0] = 0xF000;
+            classic.Glyph(i, 4, rows);
+        }
+        fixtures::WriteFile(KorvanmereUI::FontsFolder() / "FONT0003.FNT", classic.Build());
+        KorvanmereCore::Settings().SetSDFFontRendering(true);
+        ui->SetFont(KorvanmereFont::FontName::FONT0003,
+                    std::make_shared<KorvanmereFont>(KorvanmereUI::FontsFolder(), KorvanmereFont::FontName::FONT0003));
+        ASSERT_TRUE(KorvanmereUI::DefaultFont()->IsSDFCapable());
+    }
 
     std::shared_ptr<Window> window;
 };
@@ -360,6 +392,103 @@ TEST_F(ModLoaderInterfaceWindowTest, AReportWithoutASortIssueHasOneOkButton)
         Frame();
     EXPECT_EQ(w.CurrentStage(), Window::Stage::Close);
     EXPECT_TRUE(fs::exists(ModsJson()));
+}
+
+// The game's 1280 x 800 window with its scalable font, which is wider than
+// the classic font the sizes were made for: no button lies over another,
+// every text stays inside its button or the detail panel, and the boxes the
+// window shows stay on the screen. All in native units.
+TEST_F(ModLoaderInterfaceWindowTest, AtTwelveEightyByEightHundredEveryElementKeepsItsPlace)
+{
+    UseTheGamesDefaultFont();
+    Screen::SetSize(1280, 800);
+    const std::string wide(40, 'W');
+    WriteMod("Wide", Manifest(wide, "test.wide",
+                              {{"ModVersion", wide},
+                               {"ModAuthor", wide},
+                               {"ContactInfo", wide},
+                               {"KMCore_Version", wide},
+                               {"Dependencies", {{{"Name", wide + wide}}}}}));
+    WriteMod("Plain", Manifest("Plain", "test.plain"));
+    Window& w = Open();
+
+    Panel& native = *w.NativePanel();
+    const Rect screen = native.Rectangle();
+    const float scale = native.LocalScale().x;
+    ASSERT_FLOAT_EQ(scale, 4.0f);
+    const auto units = [&](BaseScreenComponent& element) {
+        const Rect r = element.Rectangle();
+        return Rect((r.x - screen.x) / scale, (r.y - screen.y) / scale, r.width / scale, r.height / scale);
+    };
+    const auto inside = [](const Rect& inner, const Rect& outer) {
+        constexpr float slack = 0.01f;
+        return inner.xMin() >= outer.xMin() - slack && inner.xMax() <= outer.xMax() + slack &&
+               inner.yMin() >= outer.yMin() - slack && inner.yMax() <= outer.yMax() + slack;
+    };
+    const auto text = [](const Rect& r) {
+        return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+               std::to_string(r.height);
+    };
+    const Rect whole(0.0f, 0.0f, 320.0f, 200.0f);
+
+    for (int32_t row : {0, 1})
+    {
+        Select(row);
+        // The two panels: their buttons apart, their texts inside.
+        for (const auto& child : native.Components())
+        {
+            auto* panel = dynamic_cast<Panel*>(child.get());
+            if (!panel || !panel->Enabled() || panel->Components().Count() < 3)
+                continue;
+            const Rect area = units(*panel);
+            ASSERT_TRUE(inside(area, whole)) << text(area);
+            std::vector<std::pair<std::string, Rect>> buttons;
+            for (const auto& element : panel->Components())
+            {
+                if (!element->Enabled())
+                    continue;
+                if (auto* button = dynamic_cast<Button*>(element.get()))
+                {
+                    const std::string name = button->Label().Text();
+                    const Rect box = units(*button);
+                    EXPECT_TRUE(inside(box, area)) << name << " " << text(box);
+                    EXPECT_TRUE(inside(units(button->Label()), box))
+                        << name << ": its text " << text(units(button->Label())) << " in " << text(box);
+                    for (const auto& [other, otherBox] : buttons)
+                        EXPECT_FALSE(box.Overlaps(otherBox)) << name << " " << text(box) << " over " << other << " "
+                                                             << text(otherBox);
+                    buttons.emplace_back(name, box);
+                }
+                else if (auto* label = dynamic_cast<TextLabel*>(element.get()))
+                    EXPECT_TRUE(inside(units(*label), area)) << label->Text() << " " << text(units(*label));
+            }
+        }
+    }
+
+    // The boxes: a refusal, the restart question, the removal of the
+    // wide-titled mod and the report of its missing dependency.
+    const auto boxStaysOnTheScreen = [&](const char* name) {
+        Frame();
+        std::shared_ptr<KorvanmereMessageBox> box = TopBox();
+        ASSERT_TRUE(box) << name;
+        const Rect area = units(*box->MessagePanel());
+        EXPECT_TRUE(inside(area, whole)) << name << " " << text(area);
+        box->CloseWindow();
+        Frame();
+    };
+    w.ShowMessageBox("'Garbage.kmmod' cannot be imported: it is not a readable ZIP archive (Not a zip archive). "
+                     "Nothing was copied.");
+    boxStaysOnTheScreen("refusal");
+    w.ShowConfirmationBox("A mod was upgraded; this requires restarting the game. Restart now?", nullptr, nullptr);
+    boxStaysOnTheScreen("restart");
+    Select(0);
+    w.RemoveModButton_OnMouseClick();
+    boxStaysOnTheScreen("remove");
+    w.SaveAndCloseButton_OnMouseClick();
+    for (int32_t i = 0; i < 3; ++i)
+        Frame();
+    ASSERT_EQ(w.CurrentStage(), Window::Stage::CheckDependencies);
+    boxStaysOnTheScreen("dependency report");
 }
 
 } // namespace

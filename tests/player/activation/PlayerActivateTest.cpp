@@ -113,13 +113,15 @@ TEST_F(PlayerActivateTest, ClicksWithinTheDelayAfterAWindowClosedDoNothing)
     // A box two units before the camera, which looks along +z.
     SceneObject* box = Target("Crate");
     box->transform().SetPosition(Vector3(0.0f, 0.0f, 2.0f));
+    auto* crate = box->AddComponent<Activable>();
     Physics::SyncTransforms();
     activate->SetClickDelay(PlayerActivate::WindowClosedClickDelay);
     Click(); // 2 frames: well within 0.3 s
-    EXPECT_FALSE(log.Contains("hit='Crate'"));
+    EXPECT_EQ(crate->clicks, 0);
     Frame(0.3f);
     Click();
-    EXPECT_TRUE(log.Contains("hit='Crate' static=false"));
+    EXPECT_EQ(crate->clicks, 1);
+    EXPECT_FALSE(log.Contains("hit='")) << "no debug line per activation";
 }
 
 TEST_F(PlayerActivateTest, WithRetroRenderingThePointerIsMeasuredFromTheTopOfTheDockedLargeHUD)

@@ -7,6 +7,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "classic_data/blocks/BlocksFile.h"
+#include "classic_data/models/Arch3dFile.h"
 #include "classic_data/world/MapsFile.h"
 #include "core/content/IContentReader.h"
 #include "scene/Billboard.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace km {
@@ -148,21 +150,27 @@ void ExpectInsideBlock(const Vector3& point, const std::string& what)
         << what << " stands at (" << point.x << ", " << point.z << "), outside its block";
 }
 
+// The names of the demo's town blocks, in the order of the blocks file.
+std::vector<std::string> TownBlockNames(KorvanmereCore& core)
+{
+    BlocksFile& blocks = core.ContentReader()->BlockFileReader();
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < blocks.Count(); ++i)
+        if (std::string name = blocks.GetBlockName(i); name.ends_with(".RMB"))
+            names.push_back(std::move(name));
+    return names;
+}
+
 TEST_F(DemoTownTest, EveryFlatAndModelOfEveryDemoTownBlockStandsInsideIt)
 {
     ASSERT_FALSE(DemoFolder().empty()) << "the demo tool failed";
     KorvanmereCore* core = Root();
     SceneTemplates::Register();
     SceneTemplates::AssignTo(*core);
-    BlocksFile& blocks = core->ContentReader()->BlockFileReader();
-    int32_t townBlocks = 0;
-    for (int32_t i = 0; i < blocks.Count(); ++i)
+    const std::vector<std::string> names = TownBlockNames(*core);
+    for (const std::string& name : names)
     {
-        const std::string name = blocks.GetBlockName(i);
-        if (!name.ends_with(".RMB"))
-            continue;
         SCOPED_TRACE(name);
-        ++townBlocks;
         KMBlock block;
         ASSERT_TRUE(RMBLayout::GetBlockData(name, block));
         // Without batches of the town's, the block makes its own three.
@@ -204,7 +212,68 @@ TEST_F(DemoTownTest, EveryFlatAndModelOfEveryDemoTownBlockStandsInsideIt)
         EXPECT_GT(models, 0);
         Object::DestroyImmediate(root);
     }
-    EXPECT_EQ(townBlocks, 6); // Harrowgate's four, the shrine's and the barrows' own
+    EXPECT_EQ(names.size(), 6u); // Harrowgate's four, the shrine's and the barrows' own
+}
+
+// The town map draws a block from its automap: one byte for each 1.6 scene
+// units, row 0 along the block's north edge, the building's kind plus one
+// where a building stands. Every building of every demo town block fills
+// its ground plan, read from its model where the block stands it, and no
+// byte besides the ground flats lies outside a building.
+TEST_F(DemoTownTest, EveryDemoTownBlocksAutomapHoldsEachBuildingsGroundPlanAndNothingElse)
+{
+    ASSERT_FALSE(DemoFolder().empty()) << "the demo tool failed";
+    KorvanmereCore* core = Root();
+    Arch3dFile models((DemoFolder() / "VESSA2" / "ARCH3D.BSA").string(), FileUsage::UseMemory, true);
+    constexpr float pixel = 102.4f / 64.0f, classicUnit = 0.025f;
+    const std::vector<std::string> names = TownBlockNames(*core);
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name);
+        KMBlock block;
+        ASSERT_TRUE(RMBLayout::GetBlockData(name, block));
+        const std::vector<BuildingSummary> buildings = RMBLayout::GetBuildingData(block, 0, 0);
+        const KMBitmap map = BlocksFile::GetBlockAutoMap(block, true);
+        ASSERT_EQ(map.Width, 64);
+        ASSERT_EQ(map.Data.size(), 4096u);
+        std::map<int32_t, int32_t> planned; // byte value -> bytes its buildings fill
+        for (const BuildingSummary& building : buildings)
+        {
+            const uint8_t kind = static_cast<uint8_t>(static_cast<int32_t>(building.BuildingType) + 1);
+            const KMMesh mesh = models.GetMesh(models.GetRecordIndex(building.ModelID));
+            // The ground plan's corners where the block stands the model.
+            float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+            for (const float dx : {-0.5f, 0.5f})
+                for (const float dz : {-0.5f, 0.5f})
+                {
+                    const Vector3 corner = building.Matrix.MultiplyPoint3x4(
+                        Vector3(dx * mesh.Size.X * classicUnit, 0.0f, dz * mesh.Size.Z * classicUnit));
+                    minX = std::min(minX, corner.x), maxX = std::max(maxX, corner.x);
+                    minZ = std::min(minZ, corner.z), maxZ = std::max(maxZ, corner.z);
+                }
+            int32_t inside = 0, wrong = 0;
+            for (int32_t column = 0; column < 64; ++column)
+                for (int32_t fromSouth = 0; fromSouth < 64; ++fromSouth)
+                {
+                    const float x = (static_cast<float>(column) + 0.5f) * pixel;
+                    const float z = (static_cast<float>(fromSouth) + 0.5f) * pixel;
+                    if (x < minX || x > maxX || z < minZ || z > maxZ)
+                        continue;
+                    ++inside;
+                    wrong += map.Data[static_cast<size_t>(63 - fromSouth) * 64 + column] == kind ? 0 : 1;
+                }
+            EXPECT_GT(inside, 100) << "building of kind " << static_cast<int32_t>(kind) << " has a ground plan";
+            EXPECT_EQ(wrong, 0) << "bytes of the ground plan of kind " << static_cast<int32_t>(kind)
+                                << " that do not show it";
+            planned[kind] += inside;
+        }
+        std::map<int32_t, int32_t> shown;
+        for (const uint8_t byte : map.Data)
+            if (byte != 0)
+                ++shown[byte];
+        EXPECT_EQ(shown, planned) << "every byte that is not empty belongs to a building";
+    }
+    EXPECT_EQ(names.size(), 6u);
 }
 
 TEST_F(DemoTownTest, EveryDemoTownsBuildingListHoldsTheNamedBuildingsOfItsBlocks)

@@ -7,10 +7,12 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RecordingDevice.h"
 #include "fixtures/LogCapture.h"
+#include "ui/root/UIServices.h"
 
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 
 namespace km {
@@ -185,6 +187,60 @@ TEST_F(KorvanmereFontTest, AReplacementFontFileTakesTheAssetsCharactersThenTheLi
         Drawn([&] { font->DrawText("\xc3\xa9", Vector2(0, 0), Vector2(1, 1), Color::white()); });
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0].uv, font->GetSDFGlyph(0xE9).rect);
+}
+
+TEST_F(KorvanmereFontTest, AModsOpenTypeThenTrueTypeFontWinsOverTheFontsFolder)
+{
+    RegisterBuiltInSdf(U"AW?");
+    KorvanmereCore::Settings().SetSDFFontRendering(true);
+    const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/";
+    const std::vector<uint8_t> sans = ReadBytes(DejaVuSans);
+    const std::vector<uint8_t> serif = ReadBytes((dejaVu + "DejaVuSerif.ttf").c_str());
+    const std::vector<uint8_t> mono = ReadBytes((dejaVu + "DejaVuSansMono.ttf").c_str());
+    ASSERT_FALSE(sans.empty() || serif.empty() || mono.empty());
+    const std::vector<uint8_t> broken = {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'};
+    // Each face has a W of its own width.
+    const auto advanceOfW = [](const std::vector<uint8_t>& bytes) {
+        std::string error;
+        std::unique_ptr<SdfFontAsset> asset = SdfFontAsset::CreateDynamic(bytes, SdfFontSettings(), error);
+        return asset && asset->TryAddCharacter('W') ? asset->FindGlyph('W')->advance : 0.0f;
+    };
+
+    using Files = std::map<std::string, std::vector<uint8_t>>;
+    const struct
+    {
+        const char* name;
+        Files mods;
+        const std::vector<uint8_t>* expected;
+    } cases[] = {
+        {"a mod's OpenType first", {{"FONT0003-SDF.otf", serif}, {"FONT0003-SDF.ttf", mono}}, &serif},
+        {"then a mod's TrueType", {{"FONT0003-SDF.ttf", mono}}, &mono},
+        {"past a broken one", {{"FONT0003-SDF.otf", broken}, {"FONT0003-SDF.ttf", mono}}, &mono},
+        {"then the Fonts folder", {}, &sans},
+    };
+    fixtures::WriteFile(Assets() / "Fonts" / "FONT0003-SDF.ttf", sans);
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> asked;
+        UIServices::TryImportFont = [&](const std::string& file, std::vector<uint8_t>& bytes) {
+            asked.push_back(file);
+            const auto found = c.mods.find(file);
+            if (found == c.mods.end())
+                return false;
+            bytes = found->second;
+            return true;
+        };
+        fixtures::LogCapture logs;
+        const auto font = Font();
+        ASSERT_TRUE(font->HasSDFGlyph('W')) << c.name;
+        EXPECT_FLOAT_EQ(font->GetSDFGlyph('W').advance, advanceOfW(*c.expected)) << c.name;
+        ASSERT_FALSE(asked.empty()) << c.name << ": the mods are asked";
+        EXPECT_EQ(asked.front(), "FONT0003-SDF.otf") << c.name;
+        EXPECT_EQ(c.mods.contains("FONT0003-SDF.otf") && c.mods.at("FONT0003-SDF.otf") == broken,
+                  logs.Contains(LogType::Error, "cannot use the font file FONT0003-SDF.otf"))
+            << c.name;
+    }
+    UIServices::TryImportFont = nullptr;
 }
 
 TEST_F(KorvanmereFontTest, AnAssetHandedToTheFontIsKeptAndDrawsItsGlyphOverTheShadow)

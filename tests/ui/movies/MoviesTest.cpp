@@ -40,6 +40,19 @@ protected:
         fixtures::WriteFile(Classic() / name, vid.Build());
     }
 
+    // "OPENING.VID": three sound blocks of three samples, then a picture.
+    void WriteOpeningSoundMovie() const
+    {
+        fixtures::VidWriter vid(4, 2, 4);
+        vid.Palette(std::vector<uint8_t>(768, 10));
+        vid.AudioStart({0, 128, 255});
+        vid.AudioIncremental({64, 192, 128});
+        vid.AudioIncremental({10, 20, 30});
+        vid.StartFrame(10, std::vector<uint8_t>(8, 1));
+        vid.EndOfFile();
+        fixtures::WriteFile(Classic() / "OPENING.VID", vid.Build());
+    }
+
     std::shared_ptr<KorvanmereVidPlayerWindow> Play(const std::string& name, bool endOnAnyKey = true)
     {
         auto window = std::make_shared<KorvanmereVidPlayerWindow>(&ui->UserInterfaceManager(), name, endOnAnyKey);
@@ -184,14 +197,7 @@ TEST_F(MoviesTest, SoundBlocksBecomeClipsScheduledOnTheAudioClockOnAlternatingSo
 
 TEST_F(MoviesTest, AMovieThatOpensWithSoundSchedulesEachBlockOneOfItsOwnDelaysAfterTheLast)
 {
-    fixtures::VidWriter vid(4, 2, 4);
-    vid.Palette(std::vector<uint8_t>(768, 10));
-    vid.AudioStart({0, 128, 255});
-    vid.AudioIncremental({64, 192, 128});
-    vid.AudioIncremental({10, 20, 30});
-    vid.StartFrame(10, std::vector<uint8_t>(8, 1));
-    vid.EndOfFile();
-    fixtures::WriteFile(Classic() / "OPENING.VID", vid.Build());
+    WriteOpeningSoundMovie();
 
     AudioEventLog::SetRecording(true);
     AudioEventLog::Clear();
@@ -212,6 +218,39 @@ TEST_F(MoviesTest, AMovieThatOpensWithSoundSchedulesEachBlockOneOfItsOwnDelaysAf
         EXPECT_NEAR(scheduled[i].value, start + static_cast<double>(i) * delay, 1e-9) << i;
     video->Dispose();
     AudioEventLog::SetRecording(false);
+}
+
+TEST_F(MoviesTest, AnOpeningSoundBlockIsReadAheadFromTheAudioFrameThatHoldsItsTimeLessOneDelay)
+{
+    // The sound blocks have the least delay d = 740 / 11025 s, which is no
+    // whole number of output frames (3221.8 at 48 kHz).
+    WriteOpeningSoundMovie();
+    const double delay = VidFile::minFrameDelay;
+    const auto framesOfDelay = static_cast<int32_t>(delay * AudioSystem::OutputSampleRate); // 3221
+    const struct
+    {
+        int32_t framesOn; // how far the clock runs on after the first two blocks
+        size_t scheduled;
+    } cases[] = {{0, 2}, {framesOfDelay - 1, 2}, {framesOfDelay, 3}};
+    for (const auto& c : cases)
+    {
+        AudioEventLog::SetRecording(true);
+        AudioEventLog::Clear();
+        auto video = std::make_shared<KorvanmereVideo>();
+        const double start = video->NextEventTime();
+        video->Play("OPENING.VID");
+        // At the start both the first block (due now) and the second (due one delay on) are read.
+        video->Next();
+        video->Next();
+        AudioSystem::RenderOffline(c.framesOn);
+        video->Next();
+        const std::vector<AudioEventLog::Entry> scheduled = AudioEventLog::Find(AudioEventLog::Kind::PlayAt);
+        ASSERT_EQ(scheduled.size(), c.scheduled) << "the clock " << c.framesOn << " frames on";
+        for (size_t i = 0; i < scheduled.size(); ++i)
+            EXPECT_NEAR(scheduled[i].value, start + static_cast<double>(i) * delay, 1e-9) << i;
+        video->Dispose();
+        AudioEventLog::SetRecording(false);
+    }
 }
 
 TEST_F(MoviesTest, AnAnimationPlaysFromTheMoviesFolderFirstAndEndsOnceWhenNotLooping)

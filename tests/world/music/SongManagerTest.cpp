@@ -9,6 +9,7 @@
 #include "scene/ContentReader.h"
 #include "fixtures/audio/MidiWriter.h"
 #include "fixtures/audio/Sf2Writer.h"
+#include "fixtures/SharedDemoData.h"
 #include "world/environment/weather/PlayerWeather.h"
 #include "world/music/KorvanmereSongPlayer.h"
 #include "world/music/MusicServices.h"
@@ -19,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -425,8 +425,8 @@ TEST_F(SongManagerTest, TwoDemoDungeonsOfOneRegionPlayTheirOwnSongs)
 {
     // The demo's two dungeons of region 17: their 17-byte dungeon headers
     // are alike, their record headers' Unknown2 differ.
-    const std::filesystem::path demo = temp_.Path() / "demo";
-    ASSERT_EQ(std::system(fmt::format("\"{0}\" \"{1}\" > /dev/null", KM_MAKE_DEMO_DATA, demo.string()).c_str()), 0);
+    const std::filesystem::path demo = fixtures::SharedDemoData(KM_MAKE_DEMO_DATA);
+    ASSERT_FALSE(demo.empty()) << "the demo tool failed";
     const std::string folder = (demo / "VESSA2").string();
     ContentServices::CreateContentReader = [folder](const std::string&) {
         return std::make_unique<ContentReader>(folder);

@@ -70,6 +70,13 @@ std::optional<bool> InventoryQuestItems::Use(KorvanmereCoreItem& item)
     return false;
 }
 
+void InventoryQuestItems::Clicked(const KorvanmereCoreItem& item)
+{
+    Quest* quest = QuestOf(item);
+    if (Item* resource = quest ? ItemOf(*quest, item) : nullptr)
+        resource->SetPlayerClicked();
+}
+
 void InventoryQuestItems::Moved(KorvanmereCoreItem& item, bool fromPlayer, bool toWagon)
 {
     Quest* quest = QuestOf(item);

@@ -20,6 +20,9 @@ struct InventoryQuestItems
     // The player uses the item: none when its quest is gone, true when the
     // quest took the use (it watched for it), false when the use goes on.
     static std::optional<bool> Use(KorvanmereCoreItem& item);
+    // The player clicked the item where it lies (a corpse, a chest): its
+    // quest's item resource, while the quest lasts, is marked clicked.
+    static void Clicked(const KorvanmereCoreItem& item);
     // The item moved: dropped where dropping is allowed (from the player's
     // own items, not into the wagon), or taken back; a permanent quest
     // item becomes permanent.

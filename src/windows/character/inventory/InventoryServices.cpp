@@ -7,6 +7,8 @@ namespace km {
 std::function<bool(PlayerEntity&, KorvanmereCoreItem&)> InventoryServices::DrinkPotion;
 std::function<std::optional<std::string>(PlayerEntity&)> InventoryServices::SuppressInventory;
 std::function<bool(PlayerEntity&)> InventoryServices::SuppressPaperDollBodyAndItems;
+std::function<std::shared_ptr<Texture2D>(PlayerEntity&)> InventoryServices::CustomPaperDollBackground;
+std::function<bool(PlayerEntity&, ImageData&)> InventoryServices::CustomHeadImage;
 std::function<bool(const KorvanmereCoreItem&)> InventoryServices::OpenBook;
 std::function<void(const KorvanmereCoreItem*, const ImageData&, float, Rect&)>
     InventoryServices::OverridePaperdollItemRect;
@@ -16,6 +18,8 @@ void InventoryServices::ListHooks(HookLedger& ledger)
     ledger.Add("DrinkPotion", DrinkPotion);
     ledger.Add("SuppressInventory", SuppressInventory);
     ledger.Add("SuppressPaperDollBodyAndItems", SuppressPaperDollBodyAndItems);
+    ledger.Add("CustomPaperDollBackground", CustomPaperDollBackground);
+    ledger.Add("CustomHeadImage", CustomHeadImage);
     ledger.Add("OpenBook", OpenBook);
     ledger.Add("OverridePaperdollItemRect", OverridePaperdollItemRect);
 }
@@ -25,6 +29,8 @@ void InventoryServices::Reset()
     DrinkPotion = nullptr;
     SuppressInventory = nullptr;
     SuppressPaperDollBodyAndItems = nullptr;
+    CustomPaperDollBackground = nullptr;
+    CustomHeadImage = nullptr;
     OpenBook = nullptr;
     OverridePaperdollItemRect = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,15 +10,16 @@ namespace km {
 class HookLedger;
 class KorvanmereCoreItem;
 class PlayerEntity;
+class Texture2D;
 struct ImageData;
 struct Rect;
 
 // What the inventory asks of the libraries that are not in the game yet:
 // the magic system (potions, racial overrides), the quest machine (quest
 // items) and the book reader. With nothing registered a potion does
-// nothing, nothing is suppressed, a quest item's quest is not found and a
-// book shows "bookUnavailable"; the paper doll draws every picture at its
-// classic rectangle.
+// nothing, nothing is suppressed or drawn by a racial override, a quest
+// item's quest is not found and a book shows "bookUnavailable"; the paper
+// doll draws every picture at its classic rectangle.
 struct InventoryServices
 {
     // --- the magic system (magic) ---
@@ -29,6 +31,11 @@ struct InventoryServices
     static std::function<std::optional<std::string>(PlayerEntity& player)> SuppressInventory;
     // A racial override hides the doll's body and items.
     static std::function<bool(PlayerEntity& player)> SuppressPaperDollBodyAndItems;
+    // The racial override's own paper-doll background (already cut to the
+    // doll's rectangle: a vampire's, a werebeast's); nullptr for none.
+    static std::function<std::shared_ptr<Texture2D>(PlayerEntity& player)> CustomPaperDollBackground;
+    // The racial override's own head; true when `head` was filled.
+    static std::function<bool(PlayerEntity& player, ImageData& head)> CustomHeadImage;
 
     // --- the book reader (windows) ---
     // Opens the book in the reader; false when it has no readable text.

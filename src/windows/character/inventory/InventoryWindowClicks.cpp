@@ -5,6 +5,7 @@
 #include "rules/items/ItemEquipTable.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/loot/KorvanmereLoot.h"
+#include "windows/character/inventory/InventoryQuestItems.h"
 #include "windows/character/inventory/PaperDoll.h"
 
 namespace km {
@@ -118,6 +119,10 @@ void KorvanmereInventoryWindow::RemoteItemListScroller_OnItemClick(const ItemPtr
 {
     if (!item)
         return;
+    // A quest that waits for its item to be clicked sees it here, in a
+    // corpse or a chest, whatever the mode.
+    if (item->IsQuestItem())
+        InventoryQuestItems::Clicked(*item);
     switch (mode)
     {
     case ActionModes::Info:

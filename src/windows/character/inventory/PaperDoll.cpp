@@ -135,6 +135,15 @@ PaperDollLayout::BackgroundPlace PaperDoll::CurrentPlace()
 
 void PaperDoll::RefreshBackground(PlayerEntity& entity)
 {
+    // A racial override's background is asked for at every refresh.
+    if (InventoryServices::CustomPaperDollBackground)
+        if (std::shared_ptr<Texture2D> custom = InventoryServices::CustomPaperDollBackground(entity))
+        {
+            backgroundPanel->SetBackgroundTexture(std::move(custom));
+            backgroundPanel->SetSize(Vector2(static_cast<float>(paperDollWidth), static_cast<float>(paperDollHeight)));
+            lastBackgroundName.clear();
+            return;
+        }
     const std::string name =
         PaperDollLayout::BackgroundName(CurrentPlace(), entity.GetLiveRaceTemplate().PaperDollBackground);
     if (name == lastBackgroundName)

@@ -88,8 +88,10 @@ void PaperDollRenderer::DrawBody(PlayerEntity& entity)
     if (gender != Genders::Male && gender != Genders::Female)
         return;
     const bool female = gender == Genders::Female;
-    const ImageData head = ImageReader::GetImageData(female ? race.PaperDollHeadsFemale : race.PaperDollHeadsMale,
-                                                     entity.FaceIndex(), 0, true, true);
+    ImageData head;
+    if (!InventoryServices::CustomHeadImage || !InventoryServices::CustomHeadImage(entity, head))
+        head = ImageReader::GetImageData(female ? race.PaperDollHeadsFemale : race.PaperDollHeadsMale,
+                                         entity.FaceIndex(), 0, true, true);
     const ImageData unclothed = ImageReader::GetImageData(
         female ? race.PaperDollBodyFemaleUnclothed : race.PaperDollBodyMaleUnclothed, 0, 0, true, true);
     const ImageData clothed = ImageReader::GetImageData(

@@ -156,7 +156,7 @@ std::optional<SpellIconCollection::SpellIconPack> SpellIconCollection::ParseMeta
                 }
                 list.push_back(std::move(settings));
             }
-            Require(static_cast<int32_t>(list.size()) >= pack.iconCount);
+            // Too few entries is a fault of the pack, refused by its name when the icons are cut.
             pack.icons = std::move(list);
         }
         return pack;
