@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/ServiceHooks.h"
+#include "ClickOn.h"
 #include "RunFramesUntil.h"
 #include "core/app/AppPaths.h"
 #include "core/app/KorvanmereCoreApplication.h"
@@ -213,19 +214,9 @@ protected:
 
     // --- frames and windows ---
     static void Frames(int32_t count) { Engine::RunFrames(count, FrameTime); }
-    // A left click of the mouse in the middle of the element, then the
-    // interface's click delay.
-    static void ClickOn(BaseScreenComponent& element)
-    {
-        const Rect r = element.Rectangle();
-        Input::ReportMousePosition(
-            Vector2(r.x + r.width / 2.0f, static_cast<float>(Screen::height()) - (r.y + r.height / 2.0f)));
-        Input::ReportMouseButton(0, true);
-        Frames(2);
-        Input::ReportMouseButton(0, false);
-        Frames(2);
-        Engine::RunFrame(0.4f);
-    }
+    // A left click of the mouse on the element (`x` native units from its
+    // left edge, its middle when none), then the interface's click delay.
+    static void ClickOn(BaseScreenComponent& element, float x = -1.0f) { fixtures::ClickOn(element, x); }
 
     // --- quick save and load ---
     // A quick save written whole (the end of the frame after the call); true

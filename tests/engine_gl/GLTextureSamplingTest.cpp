@@ -193,6 +193,21 @@ TEST_F(GLTextureSamplingTest, AnisotropyKeepsTheSharperLevelOnAStretchedQuad)
         ADD_FAILURE() << "anisotropy 8 on a device without it: " << *mismatch;
 }
 
+TEST_F(GLTextureSamplingTest, PointSamplingTakesNoAnisotropicFootprint)
+{
+    // Some drivers filter an anisotropic footprint even with nearest filters;
+    // a point-sampled texture keeps to the level that its footprint picks,
+    // also when it had been filtered anisotropically before.
+    ScaledQuad quad;
+    std::shared_ptr<Texture2D> texture = LevelTexture(true, FilterMode::Trilinear);
+    texture->SetAnisoLevel(8);
+    quad.Draw(texture, 4, 1);
+    texture->SetFilterMode(FilterMode::Point);
+    const std::vector<Color32> pixels = quad.Draw(texture, 4, 1);
+    if (auto mismatch = FirstMismatch(pixels, [](int32_t, int32_t) { return Teal; }, 0))
+        ADD_FAILURE() << *mismatch;
+}
+
 TEST_F(GLTextureSamplingTest, BuiltInSurfaceShadersApplyTheTexturesMipBias)
 {
     // A 1 x 1 quad fills a 4 x 4 target, minifying the 8 x 8 texture 2x:

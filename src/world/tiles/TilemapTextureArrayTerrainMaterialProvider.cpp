@@ -13,6 +13,10 @@ namespace km {
 
 namespace {
 
+// 1 when the albedo array's sampler blends neighbouring texels: the shader
+// then blends across the edges of the tiles that the tile set wraps.
+constexpr const char* TileTexArrFiltered = "_TileTexArrFiltered";
+
 void AssignKeyWord(const char* keyword, const Material& source, Material& destination)
 {
     destination.SetKeyword(keyword, source.HasKeyword(keyword));
@@ -48,6 +52,8 @@ void TilemapTextureArrayTerrainMaterialProvider::PromoteMaterial(KorvanmereTerra
                                  TileTexArrUniforms::TileMetallicGlossMapTexArr})
             if (std::shared_ptr<Texture> texture = source->Get<std::shared_ptr<Texture>>(name))
                 material.Set(name, std::move(texture));
+        if (const auto albedo = source->Get<std::shared_ptr<Texture>>(TileTexArrUniforms::TileTexArr))
+            material.Set(TileTexArrFiltered, albedo->filterMode() == FilterMode::Point ? 0.0f : 1.0f);
         AssignKeyWord("_NORMALMAP", *source, material);
         AssignKeyWord("_PARALLAXMAP", *source, material);
         AssignKeyWord("_METALLICGLOSSMAP", *source, material);

@@ -299,9 +299,16 @@ void GLDevice::ApplySampler(const Texture& texture, GLTexture& gl)
     if (gl.target == GL_TEXTURE_3D)
         glTexParameteri(gl.target, GL_TEXTURE_WRAP_R, Wrap(texture.wrapModeW()));
     glTexParameteri(gl.target, GL_TEXTURE_MAX_LEVEL, texture.mipmapCount() - 1);
+    // Point sampling takes one texel: some drivers still filter an
+    // anisotropic footprint with nearest filters, blending texels (and
+    // reaching past clamped edges), so it never asks for anisotropy.
     if (caps_.maxAnisotropy > 1)
-        glTexParameterf(gl.target, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                        static_cast<float>(std::min(texture.anisoLevel(), caps_.maxAnisotropy)));
+    {
+        const int32_t aniso = texture.filterMode() == FilterMode::Point
+                                  ? 1
+                                  : std::clamp(texture.anisoLevel(), 1, caps_.maxAnisotropy);
+        glTexParameterf(gl.target, GL_TEXTURE_MAX_ANISOTROPY_EXT, static_cast<float>(aniso));
+    }
     gl.samplerVersion = texture.samplerVersion();
 }
 
