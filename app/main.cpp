@@ -2,6 +2,7 @@
 #include "Game.h"
 #include "GameScene.h"
 #include "GameStart.h"
+#include "PersistentDataCheck.h"
 #include "core/app/KorvanmereCoreApplication.h"
 #include "core/content/DataFolderCheck.h"
 #include "core/content/KorvanmereCore.h"
@@ -107,7 +108,7 @@ int main(int argc, char** argv)
                  "Play as on a phone: the window stands in for the display, the mouse for one finger, and text "
                  "boxes take the on-screen keyboard");
     app.add_option("--start", commandLine.startMethod,
-                   "Start as a new character (new, the default), at the title (title), from classic save slot N "
+                   "Start at the title (title, the default), as a new character (new), from classic save slot N "
                    "(classic:N) or from save N (load:N)")
         ->check(CLI::Validator(
             [](const std::string& text) -> std::string {
@@ -137,6 +138,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Korvanmere: %s\n\n%s", e.what(), app.help().c_str());
         return 2;
     }
+    // A folder for settings, saves and logs that cannot serve would leave the
+    // game running with nothing kept: said at once, as a usage fault.
+    if (!commandLine.persistentDataFolder.empty())
+        if (const std::string problem = km::PersistentDataCheck::Problem(commandLine.persistentDataFolder);
+            !problem.empty())
+        {
+            std::fprintf(stderr, "Korvanmere: --persistent-data: %s\n", problem.c_str());
+            return 2;
+        }
     try
     {
         return RunGame(commandLine, taps);

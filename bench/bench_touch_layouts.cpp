@@ -5,22 +5,13 @@
 // importing back a layout with 10 images; rebuilding the face image list over
 // 200 image files; and moving an edited default layout with 50 images to
 // "my-layoutN" in the upgrade.
-#include "BenchContentRoot.h"
+#include "BenchTouchLayouts.h"
 
-#include "android/AndroidRegistration.h"
 #include "android/layouts/AndroidUpgradeManager.h"
-#include "android/touch/TouchscreenInputManagerBehaviour.h"
 #include "core/app/AppPaths.h"
-#include "core/app/KorvanmereCoreApplication.h"
-#include "core/content/RoutineManager.h"
-#include "engine/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Platform.h"
-#include "engine/Paths.h"
 #include "engine/render/Image.h"
-#include "engine/render/Screen.h"
-#include "engine/scene/SceneObject.h"
-#include "player/InputManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,45 +21,6 @@
 
 namespace km {
 namespace {
-
-std::string SourceText(const char* file)
-{
-    std::ifstream in(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Resources" / file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The touch controls on a 1280 x 720 phone with the built-in layouts and a small sheet of our own.
-class TouchLayoutsBench
-{
-public:
-    TouchLayoutsBench() : content("km-bench-touch-layouts", [](const std::filesystem::path&) {})
-    {
-        AndroidRegistration::ResetStatics();
-        Paths::SetCachePath(Paths::PersistentDataPath() / "cache");
-        KorvanmereCoreApplication::SetMobileProfile(true);
-        Screen::SetSize(1280, 720);
-        std::vector<Color32> pixels(32 * 8, Color32{128, 128, 128, 255});
-        Resources::Register("linux_buttons.png", Image::EncodePng(32, 8, pixels));
-        Resources::RegisterText("linux_buttons.json", R"({"sprites": {
-            "button_blank": {"x": 0, "y": 0, "width": 8, "height": 8},
-            "knob": {"x": 8, "y": 0, "width": 8, "height": 8},
-            "jump": {"x": 16, "y": 0, "width": 8, "height": 8},
-            "escape": {"x": 24, "y": 0, "width": 8, "height": 8}}})");
-        for (const char* name : {"default-layout", "gamepad-layout"})
-            Resources::RegisterText(std::string("TouchscreenLayouts/") + name,
-                                    SourceText((std::string("TouchscreenLayouts/") + name + ".json").c_str()));
-        SceneObject::Create("RoutineManager")->AddComponent<RoutineManager>();
-        SceneObject::Create(InputManager::objectName)->AddComponent<InputManager>();
-        Engine::RunFrame(1.0f / 60.0f);
-        manager = SceneObject::Create("TouchscreenInputManager")->AddComponent<TouchscreenInputManagerBehaviour>();
-        manager->drawControls = false;
-        Engine::RunFrame(1.0f / 60.0f);
-    }
-    ~TouchLayoutsBench() { AndroidRegistration::ResetStatics(); }
-
-    bench::BenchContentRoot content;
-    TouchscreenInputManagerBehaviour* manager = nullptr;
-};
 
 void BM_LoadDefaultLayoutByName(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/json/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -57,7 +58,7 @@ PreferenceState& Loaded()
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    json parsed = json::parse(text.str(), nullptr, false);
+    json parsed = JsonText::ParseValue<json>(text.str(), false);
     if (parsed.is_discarded() || !parsed.is_object())
     {
         SetAsideUnreadable(path);

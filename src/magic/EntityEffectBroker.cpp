@@ -1,5 +1,6 @@
 #include "magic/EntityEffectBroker.h"
 
+#include "engine/json/JsonText.h"
 #include "player/transitions/EnterExitServices.h"
 
 #include "classic_data/tables/KorvanmereSpellReader.h"
@@ -73,7 +74,7 @@ void MergeModSpells(std::vector<SpellRecordData>& spells)
         nlohmann::ordered_json array;
         try
         {
-            array = nlohmann::ordered_json::parse(asset.text);
+            array = JsonText::ParseValue<nlohmann::ordered_json>(asset.text);
         }
         catch (const std::exception& error)
         {

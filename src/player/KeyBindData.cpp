@@ -1,5 +1,9 @@
 #include "player/KeyBindData.h"
 
+#include "engine/Log.h"
+#include "engine/json/JsonText.h"
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -15,6 +19,12 @@ std::runtime_error WrongType(const char* member, const char* expected)
     return std::runtime_error(std::string("The member '") + member + "' must be " + expected + ".");
 }
 
+void LogCut(const char* member, size_t entries)
+{
+    Log::Warning(fmt::format("The key bindings file holds {0} entries in '{1}'; only the first {2} are read.", entries,
+                             member, KeyBindData_v1::MaxEntries));
+}
+
 std::optional<KeyBindData_v1::Texts> ReadTexts(const Json& root, const char* member)
 {
     auto found = root.find(member);
@@ -27,6 +37,11 @@ std::optional<KeyBindData_v1::Texts> ReadTexts(const Json& root, const char* mem
     {
         if (!it.value().is_string())
             throw WrongType(member, "an object of texts");
+        if (texts.size() == KeyBindData_v1::MaxEntries)
+        {
+            LogCut(member, found->size());
+            break;
+        }
         texts.Set(it.key(), it.value().get<std::string>());
     }
     return texts;
@@ -44,6 +59,11 @@ std::optional<std::vector<std::string>> ReadList(const Json& root, const char* m
     {
         if (!item.is_string())
             throw WrongType(member, "an array of texts");
+        if (list.size() == KeyBindData_v1::MaxEntries)
+        {
+            LogCut(member, found->size());
+            break;
+        }
         list.push_back(item.get<std::string>());
     }
     return list;
@@ -51,10 +71,11 @@ std::optional<std::vector<std::string>> ReadList(const Json& root, const char* m
 
 Json WriteTexts(const std::optional<KeyBindData_v1::Texts>& texts)
 {
+    // The table's keys are distinct, so each member goes at the end.
     Json object = Json::object();
     if (texts)
         for (const auto& [key, value] : *texts)
-            object[key] = value;
+            JsonText::AppendNewMember(object, key, value);
     return object;
 }
 
@@ -65,9 +86,9 @@ KeyBindData_v1 KeyBindData_v1::FromJson(std::string_view text)
     Json root;
     try
     {
-        root = Json::parse(text);
+        root = JsonText::ParseValue<Json>(text);
     }
-    catch (const Json::parse_error& e)
+    catch (const Json::exception& e)
     {
         throw std::runtime_error(e.what());
     }

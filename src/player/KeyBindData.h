@@ -16,6 +16,11 @@ struct KeyBindData_v1
 {
     using Texts = OrderedTable<std::string, std::string>;
 
+    // The most entries read from one member: the game's own files hold a
+    // few dozen, so a member with more is plainly not one of them; the
+    // rest is left out, and logged.
+    static constexpr size_t MaxEntries = 4096;
+
     // Key text to action name: primary bindings and kept unknown entries.
     std::optional<Texts> actionKeyBinds;
     // The same for secondary bindings.

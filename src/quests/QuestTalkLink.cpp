@@ -2,11 +2,15 @@
 
 #include "quests/Message.h"
 #include "quests/Quest.h"
+#include "quests/QuestMachine.h"
 #include "quests/talk/TalkMessageView.h"
 #include "quests/talk/TalkQuestView.h"
 #include "social/talk/TalkManager.h"
 
 namespace km {
+
+// The talk hands on the quest's progress rumour by the quest machine's number.
+static_assert(ITalkQuest::RumorsDuringQuestMessageID == QuestMachine::QuestMessages::RumorsDuringQuest);
 
 namespace {
 

@@ -254,6 +254,13 @@ TEST_F(SaveWiringTest, ADamagedOwnerFileIsRefusedAndTheGameGoesOnUntouched)
         std::ifstream file(folder / "SaveData.txt", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), {});
     }();
+    const auto read = [&](const char* file) {
+        std::ifstream in(folder / file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string factionData = read("FactionData.txt");
+    const std::string questExceptions = read("QuestExceptions.txt");
+    const std::string deep = std::string(30000, '[') + std::string(30000, ']');
     const std::string context = "\"worldContext\": \"Exterior\"";
     ASSERT_NE(saveData.find(context), std::string::npos);
     std::string edited = saveData;
@@ -284,6 +291,18 @@ TEST_F(SaveWiringTest, ADamagedOwnerFileIsRefusedAndTheGameGoesOnUntouched)
              std::ofstream(folder / "FactionData.txt", std::ios::binary) << R"({"$version": "v9"})";
          },
          "Could not load save 'QuickSave': FactionData.txt"},
+        {"error records nested 30 000 deep",
+         [&] {
+             std::ofstream(folder / "FactionData.txt", std::ios::binary) << factionData;
+             std::ofstream(folder / "QuestExceptions.txt", std::ios::binary) << deep;
+         },
+         "Could not load save 'QuickSave': QuestExceptions.txt"},
+        {"a saved game nested 30 000 deep",
+         [&] {
+             std::ofstream(folder / "QuestExceptions.txt", std::ios::binary) << questExceptions;
+             std::ofstream(folder / "SaveData.txt", std::ios::binary) << deep;
+         },
+         "Could not load save 'QuickSave': SaveData.txt"},
     };
     for (const auto& c : cases)
     {
@@ -300,6 +319,7 @@ TEST_F(SaveWiringTest, ADamagedOwnerFileIsRefusedAndTheGameGoesOnUntouched)
     }
 
     // Without a faction file the load goes on with the default factions.
+    std::ofstream(folder / "SaveData.txt", std::ios::binary) << saveData;
     std::filesystem::remove(folder / "FactionData.txt");
     entity->FactionData().SetReputation(entity->FactionData().FactionDict().begin()->first, 55);
     ASSERT_TRUE(QuickLoaded());

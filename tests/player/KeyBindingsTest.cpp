@@ -175,6 +175,8 @@ TEST_F(KeyBindingsTest, AFileThatFailsToLoadIsKeptAsideAndTheDefaultsFillIn)
         {"no primary bindings", R"({"secondaryActionKeyBinds": {}})", false},
         {"an unknown axis action", R"({"actionKeyBinds": {"W": "Jump"}, "axisActionKeyBinds": {"Axis1": "Fly"}})",
          true},
+        {"nested 30 000 deep", "{\"actionKeyBinds\": " + std::string(30000, '[') + std::string(30000, ']') + "}",
+         false},
     };
     for (const Case& c : cases)
     {
@@ -192,6 +194,26 @@ TEST_F(KeyBindingsTest, AFileThatFailsToLoadIsKeptAsideAndTheDefaultsFillIn)
         // Start-up rewrote the file whole.
         EXPECT_EQ(SavedFile()["actionKeyBinds"].size(), c.keepsTheBindingBeforeTheFault ? 44u : 45u) << c.name;
     }
+}
+
+TEST_F(KeyBindingsTest, AFileOfThousandsOfUnknownEntriesKeepsTheFirstOnesAndSaysSoOnce)
+{
+    std::string text = R"({"actionKeyBinds": {"W": "MoveForwards")";
+    for (int i = 0; i < 5000; ++i)
+        text += ", \"Key" + std::to_string(i) + "\": \"NoSuchAction" + std::to_string(i) + "\"";
+    WriteFile(KeyBindsPath(), text + "}}");
+    fixtures::LogCapture log;
+    StartInput();
+    EXPECT_EQ(log.Count("The key bindings file holds 5001 entries in 'actionKeyBinds'; only the first 4096 are read."),
+              1);
+    EXPECT_FALSE(log.Contains("Could not load keybinds file"));
+    const Json saved = SavedFile()["actionKeyBinds"];
+    // The 45 bound defaults (W among them), then the 4095 kept entries in the file's order.
+    EXPECT_EQ(saved.size(), 45u + 4095u);
+    EXPECT_EQ(saved["Key0"], "NoSuchAction0");
+    EXPECT_EQ(saved["Key4094"], "NoSuchAction4094");
+    EXPECT_FALSE(saved.contains("Key4095"));
+    EXPECT_EQ(std::prev(saved.end()).key(), "Key4094");
 }
 
 TEST_F(KeyBindingsTest, ASaveCutBeforeTheRenameLeavesTheOldFileWhole)

@@ -126,6 +126,32 @@ TEST_F(QuestTalkTest, AStartedQuestGivesTheTalkItsTopicsAndARetiredOneTakesThemA
     EXPECT_THAT(Texts(*thanks), ElementsAre("My thanks for _ring_."));
 }
 
+TEST_F(QuestTalkTest, AStartingQuestHandsItsProgressRumourToTheRumourMillWithEveryVariant)
+{
+    const auto progressRumours = [&](uint64_t uid) {
+        std::vector<std::vector<std::string>> variants;
+        for (const RumorMillEntry& entry : talk->RumorMill())
+            if (entry.questID == uid && entry.rumorType == RumorType::QuestProgressRumor)
+                for (const Tokens& variant : entry.listRumorVariants)
+                    variants.push_back(Texts(variant));
+        return variants;
+    };
+    std::unique_ptr<Quest> parsed = machine->ParseQuest(
+        "NEWS",
+        Script("NEWS", {"Item _ring_"},
+               {"RumorsDuringQuest: [1005]", "Someone lost _ring_.", "<--->", "A ring is missing.", "", "Message: 1011",
+                "Hello."}),
+        0, false);
+    ASSERT_TRUE(parsed);
+    const uint64_t uid = machine->StartQuest(std::move(parsed)).UID();
+    EXPECT_EQ(progressRumours(uid), (std::vector<std::vector<std::string>>{{"Someone lost _ring_."}, {"A ring is missing."}}))
+        << "both variants, macros unexpanded";
+
+    // A quest without the message puts nothing into the mill.
+    const uint64_t quiet = StartRingQuest("RING").UID();
+    EXPECT_TRUE(progressRumours(quiet).empty());
+}
+
 TEST_F(QuestTalkTest, TheAdapterListsQuestsAndReadsTheirMessagesAndMacros)
 {
     Quest& first = StartRingQuest("RING");

@@ -87,6 +87,21 @@ TEST_F(SaveLoadManagerTest, ASecondFolderOfOneKeyAndANullSaveInfoAreLeftOutLogge
     EXPECT_EQ(manager->GetSaveFolder(4), temp / "SAVE4");
 }
 
+TEST_F(SaveLoadManagerTest, ASaveInfoNestedDeeperThanTheLimitIsLeftOutAndTheOthersAreListed)
+{
+    MakeSave("SAVE0", "Aldric", "before");
+    Write(temp / "SAVE1" / SaveLoadManager::saveInfoFilename, std::string(30000, '[') + std::string(30000, ']'));
+    Write(temp / "SAVE2" / SaveLoadManager::saveInfoFilename,
+          "{\"saveName\": " + std::string(30000, '[') + std::string(30000, ']') + "}");
+    MakeSave("SAVE3", "Aldric", "after");
+    fixtures::LogCapture log;
+    manager->EnumerateSaves();
+    EXPECT_EQ(manager->CharacterNames(), (std::vector<std::string>{"Aldric"}));
+    EXPECT_EQ(manager->GetCharacterSaveKeys("Aldric"), (std::vector<int32_t>{0, 3}));
+    EXPECT_EQ(log.Count("Failed to read SaveInfo.txt in save folder"), 2);
+    EXPECT_TRUE(log.Contains("deeper than 512 levels"));
+}
+
 TEST_F(SaveLoadManagerTest, DeletingRemovesTheSaveOrBacksUpAFolderWithStrayFiles)
 {
     MakeSave("SAVE0", "Aldric", "clean");

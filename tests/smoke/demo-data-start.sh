@@ -242,10 +242,35 @@ if grep -q "Game state:" "$work/p2/Player.log"; then
   exit 1
 fi
 # Start-up messages: the data folder itself given instead of its parent is
-# named on standard error (and the game goes on without it); an unknown
+# named on standard error (and the game goes on without it), as is a file;
+# a file as the persistent folder ends the start with 2; an unknown
 # option or a bad frame count prints the usage and exits with 2.
 "$game" --headless --frames 1 --data "$work/demo/VESSA2" --persistent-data "$work/p4" > /dev/null 2> "$work/itself.err"
 grep -q "is the VESSA2 folder itself; give the folder that holds it: '$work/demo'" "$work/itself.err"
+# A file given as the data folder is named as a file; a file given as the
+# persistent folder ends the start at once with exit code 2.
+printf 'root:x:0:0\n' > "$work/afile"
+"$game" --headless --frames 1 --data "$work/afile" --persistent-data "$work/p7" > /dev/null 2> "$work/file.err"
+grep -q -- "--data: '$work/afile' is a file, not a folder" "$work/file.err"
+set +e
+"$game" --headless --frames 1 --data "$work/demo" --persistent-data "$work/afile" > /dev/null 2> "$work/file.err"
+rc=$?
+set -e
+[ "$rc" -eq 2 ]
+grep -q -- "--persistent-data: '$work/afile' is a file, not a folder" "$work/file.err"
+# The usage names the title as the default start.
+"$game" --help > "$work/help.out"
+grep -q "title, the default" "$work/help.out"
+# A save whose SaveInfo.txt nests 30 000 arrays deep is left out; the game
+# still starts at the title and as a new character.
+mkdir -p "$work/pdeep/Saves/SAVE1"
+{ head -c 30000 /dev/zero | tr '\0' '['; head -c 30000 /dev/zero | tr '\0' ']'; } > "$work/pdeep/Saves/SAVE1/SaveInfo.txt"
+"$game" --headless --frames 5 --data "$work/demo" --persistent-data "$work/pdeep" --start title > /dev/null 2>&1
+grep -q "Title menu: the game waits paused for a start." "$work/pdeep/Player.log"
+grep -q "Failed to read SaveInfo.txt in save folder" "$work/pdeep/Player.log"
+cp "$work/pn/settings.ini" "$work/pdeep/settings.ini"
+"$game" --headless --frames 5 --data "$work/demo" --persistent-data "$work/pdeep" --start new > /dev/null 2>&1
+grep -q "Game state: Game" "$work/pdeep/Player.log"
 for bad in "--start classic:x" "--start later" "--no-such-option" "--tap F9" "--tap Nokey@3" "--frames -1" "--frames many"; do
   set +e
   # shellcheck disable=SC2086

@@ -1,6 +1,7 @@
 #include "android/canvas/CanvasRect.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace km {
 
@@ -23,10 +24,11 @@ void CanvasRect::SetParent(CanvasRect* newParent, bool keepScreenPlace)
         return;
     const Vector2 place = CanvasPivotPoint();
     CanvasRect* old = parent_;
-    auto owned = std::find_if(old->owned_.begin(), old->owned_.end(), [&](const auto& p) { return p.get() == this; });
+    // Searched from the end, where the child moved last usually stands.
+    auto owned = std::find_if(old->owned_.rbegin(), old->owned_.rend(), [&](const auto& p) { return p.get() == this; });
     std::unique_ptr<CanvasRect> self = std::move(*owned);
-    old->owned_.erase(owned);
-    old->children_.erase(std::find(old->children_.begin(), old->children_.end(), this));
+    old->owned_.erase(std::next(owned).base());
+    old->children_.erase(std::next(std::find(old->children_.rbegin(), old->children_.rend(), this)).base());
     parent_ = newParent;
     newParent->children_.push_back(this);
     newParent->owned_.push_back(std::move(self));

@@ -61,7 +61,7 @@ void TouchscreenLayoutsManager::AttemptRenamingButton(const std::string& newName
         showName(oldName);
         return;
     }
-    button->rect->name = newName;
+    button->SetName(newName);
     for (auto& record : records)
     {
         if (record.name == oldName)

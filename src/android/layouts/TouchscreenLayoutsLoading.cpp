@@ -89,13 +89,31 @@ bool TouchscreenLayoutsManager::LoadLastSelectedOrDefaultLayout()
         return true;
     if (last == TouchscreenLayoutNames::GamepadLayout)
     {
+        KeepBrokenLayoutAside(TouchscreenLayoutNames::GamepadLayout);
         RegenerateBrokenDefaultLayout(TouchscreenLayoutNames::GamepadLayout, true);
         return CurrentLayout() != nullptr;
     }
-    if (LoadLayoutByName(TouchscreenLayoutNames::DefaultLayout))
+    // The default layout is tried once: when it was the last one, it just failed.
+    if (last != TouchscreenLayoutNames::DefaultLayout && LoadLayoutByName(TouchscreenLayoutNames::DefaultLayout))
         return true;
+    KeepBrokenLayoutAside(TouchscreenLayoutNames::DefaultLayout);
     RegenerateBrokenDefaultLayout(TouchscreenLayoutNames::DefaultLayout, true);
     return CurrentLayout() != nullptr;
+}
+
+void TouchscreenLayoutsManager::KeepBrokenLayoutAside(const std::string& name)
+{
+    const auto file = FileOf(name);
+    std::error_code ec;
+    if (!file || !fs::is_regular_file(*file, ec))
+        return;
+    // Beside the layout folders, which the reset deletes with everything in them.
+    const fs::path kept = LayoutsPath() / (file->filename().string() + RejectedLayoutExtension);
+    if (fs::copy_file(*file, kept, fs::copy_options::overwrite_existing, ec))
+        Log::Warning("The unreadable touch layout " + name + " was kept as '" + kept.string() + "'.");
+    else
+        Log::Error("Could not keep the unreadable touch layout " + name + " as '" + kept.string() + "': " +
+                   ec.message());
 }
 
 void TouchscreenLayoutsManager::RegenerateDefaultLayoutIfMissing(const std::string& name)

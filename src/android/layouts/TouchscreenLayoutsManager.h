@@ -32,6 +32,9 @@ class TouchscreenLayoutsManager
 public:
     static constexpr const char* LastSelectedKey = "TouchscreenLayoutsManager_LastSelectedLayout";
     static constexpr const char* LayoutAssetFolder = "TouchscreenLayouts/";
+    // A built-in layout that does not read is kept in the layouts folder
+    // under its file name with this ending before it is reset.
+    static constexpr const char* RejectedLayoutExtension = ".rejected";
 
     explicit TouchscreenLayoutsManager(TouchscreenInputManagerBehaviour& manager);
     ~TouchscreenLayoutsManager();
@@ -137,6 +140,8 @@ private:
     std::optional<std::filesystem::path> FolderOf(const std::string& name) const;
     static std::filesystem::path InitialCopyOf(const std::string& name);
     void StoreLastSelected(const std::string& name);
+    // Copies the layout's file (when there is one) to the kept name above.
+    void KeepBrokenLayoutAside(const std::string& name);
     void RenameLayoutFolder(const std::filesystem::path& from, const std::filesystem::path& to);
     void ConnectPanel();
     // The panel follows a completed load.

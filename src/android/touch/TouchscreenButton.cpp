@@ -92,6 +92,15 @@ TouchscreenButton::~TouchscreenButton()
 
 const std::string& TouchscreenButton::Name() const { return rect->name; }
 
+void TouchscreenButton::SetName(const std::string& name)
+{
+    if (rect->name == name)
+        return;
+    const std::string old = rect->name;
+    rect->name = name;
+    manager_.ButtonPool().OnButtonRenamed(*this, old);
+}
+
 Canvas& TouchscreenButton::RenderCam() const { return manager_.buttonsCanvas; }
 
 bool TouchscreenButton::IsEnabled() const { return rect->active; }
@@ -137,9 +146,8 @@ void TouchscreenButton::SetButtonType(TouchscreenButtonType type, const std::vec
         if (names)
         {
             ClearButtonsFromDrawer();
-            for (const auto& button : manager_.Layouts().allButtons())
-                if (std::find(names->begin(), names->end(), button->Name()) != names->end())
-                    AddButtonToDrawer(button.get()); // refuses itself, twice, and its own drawers
+            for (TouchscreenButton* button : manager_.ButtonPool().ButtonsNamed(*names))
+                AddButtonToDrawer(button); // refuses itself and its own drawers
         }
         SetDrawerOpenBasedOnEditMode();
         break;

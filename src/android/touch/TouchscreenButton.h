@@ -100,6 +100,8 @@ public:
     StaticTouchscreenJoystickOrDPad joystick;
 
     const std::string& Name() const;
+    // Renames the button; the button pool follows, so that drawers find it by its new name.
+    void SetName(const std::string& name);
     bool WasDragging() const { return wasDragging_; }
     void SetWasDragging(bool v) { wasDragging_ = v; }
     bool IsNewlyCreated() const { return isNewlyCreated_; }
@@ -187,6 +189,8 @@ private:
     Color textColor_{1, 1, 1, 1};
     Vector2 currentPointer_;
     int32_t captionKey_ = -1;
+    // The drawer whose list holds this button (kept by the drawer's add and remove).
+    TouchscreenButton* drawer_ = nullptr;
 };
 
 } // namespace km

@@ -2,9 +2,10 @@
 
 #include "android/canvas/CanvasSprite.h"
 #include "android/canvas/SpriteSheets.h"
-#include "core/app/AppPaths.h"
 #include "android/touch/TouchscreenConfigurationFile.h"
+#include "core/app/AppPaths.h"
 #include "engine/Log.h"
+#include "engine/json/JsonText.h"
 #include "engine/render/Image.h"
 #include "engine/render/StbImage.h"
 
@@ -447,15 +448,13 @@ std::optional<TouchscreenButtonConfiguration> TouchscreenButtonConfiguration::De
 {
     try
     {
-        auto button = FromJson(Json::parse(json));
+        auto button = FromJson(JsonText::ParseValue<Json>(json));
         button.Validate();
         return button;
     }
     catch (const std::exception& e)
     {
-        Log::Message(fmt::format("Failed to deserialize json string into a TouchscreenButtonSerializable object due "
-                                 "to error {0}\n\nJSON contents:\n{1}",
-                                 e.what(), json));
+        TouchscreenConfigurationFile::LogUnreadable("TouchscreenButtonSerializable", e.what());
         return std::nullopt;
     }
 }

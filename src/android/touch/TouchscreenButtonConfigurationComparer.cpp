@@ -1,8 +1,11 @@
 #include "android/touch/TouchscreenButtonConfigurationComparer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
-#include <set>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace km {
 
@@ -32,36 +35,54 @@ int32_t TypeOf(const TouchscreenButtonConfiguration& record)
 TouchscreenButtonConfigurationComparer::TouchscreenButtonConfigurationComparer(
     std::span<const TouchscreenButtonConfiguration> records)
 {
-    std::map<std::string, const std::vector<std::string>*> drawers;
+    // The drawers by number (the first record of a name counts).
+    std::unordered_map<std::string, size_t> number;
+    std::vector<const TouchscreenButtonConfiguration*> drawers;
     for (const auto& record : records)
-        if (TypeOf(record) == static_cast<int32_t>(TouchscreenButtonType::Drawer))
-            drawers.emplace(record.name, &record.buttonsInDrawer);
-    // The drawers each drawer reaches through its members, directly or not.
-    std::map<std::string, std::set<std::string>> reach;
-    for (const auto& [name, members] : drawers)
+        if (TypeOf(record) == static_cast<int32_t>(TouchscreenButtonType::Drawer) &&
+            number.emplace(record.name, drawers.size()).second)
+            drawers.push_back(&record);
+    const size_t count = drawers.size();
+    const size_t words = (count + 63) / 64;
+    using Bits = std::vector<uint64_t>;
+    const auto has = [](const Bits& bits, size_t i) { return (bits[i / 64] >> (i % 64)) & 1u; };
+    const auto set = [](Bits& bits, size_t i) { bits[i / 64] |= uint64_t{1} << (i % 64); };
+    // The drawers each drawer lists, then those it reaches through them,
+    // directly or not, as bit sets: a file of many drawers that list one
+    // another costs no more than their number squared.
+    std::vector<Bits> lists(count, Bits(words));
+    for (size_t i = 0; i < count; ++i)
+        for (const std::string& member : drawers[i]->buttonsInDrawer)
+            if (const auto found = number.find(member); found != number.end())
+                set(lists[i], found->second);
+    std::vector<Bits> reach(count, Bits(words));
+    for (size_t i = 0; i < count; ++i)
     {
-        auto& seen = reach[name];
-        std::vector<std::string> open(members->begin(), members->end());
-        while (!open.empty())
+        Bits open = lists[i];
+        for (;;)
         {
-            std::string next = std::move(open.back());
-            open.pop_back();
-            const auto drawer = drawers.find(next);
-            if (drawer == drawers.end() || !seen.insert(next).second)
-                continue;
-            open.insert(open.end(), drawer->second->begin(), drawer->second->end());
+            size_t w = 0;
+            while (w < words && !open[w])
+                ++w;
+            if (w == words)
+                break;
+            const size_t j = w * 64 + static_cast<size_t>(std::countr_zero(open[w]));
+            open[w] &= open[w] - 1;
+            set(reach[i], j);
+            for (size_t v = 0; v < words; ++v)
+                open[v] |= lists[j][v] & ~reach[i][v];
         }
     }
     // A drawer that strictly holds another counts every drawer that one
     // counts, and that one too: the count grows along containment and is
     // equal within a cycle.
-    for (const auto& [name, reached] : reach)
+    for (size_t i = 0; i < count; ++i)
     {
-        int32_t count = 0;
-        for (const auto& other : reached)
-            if (other != name && !reach[other].contains(name))
-                ++count;
-        depth_[name] = count;
+        int32_t held = 0;
+        for (size_t j = 0; j < count; ++j)
+            if (j != i && has(reach[i], j) && !has(reach[j], i))
+                ++held;
+        depth_[drawers[i]->name] = held;
     }
 }
 
@@ -90,8 +111,10 @@ int32_t TouchscreenButtonConfigurationComparer::Compare(const TouchscreenButtonC
 
 void TouchscreenButtonConfigurationComparer::Sort(std::vector<TouchscreenButtonConfiguration>& records)
 {
+    // Passed by reference: the sort copies its comparison many times over.
     const TouchscreenButtonConfigurationComparer comparer(records);
-    std::stable_sort(records.begin(), records.end(), comparer);
+    std::stable_sort(records.begin(), records.end(),
+                     [&comparer](const auto& a, const auto& b) { return comparer(a, b); });
 }
 
 } // namespace km

@@ -12,12 +12,8 @@ namespace {
 void DimOthers(TouchscreenInputManagerBehaviour& manager, const TouchscreenButton& drawer)
 {
     for (const auto& button : manager.Layouts().allButtons())
-    {
-        const bool member = std::find(drawer.buttonsInDrawer.begin(), drawer.buttonsInDrawer.end(), button.get()) !=
-                            drawer.buttonsInDrawer.end();
-        if (button->IsEnabled() && !member)
+        if (button->IsEnabled() && button->Drawer() != &drawer)
             button->rect->color = {1, 1, 1, 0.5f};
-    }
 }
 
 } // namespace
@@ -48,25 +44,27 @@ void TouchscreenButton::SetDrawerOpenBasedOnEditMode()
 
 void TouchscreenButton::AddButtonToDrawer(TouchscreenButton* button)
 {
-    if (!button || button == this ||
-        std::find(buttonsInDrawer.begin(), buttonsInDrawer.end(), button) != buttonsInDrawer.end())
+    if (!button || button == this || button->drawer_ == this)
         return;
     // A drawer never ends up inside one of its own members.
-    for (TouchscreenButton* d = Drawer(); d; d = d->Drawer())
+    for (TouchscreenButton* d = drawer_; d; d = d->drawer_)
         if (d == button)
             return;
-    if (TouchscreenButton* old = button->Drawer())
+    if (TouchscreenButton* old = button->drawer_)
         old->RemoveButtonFromDrawer(button);
     button->rect->SetParent(buttonDrawerParent, true);
     buttonsInDrawer.push_back(button);
+    button->drawer_ = this;
 }
 
 void TouchscreenButton::RemoveButtonFromDrawer(TouchscreenButton* button)
 {
-    const auto found = std::find(buttonsInDrawer.begin(), buttonsInDrawer.end(), button);
-    if (found == buttonsInDrawer.end())
+    if (!button || button->drawer_ != this)
         return;
-    buttonsInDrawer.erase(found);
+    // Searched from the end: clearing a drawer takes its members last first.
+    const auto found = std::find(buttonsInDrawer.rbegin(), buttonsInDrawer.rend(), button);
+    buttonsInDrawer.erase(std::next(found).base());
+    button->drawer_ = nullptr;
     button->rect->SetParent(manager_.buttonsParent, true);
 }
 
@@ -76,14 +74,7 @@ void TouchscreenButton::ClearButtonsFromDrawer()
         RemoveButtonFromDrawer(buttonsInDrawer.back());
 }
 
-TouchscreenButton* TouchscreenButton::Drawer() const
-{
-    for (const auto& button : manager_.Layouts().allButtons())
-        if (std::find(button->buttonsInDrawer.begin(), button->buttonsInDrawer.end(), this) !=
-            button->buttonsInDrawer.end())
-            return button.get();
-    return nullptr;
-}
+TouchscreenButton* TouchscreenButton::Drawer() const { return drawer_; }
 
 void TouchscreenButton::OnAddToDrawerClicked()
 {

@@ -54,7 +54,7 @@ TouchscreenButton* TouchscreenButtonEnableDisableManager::AddButtonFromPool(cons
     if (!pool_.empty())
     {
         button = std::move(pool_.front());
-        pool_.erase(pool_.begin());
+        pool_.pop_front();
         button->SetEnabled(true);
         button->rect->SetParent(manager_.buttonsParent, true);
     }
@@ -64,7 +64,57 @@ TouchscreenButton* TouchscreenButtonEnableDisableManager::AddButtonFromPool(cons
     // In the list before the record is applied: a drawer finds its members there.
     TouchscreenButton* added = allButtons_.back().get();
     added->ApplyConfiguration(record);
+    Index(added);
     return added;
+}
+
+void TouchscreenButtonEnableDisableManager::Index(TouchscreenButton* button)
+{
+    byName_[button->Name()].push_back(button);
+    joined_[button] = nextJoin_++;
+}
+
+void TouchscreenButtonEnableDisableManager::Unindex(TouchscreenButton* button)
+{
+    if (!joined_.erase(button))
+        return;
+    const auto named = byName_.find(button->Name());
+    if (named == byName_.end())
+        return;
+    std::erase(named->second, button);
+    if (named->second.empty())
+        byName_.erase(named);
+}
+
+void TouchscreenButtonEnableDisableManager::OnButtonRenamed(TouchscreenButton& button, const std::string& oldName)
+{
+    if (!joined_.contains(&button))
+        return; // not in the list (yet): indexed when it joins
+    if (const auto named = byName_.find(oldName); named != byName_.end())
+    {
+        std::erase(named->second, &button);
+        if (named->second.empty())
+            byName_.erase(named);
+    }
+    auto& alike = byName_[button.Name()];
+    alike.push_back(&button);
+    std::sort(alike.begin(), alike.end(),
+              [this](const TouchscreenButton* a, const TouchscreenButton* b) { return joined_.at(a) < joined_.at(b); });
+}
+
+std::vector<TouchscreenButton*> TouchscreenButtonEnableDisableManager::ButtonsNamed(
+    const std::vector<std::string>& names) const
+{
+    std::vector<TouchscreenButton*> found;
+    std::unordered_map<const TouchscreenButton*, bool> taken;
+    for (const std::string& name : names)
+        if (const auto named = byName_.find(name); named != byName_.end())
+            for (TouchscreenButton* button : named->second)
+                if (taken.emplace(button, true).second)
+                    found.push_back(button);
+    std::sort(found.begin(), found.end(),
+              [this](const TouchscreenButton* a, const TouchscreenButton* b) { return joined_.at(a) < joined_.at(b); });
+    return found;
 }
 
 // Takes a button out of its drawer and its own drawer's buttons out of it,
@@ -85,6 +135,13 @@ void TouchscreenButtonEnableDisableManager::ReturnButtonToPool(TouchscreenButton
     std::unique_ptr<TouchscreenButton> held = TakeOut(allButtons_, button);
     if (!held)
         return;
+    Park(std::move(held), pool_.size());
+}
+
+void TouchscreenButtonEnableDisableManager::Park(std::unique_ptr<TouchscreenButton> held, size_t poolPosition)
+{
+    TouchscreenButton* button = held.get();
+    Unindex(button);
     Detach(button);
     button->rect->sprite.reset();
     button->knobRect->sprite.reset();
@@ -92,21 +149,28 @@ void TouchscreenButtonEnableDisableManager::ReturnButtonToPool(TouchscreenButton
     button->SetIsNewlyCreated(false);
     button->SetWasDragging(false);
     button->rect->SetParent(manager_.poolParent, true);
-    pool_.push_back(std::move(held));
+    pool_.insert(pool_.begin() + static_cast<std::ptrdiff_t>(poolPosition), std::move(held));
 }
 
 void TouchscreenButtonEnableDisableManager::ReturnAllButtonsToPool()
 {
     for (const auto& button : allButtons_)
         button->ClearButtonsFromDrawer();
-    while (!allButtons_.empty())
-        ReturnButtonToPool(allButtons_.front().get());
+    // Last first, each parked ahead of the ones parked just now: the pool
+    // then holds them in the list's order, after the ones pooled before, and
+    // no step searches or shifts the rest of the list.
+    std::vector<std::unique_ptr<TouchscreenButton>> all = std::move(allButtons_);
+    allButtons_.clear();
+    const size_t pooledBefore = pool_.size();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        Park(std::move(*it), pooledBefore);
 }
 
 void TouchscreenButtonEnableDisableManager::DeleteButton(TouchscreenButton* button)
 {
     if (!button)
         return;
+    Unindex(button);
     Detach(button);
     // Destroyed as the holder goes out of scope.
     std::unique_ptr<TouchscreenButton> held = TakeOut(allButtons_, button);
@@ -126,10 +190,8 @@ std::vector<TouchscreenButton*> TouchscreenButtonEnableDisableManager::GetAllEna
 
 TouchscreenButton* TouchscreenButtonEnableDisableManager::GetButtonBehaviour(const std::string& name) const
 {
-    for (const auto& button : allButtons_)
-        if (button->Name() == name)
-            return button.get();
-    return nullptr;
+    const auto named = byName_.find(name);
+    return named == byName_.end() || named->second.empty() ? nullptr : named->second.front();
 }
 
 bool TouchscreenButtonEnableDisableManager::IsPooled(const TouchscreenButton* button) const

@@ -3,8 +3,11 @@
 #include "android/touch/TouchscreenButtonConfiguration.h"
 #include "engine/Connection.h"
 
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace km {
@@ -49,7 +52,12 @@ public:
     // --- queries ---
     const std::vector<std::unique_ptr<TouchscreenButton>>& GetAllButtons() const { return allButtons_; }
     std::vector<TouchscreenButton*> GetAllEnabledButtons() const;
+    // The first button of that name in the list, or nullptr.
     TouchscreenButton* GetButtonBehaviour(const std::string& name) const;
+    // The buttons of the list whose name is one of `names`, in the list's order.
+    std::vector<TouchscreenButton*> ButtonsNamed(const std::vector<std::string>& names) const;
+    // Keeps a renamed button findable under its new name.
+    void OnButtonRenamed(TouchscreenButton& button, const std::string& oldName);
     size_t PoolSize() const { return pool_.size(); }
     bool IsPooled(const TouchscreenButton* button) const;
 
@@ -72,10 +80,20 @@ public:
 
 private:
     void Detach(TouchscreenButton* button);
+    // Detaches a button taken out of the list and parks it in the pool at that place.
+    void Park(std::unique_ptr<TouchscreenButton> held, size_t poolPosition);
+    void Index(TouchscreenButton* button);
+    void Unindex(TouchscreenButton* button);
 
     TouchscreenInputManagerBehaviour& manager_;
     std::vector<std::unique_ptr<TouchscreenButton>> allButtons_;
-    std::vector<std::unique_ptr<TouchscreenButton>> pool_;
+    std::deque<std::unique_ptr<TouchscreenButton>> pool_;
+    // The list's buttons by name (a file may name two alike) and the order
+    // in which each joined the list, so that a drawer finds its members
+    // without looking through every button.
+    std::unordered_map<std::string, std::vector<TouchscreenButton*>> byName_;
+    std::unordered_map<const TouchscreenButton*, uint64_t> joined_;
+    uint64_t nextJoin_ = 0;
     std::vector<std::string> addListOptions_{""};
     Connection layoutLoaded_;
 };

@@ -74,7 +74,7 @@ void TouchscreenButton::ApplyConfiguration(TouchscreenButtonConfiguration config
     canButtonBeRemoved = config.canButtonBeRemoved;
     canActionBeEdited = config.canButtonBeEdited;
     canButtonBeResized = config.canButtonBeResized;
-    rect->name = config.name;
+    SetName(config.name);
     isUsingBuiltInTextures = config.usesBuiltInTexture;
     isUsingBuiltInKnobTexture = config.usesBuiltInKnobTexture;
     shouldDrawerBeOpen = config.isDrawerOpen;

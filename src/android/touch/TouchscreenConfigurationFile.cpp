@@ -23,6 +23,14 @@ void TouchscreenConfigurationFile::WriteText(const std::string& text, const std:
     }
 }
 
+void TouchscreenConfigurationFile::LogUnreadable(std::string_view recordType, std::string_view error)
+{
+    constexpr size_t longest = 200;
+    const std::string shown =
+        error.size() > longest ? std::string(error.substr(0, longest)) + "..." : std::string(error);
+    Log::Message(fmt::format("Failed to deserialize json string into a {0} object due to error {1}", recordType, shown));
+}
+
 std::optional<std::string> TouchscreenConfigurationFile::ReadText(const std::filesystem::path& path)
 {
     auto text = FileText::Read(path);

@@ -26,6 +26,11 @@ public:
         return text ? Record::Deserialize(*text) : std::nullopt;
     }
 
+    // The one log line of a record text that does not read: the record's
+    // type and the error, cut short, never the text itself (a file of any
+    // size may come in).
+    static void LogUnreadable(std::string_view recordType, std::string_view error);
+
 private:
     static void WriteText(const std::string& text, const std::filesystem::path& path, std::string_view kind,
                           const std::string& name);

@@ -3,6 +3,7 @@
 #include "android/touch/TouchscreenButtonConfigurationComparer.h"
 #include "android/touch/TouchscreenConfigurationFile.h"
 #include "engine/Log.h"
+#include "engine/json/JsonText.h"
 
 #include <fmt/format.h>
 
@@ -60,7 +61,7 @@ std::optional<TouchscreenLayoutConfiguration> TouchscreenLayoutConfiguration::De
 {
     try
     {
-        const Json json = Json::parse(text);
+        const Json json = JsonText::ParseValue<Json>(text);
         if (!json.is_object())
             throw JsonError("a layout is a JSON object");
         TouchscreenLayoutConfiguration layout;
@@ -77,6 +78,12 @@ std::optional<TouchscreenLayoutConfiguration> TouchscreenLayoutConfiguration::De
                 throw JsonError("The member \"buttons\" has the wrong type");
             for (const auto& button : *buttons)
             {
+                if (layout.buttons.size() == MaxButtons)
+                {
+                    Log::Warning(fmt::format("The touch layout {0} holds {1} buttons; only the first {2} are read.",
+                                             layout.name, buttons->size(), MaxButtons));
+                    break;
+                }
                 layout.buttons.push_back(TouchscreenButtonConfiguration::FromJson(button));
                 layout.buttons.back().Validate();
             }
@@ -85,9 +92,7 @@ std::optional<TouchscreenLayoutConfiguration> TouchscreenLayoutConfiguration::De
     }
     catch (const std::exception& e)
     {
-        Log::Message(fmt::format("Failed to deserialize json string into a TouchscreenLayoutConfiguration object "
-                                 "due to error {0}\n\nJSON contents:\n{1}",
-                                 e.what(), text));
+        TouchscreenConfigurationFile::LogUnreadable("TouchscreenLayoutConfiguration", e.what());
         return std::nullopt;
     }
 }

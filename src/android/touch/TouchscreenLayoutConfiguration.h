@@ -17,6 +17,11 @@ namespace km {
 class TouchscreenLayoutConfiguration
 {
 public:
+    // The most buttons read from a file: a screen holds a few dozen, so a
+    // file with more is plainly not a layout anyone made; the rest is left
+    // out, and logged.
+    static constexpr size_t MaxButtons = 1024;
+
     std::string name = "default-layout";
     float defaultUIAlpha = 1.0f;
     bool leftJoystickEnabled = true;
@@ -26,7 +31,7 @@ public:
     std::vector<TouchscreenButtonConfiguration> buttons;
 
     static std::string Serialize(const TouchscreenLayoutConfiguration& layout);
-    // None (with the log lines) for text that does not parse or fit.
+    // None (with the log line) for text that does not parse or fit.
     static std::optional<TouchscreenLayoutConfiguration> Deserialize(std::string_view json);
     // Writes through a temporary file: a failed write leaves the old file.
     static void WriteToPath(const TouchscreenLayoutConfiguration& layout, const std::filesystem::path& path);

@@ -1,5 +1,7 @@
 #include "classic_data/blocks/KMBlockJson.h"
 
+#include "engine/json/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -548,11 +550,11 @@ std::string KMBlockJson::Serialize(const KMBlock& block) { return json(block).du
 
 std::string KMBlockJson::Serialize(const BuildingReplacementData& building) { return json(building).dump(2); }
 
-KMBlock KMBlockJson::DeserializeBlock(const std::string& text) { return json::parse(text).get<KMBlock>(); }
+KMBlock KMBlockJson::DeserializeBlock(const std::string& text) { return JsonText::ParseValue<json>(text).get<KMBlock>(); }
 
 BuildingReplacementData KMBlockJson::DeserializeBuilding(const std::string& text)
 {
-    return json::parse(text).get<BuildingReplacementData>();
+    return JsonText::ParseValue<json>(text).get<BuildingReplacementData>();
 }
 
 } // namespace km

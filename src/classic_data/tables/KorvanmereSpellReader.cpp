@@ -4,6 +4,7 @@
 #include "classic_data/files/FileProxy.h"
 #include "classic_data/tables/SpellRecordJson.h"
 #include "engine/Log.h"
+#include "engine/json/JsonText.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -48,7 +49,7 @@ std::optional<T> Deserialize(const std::string& data)
     }
     try
     {
-        const Json json = Json::parse(data);
+        const Json json = JsonText::ParseValue<Json>(data);
         if (json.is_null())
             return std::nullopt;
         return json.get<T>();

@@ -1,5 +1,7 @@
 #include "classic_data/world/KMLocationJson.h"
 
+#include "engine/json/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 namespace km {
@@ -61,6 +63,6 @@ void from_json(const json& j, KMLocation& l)
 
 std::string KMLocationJson::Serialize(const KMLocation& location) { return json(location).dump(2); }
 
-KMLocation KMLocationJson::Deserialize(const std::string& text) { return json::parse(text).get<KMLocation>(); }
+KMLocation KMLocationJson::Deserialize(const std::string& text) { return JsonText::ParseValue<json>(text).get<KMLocation>(); }
 
 } // namespace km

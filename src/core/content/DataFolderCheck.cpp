@@ -17,7 +17,11 @@ namespace fs = std::filesystem;
 std::string DataFolderCheck::Problem(const std::string& parent)
 {
     std::error_code error;
-    if (parent.empty() || !fs::is_directory(parent, error))
+    const fs::file_status status = fs::status(parent, error);
+    if (!parent.empty() && fs::exists(status) && !fs::is_directory(status))
+        return fmt::format("'{0}' is a file, not a folder; give the folder that holds the classic data folder VESSA2.",
+                           parent);
+    if (parent.empty() || !fs::is_directory(status))
         return fmt::format("The folder '{0}' does not exist; it should hold the classic data folder VESSA2.", parent);
 
     const std::string found = KorvanmereCore::TestVessa2Exists(parent);

@@ -2,10 +2,11 @@
 
 #include "core/app/AppPaths.h"
 #include "core/content/ContentServices.h"
-#include "utility/KMRandom.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/json/JsonText.h"
+#include "utility/KMRandom.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -69,7 +70,7 @@ std::optional<NameHelper::BankDictionary> NameHelper::ParseBanks(std::string_vie
     nlohmann::json root;
     try
     {
-        root = nlohmann::json::parse(text);
+        root = JsonText::ParseValue<nlohmann::json>(text);
     }
     catch (const nlohmann::json::exception& e)
     {

@@ -11,6 +11,7 @@
 #include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/json/JsonText.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/UpdateOrder.h"
 
@@ -52,7 +53,7 @@ std::vector<int32_t> StartingSpellIds(int32_t entry)
     std::vector<int32_t> ids;
     try
     {
-        const nlohmann::json table = nlohmann::json::parse(*text);
+        const nlohmann::json table = JsonText::ParseValue<nlohmann::json>(*text);
         if (!table.is_array() || entry >= static_cast<int32_t>(table.size()))
         {
             Log::Error(fmt::format("Starting spells: \"StartingSpells\" has no entry {0}; no spells given.", entry));

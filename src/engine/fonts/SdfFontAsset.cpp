@@ -4,6 +4,7 @@
 #include "engine/Resources.h"
 #include "engine/fonts/FreeTypeFace.h"
 #include "engine/fonts/GlyphAtlasPacker.h"
+#include "engine/json/JsonText.h"
 #include "engine/render/Image.h"
 #include "engine/render/StbImage.h"
 #include "engine/render/Texture2D.h"
@@ -232,7 +233,7 @@ std::unique_ptr<SdfFontAsset> SdfFontAsset::FromJson(std::string_view text, std:
     nlohmann::json json;
     try
     {
-        json = nlohmann::json::parse(text);
+        json = JsonText::ParseValue<nlohmann::json>(text);
     }
     catch (const nlohmann::json::exception& e)
     {
@@ -316,7 +317,7 @@ std::unique_ptr<SdfFontAsset> SdfFontAsset::LoadResource(std::string_view resour
     try
     {
         std::vector<std::vector<uint8_t>> pages;
-        const nlohmann::json description = nlohmann::json::parse(*json);
+        const nlohmann::json description = JsonText::ParseValue<nlohmann::json>(*json);
         for (const nlohmann::json& page : description.at("pages"))
         {
             const std::string pageName = page.get<std::string>();

@@ -171,9 +171,10 @@ Json ToJson(const T& value)
         using K = typename T::key_type;
         if constexpr (TextKey<K>)
         {
+            // The keys of a map are distinct, so each member goes at the end.
             Json object = Json::object();
             for (const auto& [key, item] : value)
-                object[KeyText(key)] = ToJson(item);
+                JsonText::AppendNewMember(object, KeyText(key), ToJson(item));
             return object;
         }
         else

@@ -1,7 +1,10 @@
 #include "engine/json/JsonText.h"
 
+#include "engine/json/JsonTreeBuilder.h"
+
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
@@ -201,43 +204,142 @@ void AppendValue(std::string& out, const Json& value, bool pretty, int level)
     }
 }
 
-// Resolves the references below `value`; `stack` holds the ids being copied.
-void Resolve(Json& value, const std::unordered_map<std::string, const Json*>& ids, std::vector<std::string>& stack)
+// The state of one resolution: the objects by id, the ids being copied
+// (innermost last) and how many more values the result may hold.
+struct Resolution
 {
+    const std::unordered_map<std::string, const Json*>& ids;
+    std::vector<std::string> open;
+    size_t budget = JsonText::MaxResolvedValues;
+};
+
+std::string IdText(const Json& id) { return id.is_string() ? id.get<std::string>() : id.dump(); }
+
+// Resolves the references below `value`, which lies `depth` levels deep.
+void Resolve(Json& value, Resolution& resolution, int depth)
+{
+    if (resolution.budget == 0)
+        throw JsonError(fmt::format("The references of the JSON text make more than {0} values.",
+                                    JsonText::MaxResolvedValues));
+    --resolution.budget;
+    if (!value.is_object() && !value.is_array())
+        return;
+    if (depth >= JsonText::MaxDepth)
+        throw JsonError(fmt::format("The references of the JSON text nest it deeper than {0} levels.",
+                                    JsonText::MaxDepth));
     if (value.is_object())
     {
         const auto ref = value.find("$ref");
         if (ref != value.end() && value.size() == 1)
         {
-            const std::string id = ref->is_string() ? ref->get<std::string>() : ref->dump();
-            const auto target = ids.find(id);
-            if (target == ids.end())
+            const std::string id = IdText(*ref);
+            const auto target = resolution.ids.find(id);
+            if (target == resolution.ids.end())
                 throw JsonError(fmt::format("The reference \"{0}\" names no object.", id));
-            for (const std::string& open : stack)
+            for (const std::string& open : resolution.open)
                 if (open == id)
                     throw JsonError(fmt::format("The reference \"{0}\" contains itself.", id));
+            // The copy counts as it is walked; a copy is never larger than
+            // the text, so the budget bounds the work as well.
             Json copy = *target->second;
-            stack.push_back(id);
-            Resolve(copy, ids, stack);
-            stack.pop_back();
+            ++resolution.budget;
+            resolution.open.push_back(id);
+            Resolve(copy, resolution, depth);
+            resolution.open.pop_back();
             value = std::move(copy);
             return;
         }
         const auto own = value.find("$id");
         const bool pushed = own != value.end();
         if (pushed)
-            stack.push_back(own->is_string() ? own->get<std::string>() : own->dump());
+            resolution.open.push_back(IdText(*own));
         for (auto& member : value.items())
-            Resolve(member.value(), ids, stack);
+            Resolve(member.value(), resolution, depth + 1);
         if (pushed)
-            stack.pop_back();
+            resolution.open.pop_back();
     }
-    else if (value.is_array())
+    else
     {
         for (Json& element : value)
-            Resolve(element, ids, stack);
+            Resolve(element, resolution, depth + 1);
     }
 }
+
+// The size and depth of a value once its references are resolved, worked
+// out without copying anything (each object of an id is measured once), so
+// that references that would multiply the text are refused before they do.
+class ResolvedExtent
+{
+public:
+    struct Extent
+    {
+        size_t values = 0;
+        int depth = 0;
+    };
+
+    explicit ResolvedExtent(const std::unordered_map<std::string, const Json*>& ids) : ids_(ids) {}
+
+    // `pathDepth` is the depth at which the value stands in the result.
+    Extent Of(const Json& value, int pathDepth)
+    {
+        if (!value.is_object() && !value.is_array())
+            return {1, 0};
+        if (value.is_object())
+        {
+            const auto ref = value.find("$ref");
+            if (ref != value.end() && value.size() == 1)
+                return OfReference(IdText(*ref), pathDepth);
+        }
+        if (pathDepth >= JsonText::MaxDepth)
+            throw TooDeep();
+        const auto own = value.is_object() ? value.find("$id") : value.end();
+        const bool pushed = value.is_object() && own != value.end();
+        if (pushed)
+            open_.push_back(IdText(*own));
+        Extent extent{1, 1};
+        for (const Json& element : value)
+        {
+            const Extent inner = Of(element, pathDepth + 1);
+            extent.values = std::min(extent.values + inner.values, JsonText::MaxResolvedValues + 1);
+            extent.depth = std::max(extent.depth, inner.depth + 1);
+        }
+        if (pushed)
+            open_.pop_back();
+        return extent;
+    }
+
+private:
+    static JsonError TooDeep()
+    {
+        return JsonError(
+            fmt::format("The references of the JSON text nest it deeper than {0} levels.", JsonText::MaxDepth));
+    }
+
+    Extent OfReference(const std::string& id, int pathDepth)
+    {
+        for (const std::string& open : open_)
+            if (open == id)
+                throw JsonError(fmt::format("The reference \"{0}\" contains itself.", id));
+        const auto target = ids_.find(id);
+        if (target == ids_.end())
+            throw JsonError(fmt::format("The reference \"{0}\" names no object.", id));
+        if (const auto known = measured_.find(id); known != measured_.end())
+        {
+            if (pathDepth + known->second.depth > JsonText::MaxDepth)
+                throw TooDeep();
+            return known->second;
+        }
+        open_.push_back(id);
+        const Extent extent = Of(*target->second, pathDepth);
+        open_.pop_back();
+        measured_.emplace(id, extent);
+        return extent;
+    }
+
+    const std::unordered_map<std::string, const Json*>& ids_;
+    std::vector<std::string> open_;
+    std::unordered_map<std::string, Extent> measured_;
+};
 
 bool CollectIds(const Json& value, std::unordered_map<std::string, const Json*>& ids)
 {
@@ -246,7 +348,7 @@ bool CollectIds(const Json& value, std::unordered_map<std::string, const Json*>&
     {
         const auto own = value.find("$id");
         if (own != value.end())
-            ids[own->is_string() ? own->get<std::string>() : own->dump()] = &value;
+            ids[IdText(*own)] = &value;
         if (value.contains("$ref"))
             refs = true;
         for (const auto& member : value.items())
@@ -286,12 +388,25 @@ std::string JsonText::FormatFloat(double value)
     return text;
 }
 
+template <class J>
+J JsonText::ParseValue(std::string_view text, bool allowExceptions)
+{
+    J value;
+    JsonTreeBuilder<J> builder(value, MaxDepth, allowExceptions);
+    if (!J::sax_parse(text.data(), text.data() + text.size(), &builder) || builder.Failed())
+        return J(J::value_t::discarded);
+    return value;
+}
+
+template nlohmann::json JsonText::ParseValue<nlohmann::json>(std::string_view, bool);
+template JsonText::Json JsonText::ParseValue<JsonText::Json>(std::string_view, bool);
+
 JsonText::Json JsonText::Parse(std::string_view text)
 {
     Json value;
     try
     {
-        value = Json::parse(text.begin(), text.end());
+        value = ParseValue<Json>(text);
     }
     catch (const Json::exception& error)
     {
@@ -305,10 +420,20 @@ JsonText::Json JsonText::Parse(std::string_view text)
         const Json snapshot = value;
         ids.clear();
         CollectIds(snapshot, ids);
-        std::vector<std::string> stack;
-        Resolve(value, ids, stack);
+        if (ResolvedExtent(ids).Of(snapshot, 0).values > MaxResolvedValues)
+            throw JsonError(fmt::format("The references of the JSON text make more than {0} values.", MaxResolvedValues));
+        Resolution resolution{ids, {}};
+        Resolve(value, resolution, 0);
     }
     return value;
+}
+
+void JsonText::AppendNewMember(Json& object, std::string key, Json value)
+{
+    if (!object.is_object())
+        object = Json::object();
+    Json::object_t::Container& members = *object.get_ptr<Json::object_t*>();
+    members.emplace_back(std::move(key), std::move(value));
 }
 
 } // namespace km

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
+#include "engine/json/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,7 +47,7 @@ void ReadLocales(StoreState& state)
         Log::Warning("Localization: no locale list at '" + path.string() + "'");
         return;
     }
-    const json parsed = json::parse(*text, nullptr, false);
+    const json parsed = JsonText::ParseValue<json>(*text, false);
     if (!parsed.is_array())
     {
         Log::Error("Localization: '" + path.string() + "' is not an array of locales");
@@ -87,7 +88,7 @@ std::unique_ptr<StringTable> LoadTable(const std::string& collectionName, const 
     const std::optional<std::string> text = FileText::Read(path);
     if (!text)
         return nullptr;
-    const json parsed = json::parse(*text, nullptr, false);
+    const json parsed = JsonText::ParseValue<json>(*text, false);
     if (!parsed.is_object())
     {
         Log::Error("Localization: string table '" + path.string() + "' is not a JSON object of texts; skipped");

@@ -4,6 +4,7 @@
 #include "core/game/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/json/JsonText.h"
 #include "mods/core/ModManager.h"
 #include "mods/core/TextAsset.h"
 #include "player/transitions/PlayerEnterExit.h"
@@ -149,7 +150,7 @@ void AnimatedPeopleBillboard::LoadSettingsFromCSV()
 std::optional<std::vector<AnimatedPeopleBillboard::FlatReplacementRecord>>
 AnimatedPeopleBillboard::ParseReplacementFile(const std::string& text)
 {
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json document = JsonText::ParseValue<nlohmann::json>(text, false);
     // Text that is not JSON, or JSON that is not a list, is no replacement file.
     if (document.is_discarded() || !document.is_array())
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "maps/automap/AutomapStateFile.h"
 
+#include "engine/json/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -148,7 +150,7 @@ AutomapDungeonStates AutomapStateFile::Read(const std::string& text)
     Json root;
     try
     {
-        root = Json::parse(text);
+        root = JsonText::ParseValue<Json>(text);
     }
     catch (const Json::exception& error)
     {

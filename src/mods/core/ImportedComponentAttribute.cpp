@@ -1,6 +1,7 @@
 #include "mods/core/ImportedComponentAttribute.h"
 
 #include "engine/Log.h"
+#include "engine/json/JsonText.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "mods/core/Mod.h"
@@ -108,7 +109,7 @@ void ImportedComponentAttribute::Restore(Mod& mod, SceneObject& object, const st
     Mod* previous = std::exchange(ContextMod(), &mod);
     try
     {
-        ReadOnto(mod, object, nlohmann::json::parse(text->text()));
+        ReadOnto(mod, object, JsonText::ParseValue<nlohmann::json>(text->text()));
     }
     catch (const std::exception& error)
     {

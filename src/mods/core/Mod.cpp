@@ -1,6 +1,7 @@
 #include "mods/core/Mod.h"
 
 #include "engine/Log.h"
+#include "engine/json/JsonText.h"
 #include "engine/time/Time.h"
 #include "mods/core/ModAssetLoaders.h"
 #include "mods/core/ModCodeProviders.h"
@@ -108,7 +109,7 @@ void Mod::ReadManifest()
             {
                 try
                 {
-                    modInfo = ModInfo::FromJson(nlohmann::json::parse(text->text()));
+                    modInfo = ModInfo::FromJson(JsonText::ParseValue<nlohmann::json>(text->text()));
                     FormulaProvider::SetTitle(modInfo.ModTitle.value_or(""));
                     read = true;
                 }

@@ -1,4 +1,5 @@
 #include "core/content/KorvanmereCore.h"
+#include "engine/json/JsonText.h"
 #include "mods/core/ModManager.h"
 #include "save/SaveFileOwners.h"
 #include "ui/root/KorvanmereUI.h"
@@ -44,7 +45,7 @@ SaveFileOwner OwnerOf(const std::shared_ptr<Mod>& held)
         std::shared_ptr<IHasModSaveData> data = mod->SaveDataInterface;
         if (text.empty())
             return [data] { data->RestoreSaveData(data->NewSaveData()); };
-        const nlohmann::json file = nlohmann::json::parse(text);
+        const nlohmann::json file = JsonText::ParseValue<nlohmann::json>(text);
         if (file.value("Type", std::string()) != data->SaveDataType())
             throw std::runtime_error(fmt::format("mod {0}: the saved record is of another type", mod->Title()));
         nlohmann::json record = file.at("Data");

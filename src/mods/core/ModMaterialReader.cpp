@@ -1,5 +1,6 @@
 #include "mods/core/ModMaterialReader.h"
 
+#include "engine/json/JsonText.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
@@ -41,7 +42,7 @@ auto Parse(const std::string& kind, const std::string& name, const std::string& 
 {
     try
     {
-        const nlohmann::json json = nlohmann::json::parse(text);
+        const nlohmann::json json = JsonText::ParseValue<nlohmann::json>(text);
         if (!json.is_object())
             throw std::runtime_error("the file must hold a JSON object");
         return reader(json);

@@ -1,6 +1,7 @@
 #include "mods/core/ModPackageCheck.h"
 
 #include "classic_data/files/TextCase.h"
+#include "engine/json/JsonText.h"
 #include "mods/core/AssetPackage.h"
 #include "mods/core/ModInfo.h"
 
@@ -41,7 +42,7 @@ std::string ModPackageCheck::Problem(const std::string& path)
         return fmt::format("its manifest {0} cannot be read: {1}", manifest->path, error);
     try
     {
-        const ModInfo info = ModInfo::FromJson(nlohmann::json::parse(*text));
+        const ModInfo info = ModInfo::FromJson(JsonText::ParseValue<nlohmann::json>(*text));
         if (!info.ModTitle || info.ModTitle->empty())
             return fmt::format("its manifest {0} gives the mod no \"ModTitle\"", manifest->path);
     }

@@ -1,5 +1,7 @@
 #include "mods/core/ModPackageWriter.h"
 
+#include "engine/json/JsonText.h"
+
 #include <nlohmann/json.hpp>
 #include <zip.h>
 
@@ -111,7 +113,7 @@ void ModPackageWriter::PackFolder(const fs::path& sourceFolder, const fs::path& 
         std::string bytes = text.str();
         if (EndsWith(relative, ".kmmod.json"))
         {
-            nlohmann::ordered_json manifest = nlohmann::ordered_json::parse(bytes);
+            nlohmann::ordered_json manifest = JsonText::ParseValue<nlohmann::ordered_json>(bytes);
             manifest["Files"] = paths;
             bytes = manifest.dump(4);
         }

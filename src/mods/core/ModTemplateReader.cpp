@@ -1,6 +1,7 @@
 #include "mods/core/ModTemplateReader.h"
 
 #include "engine/Log.h"
+#include "engine/json/JsonText.h"
 #include "engine/scene/SceneObject.h"
 #include "mods/core/TemplateEngineReaders.h"
 #include "utility/LayerMask.h"
@@ -84,7 +85,7 @@ SceneObject* ModTemplateReader::Read(Mod& mod, const std::string& name, const st
     SceneObject* object = SceneObject::Create(name);
     try
     {
-        ReadObject(mod, *object, nlohmann::json::parse(text), 0);
+        ReadObject(mod, *object, JsonText::ParseValue<nlohmann::json>(text), 0);
         object->SetName(name);
     }
     catch (const std::exception& error)

@@ -2,6 +2,7 @@
 
 #include "classic_data/blocks/KMBlockJson.h"
 #include "engine/Log.h"
+#include "engine/json/JsonText.h"
 #include "mods/editor/EditorFiles.h"
 
 #include <fmt/format.h>
@@ -26,7 +27,7 @@ void BuildingTemplates::Load()
             const std::optional<std::string> defaults = EditorFiles::Read(defaultTemplatesPath);
             if (!defaults)
                 throw std::runtime_error("cannot read " + defaultTemplatesPath.string());
-            list = nlohmann::json::parse(*defaults).get<std::map<std::string, BuildingReplacementData>>();
+            list = JsonText::ParseValue<nlohmann::json>(*defaults).get<std::map<std::string, BuildingReplacementData>>();
         }
         catch (const std::exception& error)
         {
@@ -38,7 +39,7 @@ void BuildingTemplates::Load()
     }
     try
     {
-        list = nlohmann::json::parse(*text).at("_list").get<std::map<std::string, BuildingReplacementData>>();
+        list = JsonText::ParseValue<nlohmann::json>(*text).at("_list").get<std::map<std::string, BuildingReplacementData>>();
     }
     catch (const std::exception&)
     {

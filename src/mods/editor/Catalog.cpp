@@ -1,6 +1,7 @@
 #include "mods/editor/Catalog.h"
 
 #include "engine/Log.h"
+#include "engine/json/JsonText.h"
 #include "mods/editor/EditorFiles.h"
 
 #include <fmt/format.h>
@@ -25,7 +26,7 @@ void Catalog::Load()
     }
     try
     {
-        list = nlohmann::json::parse(*text).at("_list").get<std::vector<CatalogItem>>();
+        list = JsonText::ParseValue<nlohmann::json>(*text).at("_list").get<std::vector<CatalogItem>>();
         dictionaries = CatalogDictionaries::Generate(list);
     }
     catch (const std::exception&)
@@ -47,7 +48,7 @@ void Catalog::RestoreDefaults()
         const std::optional<std::string> text = EditorFiles::Read(defaultCatalogPath);
         if (!text)
             throw std::runtime_error("cannot read " + defaultCatalogPath.string());
-        list = nlohmann::json::parse(*text).get<std::vector<CatalogItem>>();
+        list = JsonText::ParseValue<nlohmann::json>(*text).get<std::vector<CatalogItem>>();
     }
     catch (const std::exception& error)
     {

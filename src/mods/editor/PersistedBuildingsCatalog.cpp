@@ -2,6 +2,7 @@
 
 #include "classic_data/blocks/KMBlockJson.h"
 #include "engine/Log.h"
+#include "engine/json/JsonText.h"
 #include "mods/editor/EditorFiles.h"
 
 #include <fmt/format.h>
@@ -24,7 +25,7 @@ std::filesystem::path PersistedBuildingsCatalog::DefaultCatalog()
 
 void PersistedBuildingsCatalog::LoadFromText(const std::string& text)
 {
-    const nlohmann::json json = nlohmann::json::parse(text);
+    const nlohmann::json json = JsonText::ParseValue<nlohmann::json>(text);
     list = json.at("list").get<std::vector<CatalogItem>>();
     templates = json.at("templates").get<std::map<std::string, BuildingReplacementData>>();
     dictionaries = CatalogDictionaries::Generate(list);

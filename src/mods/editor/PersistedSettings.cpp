@@ -1,5 +1,6 @@
 #include "mods/editor/PersistedSettings.h"
 
+#include "engine/json/JsonText.h"
 #include "mods/editor/EditorFiles.h"
 
 #include <nlohmann/json.hpp>
@@ -40,7 +41,7 @@ void PersistedSettings::Load()
         const std::optional<std::string> text = EditorFiles::Read(FilePath());
         if (!text)
             throw std::runtime_error("no settings file");
-        const nlohmann::json json = nlohmann::json::parse(*text);
+        const nlohmann::json json = JsonText::ParseValue<nlohmann::json>(*text);
         Values values;
         values.climateBases = static_cast<ClimateBases>(json.at("_climateBases").get<int32_t>());
         values.climateSeason = static_cast<ClimateSeason>(json.at("_climateSeason").get<int32_t>());

@@ -4,6 +4,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
+#include "engine/json/JsonText.h"
 #include "mods/core/Mod.h"
 #include "mods/core/ModManager.h"
 #include "mods/core/TextAsset.h"
@@ -121,7 +122,7 @@ std::optional<std::vector<uint8_t>> BookReplacement::TryImportBook(const std::st
 
 std::vector<BookMappingEntry> BookReplacement::ParseMappingList(const std::string& text)
 {
-    const nlohmann::json list = nlohmann::json::parse(text);
+    const nlohmann::json list = JsonText::ParseValue<nlohmann::json>(text);
     if (!list.is_array())
         throw std::runtime_error("a book mapping list must be a JSON array");
     std::vector<BookMappingEntry> entries;

@@ -6,6 +6,7 @@
 #include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/json/JsonText.h"
 #include "rules/RulesServices.h"
 #include "rules/items/ItemEnums.h"
 #include "rules/items/ItemTemplateJson.h"
@@ -113,7 +114,7 @@ Json ReadResourceArray(const char* name)
     const std::optional<std::string> text = Resources::LoadText(name);
     if (!text)
         throw std::runtime_error(std::string("no resource ") + name);
-    Json json = Json::parse(*text);
+    Json json = JsonText::ParseValue<Json>(*text);
     if (!json.is_array())
         throw std::runtime_error(std::string("the resource ") + name + " is not a list");
     return json;

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/json/JsonText.h"
 #include "rules/entity/KorvanmereEntity.h"
 #include "rules/formulas/FormulaHelper.h"
 #include "rules/items/ItemBuilder.h"
@@ -69,7 +70,7 @@ const StartingEquipmentTable& StartingEquipment()
         const std::optional<std::string> text = Resources::LoadText(ItemHelper::startingEquipmentFilename);
         if (!text)
             throw std::runtime_error("the resource is missing");
-        const nlohmann::json json = nlohmann::json::parse(*text);
+        const nlohmann::json json = JsonText::ParseValue<nlohmann::json>(*text);
         StartingEquipmentTable read;
         for (const nlohmann::json& row : json.at("classWeapons"))
         {

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/json/JsonText.h"
 #include "rules/items/ItemBuilder.h"
 #include "scene/GameRulesServices.h"
 #include "scene/loot/KorvanmereLoot.h"
@@ -45,7 +46,7 @@ LootChanceMatrix EmptyRow()
 
 Tables ReadTables(const std::string& text)
 {
-    const nlohmann::json json = nlohmann::json::parse(text);
+    const nlohmann::json json = JsonText::ParseValue<nlohmann::json>(text);
     Tables tables;
     for (const nlohmann::json& row : json.at("rows"))
     {

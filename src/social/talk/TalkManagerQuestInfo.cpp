@@ -75,8 +75,8 @@ TalkManager::QuestInfoResourceType TalkManager::GetQuestInfoResourceType(const I
 
 void TalkManager::AddQuestTopicWithInfoAndRumors(ITalkQuest& quest)
 {
-    // The progress rumour (message 1005) goes to the rumour mill, which
-    // comes with the rumour mill's own operations.
+    if (const Answers progress = MessageVariants(quest, ITalkQuest::RumorsDuringQuestMessageID))
+        AddOrReplaceQuestProgressRumor(quest.UID(), &*progress);
     for (const std::shared_ptr<ITalkQuestResource>& resource : quest.GetAllResources())
     {
         if (!resource)

@@ -216,9 +216,10 @@ OrderedTable<K, V> KeyedFromJson(const Json& json, Read read)
 
 Json QuestResourcesToJson(const TM::QuestResources& resources)
 {
+    // The table's names are distinct, so each member goes at the end.
     Json info = Json::object();
     for (const auto& [name, entry] : resources.resourceInfo)
-        info[name] = InfoToJson(entry);
+        JsonText::AppendNewMember(info, name, InfoToJson(entry));
     return Json{{"resourceInfo", info}};
 }
 

@@ -88,6 +88,10 @@ public:
 class ITalkQuest
 {
 public:
+    // The message a quest hands the rumour mill when it starts, as its
+    // progress rumour (the quest engine's "rumours during quest").
+    static constexpr int32_t RumorsDuringQuestMessageID = 1005;
+
     virtual ~ITalkQuest() = default;
     virtual uint64_t UID() const = 0;
     // None when the quest has no such message.

@@ -279,7 +279,7 @@ DiscoveryDictionary DiscoveryData::Deserialize(std::string_view text)
     Json json;
     try
     {
-        json = Json::parse(text);
+        json = JsonText::ParseValue<Json>(text);
     }
     catch (const Json::exception& e)
     {

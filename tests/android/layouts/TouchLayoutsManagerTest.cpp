@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -74,6 +75,33 @@ TEST_F(TouchLayoutsManagerTest, StartUpFallsBackSilentlyForUserLayoutsAndResetsA
     ASSERT_TRUE(Layouts().Popup().IsOpen());
     EXPECT_EQ(Layouts().Popup().Text(), "The gamepad-layout was broken and has been reset to its original state.");
     EXPECT_EQ(Layouts().Popup().YesCaption(), "Okay");
+}
+
+TEST_F(TouchLayoutsManagerTest, ABuiltInLayoutThatDoesNotReadIsKeptAsideAndLoggedInOneShortLine)
+{
+    for (const std::string name : {"default-layout", "gamepad-layout"})
+    {
+        ASSERT_TRUE(Layouts().LoadLayoutByName(name)) << name;
+        // A big file cut short in the middle of its buttons.
+        const std::string broken = "{\"name\": \"" + name + "\", \"buttons\": [" + std::string(200 * 1024, ' ') + "{\"na";
+        std::ofstream(LayoutFile(name), std::ios::binary | std::ios::trunc) << broken;
+        fixtures::LogCapture log;
+        Restart();
+
+        EXPECT_EQ(Current(), name);
+        EXPECT_FALSE(OnDisk(name).buttons.empty()) << name << " is reset from the asset";
+        const fs::path kept = AppPaths::LayoutsPath() / (name + ".json.rejected");
+        EXPECT_EQ(FileText::Read(kept).value_or(""), broken) << name;
+        EXPECT_TRUE(log.Contains(LogType::Warning, "The unreadable touch layout " + name + " was kept as")) << name;
+        EXPECT_EQ(log.Count("Failed to deserialize json string into a TouchscreenLayoutConfiguration object"), 1)
+            << name << ": the broken file is read once";
+        for (const auto& entry : log.Entries())
+            EXPECT_LT(entry.message.size(), 600u) << name << ": " << entry.message.substr(0, 100);
+        // The kept copy is no layout of the list.
+        EXPECT_EQ(std::count(Layouts().cachedLayoutNames().begin(), Layouts().cachedLayoutNames().end(),
+                             name + ".json.rejected"),
+                  0);
+    }
 }
 
 TEST_F(TouchLayoutsManagerTest, NewLayoutCopiesTheLiveStateAndImagesAndIsKeptAcrossRuns)

@@ -98,6 +98,42 @@ TEST_F(TouchButtonPoolTest, ASmallerLayoutPoolsTheSurplusAndALargerOneReusesItUn
     EXPECT_EQ(ButtonNamed("menu").buttonsInDrawer.size(), 2u);
 }
 
+TEST_F(TouchButtonPoolTest, DrawersFindTheirMembersByNameInTheListsOrderAlsoAfterARenameAndForANameUsedTwice)
+{
+    TouchscreenLayoutConfiguration layout = manager->Layouts().GetCurrentLayoutConfig();
+    layout.name = "named";
+    TouchscreenButtonConfiguration drawer("d", {0, 0}, {70, 70}, TouchscreenButtonType::Drawer);
+    drawer.buttonsInDrawer = {"c", "b", "missing", "a", "c"};
+    layout.buttons = {TouchscreenButtonConfiguration("c", {0, 0}, {70, 70}),
+                      TouchscreenButtonConfiguration("b", {0, 0}, {70, 70}),
+                      TouchscreenButtonConfiguration("a", {0, 0}, {70, 70}),
+                      TouchscreenButtonConfiguration("b", {1, 1}, {70, 70}), drawer};
+    manager->Layouts().LoadLayout(layout);
+    TouchscreenButton& d = ButtonNamed("d");
+    const auto memberNames = [&] {
+        std::vector<std::string> names;
+        for (const TouchscreenButton* member : d.buttonsInDrawer)
+        {
+            EXPECT_EQ(member->Drawer(), &d) << member->Name();
+            names.push_back(member->Name());
+        }
+        return names;
+    };
+    EXPECT_EQ(memberNames(), (std::vector<std::string>{"a", "b", "b", "c"})) << "the list's order, each once";
+
+    // Renamed, "c" is found under its new name only; the drawer takes it by that name.
+    TouchscreenButton* c = Pool().GetButtonBehaviour("c");
+    ASSERT_NE(c, nullptr);
+    c->SetName("e");
+    EXPECT_EQ(Pool().GetButtonBehaviour("c"), nullptr);
+    EXPECT_EQ(Pool().GetButtonBehaviour("e"), c);
+    drawer.buttonsInDrawer = {"e"};
+    d.ApplyConfiguration(drawer);
+    EXPECT_EQ(memberNames(), std::vector<std::string>{"e"});
+    EXPECT_EQ(Pool().GetButtonBehaviour("a")->Drawer(), nullptr);
+    EXPECT_EQ(Pool().GetButtonBehaviour("a")->rect->parent(), manager->buttonsParent);
+}
+
 TEST_F(TouchButtonPoolTest, ReturningAndDeletingSingleButtons)
 {
     Pool().ReturnButtonToPool(nullptr);

@@ -214,6 +214,19 @@ TEST_F(TouchscreenRecordsTest, TheOrderIsTrueThroughNestedDrawersAndCycles)
         }
 }
 
+TEST_F(TouchscreenRecordsTest, ALayoutOfMoreButtonsThanAScreenHoldsReadsTheFirstOnesAndSaysSoOnce)
+{
+    Json buttons = Json::array();
+    for (size_t i = 0; i < Layout::MaxButtons + 76; ++i)
+        buttons.push_back(Button("b" + std::to_string(i), {0, 0}, {70, 70}).ToJson());
+    fixtures::LogCapture log;
+    const auto layout = Layout::Deserialize(Json{{"name", "crowd"}, {"buttons", buttons}}.dump());
+    ASSERT_TRUE(layout.has_value());
+    ASSERT_EQ(layout->buttons.size(), Layout::MaxButtons);
+    EXPECT_EQ(layout->buttons.back().name, "b1023");
+    EXPECT_EQ(log.Count("The touch layout crowd holds 1100 buttons; only the first 1024 are read."), 1);
+}
+
 TEST_F(TouchscreenRecordsTest, AVersionZeroRecordIsUpgraded)
 {
     fixtures::LogCapture log;

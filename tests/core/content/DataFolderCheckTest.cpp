@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace km {
 namespace {
 
@@ -20,6 +22,13 @@ TEST_F(DataFolderCheckTest, SaysWhatIsWrongInOneLine)
     const std::string parent = Parent().string();
     EXPECT_EQ(DataFolderCheck::Problem(parent),
               "The folder '" + parent + "' does not exist; it should hold the classic data folder VESSA2.");
+
+    // A file in its place is named as a file, not as missing.
+    fs::create_directories(Parent().parent_path());
+    { std::ofstream(Parent()) << "root:x:0:0\n"; }
+    EXPECT_EQ(DataFolderCheck::Problem(parent),
+              "'" + parent + "' is a file, not a folder; give the folder that holds the classic data folder VESSA2.");
+    fs::remove(Parent());
 
     fs::create_directories(Parent());
     EXPECT_EQ(DataFolderCheck::Problem(parent), "The folder '" + parent + "' holds no classic data folder: looked for '" +

@@ -61,6 +61,11 @@ TEST_F(ModSettingsDataTest, MakeReadsTheDefinitionAndItsFailuresNameTheMod)
         }
         EXPECT_TRUE(log.Contains("Fair: Failed to import modsettings.json:\n")) << c.what;
     }
+
+    // A package's definition nested 30 000 deep does not read, like any malformed one.
+    RestartGame();
+    Mod& deep = MakeFairMod({}, "{\"Sections\": " + std::string(30000, '[') + std::string(30000, ']') + "}");
+    EXPECT_THROW(ModSettingsData::Make(deep), JsonError);
 }
 
 TEST_F(ModSettingsDataTest, LocalValuesApplyWhenTheyFitAndAreRewrittenOtherwise)
@@ -122,8 +127,10 @@ TEST_F(ModSettingsDataTest, SaveWritesEveryCurrentKeyAndDropsUnknownOnes)
 
 TEST_F(ModSettingsDataTest, AFileThatDoesNotReadIsKeptAsBakAndTakenAsMissing)
 {
+    const std::string deep = "{\"SettingsVersion\": \"2\", \"Values\": " + std::string(30000, '[') +
+                             std::string(30000, ']') + "}";
     for (const std::string bad : {std::string("{\"SettingsVersion\": "), Values(R"("2")", R"({"Speed": 7})"),
-                                  std::string(R"({"$version": "v2", "SettingsVersion": "2"})")})
+                                  std::string(R"({"$version": "v2", "SettingsVersion": "2"})"), deep})
     {
         RestartGame();
         fs::remove_all(ModManager::ModDataDirectory());

@@ -4,6 +4,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/json/JsonText.h"
 #include "engine/render/Texture2D.h"
 
 #include <fmt/format.h>
@@ -112,7 +113,7 @@ void LogInvalid(const std::string& name)
 
 std::optional<SpellIconCollection::SpellIconPack> SpellIconCollection::ParseMetadata(std::string_view text)
 {
-    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+    const Json json = JsonText::ParseValue<Json>(text, false);
     if (json.is_discarded() || !json.is_object())
         return std::nullopt;
     try

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/json/JsonText.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -83,7 +84,7 @@ std::unique_ptr<WeatherTable> WeatherTable::ParseJsonTable()
     }
     try
     {
-        const json document = json::parse(*text);
+        const json document = JsonText::ParseValue<json>(*text);
         auto table = std::make_unique<WeatherTable>();
         ReadClimate(document, "Desert", table->Desert);
         ReadClimate(document, "Mountains", table->Mountains);
