@@ -289,10 +289,6 @@ TEST_F(CrowdWiringTest, ABlowKillsACivilianAndAGuardGivesWayToAWatchmanWhoTakesI
     Run(5.0f);
     PlayerEntity* player = PlayerEntity::Current();
     ASSERT_NE(player, nullptr);
-    // The struck watchman's cry draws from the random stream that also
-    // picks where the watch is called from; with the cries off the draws
-    // are the ones this case was written with.
-    KorvanmereCore::Settings().SetCombatVoices(false);
     // Every blow that rolls deals 5.
     FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Blows", 1), "CalculateAttackDamage",
                                     [](KorvanmereEntity&, KorvanmereEntity&, bool, int32_t, KorvanmereCoreItem*) {
