@@ -3,6 +3,7 @@
 
 #include "classic_data/world/MapsFile.h"
 #include "core/content/NameHelper.h"
+#include "core/game/GameServices.h"
 #include "creatures/towns/CityNavigation.h"
 #include "creatures/towns/MobilePersonMotor.h"
 #include "creatures/towns/MobilePersonNPC.h"
@@ -121,6 +122,18 @@ protected:
     static int32_t Watchmen()
     {
         return GameManager::Instance()->HowManyEnemiesOfType(PlayerEntity::CityWatchId, false, true);
+    }
+
+    // Whether a watchman of the city is in play (not waiting in a spawner,
+    // not culled).
+    static bool ActiveWatchman()
+    {
+        bool found = false;
+        GameServices::VisitEnemies(false, [&found](const EnemyView& enemy) {
+            found = enemy.mobileId == PlayerEntity::CityWatchId;
+            return !found;
+        });
+        return found;
     }
 };
 
@@ -354,6 +367,11 @@ TEST_F(CrowdWiringTest, ABlowKillsACivilianAndAGuardGivesWayToAWatchmanWhoTakesI
             ASSERT_NE(blood, nullptr);
             EXPECT_LT(Vector3::Distance(blood->transform().position(), stood), 1.5f) << "where the blow fell";
         }
+        // A watchman is about, switched on, at once or from the spawner soon
+        // after: not one the culling switched off for standing too far away.
+        for (int32_t i = 0; i < 120 && !ActiveWatchman(); ++i)
+            Engine::RunFrame(FrameTime);
+        EXPECT_TRUE(ActiveWatchman()) << "the watch comes";
     }
 }
 
