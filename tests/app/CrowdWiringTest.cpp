@@ -3,6 +3,7 @@
 
 #include "classic_data/world/MapsFile.h"
 #include "core/content/NameHelper.h"
+#include "core/game/GameServices.h"
 #include "creatures/towns/CityNavigation.h"
 #include "creatures/towns/MobilePersonMotor.h"
 #include "creatures/towns/MobilePersonNPC.h"
@@ -121,6 +122,18 @@ protected:
     static int32_t Watchmen()
     {
         return GameManager::Instance()->HowManyEnemiesOfType(PlayerEntity::CityWatchId, false, true);
+    }
+
+    // Whether a watchman of the city is in play (not waiting in a spawner,
+    // not culled).
+    static bool ActiveWatchman()
+    {
+        bool found = false;
+        GameServices::VisitEnemies(false, [&found](const EnemyView& enemy) {
+            found = enemy.mobileId == PlayerEntity::CityWatchId;
+            return !found;
+        });
+        return found;
     }
 };
 
@@ -289,10 +302,6 @@ TEST_F(CrowdWiringTest, ABlowKillsACivilianAndAGuardGivesWayToAWatchmanWhoTakesI
     Run(5.0f);
     PlayerEntity* player = PlayerEntity::Current();
     ASSERT_NE(player, nullptr);
-    // The struck watchman's cry draws from the random stream that also
-    // picks where the watch is called from; with the cries off the draws
-    // are the ones this case was written with.
-    KorvanmereCore::Settings().SetCombatVoices(false);
     // Every blow that rolls deals 5.
     FormulaHelper::RegisterOverride(std::make_shared<const FormulaProvider>("Blows", 1), "CalculateAttackDamage",
                                     [](KorvanmereEntity&, KorvanmereEntity&, bool, int32_t, KorvanmereCoreItem*) {
@@ -358,6 +367,11 @@ TEST_F(CrowdWiringTest, ABlowKillsACivilianAndAGuardGivesWayToAWatchmanWhoTakesI
             ASSERT_NE(blood, nullptr);
             EXPECT_LT(Vector3::Distance(blood->transform().position(), stood), 1.5f) << "where the blow fell";
         }
+        // A watchman is about, switched on, at once or from the spawner soon
+        // after: not one the culling switched off for standing too far away.
+        for (int32_t i = 0; i < 120 && !ActiveWatchman(); ++i)
+            Engine::RunFrame(FrameTime);
+        EXPECT_TRUE(ActiveWatchman()) << "the watch comes";
     }
 }
 

@@ -1,8 +1,10 @@
 // Crime and the city watch: the current crime, the legal reputation it
 // costs and a sentence gives back, summoning the watch and its guards, the
 // player's surrender and the crime guilds' invitations.
+#include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameServices.h"
+#include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/physics/CharacterController.h"
@@ -12,6 +14,7 @@
 #include "rules/RulesServices.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
 #include "rules/player/PlayerEntity.h"
+#include "scene/culling/CulledSceneObjectManager.h"
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/interiors/KorvanmereInterior.h"
 #include "utility/KMCLayerMasks.h"
@@ -40,6 +43,14 @@ constexpr auto PeopleFactionType = static_cast<int32_t>(FactionFile::FactionType
 bool InsideBuildingOrDungeon()
 {
     return GameServices::Place().inside;
+}
+
+// Whether a watchman placed at the position stays switched on: beyond the
+// culling range the culling switches it off until the player comes near.
+bool WithinWatchReach(const Vector3& position, const Vector3& playerPosition)
+{
+    return !KorvanmereCore::Settings().EnableObjectCulling() ||
+           (position - playerPosition).sqrMagnitude() <= CulledSceneObjectManager::ScaledBlockRangeSquared;
 }
 
 } // namespace
@@ -173,25 +184,30 @@ void PlayerEntity::SpawnCityGuards(bool immediateSpawn)
 
     if (immediateSpawn)
     {
-        bool placed = false;
+        // Watchmen placed beyond the culling range are switched off at once
+        // and would never come: the foe spawner, which places its watchmen
+        // within that range, comes too unless one was placed within it.
+        bool placedWithinReach = false;
+        const auto summonAt = [&](const RulesServices::Townsperson& person) {
+            SpawnCityGuard(person.position, person.forward);
+            placedWithinReach = placedWithinReach || WithinWatchReach(person.position, playerPosition);
+        };
         for (const RulesServices::Townsperson& person : *crowd)
         {
             if (!person.active || (person.position - playerPosition).magnitude() > GuardSpawnRange)
                 continue;
             if (person.isGuard)
             {
-                SpawnCityGuard(person.position, person.forward);
+                summonAt(person);
                 RulesServices::Deactivate(person);
-                placed = true;
             }
             else if (Vector3::Angle(playerForward, person.position - playerPosition) >= BehindPlayerAngle &&
                      Random::Range(0, 4) == 0)
             {
-                SpawnCityGuard(person.position, person.forward);
-                placed = true;
+                summonAt(person);
             }
         }
-        if (!placed)
+        if (!placedWithinReach)
             SpawnFoeSpawner(Random::Range(2, 6));
         return;
     }

@@ -1,5 +1,7 @@
+#include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameServices.h"
+#include "core/settings/SettingsManager.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "rules/RulesServices.h"
@@ -209,6 +211,35 @@ TEST_F(WatchTest, AtOnceGuardsNearbyTurnOnThePlayerElseASpawnerCalls)
     ASSERT_EQ(player->spawners.size(), 1u);
     EXPECT_GE(player->spawners[0], 2);
     EXPECT_LE(player->spawners[0], 5);
+}
+
+// A watchman placed beyond the culling range is switched off at once and
+// never comes: the spawner comes as well, unless nothing is culled.
+TEST_F(WatchTest, AWatchmanPlacedOutOfTheCullingRangeStillCallsASpawner)
+{
+    struct Case
+    {
+        const char* what;
+        float distance;
+        bool culling;
+        bool spawner;
+    };
+    for (const Case& c : {Case{"within the range", 51.0f, true, false}, Case{"beyond it", 52.0f, true, true},
+                          Case{"beyond it, culling off", 52.0f, false, false}})
+    {
+        SCOPED_TRACE(c.what);
+        KorvanmereCore::Settings().SetEnableObjectCulling(c.culling);
+        const RulesServices::Townsperson guard = Person(Vector3(c.distance, 0, 0), true);
+        crowd = {guard};
+        player->guardsAt.clear();
+        player->spawners.clear();
+        deactivated.clear();
+        player->SpawnCityGuards(true);
+        EXPECT_EQ(player->guardsAt, std::vector<Vector3>{guard.position}) << "placed where the rules place it";
+        EXPECT_EQ(deactivated, std::vector<SceneObject*>{guard.object});
+        EXPECT_EQ(player->spawners.size(), c.spawner ? 1u : 0u);
+    }
+    KorvanmereCore::Settings().SetEnableObjectCulling(true);
 }
 
 TEST_F(WatchTest, NoWatchComesInADungeonOrWhenSixAlreadyHunt)
