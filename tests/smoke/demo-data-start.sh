@@ -7,8 +7,9 @@
 # pointer capture ready, and with --mobile watches the screen and sizes the
 # touch controls' sticks; starts
 # new characters at Harrowgate (with the new game's regions) and in Blackfen
-# Barrow (where the warrior notices the player and a random foe stands) from a
-# settings file, with its start quests and the quest of sites and people;
+# Barrow (where a random foe stands, until the first-day quest takes the
+# traveller to Harrowgate) from a settings file, with its start quests and the
+# quest of sites and people;
 # that 300 frames there log nothing missing; quick saves in one run and
 # loads the save in the next (--start load:0); plays an
 # all-lower-case copy of it (with the same building names); starts it on an
@@ -152,12 +153,12 @@ grep -q "Game state: Game" "$work/pd/Player.log"
 grep -q "Player stands on " "$work/pd/Player.log"
 # The 3D map's copy of the barrow is laid out with the dungeon's ten blocks.
 grep -q "Automap: Blackfen Barrow, 10 blocks" "$work/pd/Player.log"
-# The barrow's skeletal warrior and archer each notice the new character on a
-# roll against its stealth (neither sees it at once from where it stands), so
-# in a run of this length one of them may miss: at least one of them notices.
-grep -Eq "(Skeletal Warrior|Archer) detected the player at " "$work/pd/Player.log"
 # The way-in block's random-monster marker draws its foe from the crypt's table.
 grep -q "RDBLayout: N0000001.RDB: random foes KorvanmereEnemy \[Rat\]" "$work/pd/Player.log"
+# Then the demo's first-day quest takes the traveller to Harrowgate's gate, as
+# it does every new character of the demo (so the barrow's foes, which notice
+# the player on rolls over time, are watched by the game-scene enemy tests).
+grep -q "Player entered Harrowgate" "$work/pd/Player.log"
 # Without --start the game opens at its title menu and waits there, paused.
 "$game" --headless --frames 5 --data "$work/demo" --persistent-data "$work/pt" > /dev/null 2>&1
 grep -q "Title menu: the game waits paused for a start." "$work/pt/Player.log"
