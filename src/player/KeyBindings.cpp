@@ -340,15 +340,17 @@ void KeyBindings::TestSetBinding(int32_t code, Actions action, bool primary)
     SetBinding(code, action, primary);
 }
 
+// Only a free action takes its default, and only when its default is free:
+// an axis or button the file binds to another action stays with that action.
 void KeyBindings::TestSetAxisBinding(const std::string& axisName, AxisActions action)
 {
-    if (!HasValue(axisActionKeyDict, action))
+    if (!HasValue(axisActionKeyDict, action) && !axisActionKeyDict.Contains(axisName))
         SetAxisBinding(axisName, action);
 }
 
 void KeyBindings::TestSetJoystickUIBinding(int32_t code, JoystickUIActions action)
 {
-    if (!HasValue(joystickUIDict, action))
+    if (!HasValue(joystickUIDict, action) && !joystickUIDict.Contains(code))
         SetJoystickUIBinding(code, action);
 }
 

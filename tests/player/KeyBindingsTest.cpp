@@ -70,6 +70,29 @@ TEST_F(KeyBindingsTest, AKeyTakenInTheFileLeavesItsDefaultActionUnbound)
     EXPECT_EQ(SavedFile()["actionKeyBinds"].size(), 44u);
 }
 
+TEST_F(KeyBindingsTest, AnAxisOrButtonTakenInTheFileLeavesItsDefaultActionUnbound)
+{
+    WriteBindings(Json::object(), {{"axisActionKeyBinds", {{"Axis2", "MovementHorizontal"}}},
+                                   {"joystickUIKeyBinds", {{"JoystickButton0", "Back"}}}});
+    InputManager* input = StartInput();
+    EXPECT_EQ(input->GetAxisBinding(AxisActions::MovementHorizontal), "Axis2");
+    EXPECT_EQ(input->GetAxisBinding(AxisActions::MovementVertical), "");
+    EXPECT_EQ(input->GetAxisBinding(AxisActions::CameraVertical), "Axis5");
+    EXPECT_EQ(input->GetJoystickUIBinding(JoystickUIActions::Back), ToCode(KeyCode::JoystickButton0));
+    EXPECT_EQ(input->GetJoystickUIBinding(JoystickUIActions::LeftClick), 0);
+    EXPECT_EQ(input->GetJoystickUIBinding(JoystickUIActions::RightClick), ToCode(KeyCode::JoystickButton3));
+
+    // The file written reads back into the same bindings.
+    const Json saved = SavedFile();
+    EXPECT_EQ(saved["axisActionKeyBinds"],
+              Json::parse(R"({"Axis2":"MovementHorizontal","Axis4":"CameraHorizontal","Axis5":"CameraVertical"})"));
+    ResetPlayer();
+    InputManager* again = StartInput();
+    EXPECT_EQ(again->GetAxisBinding(AxisActions::MovementHorizontal), "Axis2");
+    EXPECT_EQ(again->GetAxisBinding(AxisActions::MovementVertical), "");
+    EXPECT_EQ(SavedFile(), saved);
+}
+
 TEST_F(KeyBindingsTest, RemovedPrimaryBindingsStayRemovedUnlessTheActionIsBoundElsewhere)
 {
     WriteBindings({{"F1", "StealMode"}},
