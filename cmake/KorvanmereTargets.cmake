@@ -139,17 +139,24 @@ function(km_add_test_suites)
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TEST_LIST desktop_tests)
       set_tests_properties(${desktop_tests} PROPERTIES ENVIRONMENT
         "KM_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets;KM_GL_API=gl;MESA_GL_VERSION_OVERRIDE=3.3;MESA_GLSL_VERSION_OVERRIDE=330${sanitizer_env}"
-        SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+        SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]" COST 5)
       gtest_add_tests(TARGET ${target} SOURCES ${sources} TEST_PREFIX "${prefix}.gles."
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TEST_LIST es_tests)
       set_tests_properties(${es_tests} PROPERTIES ENVIRONMENT
         "KM_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets;KM_GL_API=gles;MESA_GLES_VERSION_OVERRIDE=3.0${sanitizer_env}"
-        SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+        SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]" COST 5)
     else()
+      # A game-scene test takes seconds where most others take a fraction of
+      # one: ctest starts the costly ones first, so that the short ones fill
+      # the end of a parallel run instead of one long test running alone.
+      set(cost 0)
+      if("km_app" IN_LIST libs)
+        set(cost 10)
+      endif()
       gtest_discover_tests(${target}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "KM_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets")
+        PROPERTIES ENVIRONMENT "KM_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets" COST ${cost})
     endif()
   endforeach()
 endfunction()
