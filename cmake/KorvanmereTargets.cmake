@@ -65,6 +65,12 @@ function(km_add_library name folder)
     km_apply_options(${name})
     if(KM_SANITIZE)
       target_link_options(${name} INTERFACE -fsanitize=address,undefined)
+      # The game's own code runs optimised a little in the test build: the
+      # game-scene tests stream and build terrain, and at -O0 every small
+      # helper (std::min, a colour's constructor) is a call through the
+      # dynamic linker's table. -O1 keeps the sanitizers' checks and the
+      # debug information; the tests' own sources stay at -O0.
+      target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O1>)
     endif()
   endif()
   set_property(GLOBAL APPEND PROPERTY KM_LIBRARIES ${name})
