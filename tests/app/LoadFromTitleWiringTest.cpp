@@ -60,8 +60,7 @@ protected:
         const Connection onSave = SaveLoadManager::OnSave().Add([&](const SaveData_v1&) { ++saves; });
         const Saved saved = Now();
         GameServices::QuickSave(false);
-        for (int32_t i = 0; i < 300 && saves == 0; ++i)
-            Frames(1);
+        fixtures::RunFramesUntil([&] { return saves > 0; });
         EXPECT_EQ(saves, 1);
         return saved;
     }

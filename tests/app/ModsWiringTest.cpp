@@ -245,8 +245,7 @@ TEST_F(ModsWiringTest, AModWhoseSaveDataFailsIsNamedOnTheHUDAndKeepsItsLastFile)
     Input::ReportKey(KeyCode::F9, true);
     Frames(1);
     Input::ReportKey(KeyCode::F9, false);
-    for (int32_t i = 0; i < 300 && saves == 0; ++i)
-        Frames(1);
+    fixtures::RunFramesUntil([&] { return saves > 0; });
     ASSERT_EQ(saves, 1) << "F9 saved";
     std::string lines;
     for (const auto& row : KorvanmereHUD::Current()->PopupText()->TextRows())

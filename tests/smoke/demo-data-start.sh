@@ -140,10 +140,12 @@ grep -q "Parsing quest HGBARROW" "$work/pn/Player.log"
 grep -q "vid name: ANIM0011.VID" "$work/pn/Player.log"
 # The quest of sites and people (--quest KMSITES) gives its smith a home in town.
 grep -q "Generated Home for Person _smith_" "$work/pn/Player.log"
-# The errand (--quest KMERRAND) links its parcel to a tavern in town.
+# The errand (--quest KMERRAND) links its parcel to a tavern in town. The
+# quest ticks on game time, which a frame advances by its own length: a
+# quick build passes 150 frames before the first ticks, so it runs 600.
 mkdir -p "$work/pq"
 cp "$work/pn/settings.ini" "$work/pq/settings.ini"
-"$game" --headless --frames 150 --data "$work/demo" --persistent-data "$work/pq" --start new --quest KMERRAND > "$work/errand.log" 2>&1
+"$game" --headless --frames 600 --data "$work/demo" --persistent-data "$work/pq" --start new --quest KMERRAND > "$work/errand.log" 2>&1
 grep -Eq "Created Building SiteLink to .* in Korvanmere/Harrowgate" "$work/pq/Player.log"
 # In Blackfen Barrow, whose location has a dungeon: the player starts inside, standing.
 printf '[Startup]\nStartCellX = 210\nStartCellY = 170\nStartInDungeon = True\n' > "$work/pd/settings.ini"
