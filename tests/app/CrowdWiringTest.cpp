@@ -1,5 +1,5 @@
 #include "GameSceneFixture.h"
-#include "PressAction.h"
+#include "WeaponKeys.h"
 
 #include "classic_data/world/MapsFile.h"
 #include "core/content/NameHelper.h"
@@ -98,15 +98,7 @@ protected:
     // until `struck` holds (at most a second). Answers where the person stood.
     static Vector3 SwingAt(SceneObject& person, const std::function<bool()>& struck)
     {
-        Vector3 ahead = Player().transform().forward();
-        ahead.y = 0.0f;
-        Vector3 at = Player().transform().position() + ahead.normalized() * 1.5f;
-        at.y = person.transform().position().y;
-        person.transform().SetPosition(at);
-        Physics::SyncTransforms();
-        GameManager::Instance()->PlayerMouseLook()->SetFacing(
-            (at - Camera::main()->transform().position()).normalized());
-        KorvanmereCore::Settings().SetWeaponSwingMode(1);
+        const Vector3 at = fixtures::StandBeforeTheWeapon(person, 1.5f, true);
         if (GameManager::Instance()->WeaponManager()->Sheathed)
             fixtures::PressAction(InputManager::Actions::ReadyWeapon);
         Run(0.5f);

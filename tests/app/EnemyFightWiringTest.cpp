@@ -1,5 +1,5 @@
 #include "GameSceneFixture.h"
-#include "PressAction.h"
+#include "WeaponKeys.h"
 
 #include "core/content/ITextProvider.h"
 #include "core/content/KorvanmereCore.h"
@@ -102,14 +102,7 @@ protected:
     // press, or a drawn bow's shot); runs until the swing has ended.
     static void SwingAt(SceneObject& enemy, float distance = 1.5f)
     {
-        SceneObject& player = *GameManager::Instance()->PlayerObject();
-        Vector3 ahead = player.transform().forward();
-        ahead.y = 0.0f;
-        Vector3 at = player.transform().position() + ahead.normalized() * distance;
-        enemy.transform().SetPosition(at);
-        Physics::SyncTransforms();
-        GameManager::Instance()->PlayerMouseLook()->SetFacing((at - Camera::main()->transform().position()).normalized());
-        KorvanmereCore::Settings().SetWeaponSwingMode(1);
+        fixtures::StandBeforeTheWeapon(enemy, distance, false);
         // The keys do nothing while the start fades in.
         for (int32_t i = 0; i < 600 && UIServices::IsFadeInProgress(); ++i)
             Engine::RunFrame(FrameTime);
