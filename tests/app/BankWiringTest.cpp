@@ -229,8 +229,7 @@ TEST_F(BankWiringTest, ADayAtTheCounterSavedAndLoaded)
     EXPECT_TRUE(saved->bankDeeds->houses.empty());
     Bank::SetupAccounts();
     GameServices::QuickLoad();
-    for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->LoadInProgress(); ++i)
-        RunFrames(1);
+    fixtures::RunFramesUntil([] { return !SaveLoadManager::Instance()->LoadInProgress(); });
     RunFrames(2);
     EXPECT_EQ(Bank::GetAccountTotal(17), 1350);
     EXPECT_EQ(Bank::OwnedShip(), ShipType::None);

@@ -38,8 +38,7 @@ protected:
     bool QuickLoad()
     {
         GameServices::QuickLoad();
-        for (int32_t i = 0; i < 300 && Manager()->LoadInProgress(); ++i)
-            Engine::RunFrame(FrameTime);
+        fixtures::RunFramesUntil([&] { return !Manager()->LoadInProgress(); });
         return !Manager()->LoadInProgress();
     }
 

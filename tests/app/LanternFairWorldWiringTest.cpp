@@ -34,12 +34,10 @@ protected:
     bool QuickSaveAndLoad()
     {
         GameServices::QuickSave(false);
-        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->SaveInProgress(); ++i)
-            Frames(1);
+        fixtures::RunFramesUntil([&] { return !SaveLoadManager::Instance()->SaveInProgress(); });
         Frames(3);
         GameServices::QuickLoad();
-        for (int32_t i = 0; i < 600 && SaveLoadManager::Instance()->LoadInProgress(); ++i)
-            Frames(1);
+        fixtures::RunFramesUntil([&] { return !SaveLoadManager::Instance()->LoadInProgress(); });
         Frames(5);
         return !SaveLoadManager::Instance()->LoadInProgress();
     }

@@ -107,8 +107,7 @@ protected:
     // Frames until the load has run and the player stands again.
     bool RunUntilLoaded(int32_t& loads)
     {
-        for (int32_t i = 0; i < 600 && (loads == 0 || Manager()->LoadInProgress()); ++i)
-            Frames(1);
+        fixtures::RunFramesUntil([&] { return loads > 0 && !Manager()->LoadInProgress(); });
         return loads > 0 && !Manager()->LoadInProgress();
     }
 };

@@ -101,8 +101,7 @@ protected:
     void QuickSave()
     {
         GameServices::QuickSave(false);
-        for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->SaveInProgress(); ++i)
-            Frames(1);
+        fixtures::RunFramesUntil([&] { return !SaveLoadManager::Instance()->SaveInProgress(); });
         Frames(3);
     }
 };

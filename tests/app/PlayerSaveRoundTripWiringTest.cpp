@@ -179,8 +179,7 @@ protected:
         if (!window || window->SavesList()->SelectedItem() != "QuickSave")
             return false;
         window->GoButton()->TriggerMouseClick();
-        for (int32_t i = 0; i < 600 && (loads == 0 || Manager()->LoadInProgress()); ++i)
-            Frames(1);
+        fixtures::RunFramesUntil([&] { return loads > 0 && !Manager()->LoadInProgress(); });
         Frames(5);
         return loads == 1;
     }

@@ -102,16 +102,14 @@ protected:
     // Runs frames until the load has finished (at most five seconds).
     bool RunUntilLoaded()
     {
-        for (int32_t i = 0; i < 300 && Manager()->LoadInProgress(); ++i)
-            Engine::RunFrame(FrameTime);
+        fixtures::RunFramesUntil([&] { return !Manager()->LoadInProgress(); });
         return !Manager()->LoadInProgress();
     }
 
     // Runs frames until every save has been written or refused (at most five seconds).
     void RunUntilSaved()
     {
-        for (int32_t i = 0; i < 300 && Manager()->SaveInProgress(); ++i)
-            Engine::RunFrame(FrameTime);
+        fixtures::RunFramesUntil([&] { return !Manager()->SaveInProgress(); });
         Run(0.05f);
     }
 

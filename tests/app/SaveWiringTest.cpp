@@ -220,8 +220,7 @@ TEST_F(SaveWiringTest, TheFilesHoldTheGameAsItStoodAtTheCall)
     entity->FactionData().SetReputation(factionID, -20);
     entity->Notebook().AddNote("Written while the save is on its way.");
     gps->ClearDiscoveryData();
-    for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->SaveInProgress(); ++i)
-        Engine::RunFrame(FrameTime);
+    fixtures::RunFramesUntil([&] { return !SaveLoadManager::Instance()->SaveInProgress(); });
     ASSERT_TRUE(SaveLoadManager::Instance()->HasQuickSave(entity->Name()));
 
     const auto read = [&](const char* file) { return SaveLoadManager::ReadSaveFile(QuickSaveFolder() / file); };

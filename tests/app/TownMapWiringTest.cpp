@@ -209,8 +209,7 @@ TEST_F(TownMapWiringTest, ARenamedTavernIsStoredTrimmedShownAndKeptThroughASaveA
     ASSERT_EQ(saves, 1);
     gps->SetDiscoveredBuildingCustomName(key, "Forgotten");
     GameServices::QuickLoad();
-    for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->LoadInProgress(); ++i)
-        Frames(1);
+    fixtures::RunFramesUntil([&] { return !SaveLoadManager::Instance()->LoadInProgress(); });
     Frames(30);
     gps = GameManager::Instance()->PlayerGPS();
     ASSERT_TRUE(gps->GetDiscoveredBuilding(key, known));

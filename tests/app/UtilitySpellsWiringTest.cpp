@@ -603,8 +603,7 @@ TEST_F(DetectionSaveWiringTest, ARestoredDetectionRegistersWithTheCompassAgain)
     ASSERT_EQ(saves, 1);
     effects->ClearSpellBundles();
     GameServices::QuickLoad();
-    for (int32_t i = 0; i < 300 && SaveLoadManager::Instance()->LoadInProgress(); ++i)
-        Engine::RunFrame(FrameTime);
+    fixtures::RunFramesUntil([&] { return !SaveLoadManager::Instance()->LoadInProgress(); });
     ASSERT_FALSE(SaveLoadManager::Instance()->LoadInProgress());
 
     effects = GameManager::Instance()->PlayerEffectManager();
