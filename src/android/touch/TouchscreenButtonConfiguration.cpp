@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <iterator>
 
@@ -63,12 +65,27 @@ bool HasImageExtension(std::string_view name)
 
 // --- reading members ---
 
+// Whether a number read as a float stays a finite float (a larger one would
+// turn infinite, and be written back as null).
+bool FitsAFloat(const Json& value)
+{
+    return !value.is_number_float() || (std::isfinite(value.get<double>()) &&
+                                        std::abs(value.get<double>()) <= std::numeric_limits<float>::max());
+}
+
 template <typename T>
 T Member(const Json& json, const char* key, T fallback)
 {
     const auto found = json.find(key);
     if (found == json.end() || found->is_null())
         return fallback;
+    bool fits = true;
+    if constexpr (std::is_same_v<T, float>)
+        fits = FitsAFloat(*found);
+    if constexpr (std::is_same_v<T, std::vector<float>>)
+        fits = !found->is_array() || std::all_of(found->begin(), found->end(), FitsAFloat);
+    if (!fits)
+        throw JsonError(fmt::format("The member \"{0}\" holds a number out of range", key));
     try
     {
         return found->get<T>();

@@ -130,6 +130,9 @@ TEST_F(TouchscreenRecordsTest, NamesAndNumbersAsTextAreReadAndABadOneRefusesTheW
         {"buttonType", "6", false},         {"anchor", "Centre", false},     {"actionMapping", "Fly", false},
         {"defaultKeyCodeMapping", "NoKey", false}, {"spriteColor", Json::parse("[1, 1, 1]"), false},
         {"textColor", Json::parse("[1, 1, 1, 1, 1]"), false}, {"positionX", "far", false},
+        // A number beyond any float would turn infinite and be written back as null.
+        {"textColor", Json::parse("[1, 1, 1, 1e92]"), false}, {"positionY", 1e40, false},
+        {"scaleX", 1e38, true},
     };
     for (const Case& c : cases)
     {
