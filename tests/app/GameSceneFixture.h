@@ -46,6 +46,10 @@
 #include "ui/elements/BaseScreenComponent.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIServices.h"
+#include "ui/elements/Button.h"
+#include "ui/elements/ListBox.h"
+#include "windows/character/start/KorvanmereStartWindow.h"
+#include "windows/save/KorvanmereCoreSaveGameWindow.h"
 #include "utility/HookLedger.h"
 #include "world/streaming/FloatingOrigin.h"
 #include "world/streaming/PlayerGPS.h"
@@ -236,6 +240,26 @@ protected:
         Frames(6);
         return !SaveLoadManager::Instance()->LoadInProgress();
     }
+    // The title's Load of the quick save, as a player goes back to the title
+    // and loads it: true once the load has run to its end.
+    static bool LoadTheQuickSaveFromTheTitle()
+    {
+        GameManager::Instance()->StartGameBehaviour()->StartMethod = StartGameBehaviour::StartMethods::TitleMenu;
+        const std::shared_ptr<KorvanmereStartWindow> title = WaitFor<KorvanmereStartWindow>();
+        if (!title)
+            return false;
+        title->LoadGameButton()->TriggerMouseClick();
+        Frames(3);
+        const auto window = TopAs<KorvanmereCoreSaveGameWindow>();
+        if (!window || window->SavesList()->SelectedItem() != "QuickSave")
+            return false;
+        int32_t loads = 0;
+        const Connection onLoad = SaveLoadManager::OnLoad().Add([&loads](const SaveData_v1&) { ++loads; });
+        window->GoButton()->TriggerMouseClick();
+        RunFramesUntil([&loads] { return loads > 0 && !SaveLoadManager::Instance()->LoadInProgress(); });
+        Frames(5);
+        return loads == 1;
+    }
     // The game's window stack.
     static UserInterfaceManager& Windows() { return KorvanmereUI::Instance()->UserInterfaceManager(); }
     static IUserInterfaceWindow* Top() { return Windows().TopWindow(); }
@@ -245,6 +269,17 @@ protected:
     static std::shared_ptr<Window> TopAs()
     {
         return std::dynamic_pointer_cast<Window>(Windows().TopWindowPtr());
+    }
+
+    // Runs frames (at most 300) until a `Window` is on top, then two more;
+    // nullptr when none comes.
+    template <typename Window>
+    static std::shared_ptr<Window> WaitFor()
+    {
+        for (int32_t i = 0; i < 300 && !TopAs<Window>(); ++i)
+            Frames(1);
+        Frames(2);
+        return TopAs<Window>();
     }
 
     // The formula overrides a test registers go with it too.

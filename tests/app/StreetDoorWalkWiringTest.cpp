@@ -27,65 +27,12 @@ using BuildingTypes = KMLocation::BuildingTypes;
 class StreetDoorWalkWiringTest : public fixtures::TransitionsFixture
 {
 protected:
-    struct Door
-    {
-        Vector3 position;
-        Vector3 normal;
-        int32_t buildingKey = 0;
-    };
+    using Door = StreetDoor;
 
     // The first street door in the town whose building is of the type.
     std::optional<Door> FirstDoorOf(BuildingTypes type) const
     {
-        const BuildingDirectory* directory = world->GetCurrentBuildingDirectory();
-        if (!directory || !Location())
-            return std::nullopt;
-        for (Transform* child : Location()->transform().children())
-        {
-            const auto* doors = child->sceneObject().GetComponent<KorvanmereStaticDoors>();
-            if (!doors)
-                continue;
-            for (int32_t i = 0; i < static_cast<int32_t>(doors->Doors.size()); ++i)
-            {
-                BuildingSummary summary;
-                const StaticDoor& door = doors->Doors[i];
-                if (door.doorType == DoorTypes::Building &&
-                    directory->GetBuildingSummary(door.buildingKey, summary) && summary.BuildingType == type)
-                    return Door{doors->GetDoorPosition(i), doors->GetDoorNormal(i), door.buildingKey};
-            }
-        }
-        return std::nullopt;
-    }
-
-    // Stands the player `distance` out along the door's normal, looking
-    // level at the door, as a player comes down the street.
-    void StandOutFrom(const Door& door, float distance)
-    {
-        Vector3 stand = door.position + door.normal * distance;
-        stand.y = player->transform().position().y;
-        player->transform().SetPosition(stand);
-        Physics::SyncTransforms();
-        GameManager::Instance()->PlayerMouseLook()->SetFacing(Vector3(-door.normal.x, 0.0f, -door.normal.z));
-        Frames(2);
-    }
-
-    // Holds the forward key until the player stops against the building
-    // (at most ten seconds); true when the player came to a stop.
-    bool WalkUntilStopped()
-    {
-        Input::ReportKey(KeyCode::W, true);
-        Vector3 last = player->transform().position();
-        int32_t still = 0;
-        for (int32_t i = 0; i < 600 && still < 10; ++i)
-        {
-            Frames(1);
-            const Vector3 now = player->transform().position();
-            still = std::hypot(now.x - last.x, now.z - last.z) < 0.001f ? still + 1 : 0;
-            last = now;
-        }
-        Input::ReportKey(KeyCode::W, false);
-        Frames(2);
-        return still >= 10;
+        return FirstStreetDoor([type](const BuildingSummary& summary) { return summary.BuildingType == type; });
     }
 
     // The horizontal unit normal out of a door, and the direction along
@@ -146,15 +93,6 @@ protected:
         GameManager::Instance()->PlayerMouseLook()->SetFacing(-Outwards(door));
         Frames(2);
         return nearest;
-    }
-
-    // The activate key (the mouse's side button), pressed and released.
-    static void PressActivate()
-    {
-        Input::ReportMouseButton(3, true);
-        Frames(1);
-        Input::ReportMouseButton(3, false);
-        Frames(1);
     }
 
     // Return closes a greeting box on top, as the player closes it.
