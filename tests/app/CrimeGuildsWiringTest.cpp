@@ -231,7 +231,8 @@ protected:
         ReadBoxes(3); // the tavern's greeting
         for (int32_t i = 0; i < 120 && UIServices::IsFadeInProgress(); ++i)
             Frames(1);
-        return enterExit->WorldContext() == WorldContext::Interior && enterExit->BuildingDiscoveryData().buildingKey == key;
+        return enterExit->WorldContext() == WorldContext::Interior &&
+               enterExit->BuildingDiscoveryData().buildingKey == key;
     }
 
     // Steps up to the contact, looks at it and presses the activate key:
