@@ -30,11 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& DemoData()
+fs::path DemoData()
 {
-    static const fs::path folder = fixtures::SharedDemoData(KM_MAKE_DEMO_DATA);
-    static const fs::path path = folder.empty() ? fs::path() : folder / "VESSA2";
-    return path;
+    return fixtures::SharedDemoClassicFolder(KM_MAKE_DEMO_DATA);
 }
 
 struct Picture
