@@ -262,7 +262,7 @@ void DrawHairBehind(DemoCanvas& c, const DemoFace& f, const Head& h)
                    !(outer && (x + 2 * y) % 3 == 0);
         });
     if (f.hair == Hair::Bun)
-        c.Ellipse(h.cx, h.cy - h.ry * 1.1, h.rx * 0.36, h.ry * 0.26, f.hairColour);
+        c.Ellipse(h.cx, h.cy - h.ry * 1.15, h.rx * 0.45, h.ry * 0.28, f.hairColour);
 }
 
 void DrawNeck(DemoCanvas& c, const DemoFace& f, const Head& h)

@@ -51,7 +51,7 @@ constexpr int Vardan = 2;
 std::vector<uint8_t> HeadPixels(const DemoFace& face)
 {
     DemoCanvas canvas(HeadWidth, HeadHeight, 0);
-    face.Draw(canvas, HeadWidth / 2, 18, 10, 12);
+    face.Draw(canvas, HeadWidth / 2, 19, 10, 12);
     return canvas.pixels;
 }
 
