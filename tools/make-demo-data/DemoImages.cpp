@@ -1,14 +1,18 @@
 // Demo pictures: the palettes, the texture archives (two solid-colour
 // archives, the ground archives with their 56 tiles, the nature archives
 // with their 32 trees, bushes and rocks, animated fire walls, lamps and
-// animals, and enough ordinary ones for the data folder to validate, with
-// lit window panes where the game expects them) and a few interface
+// animals, blood, corpses and spell missiles, and enough ordinary ones for
+// the data folder to validate, with lit window panes where the game
+// expects them) and a few interface
 // pictures (the menus and message boxes have DemoMenus.cpp). The skies have a file of their own (DemoSky.cpp).
+#include "DemoBlood.h"
 #include "DemoCanvas.h"
+#include "DemoCorpses.h"
 #include "DemoData.h"
 #include "DemoFlats.h"
 #include "DemoEnemies.h"
 #include "DemoInventory.h"
+#include "DemoMissiles.h"
 #include "DemoPalette.h"
 #include "DemoPeople.h"
 #include "DemoSurfaces.h"
@@ -234,6 +238,23 @@ std::vector<uint8_t> TextureArchive(int archive)
         writer.records = DemoFlats::Records(archive);
         return writer.Build();
     }
+    // The blood archive also holds a slain person's body, so it comes
+    // before the other corpse archives.
+    if (archive == DemoBlood::Archive)
+    {
+        writer.records = DemoBlood::Records();
+        return writer.Build();
+    }
+    if (DemoCorpses::IsCorpseArchive(archive))
+    {
+        writer.records = DemoCorpses::Records(archive);
+        return writer.Build();
+    }
+    if (DemoMissiles::IsMissileArchive(archive))
+    {
+        writer.records = DemoMissiles::Records(archive);
+        return writer.Build();
+    }
     if (archive == FireWallsArchive)
     {
         for (int r = 0; r < 4; ++r)
@@ -345,12 +366,8 @@ void WriteInterfacePictures(const fs::path& folder)
 
     // The list picker's background "PICK00I0.IMG" is drawn with character creation (DemoCreation.cpp).
 
-    // Fixed-size sets: faces and the note (the dialog buttons and popup
-    // frames are drawn with the menus).
-    std::vector<std::vector<uint8_t>> faces;
-    for (int i = 0; i < 4; ++i)
-        faces.push_back(Bands(64, 64, {ColourOf(i, 7), ColourOf(i, 8), ColourOf(i, 9)}));
-    fixtures::WriteFile(folder / "FACES.CIF", CifRciFileWriter::BuildFixed(faces));
+    // The note, a fixed-size set (the faces are DemoPortraits.cpp, the dialog
+    // buttons and popup frames are drawn with the menus).
     fixtures::WriteFile(folder / "NOTE.RCI", CifRciFileWriter::BuildFixed({Bands(44, 9, {30, 31, 32})}));
 
     // A first-person weapon: a resting picture and two short animations.
