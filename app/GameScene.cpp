@@ -213,8 +213,10 @@ void BuildLightAndCameraRig(SceneObject& player, SceneObject& mainCamera)
 // The sky, weather and ambient sound rig: the sky camera on its own object,
 // the weather manager on the game manager's object, the player's weather
 // with its rain and snow, and the player's ambient effects on an object of
-// their own (a one-shot moves it to where the sound plays).
-void BuildSkyAndWeatherRig(SceneObject& gameManager, SceneObject& player)
+// their own (a one-shot moves it to where the sound plays). The lightning's
+// light belongs to the exterior world: it goes dark with it when the player
+// goes into a building or a dungeon, so a storm outside never lights a room.
+void BuildSkyAndWeatherRig(SceneObject& gameManager, SceneObject& player, SceneObject& exterior)
 {
     SceneObject* skyRig = Create("SkyRig");
     skyRig->AddComponent<Camera>();
@@ -225,7 +227,7 @@ void BuildSkyAndWeatherRig(SceneObject& gameManager, SceneObject& player)
     playerWeather->SnowParticles = Precipitation::BuildSnow(player);
 
     // Lightning flashes a light of its own, dark until a storm lights it.
-    SceneObject* lightning = Create("LightningLight");
+    SceneObject* lightning = Create("LightningLight", nullptr, &exterior);
     lightning->transform().SetEulerAngles(Vector3(60.0f, 30.0f, 0.0f));
     auto* flash = lightning->AddComponent<Light>();
     flash->SetType(LightType::Directional);
@@ -350,10 +352,10 @@ void BuildGameScene()
     look->lockCursor = true;
     WeaponRegistration::AddPlayerWeapons(*player, *mainCamera);
     BuildLightAndCameraRig(*player, *mainCamera);
-    BuildSkyAndWeatherRig(*gameManager, *player);
+    SceneObject* exterior = Create("Exterior");
+    BuildSkyAndWeatherRig(*gameManager, *player, *exterior);
     BuildRetroView(*mainCamera);
     SocialRegistration::BuildGameScene(*mainCamera);
-    SceneObject* exterior = Create("Exterior");
     SceneObject* streamingTarget = Create("StreamingTarget");
     auto* world = Create("StreamingWorld", nullptr, exterior)->AddComponent<StreamingWorld>();
     world->LocalPlayerGPS = gps;

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Light.h"
 #include "player/PlayerMouseLook.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/towns/BuildingSummary.h"
@@ -13,6 +14,8 @@
 #include "time/WorldTime.h"
 #include "ui/windows/KorvanmereMessageBox.h"
 #include "world/buildings/BuildingDirectory.h"
+#include "world/environment/ambient/AmbientEffectsPlayer.h"
+#include "world/environment/weather/WeatherManager.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +147,43 @@ TEST_F(StreetDoorWalkWiringTest, WalkingUpToAStreetDoorAndPressingTheKeyEntersBy
         ASSERT_TRUE(RunUntilTheWorldStands());
         Run(1.0f);
     }
+}
+
+// A storm's lightning lights the streets; walked into the guild hall, the
+// player sees no flash on its floor, and out again the flashes come back.
+TEST_F(StreetDoorWalkWiringTest, LightningLightsTheStreetsAndNeverAGuildHallInside)
+{
+    ASSERT_TRUE(Arrive());
+    Run(1.0f);
+    KorvanmereCore::Instance()->WorldTime().Now().Hour = 13;
+    GameManager::Instance()->WeatherManager()->SetWeather(WeatherType::Thunder);
+    auto* effects = SceneObject::FindObjectOfType<AmbientEffectsPlayer>();
+    ASSERT_NE(effects, nullptr);
+    Light* flash = effects->LightForEffects.Get();
+    ASSERT_NE(flash, nullptr) << "storms flash a light";
+    // A flash at the brightness the lightning gives it.
+    const auto lit = [flash] {
+        flash->SetIntensity(2.0f);
+        Frames(1);
+        const bool lighting = flash->isLighting();
+        flash->SetIntensity(0.0f);
+        return lighting;
+    };
+    EXPECT_TRUE(lit()) << "in the street";
+
+    const std::optional<Door> door = FirstDoorOf(BuildingTypes::GuildHall);
+    ASSERT_TRUE(door);
+    StandOutFrom(*door, 6.0f);
+    ASSERT_TRUE(WalkUntilStopped());
+    PressActivate();
+    CloseTheGreeting();
+    Frames(2);
+    ASSERT_EQ(enterExit->WorldContext(), WorldContext::Interior);
+    EXPECT_FALSE(lit()) << "inside the guild hall";
+
+    enterExit->TransitionExterior(false);
+    ASSERT_TRUE(RunUntilTheWorldStands());
+    EXPECT_TRUE(lit()) << "out in the street again";
 }
 
 // A slow machine runs at a few frames a second, so each frame's step is long.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -178,6 +179,39 @@ TEST_F(PlayerEntityRecordTest, ARecordWrittenBeforeTheCharacterWasSavedLoadsWith
     EXPECT_TRUE(fresh->RentedRooms().empty());
     EXPECT_EQ(fresh->LightSource(), nullptr);
     KorvanmereCore::Settings().SetPlayerTorchFromItems(false);
+}
+
+TEST_F(PlayerEntityRecordTest, RegionsWhoseFirstRecordLacksItsValuesAreMadeAfresh)
+{
+    // Prices no fresh region has (750 to 1250 at the start).
+    for (RegionDataRecord& region : player->RegionData())
+        region.PriceAdjustment = 4000;
+    const Json written = JsonText::Parse(Text(*player));
+    struct Case
+    {
+        const char* what;
+        std::function<void(Json&)> change;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"as written", [](Json&) {}, true},
+        {"a later record without its values", [](Json& j) { j["regionData"][3].erase("Values"); }, true},
+        {"the first record without its values", [](Json& j) { j["regionData"][0].erase("Values"); }, false},
+        {"the first record's values none", [](Json& j) { j["regionData"][0]["Values"] = nullptr; }, false},
+        {"no records", [](Json& j) { j["regionData"] = Json::array(); }, false},
+        {"61 records", [](Json& j) { j["regionData"].erase(61); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Json json = written;
+        c.change(json);
+        for (RegionDataRecord& region : fresh->RegionData())
+            region = RegionDataRecord{};
+        RestoreText(JsonText::Write(json));
+        EXPECT_EQ(fresh->RegionData()[17].PriceAdjustment == 4000, c.kept);
+        EXPECT_NE(fresh->RegionData()[40].PriceAdjustment, 0) << "every region has a price";
+    }
 }
 
 TEST_F(PlayerEntityRecordTest, AValueOutsideTheRulesRangeIsHeldToItWithOneLogLine)

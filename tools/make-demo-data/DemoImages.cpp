@@ -324,7 +324,13 @@ void WritePalettes(const fs::path& folder)
 {
     const PaletteFileWriter distinct = PaletteFileWriter::Distinct();
     fixtures::WriteFile(folder / "ART_PAL.COL", distinct.BuildCol());
-    fixtures::WriteFile(folder / "FMAP_PAL.COL", distinct.BuildCol());
+    // The travel map lights the player's region and its crosshair in entry
+    // 244 of its palette: white, which stands out on every land and sea of
+    // the maps (the distinct palette's yellow-green there was lost on the
+    // woodland around it).
+    PaletteFileWriter travel = distinct;
+    travel.entries[244] = {255, 255, 255};
+    fixtures::WriteFile(folder / "FMAP_PAL.COL", travel.BuildCol());
     fixtures::WriteFile(folder / "DANKBMAP.COL", distinct.BuildCol());
     // The world map palette is stored with 6-bit components.
     fixtures::WriteFile(folder / "MAP.PAL", SixBitPalette(distinct));
