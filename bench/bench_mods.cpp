@@ -139,6 +139,7 @@ void BM_DependencyCheck(benchmark::State& state)
         }
         benchmark::DoNotOptimize(sortIssues);
     }
+    state.counters["mods"] = static_cast<double>(mods.manager->LoadedModCount());
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DependencyCheck)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity();

@@ -20,9 +20,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
-#include <cmath>
 #include <memory>
 #include <set>
 
