@@ -28,7 +28,9 @@ class VerticalScrollBar;
 // and importing new ones. Order and switches stay in the window until
 // Save & Close, which applies them, offers to delete configuration folders
 // of no known mod, reports dependency problems (with the sort question when
-// sorting would help) and writes "Mods.json". Back writes nothing.
+// sorting would help; mods that depend on each other cannot be sorted and
+// are named) and writes "Mods.json". Back writes nothing. Packages the
+// manager refused are named once, when the window first shows.
 // Positions are native units of the 320 x 200 screen; texts wider than
 // their buttons or the detail panel (the scalable font is wider than the
 // classic one) are drawn smaller, and every box wraps its text, so that
