@@ -1,5 +1,7 @@
 // Replacement lookups and imports: a texture looked up and missed across ten
-// mods of 1,000 assets each (microseconds), a 1024 x 1024 loose PNG imported,
+// mods of 1,000 assets each (microseconds), a loose title picture of 1, 10
+// and 100 MB whose header claims 16384 x 16384 refused (microseconds, the
+// same at every size: only the header is read), a 1024 x 1024 loose PNG imported,
 // a 56-slice texture array built from loose files, and a town block of 40
 // replaced models laid out from a mod's template, and a tile of 1,000
 // nature flats planted as trees of a mod's template and drawn once on the
@@ -100,6 +102,24 @@ void BM_MissedTextureAcrossTenMods(benchmark::State& state)
         benchmark::DoNotOptimize(replacement.TryImportTexture(112, 3, 0, texture));
 }
 BENCHMARK(BM_MissedTextureAcrossTenMods)->Unit(benchmark::kMicrosecond);
+
+void BM_RefuseOversizedPicture(benchmark::State& state)
+{
+    Setup setup(0, 0);
+    std::string bytes = Png(2, Color32(200, 120, 40, 255)).substr(0, 33);
+    for (int32_t i = 0; i < 4; ++i)
+        bytes[static_cast<size_t>(16 + i)] = bytes[static_cast<size_t>(20 + i)] =
+            static_cast<char>(16384u >> (24 - 8 * i));
+    bytes.resize(static_cast<size_t>(state.range(0)) << 20, '\0');
+    std::filesystem::create_directories(setup.Textures() / "Img");
+    setup.Write("Img/MAIN04I0.IMG.png", bytes);
+    ModTextureReplacement replacement(setup.folder.Root());
+    std::shared_ptr<Texture2D> texture;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(replacement.TryImportImage("MAIN04I0.IMG", true, texture));
+    state.SetLabel(std::to_string(state.range(0)) + " MB");
+}
+BENCHMARK(BM_RefuseOversizedPicture)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_LoosePng1024(benchmark::State& state)
 {
