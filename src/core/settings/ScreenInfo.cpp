@@ -1,5 +1,7 @@
 #include "core/settings/ScreenInfo.h"
 
+#include "core/app/KorvanmereCoreApplication.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Screen.h"
 
 #include <mutex>
@@ -22,8 +24,15 @@ State& GetState()
 
 } // namespace
 
-int32_t ScreenInfo::Width() { return Screen::width(); }
-int32_t ScreenInfo::Height() { return Screen::height(); }
+ScreenInfo::Size ScreenInfo::DisplaySize()
+{
+    if (!WindowIsTheDisplay())
+        if (const Resolution display = Platform::currentResolution(); display.width > 0 && display.height > 0)
+            return {display.width, display.height};
+    return {Screen::width(), Screen::height()};
+}
+
+bool ScreenInfo::WindowIsTheDisplay() { return KorvanmereCoreApplication::IsMobilePlatform(); }
 
 void ScreenInfo::SetApplyHandler(ApplyHandler handler)
 {
