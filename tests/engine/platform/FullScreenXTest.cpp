@@ -209,5 +209,48 @@ TEST_F(FullScreenXTest, AFullScreenWindowCoversAScreenWithoutAWindowManager)
     }
 }
 
+// The game's first window stands centred at its first size; a larger size
+// that would reach past the bottom edge moves it up, and one as large as the
+// screen moves it to the screen's corner.
+TEST_F(FullScreenXTest, AWindowMadeLargerStaysInsideTheScreen)
+{
+    constexpr int32_t width = 640, height = 400;
+    PrivateXServer server;
+    std::string error;
+    const std::string display = server.Start(width, height, error);
+    if (display.empty())
+    {
+        if (!std::getenv("CI"))
+            GTEST_SKIP() << error;
+        FAIL() << error;
+    }
+    const DisplayOverride displayOverride(display);
+    Engine::Reset();
+    struct Resizer : Component
+    {
+        std::vector<Seen>* seen = nullptr;
+        void Update() override
+        {
+            if (Time::frameCount() == 1)
+                Platform::SetResolution(320, 300, FullScreenMode::Windowed);
+            if (Time::frameCount() == 4)
+            {
+                seen->push_back(Look());
+                Platform::SetResolution(width, height, FullScreenMode::Windowed);
+            }
+            if (Time::frameCount() == 7)
+                seen->push_back(Look());
+        }
+    };
+    std::vector<Seen> seen;
+    SceneManager::RegisterScene(0, [&] { SceneObject::Create("r")->AddComponent<Resizer>()->seen = &seen; });
+    ASSERT_EQ(RunWindowed("SDL_VIDEODRIVER", "x11", 8), 0) << Engine::lastError();
+    ASSERT_EQ(seen.size(), 2u);
+    // The 64 x 48 window stood at ((640 - 64) / 2, (400 - 48) / 2): 300 rows
+    // from there would end at 476.
+    EXPECT_EQ(seen[0].window, (std::array{(width - 64) / 2, height - 300, 320, 300}));
+    EXPECT_EQ(seen[1].window, (std::array{0, 0, width, height}));
+}
+
 } // namespace
 } // namespace km
