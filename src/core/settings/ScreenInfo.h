@@ -4,12 +4,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace km {
 
-// What the settings know of the screen: the size in pixels of the display
-// the game is shown on, and the operation that applies a resolution, which
-// the platform layer installs and tests replace.
+// What the settings know of the screen: the display the game is shown on
+// (when there is one) and the operation that applies a resolution; the
+// program installs both (StartupScreen) and tests replace them.
 class ScreenInfo
 {
 public:
@@ -19,11 +20,15 @@ public:
         int32_t height = 0;
     };
 
-    // The display: the desktop's mode on desktop platforms (the platform's
-    // current resolution; the headless platform's scripted one in tests),
-    // the window in the mobile profile, where the window stands for the
-    // display. The window's size when the platform knows no display.
-    static Size DisplaySize();
+    // The display: in the mobile profile the window, which stands for it;
+    // elsewhere what the installed handler answers (the program's: the
+    // platform's display while a window is open); none headless, where
+    // there is no display to fit a window into.
+    using DisplayHandler = std::function<std::optional<Size>()>;
+    static void SetDisplayHandler(DisplayHandler handler);
+    static std::optional<Size> DisplaySize();
+    // The display when there is one, else the engine's screen.
+    static Size DisplayOrScreenSize();
     // The mobile profile: the window is the display, and a resolution is
     // always fitted to its shape.
     static bool WindowIsTheDisplay();
@@ -34,7 +39,7 @@ public:
     static void SetApplyHandler(ApplyHandler handler);
     static void Apply(int32_t width, int32_t height, FullScreenMode mode);
 
-    // Removes the handler (used between tests).
+    // Removes the handlers (used between tests).
     static void Reset();
 };
 

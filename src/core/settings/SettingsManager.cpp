@@ -562,7 +562,10 @@ void SettingsManager::SetScreenResolution(int32_t width, int32_t height, bool is
 
 void SettingsManager::SetScreenResolution(int32_t width, int32_t height, FullScreenMode fullscreenMode)
 {
-    const ScreenInfo::Size screen = ScreenInfo::DisplaySize();
+    // Full screen fits the display (headless: the screen); a window fits
+    // inside the display, when there is one.
+    const std::optional<ScreenInfo::Size> display = ScreenInfo::DisplaySize();
+    const ScreenInfo::Size screen = ScreenInfo::DisplayOrScreenSize();
     const int32_t screenWidth = screen.width;
     const int32_t screenHeight = screen.height;
     const bool screenKnown = screenWidth > 0 && screenHeight > 0;
@@ -582,11 +585,11 @@ void SettingsManager::SetScreenResolution(int32_t width, int32_t height, FullScr
     }
 
     const bool window = fullscreenMode == FullScreenMode::Windowed || fullscreenMode == FullScreenMode::MaximizedWindow;
-    if (screenKnown && window && !ScreenInfo::WindowIsTheDisplay())
+    if (window && !ScreenInfo::WindowIsTheDisplay())
     {
         // A window on a desktop opens at the size asked for; one larger than
         // the display is made smaller to fit inside it, keeping its shape.
-        if (width > screenWidth || height > screenHeight)
+        if (display && (width > screenWidth || height > screenHeight))
         {
             const float scale = std::min(static_cast<float>(screenWidth) / static_cast<float>(width),
                                          static_cast<float>(screenHeight) / static_cast<float>(height));

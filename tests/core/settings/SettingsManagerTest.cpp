@@ -9,12 +9,11 @@
 #include "core/settings/ScreenInfo.h"
 #include "core/settings/StartupScreen.h"
 #include "engine/math/Color.h"
-#include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "fixtures/LogCapture.h"
 
 #include <fmt/format.h>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -465,8 +464,9 @@ TEST(SettingsPaths, FullAndPortableForms)
     EXPECT_EQ(SettingsManager::GetPortablePath("/app", "relative"), "relative");
 }
 
-// Resolutions applied over a display the headless platform reports, while
-// the engine's screen is its first 1280 x 720 window.
+// Resolutions applied over a display of the test's (as the program's
+// handler reports the window's), while the engine's screen is its first
+// 1280 x 720 window.
 class ScreenResolution : public ::testing::Test
 {
 protected:
@@ -475,22 +475,19 @@ protected:
         ScreenInfo::SetApplyHandler([this](int32_t w, int32_t h, FullScreenMode mode) {
             applied.emplace_back(w, h, mode);
         });
-        auto headless = std::make_unique<HeadlessPlatform>();
-        platform = headless.get();
-        Platform::SetBackend(std::move(headless));
+        ScreenInfo::SetDisplayHandler([this] { return display; });
         Screen::SetSize(1280, 720);
     }
     ~ScreenResolution() override
     {
         ScreenInfo::Reset();
         Screen::Reset();
-        Platform::SetBackend(nullptr);
         KorvanmereCoreApplication::SetMobileProfile(false);
     }
 
-    void Display(int32_t width, int32_t height) { platform->desktop = {width, height, 60}; }
+    void Display(int32_t width, int32_t height) { display = ScreenInfo::Size{width, height}; }
 
-    HeadlessPlatform* platform = nullptr;
+    std::optional<ScreenInfo::Size> display;
     std::vector<std::tuple<int32_t, int32_t, FullScreenMode>> applied;
 };
 
@@ -558,6 +555,28 @@ TEST_F(ScreenResolution, AWindowOpensAtTheSizeAskedForAndInsideTheDisplay)
     }
 }
 
+TEST_F(ScreenResolution, HeadlessAWindowTakesTheSizeAskedForAndFullScreenTheScreensShape)
+{
+    // No display: no window to fit, and full screen fits the screen.
+    const struct
+    {
+        int32_t w, h, ew, eh;
+        FullScreenMode mode;
+    } cases[] = {
+        {1280, 800, 1280, 800, FullScreenMode::Windowed},
+        {2560, 1600, 2560, 1600, FullScreenMode::Windowed},
+        {1280, 800, 1422, 800, FullScreenMode::FullScreenWindow},
+        {0, 0, 1280, 720, FullScreenMode::FullScreenWindow},
+    };
+    for (const auto& c : cases)
+    {
+        applied.clear();
+        SettingsManager::SetScreenResolution(c.w, c.h, c.mode);
+        ASSERT_EQ(applied.size(), 1u);
+        EXPECT_EQ(applied[0], std::make_tuple(c.ew, c.eh, c.mode)) << c.w << "x" << c.h;
+    }
+}
+
 TEST_F(ScreenResolution, UnusableSizeFallsBackToTheDisplay)
 {
     Display(2560, 1440);
@@ -606,6 +625,7 @@ TEST_F(Settings, StartupScreenTakesResolutionModeAndVSyncFromTheSettings)
 TEST_F(Settings, StartupScreenReachesTheHeadlessScreenThroughTheProgramsHandler)
 {
     StartupScreen::InstallWindowHandler();
+    EXPECT_FALSE(ScreenInfo::DisplaySize()) << "no window, no display to fit a window into";
     SettingsManager settings;
     settings.SetResolutionWidth(800);
     settings.SetResolutionHeight(450);
