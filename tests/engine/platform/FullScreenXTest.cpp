@@ -148,7 +148,28 @@ private:
     std::optional<std::string> old_;
 };
 
-using FullScreenXTest = EngineTest;
+class FullScreenXTest : public EngineTest
+{
+protected:
+    // Starts the test's own X server of this size and points DISPLAY at it;
+    // without one the test is skipped (outside CI) or fails.
+    void UseOwnXServer(int32_t width, int32_t height)
+    {
+        std::string error;
+        const std::string display = server_.Start(width, height, error);
+        if (display.empty())
+        {
+            if (!std::getenv("CI"))
+                GTEST_SKIP() << error;
+            FAIL() << error;
+        }
+        displayOverride_.emplace(display);
+    }
+
+private:
+    PrivateXServer server_;
+    std::optional<DisplayOverride> displayOverride_;
+};
 
 // On an X server without a window manager a full-screen window covers the
 // whole screen, and the game draws at the screen's size; back in a window
@@ -156,16 +177,9 @@ using FullScreenXTest = EngineTest;
 TEST_F(FullScreenXTest, AFullScreenWindowCoversAScreenWithoutAWindowManager)
 {
     constexpr int32_t width = 640, height = 400;
-    PrivateXServer server;
-    std::string error;
-    const std::string display = server.Start(width, height, error);
-    if (display.empty())
-    {
-        if (!std::getenv("CI"))
-            GTEST_SKIP() << error;
-        FAIL() << error;
-    }
-    const DisplayOverride displayOverride(display);
+    UseOwnXServer(width, height);
+    if (IsSkipped() || HasFatalFailure())
+        return;
 
     const unsigned long blue = 0x0000ff;
     for (FullScreenMode mode : {FullScreenMode::FullScreenWindow, FullScreenMode::ExclusiveFullScreen})
@@ -215,16 +229,9 @@ TEST_F(FullScreenXTest, AFullScreenWindowCoversAScreenWithoutAWindowManager)
 TEST_F(FullScreenXTest, AWindowMadeLargerStaysInsideTheScreen)
 {
     constexpr int32_t width = 640, height = 400;
-    PrivateXServer server;
-    std::string error;
-    const std::string display = server.Start(width, height, error);
-    if (display.empty())
-    {
-        if (!std::getenv("CI"))
-            GTEST_SKIP() << error;
-        FAIL() << error;
-    }
-    const DisplayOverride displayOverride(display);
+    UseOwnXServer(width, height);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     Engine::Reset();
     struct Resizer : Component
     {
