@@ -220,13 +220,20 @@ TEST_F(PlayerEntityRecordTest, AValueOutsideTheRulesRangeIsHeldToItWithOneLogLin
     {
         const char* member;
         Json value;
-        const char* logged;
+        std::string logged;
         std::function<int32_t(PlayerEntity&)> read;
         int32_t held;
+        int32_t lines = 1;
     };
+    player->SetMaxHealth(71);
+    player->SetHealth(40, true);
+    const auto health = [](PlayerEntity& e) { return e.CurrentHealth(); };
     const std::vector<Case> cases = {
         {"/goldPieces", -5, "goldPieces -5", [](PlayerEntity& e) { return e.GoldPieces(); }, 0},
-        {"/maxHealth", -100, "maxHealth -100", [](PlayerEntity& e) { return e.RawMaxHealth(); }, 1},
+        {"/maxHealth", -100, "maxHealth -100", [](PlayerEntity& e) { return e.RawMaxHealth(); }, 1, 2},
+        // The health held within the mended maximum, and within a whole one.
+        {"/maxHealth", -100, "currentHealth 40 is above its maxHealth 1", health, 1, 2},
+        {"/currentHealth", 100000, "currentHealth 100000 is above its maxHealth 71", health, 71},
         {"/level", std::numeric_limits<int32_t>::max(), "level 2147483647",
          [](PlayerEntity& e) { return e.Level(); }, 255},
         {"/level", 0, "level 0", [](PlayerEntity& e) { return e.Level(); }, 1},
@@ -245,7 +252,7 @@ TEST_F(PlayerEntityRecordTest, AValueOutsideTheRulesRangeIsHeldToItWithOneLogLin
         fixtures::LogCapture log;
         RestoreText(JsonText::Write(json));
         EXPECT_EQ(c.read(*fresh), c.held);
-        EXPECT_EQ(log.Count("The saved character's "), 1);
+        EXPECT_EQ(log.Count("The saved character's "), c.lines);
         EXPECT_TRUE(log.Contains(c.logged));
     }
 }

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int32_t kMapSaveRegionCount = 62;
 constexpr uint8_t kDiscoveredBit = 0x40;
+constexpr std::string_view kImageFile = "IMAGE.RAW";
+constexpr std::string_view kMapSaveFile = "MAPSAVE.SAV";
 
 // True when the folder holds a file of that name in any letter case.
 bool HoldsFile(const fs::path& folder, std::string_view name)
@@ -59,6 +62,8 @@ std::string SaveGames::FileIn(const std::string& folder, std::string_view name)
 bool SaveGames::OpenSavesPath(const std::string& path, bool readOnly)
 {
     isPathOpen = false;
+    // Kept even when it lists no save, so that a missing save can be explained.
+    savesPath = path;
     std::error_code error;
     if (!fs::is_directory(path, error))
         throw std::runtime_error(fmt::format("The saves folder '{0}' does not exist.", path));
@@ -83,13 +88,12 @@ bool SaveGames::OpenSavesPath(const std::string& path, bool readOnly)
     for (size_t k = 0; k < folders.size(); ++k)
     {
         // A folder without both files still takes its number.
-        if (HoldsFile(folders[k], SaveTree::Filename) && HoldsFile(folders[k], "IMAGE.RAW"))
+        if (HoldsFile(folders[k], SaveTree::Filename) && HoldsFile(folders[k], kImageFile))
             saveFolders.emplace(static_cast<int32_t>(k), folders[k].string());
     }
     if (saveFolders.empty())
         return false;
 
-    savesPath = path;
     isPathOpen = true;
     isReadOnly = readOnly;
     return true;
@@ -103,7 +107,7 @@ bool SaveGames::HasSave(int32_t save) const
 std::unique_ptr<SaveImage> SaveGames::OpenImage(const std::string& folder) const
 {
     auto image = std::make_unique<km::SaveImage>();
-    if (!image->Load(FileIn(folder, "IMAGE.RAW"), FileUsage::UseMemory, true))
+    if (!image->Load(FileIn(folder, kImageFile), FileUsage::UseMemory, true))
         return nullptr;
     // "vessa2" when it exists, else "VESSA2" (or another spelling of the name).
     std::error_code error;
@@ -194,7 +198,7 @@ bool SaveGames::OpenSave(int32_t save, bool loadingInGame)
     if (!vars->Open(FileIn(folder, km::SaveVars::Filename), true))
         throw IndexError("Could not open SaveVars for index ", save);
     auto archive = std::make_unique<BsaFile>();
-    if (!archive->Load(FileIn(folder, "MAPSAVE.SAV"), FileUsage::UseMemory, true))
+    if (!archive->Load(FileIn(folder, kMapSaveFile), FileUsage::UseMemory, true))
         throw IndexError("Could not open MapSave for index ", save);
 
     std::vector<Discovery> discoveries;
@@ -245,6 +249,37 @@ bool SaveGames::TryOpenSave(int32_t save)
             fmt::format("An Exception occurred while attempting to load Classic save #{0}:\n{1}", save, e.what()));
         return false;
     }
+}
+
+std::string SaveGames::DescribeProblem(int32_t save) const
+{
+    std::error_code error;
+    std::string folder;
+    if (saveFolders.contains(save))
+        folder = saveFolders.at(save);
+    else
+    {
+        const std::string name = fmt::format("SAVE{0}", save);
+        const std::optional<fs::path> found = CaseFreeNames::Find(savesPath, name);
+        if (!found)
+            return fmt::format("There is no save folder {0} in '{1}'.", name, savesPath);
+        if (!fs::is_directory(*found, error))
+            return fmt::format("{0} in '{1}' is a file, not a save folder.", found->filename().string(), savesPath);
+        folder = found->string();
+    }
+    // The files every save needs, in the order they are read.
+    for (const std::string_view file :
+         {kImageFile, SaveNameTxt, km::SaveTree::Filename, km::SaveVars::Filename, kMapSaveFile})
+    {
+        const std::optional<fs::path> found = CaseFreeNames::Find(folder, file);
+        if (!found || !fs::exists(*found, error))
+            return fmt::format("{0} is missing from '{1}'.", file, folder);
+        if (!fs::is_regular_file(*found, error))
+            return fmt::format("{0} in '{1}' is not a file.", file, folder);
+        if (fs::file_size(*found, error) == 0)
+            return fmt::format("{0} in '{1}' is empty.", file, folder);
+    }
+    return {};
 }
 
 } // namespace km

@@ -47,6 +47,11 @@ public:
     bool OpenSave(int32_t save, bool loadingInGame = true);
     // OpenSave(save, true) with any error logged and reported as false.
     bool TryOpenSave(int32_t save);
+    // What keeps `save` from opening, as a player can act on it: the folder
+    // it would be (SAVE0 ...) is missing or a file, or one of its files is
+    // missing or empty ("SAVEVARS.DAT in '/games/SAVE0' is empty"); empty
+    // when none of these is the case.
+    std::string DescribeProblem(int32_t save) const;
 
     const std::string& SavesPath() const { return savesPath; }
     bool IsPathOpen() const { return isPathOpen; }

@@ -74,6 +74,8 @@ public:
     static constexpr const char* initGameMessage = "kmuiInitGame";
     static constexpr const char* initGameFromDeathMessage = "kmuiInitGameFromDeath";
     static constexpr float fadeInSeconds = 0.5f;
+    // The classic game's save slots: 0 to 5.
+    static constexpr int32_t ClassicSaveSlots = 6;
     // Runs after the interface's root, so that a game starts over the pushed HUD.
     static constexpr int32_t updateOrder = 100;
 
@@ -84,7 +86,7 @@ public:
     int32_t SaveIndex = -1;
     // UI message posted when a start method has run; empty: the method's default.
     std::string PostStartMessage;
-    // A quest started once after the next new character or load.
+    // A quest started once after the next new character, classic save or load.
     std::string LaunchQuest;
     bool EnableVideos = true;
     // Sprites of the editor flat type stay visible.

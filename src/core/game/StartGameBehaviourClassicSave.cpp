@@ -18,13 +18,12 @@
 #include <fmt/format.h>
 
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 
 namespace km {
 
 namespace {
-
-constexpr int32_t classicSaveSlots = 6;
 
 void ShowMessageBox(const std::string& text)
 {
@@ -53,7 +52,7 @@ std::vector<uint8_t> StartGameBehaviour::ClassicClimateWeathers(std::span<const 
 void StartGameBehaviour::StartFromClassicSave()
 {
     NewGameCleanup();
-    if (classicSaveIndex < 0 || classicSaveIndex >= classicSaveSlots)
+    if (classicSaveIndex < 0 || classicSaveIndex >= ClassicSaveSlots)
         throw std::out_of_range("classicSaveIndex out of range.");
 
     const std::string path = StartServices::ClassicSavesPath ? StartServices::ClassicSavesPath() : std::string();
@@ -66,11 +65,16 @@ void StartGameBehaviour::StartFromClassicSave()
     {
         // Reported below as a folder that does not open.
     }
-    if (!saves.IsPathOpen())
+    // A folder that holds no save at all opens all the same: the slot's
+    // own problem is what the player needs to hear.
+    std::error_code folderError;
+    if (!saves.IsPathOpen() && !std::filesystem::is_directory(path, folderError))
         throw std::runtime_error(fmt::format("Could not open Korvanmere saves path {0}", path));
     if (!saves.TryOpenSave(classicSaveIndex))
     {
-        const std::string text = fmt::format("Could not open classic save index {0}.", classicSaveIndex);
+        std::string text = fmt::format("Could not open classic save index {0}.", classicSaveIndex);
+        if (const std::string problem = saves.DescribeProblem(classicSaveIndex); !problem.empty())
+            text += " " + problem;
         ShowMessageBox(text);
         KorvanmereCore::LogMessage(text);
         return;
@@ -140,6 +144,8 @@ void StartGameBehaviour::StartFromClassicSave()
     Post(PostStartMessage, nullptr);
     lastStartMethod = StartMethods::LoadClassicSave;
     startCompleted = true;
+    // A quest asked for at launch starts in an imported game as in a new one.
+    StartLaunchQuest();
     OnStartGame().Raise(this);
 }
 
