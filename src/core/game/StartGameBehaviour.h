@@ -84,7 +84,7 @@ public:
     int32_t SaveIndex = -1;
     // UI message posted when a start method has run; empty: the method's default.
     std::string PostStartMessage;
-    // A quest started once after the next new character or load.
+    // A quest started once after the next new character, classic save or load.
     std::string LaunchQuest;
     bool EnableVideos = true;
     // Sprites of the editor flat type stay visible.

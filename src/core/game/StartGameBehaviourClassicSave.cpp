@@ -140,6 +140,7 @@ void StartGameBehaviour::StartFromClassicSave()
     Post(PostStartMessage, nullptr);
     lastStartMethod = StartMethods::LoadClassicSave;
     startCompleted = true;
+    StartLaunchQuest();
     OnStartGame().Raise(this);
 }
 

@@ -236,9 +236,11 @@ TEST_F(StartGameBehaviourTest, AClassicSaveStartsWhereItsPlayerStoodLookingTheSa
     save.saveVars = fixtures::SaveVarsWriter().GameTime(777).ClimateWeathers({0x85, 0x06, 0x03, 0x05, 0, 1}).Build();
     fixtures::WriteSavesFolder(saves.Path(), {fixtures::MakeSaveFolder("SAVE0"), save});
     StartServices::ClassicSavesPath = [&saves] { return saves.Path().string(); };
+    start->LaunchQuest = "_LAUNCH_";
 
     Run(Methods::LoadClassicSave, 1);
     EXPECT_EQ(start->LastStartMethod(), Methods::LoadClassicSave);
+    EXPECT_TRUE(Has("quest _LAUNCH_")) << "the command line's quest starts in the classic save's game too";
     EXPECT_EQ(start->ClassicSaveIndex(), 1);
     EXPECT_EQ(start->SaveIndex, -1);
     EXPECT_TRUE(Has("exterior on"));
