@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/CharacterController.h"
 #include "player/PlayerMouseLook.h"
+#include "scene/interiors/KorvanmereInterior.h"
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
 #include "ui/windows/KorvanmereMessageBox.h"
@@ -134,6 +135,39 @@ TEST_F(StreetDoorWalkWiringTest, WalkingUpToAStreetDoorAndPressingTheKeyEntersBy
         ASSERT_TRUE(RunUntilTheWorldStands());
         Run(1.0f);
     }
+}
+
+// Out of a tavern the way the player came in: the activate key at the inner
+// door. The street door's point is the middle of its quad, four units above
+// the street on the demo: the player comes out standing on the street, not
+// dropped from the door's middle.
+TEST_F(StreetDoorWalkWiringTest, LeavingATavernByItsInnerDoorStandsThePlayerOnTheStreetWithoutAFall)
+{
+    ASSERT_TRUE(Arrive());
+    Run(1.0f);
+    KorvanmereCore::Instance()->WorldTime().Now().Hour = 13;
+    const std::optional<Door> door = Walk::FirstDoorOf(BuildingTypes::Tavern);
+    ASSERT_TRUE(door);
+    Walk::StandOutFrom(*door, 6.0f);
+    ASSERT_TRUE(Walk::WalkUntilStopped());
+    const float street = player->transform().position().y;
+    Walk::PressActivate();
+    CloseTheGreeting();
+    Frames(2);
+    ASSERT_EQ(enterExit->WorldContext(), WorldContext::Interior);
+
+    // The player stands before the inner door: facing it, the key.
+    const auto* innerDoors = enterExit->Interior()->sceneObject().GetComponent<KorvanmereStaticDoors>();
+    ASSERT_TRUE(innerDoors && !innerDoors->Doors.empty());
+    GameManager::Instance()->PlayerMouseLook()->SetFacing(-innerDoors->GetDoorNormal(0));
+    Frames(2);
+    Walk::PressActivate();
+    ASSERT_TRUE(RunUntilTheWorldStands());
+    ASSERT_EQ(enterExit->WorldContext(), WorldContext::Exterior);
+    Run(2.0f);
+    EXPECT_FALSE(log.Contains("hard fall"));
+    EXPECT_NEAR(player->transform().position().y, street, 0.3f) << "at the street's height";
+    EXPECT_TRUE(player->GetComponent<CharacterController>()->isGrounded());
 }
 
 // A slow machine runs at a few frames a second, so each frame's step is long.

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,9 @@ private:
     float ControllerHeight() const;
     // Casts down from the player and stands it on the floor it finds.
     void SetStanding();
+    // Where the player's centre stands on the first solid thing at most
+    // `distance` below `from`; none without one (or without a controller).
+    std::optional<Vector3> StandingPointBelow(const Vector3& from, float distance) const;
     // Puts the player a little above a point of the floor (a marker's) and
     // stands it there.
     void StandAtFloorPoint(const Vector3& point);
