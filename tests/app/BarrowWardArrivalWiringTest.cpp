@@ -46,13 +46,6 @@ protected:
 
     // --- boxes ---
     static KorvanmereMessageBox* TopBox() { return dynamic_cast<KorvanmereMessageBox*>(Top()); }
-    static std::string TextOf(const KorvanmereMessageBox& box)
-    {
-        std::string text;
-        for (const auto& line : box.Label()->TextLabels())
-            text += line->Text() + "\n";
-        return text;
-    }
     // Answers the box on top as a player who came for the ward does: Yes
     // (its key, 1) to the ward's offer, No (2) to any other question, and
     // Return to close a box that only tells; false without a box.
@@ -63,7 +56,7 @@ protected:
             return false;
         if (box->Buttons().size() < 2u)
             Walk::Tap(KeyCode::Return);
-        else if (TextOf(*box).find("The Barrow Ward") != std::string::npos)
+        else if (BoxText(*box).find("The Barrow Ward") != std::string::npos)
             Walk::Tap(KeyCode::Alpha1);
         else
             Walk::Tap(KeyCode::Alpha2);

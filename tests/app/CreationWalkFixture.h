@@ -177,8 +177,9 @@ protected:
         Click(reflexes->OKButton());
     }
 
-    // The scripted creation of the main road, up to the summary.
-    CreateCharSummary* WalkToTheSummary(StartNewGameWizard& wizard)
+    // The main road's steps up to the face: race, gender, a listed class, a
+    // biography at random and the name.
+    void WalkToTheFace()
     {
         PickVardan();
         PickFemale();
@@ -186,6 +187,12 @@ protected:
         PickClass(2);
         AnswerAtRandom();
         NameRyn();
+    }
+
+    // The scripted creation of the main road, up to the summary.
+    CreateCharSummary* WalkToTheSummary(StartNewGameWizard& wizard)
+    {
+        WalkToTheFace();
         FacePicker& face = TopAs<CreateCharFaceSelect>()->FacePicker();
         face.NextFace();
         face.NextFace();

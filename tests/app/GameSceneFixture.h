@@ -44,8 +44,11 @@
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/towns/RMBLayout.h"
 #include "ui/elements/BaseScreenComponent.h"
+#include "ui/elements/MultiFormatTextLabel.h"
+#include "ui/elements/TextLabel.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIServices.h"
+#include "ui/windows/KorvanmereMessageBox.h"
 #include "utility/HookLedger.h"
 #include "world/streaming/FloatingOrigin.h"
 #include "world/streaming/PlayerGPS.h"
@@ -235,6 +238,14 @@ protected:
         RunFramesUntil([] { return !SaveLoadManager::Instance()->LoadInProgress(); });
         Frames(6);
         return !SaveLoadManager::Instance()->LoadInProgress();
+    }
+    // Every line of a message box's text, each ended by a newline.
+    static std::string BoxText(const KorvanmereMessageBox& box)
+    {
+        std::string text;
+        for (const auto& line : box.Label()->TextLabels())
+            text += line->Text() + "\n";
+        return text;
     }
     // The game's window stack.
     static UserInterfaceManager& Windows() { return KorvanmereUI::Instance()->UserInterfaceManager(); }

@@ -265,12 +265,7 @@ TEST_F(StartWiringTest, ANewClassRollsTheAttributesAgainAndANewBiographyTheSkill
 {
     const std::shared_ptr<StartNewGameWizard> wizard = OpenWizard();
     ASSERT_NE(wizard, nullptr);
-    PickVardan();
-    PickFemale();
-    ChooseTheList();
-    PickClass(2);
-    AnswerAtRandom();
-    NameRyn();
+    WalkToTheFace();
     AcceptFace();
     SpendTheStats();
     SpendTheSkills();

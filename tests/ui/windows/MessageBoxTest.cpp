@@ -16,6 +16,18 @@ namespace {
 
 class MessageBoxTest : public fixtures::DialogsFixture
 {
+protected:
+    // A Yes/No box that closes on either button and that only the window
+    // stack holds (as a quest's question), shown for a frame.
+    void ShowAQuestionOnlyTheStackHolds()
+    {
+        auto box = Box();
+        box->SetupBox(std::string("Sure?"), CommonMessageBoxButtons::YesNo);
+        box->OnButtonClick().Add([](KorvanmereMessageBox* sender, MessageBoxButtons) { sender->CloseWindow(); })
+            .Release();
+        box->Show();
+        Frame();
+    }
 };
 
 TEST_F(MessageBoxTest, PanelSidesSnapToTheParchmentTiles)
@@ -163,14 +175,7 @@ TEST_F(MessageBoxTest, ABoxOnlyTheStackHoldsClosesOnAClickAndOnYes)
     Click();
     EXPECT_EQ(Top(), nullptr);
 
-    {
-        auto box = Box();
-        box->SetupBox(std::string("Sure?"), CommonMessageBoxButtons::YesNo);
-        box->OnButtonClick().Add([](KorvanmereMessageBox* sender, MessageBoxButtons) { sender->CloseWindow(); })
-            .Release();
-        box->Show();
-    }
-    Frame();
+    ShowAQuestionOnlyTheStackHolds();
     Tap(KeyCode::Return);
     EXPECT_EQ(Top(), nullptr);
 }
@@ -190,14 +195,7 @@ TEST_F(MessageBoxTest, AQuestionOnlyTheStackHoldsClosesOnItsYesAndNoKeys)
     TextManager::Instance();
     for (const KeyCode key : {KeyCode::Alpha1, KeyCode::Alpha2})
     {
-        {
-            auto box = Box();
-            box->SetupBox(std::string("Sure?"), CommonMessageBoxButtons::YesNo);
-            box->OnButtonClick().Add([](KorvanmereMessageBox* sender, MessageBoxButtons) { sender->CloseWindow(); })
-                .Release();
-            box->Show();
-        }
-        Frame();
+        ShowAQuestionOnlyTheStackHolds();
         for (const bool down : {true, false})
         {
             Input::ReportKey(key, down);
