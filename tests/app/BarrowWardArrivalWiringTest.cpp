@@ -202,8 +202,8 @@ protected:
         ExpectOnTheFloorAtMarkerOne();
     }
     // The game ends, then starts again over the same folders as
-    // `--start load:N` starts it with the quick save, and runs until the load
-    // has put the player back.
+    // `--start load:N` (and no --quest) starts it with the quick save, and
+    // runs until the load has put the player back.
     void LoadTheQuickSaveInAFreshGame()
     {
         const int32_t folder =
@@ -211,6 +211,7 @@ protected:
         ASSERT_GE(folder, 0);
         ResetGame();
         Prepare();
+        LaunchQuestOption().clear();
         CommandLine::Current().startMethod = "load:" + std::to_string(folder);
         ASSERT_TRUE(StartGame(1));
         ASSERT_TRUE(fixtures::RunFramesUntil([] {
