@@ -44,12 +44,16 @@
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/towns/RMBLayout.h"
 #include "ui/elements/BaseScreenComponent.h"
+#include "ui/elements/MultiFormatTextLabel.h"
+#include "ui/elements/TextLabel.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIServices.h"
 #include "ui/elements/Button.h"
 #include "ui/elements/ListBox.h"
 #include "windows/character/start/KorvanmereStartWindow.h"
 #include "windows/save/KorvanmereCoreSaveGameWindow.h"
+#include "ui/windows/KorvanmereMessageBox.h"
+#include "MessageBoxText.h"
 #include "utility/HookLedger.h"
 #include "world/streaming/FloatingOrigin.h"
 #include "world/streaming/PlayerGPS.h"
@@ -260,6 +264,8 @@ protected:
         Frames(5);
         return loads == 1;
     }
+    // Every line of a message box's text, each ended by a newline.
+    static std::string BoxText(const KorvanmereMessageBox& box) { return fixtures::TextOf(box); }
     // The game's window stack.
     static UserInterfaceManager& Windows() { return KorvanmereUI::Instance()->UserInterfaceManager(); }
     static IUserInterfaceWindow* Top() { return Windows().TopWindow(); }

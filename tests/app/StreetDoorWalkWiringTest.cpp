@@ -1,6 +1,7 @@
 // A player's way into Harrowgate's buildings on the demo, as a player goes
 // it: walking the motor up to a street door with the forward key, looking
 // straight ahead, and pressing the activate key.
+#include "StreetDoorWalk.h"
 #include "TransitionsFixture.h"
 
 #include "engine/input/Input.h"
@@ -8,8 +9,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Light.h"
 #include "player/PlayerMouseLook.h"
-#include "scene/doors/KorvanmereStaticDoors.h"
-#include "scene/towns/BuildingSummary.h"
+#include "scene/interiors/KorvanmereInterior.h"
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
 #include "ui/windows/KorvanmereMessageBox.h"
@@ -30,13 +30,8 @@ using BuildingTypes = KMLocation::BuildingTypes;
 class StreetDoorWalkWiringTest : public fixtures::TransitionsFixture
 {
 protected:
-    using Door = StreetDoor;
-
-    // The first street door in the town whose building is of the type.
-    std::optional<Door> FirstDoorOf(BuildingTypes type) const
-    {
-        return FirstStreetDoor([type](const BuildingSummary& summary) { return summary.BuildingType == type; });
-    }
+    using Walk = fixtures::StreetDoorWalk;
+    using Door = Walk::Door;
 
     // The horizontal unit normal out of a door, and the direction along
     // its wall (to the door's right as one faces it).
@@ -103,10 +98,7 @@ protected:
     {
         if (!TopAs<KorvanmereMessageBox>())
             return;
-        Input::ReportKey(KeyCode::Return, true);
-        Frames(1);
-        Input::ReportKey(KeyCode::Return, false);
-        Frames(2);
+        Walk::Tap(KeyCode::Return);
     }
 };
 
@@ -128,14 +120,14 @@ TEST_F(StreetDoorWalkWiringTest, WalkingUpToAStreetDoorAndPressingTheKeyEntersBy
     for (const auto& building : cases)
     {
         SCOPED_TRACE(building.name);
-        const std::optional<Door> door = FirstDoorOf(building.type);
+        const std::optional<Door> door = Walk::FirstDoorOf(building.type);
         ASSERT_TRUE(door) << "Harrowgate has one";
-        StandOutFrom(*door, 6.0f);
-        ASSERT_TRUE(WalkUntilStopped());
+        Walk::StandOutFrom(*door, 6.0f);
+        ASSERT_TRUE(Walk::WalkUntilStopped());
         EXPECT_LT(Horizontal(door->position), 1.0f) << "the player stands against the door";
 
         journal.clear();
-        PressActivate();
+        Walk::PressActivate();
         CloseTheGreeting();
         Frames(2);
         EXPECT_EQ(enterExit->WorldContext(), WorldContext::Interior);
@@ -171,7 +163,7 @@ TEST_F(StreetDoorWalkWiringTest, LightningLightsTheStreetsAndNeverAGuildHallInsi
     };
     EXPECT_TRUE(lit()) << "in the street";
 
-    const std::optional<Door> door = FirstDoorOf(BuildingTypes::GuildHall);
+    const std::optional<Door> door = Walk::FirstDoorOf(BuildingTypes::GuildHall);
     ASSERT_TRUE(door);
     StandOutFrom(*door, 6.0f);
     ASSERT_TRUE(WalkUntilStopped());
@@ -211,7 +203,7 @@ TEST_F(StreetDoorWalkWiringTest, WalkingIntoAWallAtLongFramesStopsAtItAndTheDoor
     const float angles[] = {0.0f, 15.0f, 40.0f};
     for (const auto& building : buildings)
     {
-        const std::optional<Door> door = FirstDoorOf(building.type);
+        const std::optional<Door> door = Walk::FirstDoorOf(building.type);
         ASSERT_TRUE(door) << building.name;
         for (const float frameTime : frameTimes)
             for (const float degrees : angles)
@@ -222,7 +214,7 @@ TEST_F(StreetDoorWalkWiringTest, WalkingIntoAWallAtLongFramesStopsAtItAndTheDoor
                 EXPECT_LT(std::abs(Sideways(*door)), 1.5f) << "the player stands before the door";
 
                 journal.clear();
-                PressActivate();
+                Walk::PressActivate();
                 CloseTheGreeting();
                 Frames(2);
                 ASSERT_EQ(enterExit->WorldContext(), WorldContext::Interior);
@@ -233,6 +225,39 @@ TEST_F(StreetDoorWalkWiringTest, WalkingIntoAWallAtLongFramesStopsAtItAndTheDoor
                 Run(1.0f);
             }
     }
+}
+
+// Out of a tavern the way the player came in: the activate key at the inner
+// door. The street door's point is the middle of its quad, four units above
+// the street on the demo: the player comes out standing on the street, not
+// dropped from the door's middle.
+TEST_F(StreetDoorWalkWiringTest, LeavingATavernByItsInnerDoorStandsThePlayerOnTheStreetWithoutAFall)
+{
+    ASSERT_TRUE(Arrive());
+    Run(1.0f);
+    KorvanmereCore::Instance()->WorldTime().Now().Hour = 13;
+    const std::optional<Door> door = Walk::FirstDoorOf(BuildingTypes::Tavern);
+    ASSERT_TRUE(door);
+    Walk::StandOutFrom(*door, 6.0f);
+    ASSERT_TRUE(Walk::WalkUntilStopped());
+    const float street = player->transform().position().y;
+    Walk::PressActivate();
+    CloseTheGreeting();
+    Frames(2);
+    ASSERT_EQ(enterExit->WorldContext(), WorldContext::Interior);
+
+    // The player stands before the inner door: facing it, the key.
+    const auto* innerDoors = enterExit->Interior()->sceneObject().GetComponent<KorvanmereStaticDoors>();
+    ASSERT_TRUE(innerDoors && !innerDoors->Doors.empty());
+    GameManager::Instance()->PlayerMouseLook()->SetFacing(-innerDoors->GetDoorNormal(0));
+    Frames(2);
+    Walk::PressActivate();
+    ASSERT_TRUE(RunUntilTheWorldStands());
+    ASSERT_EQ(enterExit->WorldContext(), WorldContext::Exterior);
+    Run(2.0f);
+    EXPECT_FALSE(log.Contains("hard fall"));
+    EXPECT_NEAR(player->transform().position().y, street, 0.3f) << "at the street's height";
+    EXPECT_TRUE(player->GetComponent<CharacterController>()->isGrounded());
 }
 
 } // namespace

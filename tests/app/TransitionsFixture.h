@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameSceneFixture.h"
+#include "StreetDoorWalk.h"
 
 #include "classic_data/world/MapsFile.h"
 #include "core/content/IContentReader.h"
@@ -218,76 +219,17 @@ protected:
         Frames(2);
     }
 
-    // --- walking up to doors and people ---
-    struct StreetDoor
-    {
-        Vector3 position;
-        Vector3 normal;
-        int32_t buildingKey = 0;
-    };
+    // --- walking up to doors and people (the street-door walk's steps) ---
+    using StreetDoor = StreetDoorWalk::Door;
 
     // The first street door of the town whose building `wanted` accepts.
-    std::optional<StreetDoor> FirstStreetDoor(const std::function<bool(const BuildingSummary&)>& wanted) const
+    static std::optional<StreetDoor> FirstStreetDoor(const std::function<bool(const BuildingSummary&)>& wanted)
     {
-        const BuildingDirectory* directory = world->GetCurrentBuildingDirectory();
-        if (!directory || !Location())
-            return std::nullopt;
-        for (Transform* child : Location()->transform().children())
-        {
-            const auto* doors = child->sceneObject().GetComponent<KorvanmereStaticDoors>();
-            if (!doors)
-                continue;
-            for (int32_t i = 0; i < static_cast<int32_t>(doors->Doors.size()); ++i)
-            {
-                BuildingSummary summary;
-                const StaticDoor& door = doors->Doors[i];
-                if (door.doorType == DoorTypes::Building &&
-                    directory->GetBuildingSummary(door.buildingKey, summary) && wanted(summary))
-                    return StreetDoor{doors->GetDoorPosition(i), doors->GetDoorNormal(i), door.buildingKey};
-            }
-        }
-        return std::nullopt;
+        return StreetDoorWalk::FirstDoor(wanted);
     }
-
-    // Stands the player `distance` out along the door's normal, looking
-    // level at the door, as a player comes down the street.
-    void StandOutFrom(const StreetDoor& door, float distance)
-    {
-        Vector3 stand = door.position + door.normal * distance;
-        stand.y = player->transform().position().y;
-        player->transform().SetPosition(stand);
-        Physics::SyncTransforms();
-        GameManager::Instance()->PlayerMouseLook()->SetFacing(Vector3(-door.normal.x, 0.0f, -door.normal.z));
-        Frames(2);
-    }
-
-    // Holds the forward key until the player stops against what lies ahead
-    // (at most ten seconds); true when the player came to a stop.
-    bool WalkUntilStopped()
-    {
-        Input::ReportKey(KeyCode::W, true);
-        Vector3 last = player->transform().position();
-        int32_t still = 0;
-        for (int32_t i = 0; i < 600 && still < 10; ++i)
-        {
-            Frames(1);
-            const Vector3 now = player->transform().position();
-            still = std::hypot(now.x - last.x, now.z - last.z) < 0.001f ? still + 1 : 0;
-            last = now;
-        }
-        Input::ReportKey(KeyCode::W, false);
-        Frames(2);
-        return still >= 10;
-    }
-
-    // The activate key (the mouse's side button), pressed and released.
-    static void PressActivate()
-    {
-        Input::ReportMouseButton(3, true);
-        Frames(1);
-        Input::ReportMouseButton(3, false);
-        Frames(1);
-    }
+    static void StandOutFrom(const StreetDoor& door, float distance) { StreetDoorWalk::StandOutFrom(door, distance); }
+    static bool WalkUntilStopped() { return StreetDoorWalk::WalkUntilStopped(); }
+    static void PressActivate() { StreetDoorWalk::PressActivate(); }
 
     std::vector<std::string> journal;
     std::vector<std::string> environment;
