@@ -71,8 +71,12 @@ void StartGameBehaviour::StartFromClassicSave()
     if (!saves.TryOpenSave(classicSaveIndex))
     {
         const std::string text = fmt::format("Could not open classic save index {0}.", classicSaveIndex);
-        ShowMessageBox(text);
+        const std::string told = saves.LastError().empty() ? text : text + " " + saves.LastError();
+        ShowMessageBox(told);
         KorvanmereCore::LogMessage(text);
+        // The title menu comes back next, closing every window (this box
+        // too), and shows it again over the menu.
+        startFailure = told;
         return;
     }
 

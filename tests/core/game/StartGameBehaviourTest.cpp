@@ -212,6 +212,9 @@ TEST_F(StartGameBehaviourTest, AStartThatFailsAfterItsCleanUpAsksForTheTitleMenu
     EXPECT_TRUE(game.messageBoxes.empty());
     Run(Methods::LoadClassicSave, 2);
     EXPECT_EQ(game.messageBoxes, std::vector<std::string>{"Could not open classic save index 2."});
+    // The title's return closes that box: the title takes the failure to show it again, once.
+    EXPECT_EQ(start->TakeStartFailure(), "Could not open classic save index 2.");
+    EXPECT_EQ(start->TakeStartFailure(), "");
 
     // A folder that does not open.
     StartServices::ClassicSavesPath = [&saves] { return (saves.Path() / "none").string(); };
