@@ -10,7 +10,8 @@ namespace km {
 // fit the file) is named before the game starts rather than leaving an empty
 // world. A record archive is read as far as its header and its record table,
 // never its records; "WOODS.WLD" as far as its header, its table of data
-// offsets (2 MB) and its height map. Safe to use from any thread.
+// offsets (2 MB) and its height map. About a millisecond for a folder of
+// classic size (bench_data_folder_check).
 class ClassicArchiveCheck
 {
 public:
