@@ -223,6 +223,22 @@ TEST_F(QuestResourcesTest, ItemsComeFromTheTableByClassOrAsGold)
     }
 }
 
+TEST_F(QuestResourcesTest, AQuestOfManyItemsLogsTheFirstHundredAndCountsTheRest)
+{
+    std::vector<std::string> qbn;
+    for (int32_t i = 0; i < 1000; ++i)
+        qbn.push_back("Item _i" + std::to_string(i) + "_ lantern");
+    std::unique_ptr<Quest> quest = Parse("MANYITEM", qbn);
+    ASSERT_TRUE(quest);
+    EXPECT_EQ(quest->GeneratedItemCount(), 1000);
+    EXPECT_EQ(log.Count("from Class 3 and Subclass 0 for item _i"), Quest::loggedGeneratedItems);
+    EXPECT_TRUE(log.Contains("for item _i99_"));
+    EXPECT_FALSE(log.Contains("for item _i100_"));
+    EXPECT_EQ(log.Count("[MANYITEM] More than 100 items generated: the others are counted, not logged one by one."),
+              1);
+    EXPECT_EQ(log.Count("[MANYITEM] Generated 1000 items in all; the first 100 are logged above."), 1);
+}
+
 TEST_F(QuestResourcesTest, FoesCountUpToEightOfAKindTheTableKnows)
 {
     std::unique_ptr<Quest> quest = QuestWithPlaces({});

@@ -91,8 +91,11 @@ void CheckQuestMarkers(ContentReader& reader)
 
 void CheckDemoFolder(const std::filesystem::path& dataFolder)
 {
+    // As the game checks at start: the archives' headers and tables read too.
     KMValidator::ValidationResults results;
-    KMValidator::ValidateVessa2Folder(dataFolder.string(), results, false);
+    KMValidator::ValidateVessa2Folder(dataFolder.string(), results, false, true);
+    if (!results.DamagedArchives.empty())
+        throw std::runtime_error(results.DamagedArchives.front().Describe(dataFolder.string()));
     if (!results.AppearsValid)
         throw std::runtime_error("the demo folder does not pass the data-folder validation");
 
