@@ -98,7 +98,7 @@ std::vector<uint8_t> AnimalPicture(int record, int frame)
 std::vector<uint8_t> CandleItemPicture()
 {
     constexpr int width = 16, height = 16;
-    constexpr uint8_t wax = 250, wick = 20;
+    const uint8_t wax = DemoColour(240, 240, 230), wick = DemoColour(20, 20, 20);
     std::vector<uint8_t> pixels(width * height, 0);
     for (int y = 2; y < height; ++y)
         for (int x = 6; x <= 9; ++x)

@@ -31,14 +31,14 @@ struct Figure
         Bare,
         Cap,    // a flat cap
         Hood,   // the coat's colour round the face
-        Helmet, // a grey helmet with a nose guard
+        Helmet, // a brass helmet with a nose guard (the palette has no greys)
     } head;
     int scale = 1; // 2: a child, half as tall
 };
 
 std::vector<uint8_t> Draw(const Figure& figure)
 {
-    const uint8_t skin = DemoColour(255, 162, 0), hose = DemoColour(127, 42, 0), steel = DemoColour(170, 170, 180);
+    const uint8_t skin = DemoColour(255, 162, 0), hose = DemoColour(127, 42, 0), brass = DemoColour(200, 160, 40);
     std::vector<uint8_t> pixels(width * height, 0);
     const int top = figure.scale == 2 ? height / 2 : 0;
     const auto at = [&](int x, int y) -> uint8_t& { return pixels[static_cast<size_t>(y) * width + x]; };
@@ -69,6 +69,10 @@ std::vector<uint8_t> Draw(const Figure& figure)
                 pixel = hose;
             else if (legs || feet)
                 pixel = hose;
+            // A hood frames the face: a ring round the head, closed on top.
+            const bool hood = dx * dx + dy * dy <= 100 && (dx * dx + dy * dy > 36 || fy < 3) && fy < 12;
+            if (figure.head == Figure::Head::Hood && hood)
+                pixel = figure.coat;
             if (!head && !(fy >= 0 && fy < 9))
                 continue;
             switch (figure.head)
@@ -77,13 +81,10 @@ std::vector<uint8_t> Draw(const Figure& figure)
                 if (fy < 3 && x >= 6 && x < 18)
                     pixel = figure.trim;
                 break;
-            case Figure::Head::Hood:
-                if (head && (fy < 3 || x < 9 || x > 14))
-                    pixel = figure.coat;
-                break;
+            case Figure::Head::Hood: break;
             case Figure::Head::Helmet:
                 if ((head && fy < 4) || (fy >= 4 && fy < 8 && (x == 11 || x == 12)))
-                    pixel = steel;
+                    pixel = brass;
                 break;
             case Figure::Head::Bare: break;
             }
