@@ -181,11 +181,11 @@ TEST_F(QuestResourcesTest, ItemsComeFromTheTableByClassOrAsGold)
     std::unique_ptr<Quest> quest = QuestWithPlaces({});
     const Item& lantern = Declared<Item>(*quest, "Item _lamp_ lantern");
     ASSERT_TRUE(lantern.KorvanmereCoreItem());
-    EXPECT_EQ(lantern.KorvanmereCoreItem()->ItemGroup(), static_cast<ItemGroups>(3));
+    EXPECT_EQ(lantern.KorvanmereCoreItem()->ItemGroup(), ItemGroups::UselessItems2);
     EXPECT_TRUE(lantern.KorvanmereCoreItem()->IsQuestItem());
     EXPECT_EQ(lantern.KorvanmereCoreItem()->QuestUID(), quest->UID());
     EXPECT_EQ(lantern.KorvanmereCoreItem()->QuestItemSymbol()->Name(), "lamp");
-    EXPECT_EQ(log.Count("from Class 3 and Subclass 0 for item _lamp_"), 1);
+    EXPECT_EQ(log.Count("from Class 9 and Subclass 1 for item _lamp_"), 1);
 
     EXPECT_TRUE(Declared<Item>(*quest, "Item _relic_ artifact letter").Artifact());
     EXPECT_EQ(Declared<Item>(*quest, "Item _note_ item class 10 subclass 1").KorvanmereCoreItem()->ItemGroup(),
