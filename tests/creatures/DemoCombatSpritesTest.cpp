@@ -3,12 +3,12 @@
 // ones it plays as animations have frames that move, none is a wall (every
 // one stands on clear pixels), every corpse lies on the ground, and each
 // element's bolt is drawn in colours of its own.
-#include "classic_data/images/TextureFile.h"
+#include "DemoTextureArchive.h"
+
 #include "creatures/enemies/EnemyBasics.h"
 #include "creatures/enemies/EnemyBlood.h"
 #include "creatures/missiles/KorvanmereMissile.h"
 #include "rules/entity/KorvanmereEntityBehaviour.h"
-#include "fixtures/SharedDemoData.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -26,22 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path DemoData()
-{
-    return fixtures::SharedDemoClassicFolder(KM_MAKE_DEMO_DATA);
-}
+using fixtures::DemoData;
 
 TextureFile& Archive(int32_t archive)
 {
-    static std::map<int32_t, std::unique_ptr<TextureFile>> files;
-    auto& file = files[archive];
-    if (!file)
-    {
-        file = std::make_unique<TextureFile>((DemoData() / TextureFile::IndexToFileName(archive)).string(),
-                                             FileUsage::UseMemory, true);
-        file->LoadPalette((DemoData() / file->PaletteName()).string());
-    }
-    return *file;
+    return fixtures::DemoTextureArchive(archive);
 }
 
 // A sprite stands on clear pixels (a wall fills its square) and shows

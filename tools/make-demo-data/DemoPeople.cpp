@@ -50,30 +50,6 @@ std::vector<uint8_t> PersonPicture(int archive, int record, int frame)
     return pixels;
 }
 
-// A 24 x 40 innkeeper in an apron: the right arm sweeps across the
-// counter and back over the six frames.
-std::vector<uint8_t> InnkeeperPicture(int frame)
-{
-    constexpr int width = 24, height = 40;
-    const uint8_t skin = DemoColour(255, 162, 0), apron = DemoColour(240, 240, 230), coat = DemoColour(90, 50, 20);
-    static constexpr int reach[] = {0, 2, 4, 6, 4, 2};
-    const int hand = 14 + reach[frame % 6];
-    std::vector<uint8_t> pixels(width * height, 0);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            const int dx = 2 * x - 19, dy = 2 * y - 7;
-            const bool head = dx * dx + dy * dy <= 36;
-            const bool trunk = y >= 8 && y < 36 && x >= 6 && x < 14;
-            const bool front = y >= 14 && y < 36 && x >= 7 && x < 13;
-            const bool arm = y >= 18 && y < 20 && x >= 13 && x <= hand;
-            const bool rag = y >= 17 && y < 21 && x >= hand && x < hand + 2;
-            uint8_t& pixel = pixels[static_cast<size_t>(y) * width + x];
-            pixel = head || rag ? skin : front ? apron : (trunk || arm) ? coat : 0;
-        }
-    return pixels;
-}
-
 // A 16 x 12 icon: a box with a lid line, coloured by archive and record.
 std::vector<uint8_t> IconPicture(int archive, int record)
 {
@@ -112,17 +88,6 @@ void CheckPeople(const std::filesystem::path& dataFolder)
 }
 
 const DemoStepRegistration registration{"check the people archives", 100002, &CheckPeople};
-
-// The innkeeper reads back with its six frames.
-void CheckInnkeeper(const std::filesystem::path& dataFolder)
-{
-    TextureFile file((dataFolder / TextureFile::IndexToFileName(DemoPeople::InnkeeperArchive)).string(),
-                     FileUsage::UseMemory, true);
-    if (file.RecordCount() < 1 || file.GetFrameCount(0) != DemoPeople::InnkeeperFrames)
-        throw std::runtime_error("the innkeeper (182/0) does not have its six frames");
-}
-
-const DemoStepRegistration innkeeperCheck{"check the innkeeper's frames", 100097, &CheckInnkeeper};
 
 } // namespace
 
@@ -165,18 +130,6 @@ std::vector<TextureRecordLayout> DemoPeople::Records(int archive)
         records.push_back(icon);
     }
     return records;
-}
-
-TextureRecordLayout DemoPeople::Innkeeper()
-{
-    TextureRecordLayout layout;
-    layout.form = TextureRecordLayout::Form::SparseFrames;
-    layout.compression = 0;
-    layout.width = 24;
-    layout.height = 40;
-    for (int f = 0; f < InnkeeperFrames; ++f)
-        layout.frames.push_back(InnkeeperPicture(f));
-    return layout;
 }
 
 } // namespace km::demo

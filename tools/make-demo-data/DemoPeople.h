@@ -17,12 +17,6 @@ struct DemoPeople
     static bool IsPeopleArchive(int archive);
     static bool IsLootIconArchive(int archive);
     static std::vector<fixtures::TextureRecordLayout> Records(int archive);
-
-    // The innkeeper, record 0 of archive 182: six frames of a figure
-    // wiping the counter (the animated townspeople loop them).
-    static constexpr int InnkeeperArchive = 182;
-    static constexpr int InnkeeperFrames = 6;
-    static fixtures::TextureRecordLayout Innkeeper();
 };
 
 } // namespace km::demo
