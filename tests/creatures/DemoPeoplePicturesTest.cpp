@@ -1,22 +1,24 @@
 // Every person the demo can place, read from the demo data as the game's
 // billboards read them: the factions' flats (which quest people and the
 // factions' own people show), the people FLATS.CFG names and the people the
-// demo's town and dungeon blocks place. Each record exists and shows a
-// person: a figure on a clear background, standing on the bottom row, with
-// a face (two eyes that mirror each other) in a head narrower than the body
-// below it.
+// demo's town and dungeon blocks place, and the town crowd. Each record
+// exists and shows a person: a figure on a clear background, standing on
+// the bottom row, with a face (two eyes that mirror each other) in a head
+// narrower than the body below it.
 #include "DemoTextureArchive.h"
 
 #include "classic_data/blocks/BlocksFile.h"
 #include "classic_data/world/FactionFile.h"
 #include "classic_data/world/FlatsFile.h"
 #include "scene/dungeons/RDBLayout.h"
+#include "scene/mobiles/MobilePersonBillboard.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -157,8 +159,9 @@ int EyeRow(const Picture& p, int top, int bottom)
     return -1;
 }
 
-// What the picture lacks of a standing person ("" when it is one).
-std::string WhatIsMissing(const Picture& p)
+// What the picture lacks of a standing person ("" when it is one); one
+// seen from behind shows no face, and its head is measured to its middle.
+std::string WhatIsMissing(const Picture& p, bool facing)
 {
     if (p.Drawn(0, 0) || p.Drawn(p.width - 1, 0) || p.Drawn(0, p.height - 1) || p.Drawn(p.width - 1, p.height - 1))
         return "it fills its square, as a wall does";
@@ -172,7 +175,7 @@ std::string WhatIsMissing(const Picture& p)
     const int tall = p.height - top;
     if (tall * 2 < p.height)
         return "it fills less than half its height";
-    const int eyes = EyeRow(p, top, top + tall * 3 / 10);
+    const int eyes = facing ? EyeRow(p, top, top + tall * 3 / 10) : top + tall / 10;
     if (eyes < 0)
         return "it has no face in its top three tenths";
     int head = 0, body = 0;
@@ -185,7 +188,9 @@ std::string WhatIsMissing(const Picture& p)
     return "";
 }
 
-void ExpectPeople(const std::set<Flat>& flats, const std::string& who)
+// `facing` tells whether a record shows the person's face.
+void ExpectPeople(const std::set<Flat>& flats, const std::string& who,
+                  const std::function<bool(const Flat&)>& facing = [](const Flat&) { return true; })
 {
     ASSERT_FALSE(flats.empty()) << who;
     for (const auto& [archive, record] : flats)
@@ -203,7 +208,7 @@ void ExpectPeople(const std::set<Flat>& flats, const std::string& who)
             const std::shared_ptr<KMBitmap> bitmap = file.GetKMBitmap(record, frame);
             ASSERT_FALSE(bitmap->IsEmpty()) << "frame " << frame;
             const Picture picture{bitmap->Width, bitmap->Height, bitmap->Data};
-            EXPECT_EQ(WhatIsMissing(picture), "") << "frame " << frame;
+            EXPECT_EQ(WhatIsMissing(picture, facing({archive, record})), "") << "frame " << frame;
         }
     }
 }
@@ -225,6 +230,24 @@ TEST(DemoPeoplePicturesTest, EveryPlacedPersonIsAStandingPersonWithAFace)
     const std::set<Flat> placed = BlockPeople();
     EXPECT_TRUE(placed.count({182, 0})) << "the innkeeper is placed";
     ExpectPeople(placed, "a block's person");
+}
+
+// The crowd walks on records 0 to 4, turning from the front to the back,
+// and idles on record 5 (the guards on 15), facing the viewer; the guard's
+// archive also holds the city watch's blows.
+TEST(DemoPeoplePicturesTest, EveryTownspersonWalksAsAPersonSeenFromEverySide)
+{
+    ASSERT_FALSE(DemoData().empty());
+    using M = MobilePersonBillboard;
+    std::set<Flat> crowd;
+    for (const auto* table : {&M::maleQasirinTextures, &M::femaleQasirinTextures, &M::maleVardanTextures,
+                              &M::femaleVardanTextures, &M::maleZizaruTextures, &M::femaleZizaruTextures})
+        for (const int32_t archive : *table)
+            for (int32_t record = 0; record <= 5; ++record)
+                crowd.insert({archive, record});
+    for (int32_t record = 0; record < 20; ++record)
+        crowd.insert({M::guardTextures[0], record});
+    ExpectPeople(crowd, "the crowd", [](const Flat& flat) { return flat.second % 5 < 3; });
 }
 
 // The innkeeper wipes the counter: six frames, each unlike the one before.

@@ -89,9 +89,11 @@ void PaintBody(DemoCanvas& c, const DemoFigure& f, const Build& b)
             if (f.cloak != 0 && y >= b.shoulders && y < b.feet - 4 &&
                 d < b.torso + 1 + 4.0 * (y - b.shoulders) / (b.feet - b.shoulders))
                 ink = f.cloak;
-            // Legs, and the boots at their feet.
-            if (y > b.hips - 1 && y <= b.feet && d >= 1.5 && d < (y >= b.feet - 2 ? 8.0 : 7.0))
-                ink = y >= b.feet - 5 ? boots : armour ? brass : f.hose;
+            // Legs, and the boots at their feet; a lifted foot ends higher.
+            const int lifted = (right ? -f.stride : f.stride) > 0 ? 3 : 0;
+            const int foot = b.feet - lifted;
+            if (y > b.hips - 1 && y <= foot && d >= 1.5 && d < (y >= foot - 2 ? 8.0 : 7.0))
+                ink = y >= foot - 5 ? boots : armour ? brass : f.hose;
             const double half = GarmentHalfWidth(f, b, y);
             if (d < half)
             {
@@ -108,8 +110,11 @@ void PaintBody(DemoCanvas& c, const DemoFigure& f, const Build& b)
             if (f.clothes == Clothes::Apron && d < 6.5 && y >= b.shoulders + 8 && y < b.hips + 9)
                 ink = f.trim;
             // Sleeves and hands; the right arm may lie across the body.
-            const bool handDown = y >= b.hips - 2 && y < b.hips + 2 && d >= b.armIn + 0.5 && d < b.armOut - 0.5;
-            const bool sleeveDown = y > b.shoulders && y < b.hips - 2 && d >= b.armIn && d < b.armOut;
+            // A swinging arm: its hand rides two rows higher as it goes forward.
+            const int swing = (right ? f.stride : -f.stride) > 0 ? 2 : 0;
+            const int wrist = b.hips - 2 - swing;
+            const bool handDown = y >= wrist && y < wrist + 4 && d >= b.armIn + 0.5 && d < b.armOut - 0.5;
+            const bool sleeveDown = y > b.shoulders && y < wrist && d >= b.armIn && d < b.armOut;
             const bool across = f.reach >= 0 && right;
             if (!across && (sleeveDown || handDown))
                 ink = sleeveDown ? (armour ? brass : f.coat) : skin;
@@ -211,7 +216,7 @@ void PaintHeadgear(DemoCanvas& c, const DemoFigure& f, const Build& b)
                         (py >= cy - ry * 0.62 && py < cy - ry * 0.5 + 1 && d < rx * 1.4);
                 break;
             case Headgear::Helmet:
-                ink = brass;
+                ink = f.hat != 0 ? f.hat : brass;
                 paint = (InEllipse(px, py, Middle, cy - ry * 0.05, rx * 1.14, ry * 1.12) && py < cy - ry * 0.38) ||
                         (py >= cy - ry * 0.4 && py < cy + ry * 0.2 && d < 1.0);
                 break;
@@ -267,10 +272,16 @@ DemoCanvas DemoFigure::Draw() const
               static_cast<int>(b.ry));
     for (int y = 0; y < head.height; ++y)
         for (int x = 0; x < head.width; ++x)
-            if (head.At(x, y) != 0)
-                canvas.Set(x, y, head.At(x, y));
+        {
+            uint8_t ink = head.At(x, y);
+            // From behind, hair covers the head but for its outline.
+            if (back && ink != 0 && ink != face.outline && InEllipse(x + 0.5, y + 0.5, Middle, b.headY, b.rx, b.ry))
+                ink = face.hairColour;
+            if (ink != 0)
+                canvas.Set(x, y, ink);
+        }
     PaintHeadgear(canvas, *this, b);
-    if (held == Held::Book)
+    if (held == Held::Book && !back)
         PaintHeld(canvas, *this, b);
     Ring(canvas, face.outline);
     return canvas;

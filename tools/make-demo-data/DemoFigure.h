@@ -50,7 +50,7 @@ struct DemoFigure
     uint8_t coat = 0;  // the main garment
     uint8_t trim = 0;  // belt, hem, necklace, sash, apron
     uint8_t hose = 0;  // legs (and the boots' tops)
-    uint8_t hat = 0;   // hood or cap; 0 for the coat's colour
+    uint8_t hat = 0;   // hood or cap (0: the coat's colour), helmet (0: brass)
     uint8_t cloak = 0; // a cloak behind the shoulders; 0 for none
     bool chain = false; // a necklace of the trim's colour
     bool sash = false;  // a band of the trim's colour from shoulder to hip
@@ -59,6 +59,11 @@ struct DemoFigure
     // body at the waist, reaching that many pixels out (an innkeeper wiping
     // the counter).
     int reach = -1;
+    // Walking: 1 lifts the left foot and swings the right hand forward, -1
+    // the other way round; 0 stands on both feet.
+    int stride = 0;
+    // Seen from behind: the back of the head (all hair) and no face.
+    bool back = false;
 
     DemoCanvas Draw() const;
 };

@@ -1,14 +1,18 @@
-// Demo townspeople (a figure whose legs swing, in four frames) and loot
-// icons (a small chest or sack of the record's colour).
+// Demo townspeople (a DemoFigure of the archive's sex, race and outfit,
+// whose legs swing over four frames) and loot icons (a small chest or sack
+// of the record's colour).
 #include "DemoPeople.h"
 
 #include "DemoData.h"
 #include "DemoEnemies.h"
+#include "DemoFigure.h"
 #include "DemoPalette.h"
 #include "classic_data/images/TextureFile.h"
 #include "scene/loot/KorvanmereLootDataTables.h"
+#include "scene/mobiles/MobilePersonBillboard.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -25,29 +29,56 @@ constexpr int peopleRecords = 6;
 constexpr int guardRecords = 20;
 constexpr int treasureRecords = 48;
 
-// A 16 x 40 person: a round head, a body of the archive's colour, arms
-// and legs that swing with the frame.
+// Who walks the streets in a crowd archive: its sex and race (the game's
+// tables of townspeople's archives) and its outfit (the table's column).
+DemoFigure Townsperson(int archive)
+{
+    using M = MobilePersonBillboard;
+    struct Kind
+    {
+        const std::array<int32_t, 4>& archives;
+        int race; // of the head files: 0 Zizaru, 1 Qasirin, 2 Vardan
+        bool female;
+    };
+    const Kind kinds[] = {{M::maleZizaruTextures, 0, false},   {M::femaleZizaruTextures, 0, true},
+                          {M::maleQasirinTextures, 1, false},  {M::femaleQasirinTextures, 1, true},
+                          {M::maleVardanTextures, 2, false},   {M::femaleVardanTextures, 2, true}};
+    const uint8_t coats[] = {DemoColour(170, 20, 30), DemoColour(60, 130, 60), DemoColour(40, 70, 160),
+                             DemoColour(110, 50, 150)};
+    DemoFigure f;
+    f.hose = DemoColour(127, 42, 0);
+    f.trim = DemoColour(255, 195, 0);
+    for (const Kind& kind : kinds)
+        for (size_t outfit = 0; outfit < kind.archives.size(); ++outfit)
+            if (kind.archives[outfit] == archive)
+            {
+                f.face = DemoFace::OfRace(kind.race, kind.female, archive);
+                f.coat = coats[outfit];
+                f.clothes = kind.female ? DemoFigure::Clothes::Gown
+                            : outfit == 3 ? DemoFigure::Clothes::Apron
+                                          : DemoFigure::Clothes::Tunic;
+                f.headgear = !kind.female && outfit == 1 ? DemoFigure::Headgear::Cap : DemoFigure::Headgear::Bare;
+                return f;
+            }
+    // The town guard: brass under a tabard of the watch's blue.
+    f.face = DemoFace::OfRace(0, false, archive);
+    f.clothes = DemoFigure::Clothes::Armour;
+    f.headgear = DemoFigure::Headgear::Helmet;
+    f.hat = DemoColour(0, 110, 191); // a steel helmet, unlike the skin below it
+    f.coat = DemoColour(40, 70, 160);
+    return f;
+}
+
+// Frame `frame` of record `record`: the records go round the person in five
+// turns from the front (0) to the back (4), the idle records face the
+// viewer, and the legs and arms swing over the four frames of a step.
 std::vector<uint8_t> PersonPicture(int archive, int record, int frame)
 {
-    constexpr int width = 16, height = 40;
-    const auto body = static_cast<uint8_t>(1 + (archive * 13 + record * 29) % 250);
-    const uint8_t skin = DemoColour(255, 162, 0), hose = DemoColour(127, 42, 0);
-    static constexpr int swing[] = {0, 1, 0, -1};
-    const int shift = swing[frame % 4];
-    std::vector<uint8_t> pixels(width * height, 0);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            const int dx = 2 * x - 15, dy = 2 * y - 7;
-            const bool head = dx * dx + dy * dy <= 36;
-            const bool trunk = y >= 8 && y < 26 && x >= 4 && x < 12;
-            const bool arms = y >= 9 && y < 23 + (x < 8 ? shift : -shift) && (x == 2 || x == 3 || x == 12 || x == 13);
-            const bool hands = y == 23 + (x < 8 ? shift : -shift) && (x == 2 || x == 3 || x == 12 || x == 13);
-            const bool legs = y >= 26 && ((x >= 4 + shift && x < 7 + shift) || (x >= 9 - shift && x < 12 - shift));
-            uint8_t& pixel = pixels[static_cast<size_t>(y) * width + x];
-            pixel = head || hands ? skin : (trunk || arms) ? body : legs ? hose : 0;
-        }
-    return pixels;
+    static constexpr int stride[] = {0, 1, 0, -1};
+    DemoFigure figure = Townsperson(archive);
+    figure.back = record % 5 >= 3;
+    figure.stride = stride[frame % 4];
+    return figure.Draw().pixels;
 }
 
 // A 16 x 12 icon: a box with a lid line, coloured by archive and record.
@@ -112,8 +143,8 @@ std::vector<TextureRecordLayout> DemoPeople::Records(int archive)
             TextureRecordLayout person;
             person.form = TextureRecordLayout::Form::SparseFrames;
             person.compression = 0;
-            person.width = 16;
-            person.height = 40;
+            person.width = DemoFigure::Width;
+            person.height = DemoFigure::Height;
             const int frames = archive == guardArchive ? DemoEnemies::FrameCount(archive, r) : FrameCount;
             for (int f = 0; f < frames; ++f)
                 person.frames.push_back(PersonPicture(archive, r, f));

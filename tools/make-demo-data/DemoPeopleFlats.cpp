@@ -105,6 +105,7 @@ DemoFigure Dress(Calling calling, bool female, int archive, int record)
     const uint8_t gold = DemoColour(255, 195, 0), brown = DemoColour(120, 80, 40), hose = DemoColour(127, 42, 0);
     const uint8_t red = DemoColour(170, 20, 30), purple = DemoColour(110, 50, 150), blue = DemoColour(40, 70, 160);
     const uint8_t green = DemoColour(60, 130, 60), russet = DemoColour(170, 70, 40);
+    const uint8_t steel = DemoColour(0, 110, 191); // helmets, unlike every skin
     // Humans and elves of every kind, by the record.
     DemoFigure f;
     f.face = DemoFace::OfRace((archive * 3 + record) % 6, female, archive + record);
@@ -189,6 +190,7 @@ DemoFigure Dress(Calling calling, bool female, int archive, int record)
         f.clothes = Clothes::Armour;
         f.coat = Pick({red, blue, green, purple}, archive, record);
         f.headgear = Headgear::Helmet;
+        f.hat = steel;
         break;
     case Calling::Thief:
         f.coat = black;
@@ -220,6 +222,7 @@ DemoFigure Dress(Calling calling, bool female, int archive, int record)
         f.clothes = Clothes::Armour;
         f.coat = blue;
         f.headgear = Headgear::Helmet;
+        f.hat = steel;
         f.held = Held::Book;
         break;
     case Calling::ClanElder:
