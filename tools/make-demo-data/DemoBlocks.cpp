@@ -40,8 +40,9 @@ struct HallPerson
 constexpr int32_t kQuestSpawnMarker = 11;
 constexpr int32_t kQuestItemMarker = 18;
 
-// Questor, trainer, spell seller and a member of the guild.
-constexpr HallPerson kGuildHallPeople[] = {{2, 63, 300}, {0, 61, 600}, {1, 60, 950}, {3, 40, 1250}};
+// Questor, trainer, spell seller and a member of the guild: mages in
+// robes, of the records the demo draws for the guild hall.
+constexpr HallPerson kGuildHallPeople[] = {{13, 63, 300}, {14, 61, 600}, {15, 60, 950}, {17, 40, 1250}};
 
 // The town-block and dungeon-block names of every location of the demo map.
 void CollectBlockNames(const std::filesystem::path& dataFolder, std::set<std::string>& towns,

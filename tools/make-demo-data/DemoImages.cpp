@@ -1,7 +1,7 @@
 // Demo pictures: the palettes, the texture archives (two solid-colour
 // archives, the ground archives with their 56 tiles, the nature archives
 // with their 32 trees, bushes and rocks, animated fire walls, lamps and
-// animals, blood, corpses and spell missiles, and enough ordinary ones for
+// animals, the townspeople and the people's flats, blood, corpses and spell missiles, and enough ordinary ones for
 // the data folder to validate, with lit window panes where the game
 // expects them) and a few interface
 // pictures (the menus and message boxes have DemoMenus.cpp). The skies have a file of their own (DemoSky.cpp).

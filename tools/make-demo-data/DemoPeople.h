@@ -7,9 +7,9 @@
 namespace km::demo {
 
 // Townspeople and loot icons: the people archives (381-399, 451-456) with
-// records 0-5 of four frames (the guards' 399 up to record 15), the
-// random-treasure archive 216 with records 0-47, and the drop-icon archives
-// 204, 205, 207, 209 and 211 up to their last icon.
+// records 0-5 of four frames, people of DemoFigure's size (the guards' 399
+// up to record 19), the random-treasure archive 216 with records 0-47, and
+// the drop-icon archives 204, 205, 207, 209 and 211 up to their last icon.
 struct DemoPeople
 {
     static constexpr int FrameCount = 4;

@@ -40,6 +40,7 @@ enum class Calling
     Brother, // of the silent brotherhood
     Merchant,
     Mage,
+    Scholar, // of the mages guild, with a book
     WatchClerk,
     ClanElder,
     GraveKing,
@@ -54,7 +55,8 @@ struct Person
 };
 
 // The records that someone names: the blocks and FLATS.CFG (182/0-3,
-// 175/3), the quest people (182/6-12) and the factions' flats. The rest of
+// 175/3, the guild hall's 182/13-15 and 17), the quest people (182/6-12)
+// and the factions' flats. The rest of
 // each archive shows townsfolk.
 constexpr Person kPeople[] = {
     {175, 1, Calling::Oracle, true},       {175, 2, Calling::Acolyte, false},
@@ -66,6 +68,8 @@ constexpr Person kPeople[] = {
     {182, 7, Calling::Merchant, false},    {182, 8, Calling::Merchant, true},
     {182, 9, Calling::Mage, false},        {182, 10, Calling::Mage, true},
     {182, 11, Calling::WatchClerk, false}, {182, 12, Calling::ClanElder, false},
+    {182, 13, Calling::Mage, false},       {182, 14, Calling::Scholar, false},
+    {182, 15, Calling::Mage, true},        {182, 17, Calling::Scholar, true},
     {182, 16, Calling::Lord, false},       {182, 20, Calling::Lord, false},
     {182, 24, Calling::Lord, false},       {182, 28, Calling::Knight, false},
     {182, 32, Calling::Princess, true},    {182, 36, Calling::Lady, true},
@@ -217,6 +221,13 @@ DemoFigure Dress(Calling calling, bool female, int archive, int record)
         f.trim = female ? white : gold;
         f.headgear = Headgear::Hood;
         f.held = Held::Staff;
+        break;
+    case Calling::Scholar:
+        f.clothes = Clothes::Robe;
+        f.coat = blue;
+        f.trim = gold;
+        f.headgear = female ? Headgear::Circlet : Headgear::Bare;
+        f.held = Held::Book;
         break;
     case Calling::WatchClerk:
         f.clothes = Clothes::Armour;

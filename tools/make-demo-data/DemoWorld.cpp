@@ -222,7 +222,11 @@ void BuildWorld(const std::filesystem::path& dataFolder)
         .Flat(182, 1, "Shopkeeper", "female", 0, 0, 361)
         .Flat(182, 2, "Temple priest", "male", 0, 0, 362)
         .Flat(182, 3, "Village elder", "female", 0, 0, 363)
-        .Flat(175, 3, "Gravewarden", "male", 0, 0, 364);
+        .Flat(175, 3, "Gravewarden", "male", 0, 0, 364)
+        .Flat(182, 13, "Guild mage", "male", 0, 0, 366)
+        .Flat(182, 14, "Guild trainer", "male", 0, 0, 368)
+        .Flat(182, 15, "Spell seller", "female", 0, 0, 365)
+        .Flat(182, 17, "Guild scholar", "female", 0, 0, 367);
     fixtures::WriteTextFile(dataFolder / "FLATS.CFG", flats.Text());
 }
 
