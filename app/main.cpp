@@ -13,8 +13,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/platform/StartFailureBox.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -61,6 +63,16 @@ int RunGame(const km::CommandLine& commandLine, const std::vector<std::string>& 
     if (result != 0)
         std::fprintf(stderr, "Korvanmere cannot show its window; run it with --headless to do without a display.\n");
     return result;
+}
+
+// Printed always; shown in a box too when the game would have opened a
+// window for a player (not headless, not a scripted run of some frames),
+// who may have started it without a terminal to read.
+void TellStartFailure(const km::CommandLine& commandLine, const std::string& text)
+{
+    std::fprintf(stderr, "%s\n", text.c_str());
+    if (!commandLine.headless && commandLine.frames < 0)
+        km::ShowStartFailureBox(text);
 }
 
 } // namespace
@@ -111,17 +123,16 @@ int main(int argc, char** argv)
     catch (const km::PersistentFolderInUse& e)
     {
         // Two copies on one folder would write over each other's saves and logs.
-        std::fprintf(stderr,
-                     "Korvanmere could not start: %s\nClose the other copy first, or give this one another folder "
-                     "with --persistent-data.\n",
-                     e.what());
+        TellStartFailure(commandLine, fmt::format("Korvanmere could not start: {0}\nClose the other copy first, or "
+                                                  "give this one another folder with --persistent-data.",
+                                                  e.what()));
         return 1;
     }
     catch (const std::exception& e)
     {
         // A fault before the frame loop (missing built-in assets, an
         // unusable folder) ends the start with a clear message, not an abort.
-        std::fprintf(stderr, "Korvanmere could not start: %s\n", e.what());
+        TellStartFailure(commandLine, fmt::format("Korvanmere could not start: {0}", e.what()));
         return 1;
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "fixtures/FileDamage.h"
+#include "quests/QuestMachine.h"
 #include "rules/player/CharacterDocument.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
@@ -91,6 +92,11 @@ TEST_F(StartWiringTest, LoadOpensTheSaveWindowWhoseClassicSlotZeroStandsAldricIn
     EXPECT_EQ(Start()->LastStartMethod(), Methods::LoadClassicSave);
     EXPECT_EQ(PlayerEntity::Current()->Name(), "Aldric Vane");
     EXPECT_EQ(Windows().WindowCount(), 0) << "the start returns to the HUD";
+    // The demo's traveller is owed no guild letter: loading starts no quest.
+    EXPECT_EQ(PlayerEntity::Current()->TimeForThievesGuildLetter(), 0u);
+    EXPECT_EQ(PlayerEntity::Current()->TimeForSilentBrotherhoodLetter(), 0u);
+    Frames(5);
+    EXPECT_TRUE(QuestMachine::Instance()->GetAllActiveQuests().empty());
 }
 
 // The demo save copied cut to a third: its save tree ends inside a record,

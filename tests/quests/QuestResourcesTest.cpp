@@ -231,7 +231,7 @@ TEST_F(QuestResourcesTest, AQuestOfManyItemsLogsTheFirstHundredAndCountsTheRest)
     std::unique_ptr<Quest> quest = Parse("MANYITEM", qbn);
     ASSERT_TRUE(quest);
     EXPECT_EQ(quest->GeneratedItemCount(), 1000);
-    EXPECT_EQ(log.Count("from Class 3 and Subclass 0 for item _i"), Quest::loggedGeneratedItems);
+    EXPECT_EQ(log.Count("from Class 9 and Subclass 1 for item _i"), Quest::loggedGeneratedItems);
     EXPECT_TRUE(log.Contains("for item _i99_"));
     EXPECT_FALSE(log.Contains("for item _i100_"));
     EXPECT_EQ(log.Count("[MANYITEM] More than 100 items generated: the others are counted, not logged one by one."),

@@ -124,6 +124,21 @@ std::vector<uint8_t> DemoCharacter()
     character.level = 3;
     character.physicalGold = 250;
     character.equippedItems[0] = Longsword;
+    // A traveller with a clean slate: no guild letter owed, no affliction
+    // brewing and no magic shield up, so loading the save starts nothing of
+    // its own.
+    character.timeForThievesGuildLetter = 0;
+    character.timeForSilentBrotherhoodLetter = 0;
+    character.thievesGuildRequirementTally = 0;
+    character.silentBrotherhoodRequirementTally = 0;
+    character.timeToBecomeVampireOrWerebeast = 0;
+    character.hasStartedInitialVampireQuest = 0;
+    character.lastTimeVampireNeedToKillSatiated = 0;
+    character.lastTimeUrgeToHuntInnocentSatisfied = 0;
+    character.unknownLycanthropy = 0;
+    character.incubatingLycanthropy = 0;
+    character.timeAfterWhichShieldEffectWillEnd = 0;
+    character.shieldEffectAmount = 0;
     return fixtures::EncodeCharacterData(character, fixtures::MakeCareer("Spellsword", 10, 55));
 }
 

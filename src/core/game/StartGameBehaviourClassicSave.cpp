@@ -80,7 +80,7 @@ void StartGameBehaviour::StartFromClassicSave()
         else if (!saves.LastError().empty())
             told += " " + saves.LastError();
         ShowMessageBox(told);
-        KorvanmereCore::LogMessage(text);
+        KorvanmereCore::LogMessage(told);
         // The title menu comes back next, closing every window (this box
         // too), and shows it again over the menu.
         startFailure = told;
