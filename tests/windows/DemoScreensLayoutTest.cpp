@@ -3,7 +3,9 @@
 // writes reads whole, inside its box and clear of the other parts.
 #include "SettingsFixture.h"
 
+#include "engine/render/Image.h"
 #include "engine/render/Screen.h"
+#include "fixtures/TempDir.h"
 #include "fixtures/ScreenParts.h"
 #include "fixtures/SharedDemoData.h"
 #include "fixtures/demo/DemoLabelTable.h"
@@ -12,7 +14,9 @@
 #include "rules/player/CharacterDocument.h"
 #include "ui/elements/MultiFormatTextLabel.h"
 #include "ui/elements/UpDownSpinner.h"
+#include "utility/archives/ZipFileUtils.h"
 #include "windows/character/inventory/KorvanmereInventoryWindow.h"
+#include "windows/character/start/KorvanmereStartWindow.h"
 #include "windows/settings/KorvanmereControlsWindow.h"
 #include "windows/settings/KorvanmerePauseOptionsWindow.h"
 #include "windows/character/creation/CreateCharAddBonusStats.h"
@@ -23,6 +27,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -172,6 +178,50 @@ TEST_F(DemoScreensLayoutTest, TheControlsScreensKeysFitTheirButtons)
         ASSERT_NE(button, nullptr);
         EXPECT_NE(button->Label().Text().find_first_of("BP"), std::string::npos) << "Page Down, Backspace";
     }
+}
+
+// The menu stands centred under the title, on the demo's own picture and on
+// the one its fair mod brings (twice the size, in the classic layout).
+TEST_F(DemoScreensLayoutTest, TheTitleMenusButtonsStandUnderItsTitle)
+{
+    auto window = std::make_shared<KorvanmereStartWindow>(&ui->UserInterfaceManager());
+    Push(window);
+    const ScreenParts parts = Look(*window);
+    float left = 320.0f, right = 0.0f;
+    for (Button* button : {window->LoadGameButton(), window->NewGameButton(), window->ExitButton()})
+    {
+        const Rect r = parts.Native(*button);
+        left = std::min(left, r.x);
+        right = std::max(right, r.x + r.width);
+    }
+    const float menu = (left + right) / 2.0f;
+
+    std::vector<ScreenParts::Part> words = Words(parts, "PICK03I0.IMG", 320, 200);
+    const auto title = std::find_if(words.begin(), words.end(), [](const auto& w) { return w.what == "\"KORVANMERE\""; });
+    ASSERT_NE(title, words.end());
+    EXPECT_NEAR(title->rect.x + title->rect.width / 2.0f, menu, 1.0f) << "the demo's title " << title->what;
+    EXPECT_THAT(ScreenParts::WordFaults(parts.All(), words), IsEmpty());
+
+    // The fair's title: the columns of its gilt letters in the picture's top band.
+    fixtures::TempDir unpacked("km-fair-title");
+    ZipFileUtils::UnzipFile(KM_LANTERN_FAIR_PACKAGE, unpacked.Path().string());
+    std::ifstream png(unpacked.Path() / "Textures" / "PICK03I0.IMG.png", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>()};
+    std::string error;
+    const std::optional<Image> picture = Image::Decode(bytes, error);
+    ASSERT_TRUE(picture) << error;
+    ASSERT_EQ(picture->width, 640);
+    const Color32 gilt(240, 200, 90, 255);
+    int32_t first = picture->width, last = -1;
+    for (int32_t y = 0; y < 80; ++y)
+        for (int32_t x = 0; x < picture->width; ++x)
+            if (picture->pixels[static_cast<size_t>((picture->height - 1 - y) * picture->width + x)] == gilt)
+            {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    ASSERT_GE(last, first) << "the fair's title has no gilt letters at the top";
+    EXPECT_NEAR((first + last + 1) / 4.0f, menu, 1.0f) << "the fair's title from texel " << first << " to " << last;
 }
 
 } // namespace
