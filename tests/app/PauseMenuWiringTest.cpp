@@ -164,7 +164,7 @@ TEST_F(PauseMenuWiringTest, TheDemoHoldsTheMenusPicturesAndTheExitQuestion)
         const char* name;
         int32_t width, height;
     };
-    for (const Picture& p : {Picture{"OPTN00I0.IMG", 150, 80}, Picture{"CNFG00I0.IMG", 320, 200},
+    for (const Picture& p : {Picture{"OPTN00I0.IMG", 154, 80}, Picture{"CNFG00I0.IMG", 320, 200},
                              Picture{"CNFG00I1.IMG", 168, 45}})
     {
         const std::shared_ptr<Texture2D> texture = KorvanmereUI::GetTextureFromImg(p.name);

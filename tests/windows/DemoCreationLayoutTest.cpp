@@ -5,7 +5,9 @@
 // checked at every place it stands.
 #include "CreationFixture.h"
 
+#include "fixtures/ScreenParts.h"
 #include "fixtures/SharedDemoData.h"
+#include "fixtures/demo/DemoScreens.h"
 #include "fixtures/demo/DemoLabelTable.h"
 #include "engine/render/Texture.h"
 #include "rules/player/CharacterDocument.h"
@@ -40,33 +42,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using fixtures::DemoLabel;
-
-// A rectangle in native units and what stands there.
-struct Place
-{
-    Rect rect;
-    std::string what;
-};
-
-constexpr float slack = 0.01f; // layout arithmetic in floats
-
-bool Overlap(const Rect& a, const Rect& b)
-{
-    return a.x + slack < b.x + b.width && b.x + slack < a.x + a.width && a.y + slack < b.y + b.height &&
-           b.y + slack < a.y + a.height;
-}
-
-bool Holds(const Rect& outer, const Rect& inner)
-{
-    return inner.x + slack >= outer.x && inner.y + slack >= outer.y &&
-           inner.x + inner.width <= outer.x + outer.width + slack &&
-           inner.y + inner.height <= outer.y + outer.height + slack;
-}
-
-std::string Describe(const Rect& r)
-{
-    return fmt::format("({0}, {1}, {2} x {3})", r.x, r.y, r.width, r.height);
-}
+using fixtures::ScreenParts;
+using Place = ScreenParts::Part;
 
 // One creation screen: its picture, the picture's size, how to bring the
 // window up (it returns the window to look at, on top), and the steps that
@@ -88,16 +65,8 @@ protected:
         const fs::path shared = fixtures::SharedDemoData(KM_MAKE_DEMO_DATA);
         ASSERT_FALSE(shared.empty()) << "the demo tool failed";
         // The demo's pictures, palettes and fonts over the fixture's own.
-        for (const fs::directory_entry& entry : fs::directory_iterator(shared / "VESSA2"))
-        {
-            const std::string extension = entry.path().extension().string();
-            if (extension == ".IMG" || extension == ".CIF" || extension == ".RCI" || extension == ".COL" ||
-                extension == ".PAL" || extension == ".FNT")
-                fs::copy_file(entry.path(), Classic() / entry.path().filename(), fs::copy_options::overwrite_existing);
-            if (extension == ".FNT")
-                fs::copy_file(entry.path(), Assets() / "Fonts" / entry.path().filename(),
-                              fs::copy_options::overwrite_existing);
-        }
+        fixtures::DemoScreens::CopyPictures(shared / "VESSA2", Classic());
+        fixtures::DemoScreens::UseFonts(shared / "VESSA2", *ui, false);
         labels = fixtures::ReadDemoLabels(KM_MAKE_DEMO_DATA);
         ASSERT_FALSE(labels.empty());
         document = CharacterDocument::NewCharacter();
@@ -112,57 +81,14 @@ protected:
         return window;
     }
 
-    // Every shown part under `part`, in the native units of the window's
-    // 320 x 200 panel.
-    static void Collect(BaseScreenComponent& part, const Rect& native, std::vector<Place>& out)
-    {
-        if (!part.Enabled())
-            return;
-        const Rect screen = part.Rectangle();
-        const float scale = native.width / 320.0f;
-        const Rect rect((screen.x - native.x) / scale, (screen.y - native.y) / scale, screen.width / scale,
-                        screen.height / scale);
-        if (rect.width > slack && rect.height > slack)
-        {
-            std::string what = "a panel";
-            if (const auto* label = dynamic_cast<const TextLabel*>(&part))
-                what = "the game's text \"" + label->Text() + "\"";
-            else if (dynamic_cast<const Button*>(&part))
-                what = "a button";
-            out.push_back({rect, what + " at " + Describe(rect)});
-        }
-        if (auto* panel = dynamic_cast<Panel*>(&part))
-            for (const auto& child : panel->Components())
-                Collect(*child, native, out);
-    }
-
     // The parts of the window as they stand now, and where its picture lies:
     // the first part whose background is a texture of the picture's size.
     static std::vector<Place> Look(KorvanmereBaseWindow& window, const Screen& screen, std::optional<Rect>& picture)
     {
-        std::vector<Place> parts;
-        Panel& native = *window.NativePanel();
-        Collect(native, native.Rectangle(), parts);
-        if (!picture)
-        {
-            std::vector<BaseScreenComponent*> pending{&native};
-            while (!pending.empty() && !picture)
-            {
-                BaseScreenComponent* part = pending.front();
-                pending.erase(pending.begin());
-                const std::shared_ptr<Texture>& texture = part->BackgroundTexture();
-                if (texture && texture->width() == screen.width && texture->height() == screen.height)
-                {
-                    const Rect s = part->Rectangle(), n = native.Rectangle();
-                    const float scale = n.width / 320.0f;
-                    picture = Rect((s.x - n.x) / scale, (s.y - n.y) / scale, s.width / scale, s.height / scale);
-                }
-                if (auto* panel = dynamic_cast<Panel*>(part))
-                    for (const auto& child : panel->Components())
-                        pending.push_back(child.get());
-            }
-        }
-        return parts;
+        const ScreenParts shown(*window.NativePanel(), *window.NativePanel());
+        if (const Place* showing = shown.ShowingPicture(screen.width, screen.height); showing && !picture)
+            picture = showing->rect;
+        return shown.All();
     }
 
     // Each painted word of the screen's picture against every part of the
@@ -184,38 +110,10 @@ protected:
         }
         ASSERT_TRUE(picture.has_value()) << "no part shows the picture";
 
-        std::vector<Place> words;
-        for (const DemoLabel& label : labels)
-            if (label.picture == screen.picture)
-                words.push_back({Rect(picture->x + static_cast<float>(label.x), picture->y + static_cast<float>(label.y),
-                                      static_cast<float>(label.width), static_cast<float>(label.height)),
-                                 "\"" + label.text + "\""});
+        const std::vector<Place> words = fixtures::DemoScreens::Words(labels, screen.picture, *picture);
         ASSERT_FALSE(words.empty());
-        for (size_t i = 0; i < words.size(); ++i)
-        {
-            const Rect& word = words[i].rect;
-            // The control whose own word this is (its rectangle is the word's),
-            // and the parts that share the place with that control by the
-            // window's own layout: those are no fault of the picture.
-            std::vector<Rect> owners;
-            for (const Place& part : parts)
-                if (Holds(part.rect, word) && Holds(word, part.rect))
-                    owners.push_back(part.rect);
-            const auto layoutShares = [&owners](const Rect& r) {
-                for (const Rect& owner : owners)
-                    if (Overlap(owner, r) && !Holds(owner, r) && !Holds(r, owner))
-                        return true;
-                return false;
-            };
-            for (const Place& part : parts)
-                if (Overlap(word, part.rect) && !Holds(word, part.rect) && !Holds(part.rect, word) &&
-                    !layoutShares(part.rect))
-                    ADD_FAILURE() << words[i].what << " at " << Describe(word) << " lies partly under "
-                                  << part.what;
-            for (size_t j = i + 1; j < words.size(); ++j)
-                if (Overlap(word, words[j].rect))
-                    ADD_FAILURE() << words[i].what << " and " << words[j].what << " share a place";
-        }
+        for (const std::string& fault : ScreenParts::WordFaults(parts, words))
+            ADD_FAILURE() << fault;
     }
 
     std::vector<DemoLabel> labels;

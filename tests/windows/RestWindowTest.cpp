@@ -1,6 +1,7 @@
 #include "CreationFixture.h"
 
 #include "core/game/GameManager.h"
+#include "fixtures/ScreenParts.h"
 #include "core/settings/SettingsManager.h"
 #include "magic/EntityEffectManager.h"
 #include "rules/formulas/FormulaHelper.h"
@@ -92,6 +93,31 @@ protected:
 
     int questTicks = 0;
 };
+
+// The world stays in sight while time passes: nothing the window draws
+// covers the screen beyond its panel.
+TEST_F(RestWindowTest, TheWorldShowsAroundTheRestPanel)
+{
+    const auto rest = Push();
+    ASSERT_TRUE(rest->IsSetup());
+    for (const bool resting : {false, true})
+    {
+        SCOPED_TRACE(resting ? "while resting" : "choosing");
+        if (resting)
+        {
+            rest->RestUntilHealedButtonOnClickHandler();
+            Frame();
+        }
+        const fixtures::ScreenParts parts(*rest->ParentPanel(), *rest->NativePanel());
+        const Panel& shown = resting ? *rest->CounterPanel() : *rest->MainPanel();
+        const fixtures::ScreenParts::Part* panel = parts.Of(shown);
+        ASSERT_NE(panel, nullptr);
+        for (const fixtures::ScreenParts::Part& part : parts.All())
+            if (part.element->BackgroundTexture() || part.element->BackgroundColor().a > 0.0f)
+                EXPECT_TRUE(fixtures::ScreenParts::Holds(panel->rect, part.rect))
+                    << part.what << " hides the world beyond " << panel->what;
+    }
+}
 
 TEST_F(RestWindowTest, TheFactoryMakesTheRestWindowWithTheUIRootsArguments)
 {

@@ -28,10 +28,13 @@ using fixtures::CifRciFileWriter;
 
 // --- the title and the start menu ---
 
-// The start menu's three buttons, where the game puts them.
+// The start menu's three buttons, where the game puts them: a column
+// centred at x 145.5, left of the screen's middle.
 constexpr LabelRect LoadButton{72, 45, 147, 15};
 constexpr LabelRect NewButton{72, 99, 147, 15};
 constexpr LabelRect ExitButton{125, 145, 41, 15};
+// The menu's title, centred over that column.
+constexpr LabelRect MenuTitle{6, 12, 280, 20};
 
 std::vector<PictureLabel> TitleLabels()
 {
@@ -39,7 +42,7 @@ std::vector<PictureLabel> TitleLabels()
     return {
         {"TITL00I0.IMG", "KORVANMERE", {20, 30, 280, 24}, 1, gilt},
         {"TITL00I0.IMG", "A small world to explore", {20, 160, 280, 12}, 3, gilt},
-        {"PICK03I0.IMG", "KORVANMERE", {20, 12, 280, 20}, 1, gilt},
+        {"PICK03I0.IMG", "KORVANMERE", MenuTitle, 1, gilt},
         {"PICK03I0.IMG", "Load a saved game", LoadButton, 3, gilt},
         {"PICK03I0.IMG", "Start a new character", NewButton, 3, gilt},
         {"PICK03I0.IMG", "Exit", ExitButton, 3, gilt},

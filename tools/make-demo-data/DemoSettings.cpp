@@ -1,5 +1,5 @@
 // Demo pictures of the pause menu and the controls screen: "OPTN00I0.IMG"
-// (150 x 80: save, load and exit, the sound, music and detail bars, the
+// (154 x 80: save, load and exit, the sound, music and detail bars, the
 // full-view and head-bob ticks, controls and continue), "CNFG00I0.IMG"
 // (320 x 200: a caption and a box for each of the 38 bindings, the bottom
 // row of joystick, defaults and continue) and its patch "CNFG00I1.IMG"
@@ -27,15 +27,17 @@ namespace fs = std::filesystem;
 
 // --- the pause menu ---
 
-// The bars' captions stand right of the tracks, clear of the track and the
-// picture's edge by a pixel each.
+// The menu is 4 pixels wider than the classic one: the bars' captions stand
+// right of the tracks, two pixels clear of them, and keep the 4 pixels from
+// the picture's edge that the buttons keep on the left.
+constexpr int OptionsWidth = 154;
 const PictureLabelRegistration optionsLabels{std::vector<PictureLabel>{
     {"OPTN00I0.IMG", "Save", {5, 5, 43, 14}, 3, ui::Gilt()},
     {"OPTN00I0.IMG", "Load", {53, 5, 44, 14}, 3, ui::Gilt()},
     {"OPTN00I0.IMG", "Exit", {102, 5, 43, 14}, 3, ui::Gilt()},
-    {"OPTN00I0.IMG", "Sound", {117, 22, 31, 8}, 2, ui::Gilt(), LabelAlign::Left},
-    {"OPTN00I0.IMG", "Music", {117, 30, 31, 8}, 2, ui::Gilt(), LabelAlign::Left},
-    {"OPTN00I0.IMG", "Detail", {117, 38, 31, 8}, 2, ui::Gilt(), LabelAlign::Left},
+    {"OPTN00I0.IMG", "Sound", {118, 22, 32, 8}, 2, ui::Gilt(), LabelAlign::Left},
+    {"OPTN00I0.IMG", "Music", {118, 30, 32, 8}, 2, ui::Gilt(), LabelAlign::Left},
+    {"OPTN00I0.IMG", "Detail", {118, 38, 32, 8}, 2, ui::Gilt(), LabelAlign::Left},
     {"OPTN00I0.IMG", "Full view", {7, 47, 55, 8}, 2, ui::Gilt(), LabelAlign::Left},
     {"OPTN00I0.IMG", "Head bob", {78, 47, 55, 8}, 2, ui::Gilt(), LabelAlign::Left},
     {"OPTN00I0.IMG", "Controls", {6, 61, 68, 15}, 3, ui::Gilt()},
@@ -44,7 +46,7 @@ const PictureLabelRegistration optionsLabels{std::vector<PictureLabel>{
 
 void BuildOptions(const fs::path& folder)
 {
-    DemoCanvas canvas = FramedScreen(740, 150, 80, 1);
+    DemoCanvas canvas = FramedScreen(740, OptionsWidth, 80, 1);
     canvas.WoodButton(4, 4, 45, 16, 741);
     canvas.WoodButton(52, 4, 46, 16, 742);
     canvas.WoodButton(101, 4, 45, 16, 743);

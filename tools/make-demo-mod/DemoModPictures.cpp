@@ -105,9 +105,12 @@ void WriteTitleMenu(const fs::path& folder)
         const int ridge = 330 + ((x * 5) % 29) - ((x * 3) % 13);
         menu.Fill(x, ridge, 1, 400 - ridge, Color32(34, 48, 30, 255));
     }
-    for (int cx : {40, 110, 530, 600})
-        Lantern(menu, cx, 200 + (cx % 7) * 6, Color32(250, 170, 60, 255));
-    Text(menu, "KORVANMERE", 40, 18, 560, 50, 4, Color32(240, 200, 90, 255));
+    // The classic buttons stand in a column centred at x 145.5 (291 here),
+    // left of the middle: the title and the lanterns are centred on it.
+    constexpr int column = 291;
+    for (int offset : {-251, -181, 181, 251})
+        Lantern(menu, column + offset, 200 + ((column + offset) % 7) * 6, Color32(250, 170, 60, 255));
+    Text(menu, "KORVANMERE", column - 280, 18, 560, 50, 4, Color32(240, 200, 90, 255));
 
     // The classic buttons (72, 45, 147, 15), (72, 99, 147, 15) and (125, 145, 41, 15), doubled.
     struct Button

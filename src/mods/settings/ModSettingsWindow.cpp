@@ -13,6 +13,7 @@
 #include "ui/elements/Outline.h"
 #include "ui/elements/Paginator.h"
 #include "ui/elements/Panel.h"
+#include "ui/elements/TextFit.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/windows/KorvanmereMessageBox.h"
@@ -24,12 +25,25 @@ namespace {
 
 using Align = TextLabel::HorizontalTextAlignmentSetting;
 
-std::shared_ptr<Button> AddPanelButton(const Rect& rect, const std::string& text, const Color& colour,
-                                       HorizontalAlignment horizontal, Panel& panel)
+// Units between a button's word and its outline on either side, and between
+// a button and the panel's edge.
+constexpr float buttonPadding = 2.0f;
+constexpr float buttonInset = 2.0f;
+
+// A button at least `minWidth` wide and as wide as its word needs, standing
+// `buttonInset` inside the panel's left or right edge, or centred.
+std::shared_ptr<Button> AddPanelButton(float y, float minWidth, const std::string& text, const Color& colour,
+                                       HorizontalAlignment side, Panel& panel)
 {
-    std::shared_ptr<Button> button = KorvanmereUI::AddTextButton(rect, text, &panel);
+    std::shared_ptr<Button> button = KorvanmereUI::AddTextButton(Rect(0.0f, y, minWidth, 9.0f), text, &panel);
     button->SetBackgroundColor(colour);
-    button->SetHorizontalAlignment(horizontal);
+    const float width = std::max(minWidth, button->Label().Size().x + 2.0f * buttonPadding);
+    const float room = panel.Size().x;
+    const float x = side == HorizontalAlignment::Left    ? buttonInset
+                    : side == HorizontalAlignment::Right ? room - buttonInset - width
+                                                         : (room - width) / 2.0f;
+    button->SetPosition(Vector2(x, y));
+    button->SetSize(Vector2(width, 9.0f));
     return button;
 }
 
@@ -83,24 +97,30 @@ void ModSettingsWindow::Setup()
         const std::string note = TextManager::Instance()
             ? TextManager::Instance()->GetLocalizedText("settingsNotApplied", TextCollections::Internal, false)
             : std::string("settingsNotApplied");
-        liveChangeNote = KorvanmereUI::AddTextLabel(nullptr, Vector2(0.0f, 177.0f), note, NativePanel());
+        // Below the panel, clear of its buttons.
+        const float below = mainPanel->Position().y + mainPanel->Size().y + noteGap;
+        liveChangeNote = KorvanmereUI::AddTextLabel(nullptr, Vector2(0.0f, below), note, NativePanel());
         liveChangeNote->SetHorizontalAlignment(HorizontalAlignment::Center);
         liveChangeNote->SetTextScale(0.85f);
         liveChangeNote->SetShadowPosition(Vector2(0.0f, 0.0f));
         liveChangeNote->SetTextColor(Color(0.8f, 0.8f, 0.8f, 1.0f));
     }
 
-    const Rect bottom(0.0f, 175.0f - 9.0f, 30.0f, 9.0f);
-    AddPanelButton(bottom, ModManager::GetText("reset"), resetButtonColor, HorizontalAlignment::Left, *mainPanel)
-        ->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { ResetButton_OnMouseClick(); }).Release();
-    AddPanelButton(bottom, ModManager::GetText("save"), saveButtonColor, HorizontalAlignment::Center, *mainPanel)
-        ->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { SaveButton_OnMouseClick(); }).Release();
-    AddPanelButton(bottom, ModManager::GetText("cancel"), cancelButtonColor, HorizontalAlignment::Right, *mainPanel)
-        ->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { CancelButton_OnMouseClick(); }).Release();
-    std::shared_ptr<Button> presets = KorvanmereUI::AddTextButton(Rect(320.0f - 37.0f, 2.0f, 35.0f, 9.0f),
-                                                                  ModManager::GetText("presets"), mainPanel.get());
-    presets->SetBackgroundColor(saveButtonColor);
-    presets->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { PresetButton_OnMouseClick(); }).Release();
+    // The buttons stand inside the panel, so that each shows its whole
+    // outline and word.
+    const float bottom = 175.0f - 9.0f - buttonInset;
+    resetButton = AddPanelButton(bottom, 30.0f, ModManager::GetText("reset"), resetButtonColor,
+                                 HorizontalAlignment::Left, *mainPanel);
+    resetButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { ResetButton_OnMouseClick(); }).Release();
+    saveButton = AddPanelButton(bottom, 30.0f, ModManager::GetText("save"), saveButtonColor,
+                                HorizontalAlignment::Center, *mainPanel);
+    saveButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { SaveButton_OnMouseClick(); }).Release();
+    cancelButton = AddPanelButton(bottom, 30.0f, ModManager::GetText("cancel"), cancelButtonColor,
+                                  HorizontalAlignment::Right, *mainPanel);
+    cancelButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { CancelButton_OnMouseClick(); }).Release();
+    presetsButton = AddPanelButton(2.0f, 35.0f, ModManager::GetText("presets"), saveButtonColor,
+                                   HorizontalAlignment::Right, *mainPanel);
+    presetsButton->OnMouseClick.Add([this](BaseScreenComponent*, Vector2) { PresetButton_OnMouseClick(); }).Release();
 
     LayoutSettings();
 }
@@ -160,6 +180,16 @@ void ModSettingsWindow::LayoutSettings()
             label->SetToolTipText(Localized(keyPath + ".Description", key->Description));
             std::shared_ptr<BaseScreenComponent> control =
                 key->OnWindow(*this, static_cast<float>(x), static_cast<float>(y), height);
+            // A control on the label's own row (a check box, a colour, a
+            // pair of numbers) leaves the label the width before it.
+            if (control && control->Position().x > static_cast<float>(x) &&
+                control->Position().y < static_cast<float>(y) + 6.0f)
+            {
+                const float room = control->Position().x - static_cast<float>(x) - 2.0f;
+                ShrinkTextToFit(*label, Vector2(room, label->Size().y), textScale);
+                label->SetPosition(Vector2(
+                    static_cast<float>(x), static_cast<float>(y) + (6.0f - static_cast<float>(label->TextHeight())) / 2.0f));
+            }
             uiControls[key.get()] = control;
             keyLabels[section->Name() + "." + key->Name()] = label;
             std::vector<std::shared_ptr<BaseScreenComponent>> row{label};

@@ -28,7 +28,11 @@ class TextLabel;
 // at x 10, right at x 170, rows from y 15 down to 164, 2 units apart), each
 // key with its label and the control its kind builds; buttons reset, save,
 // cancel and open the preset picker. The window works on its own copy of the
-// settings: nothing is written before Save. With live change (the game is
+// settings: nothing is written before Save. The buttons stand 2 units
+// inside the panel, each as wide as its word needs (at least 30 x 9, the
+// presets button 35 x 9), and the live-change note 2 units below the
+// panel, so that neither covers the other; a key's name too long for the
+// room before a control on its row is written smaller. With live change (the game is
 // running) Save hands the changed sections and keys to the mod's settings
 // callback; without a change it calls nothing. Main thread only.
 class ModSettingsWindow : public KorvanmerePopupWindow,
@@ -42,6 +46,8 @@ public:
     static constexpr int32_t columnWidth = 140;
     static constexpr int32_t columnHeight = 165;
     static constexpr int32_t columnsOffset = 160;
+    // Units between the panel's bottom and the live-change note.
+    static constexpr float noteGap = 2.0f;
 
     static constexpr Color panelBackgroundColor{0.0f, 0.0f, 0.0f, 0.7f};
     static constexpr Color resetButtonColor{1.0f, 0.0f, 0.0f, 0.4f};
@@ -80,6 +86,10 @@ public:
     Panel* MainPanel() const { return mainPanel.get(); }
     TextLabel* TitleLabel() const { return titleLabel.get(); }
     TextLabel* LiveChangeNote() const { return liveChangeNote.get(); }
+    Button* ResetButton() const { return resetButton.get(); }
+    Button* SaveButton() const { return saveButton.get(); }
+    Button* CancelButton() const { return cancelButton.get(); }
+    Button* PresetsButton() const { return presetsButton.get(); }
     bool HasChangesFromPresets() const { return hasChangesFromPresets; }
     PresetPicker* LastPresetPicker() const { return presetPicker.get(); }
 
@@ -113,6 +123,7 @@ private:
     std::shared_ptr<Panel> mainPanel;
     std::shared_ptr<TextLabel> titleLabel;
     std::shared_ptr<TextLabel> liveChangeNote;
+    std::shared_ptr<Button> resetButton, saveButton, cancelButton, presetsButton;
     std::vector<std::shared_ptr<Panel>> pages;
     std::map<Key*, std::shared_ptr<BaseScreenComponent>> uiControls;
     std::map<std::string, std::shared_ptr<TextLabel>> keyLabels;

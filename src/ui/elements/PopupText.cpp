@@ -84,9 +84,27 @@ void PopupText::Draw()
         if (label.Parent() != parent)
             label.SetParent(parent);
         label.SetPosition(Vector2(0.0f, y));
-        label.Draw();
+        if (i == 0 && timer < 0.0f)
+            DrawLeaving(label, y);
+        else
+            label.Draw();
         y += static_cast<float>(label.TextHeight()) + textSpacing;
     }
+}
+
+void PopupText::DrawLeaving(TextLabel& label, float y)
+{
+    // Gone before it would reach the edge: above it a line reads cut in half.
+    if (y <= 0.0f)
+        return;
+    const float fade = std::min(1.0f, y / topPosition);
+    const Color text = label.TextColor();
+    const Color shadow = label.ShadowColor();
+    label.SetTextColor(Color(text.r, text.g, text.b, text.a * fade));
+    label.SetShadowColor(Color(shadow.r, shadow.g, shadow.b, shadow.a * fade));
+    label.Draw();
+    label.SetTextColor(text);
+    label.SetShadowColor(shadow);
 }
 
 } // namespace km

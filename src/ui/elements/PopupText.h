@@ -18,7 +18,9 @@ class TextLabel;
 // is a label in the UI root's default font, centred in the popup text's
 // own parent (where the lines are laid out; they are not the panel's
 // children). The oldest line stays for its delay, then slides up and out
-// over one second while the others follow; with more than seven lines
+// over one second while the others follow, fading as it rises so that it
+// is gone before it would reach the top edge (a line cut by the edge reads
+// as a fault); with more than seven lines
 // waiting the queue drains faster, ((waiting - 7) x 0.8 + 1) times real
 // speed. At most eight lines are drawn: seven and the one coming in while
 // the top one leaves. The clock is the scaled frame time, so the lines
@@ -63,6 +65,9 @@ public:
     float NextPopDelay() const { return nextPopDelay; }
 
 private:
+    // The oldest line while it slides out, its top at `y`.
+    void DrawLeaving(TextLabel& label, float y);
+
     std::deque<std::shared_ptr<TextLabel>> textRows;
     float timer = 0.0f;
     float nextPopDelay = popDelay;

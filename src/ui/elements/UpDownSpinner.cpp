@@ -3,6 +3,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "engine/render/Texture2D.h"
 #include "ui/elements/Button.h"
+#include "ui/elements/TextFit.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/root/KorvanmereUI.h"
 
@@ -32,7 +33,8 @@ UpDownSpinner::UpDownSpinner()
     SetSize(Vector2(15, 20));
     SetBackgroundTexture(nativeTexture);
     Place(upButton, Rect(0, 0, 15, 7));
-    Place(valueLabel, Rect(0, 7, 15, 6));
+    valueSlot = Rect(0, 7, 15, 6);
+    Place(valueLabel, valueSlot);
     Place(downButton, Rect(0, 13, 15, 7));
     WireArrows();
     SetValue(0);
@@ -53,7 +55,8 @@ UpDownSpinner::UpDownSpinner(const Rect& spinnerRect, const Rect& upButtonRect, 
         SetBackgroundTexture(customBackground);
     }
     Place(upButton, upButtonRect);
-    Place(valueLabel, valueLabelRect);
+    valueSlot = valueLabelRect;
+    Place(valueLabel, valueSlot);
     Place(downButton, downButtonRect);
     WireArrows();
     SetValue(initialValue);
@@ -112,6 +115,9 @@ void UpDownSpinner::SetValue(int32_t v)
     }
     value = v;
     valueLabel->SetText(std::to_string(value));
+    // A font taller than the slot (the classic one is not) would run the
+    // number under the arrows.
+    ShrinkTextToFit(*valueLabel, Vector2(valueSlot.width, valueSlot.height));
     OnValueChanged.Raise();
 }
 

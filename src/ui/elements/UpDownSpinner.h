@@ -26,7 +26,8 @@ class Texture2D;
 //
 // The classic spinner is 15 x 20 units on the picture "CHAR02I1.IMG" of the
 // classic data folder: up arrow (0, 0) 15 x 7, value (0, 7) 15 x 6, down
-// arrow (0, 13) 15 x 7. While the content root is not ready the spinner is
+// arrow (0, 13) 15 x 7; a number too large for its slot is shown smaller,
+// never under an arrow. While the content root is not ready the spinner is
 // empty and inert: no picture, no arrows among its children, no value text.
 // Main thread only.
 class UpDownSpinner : public Panel
@@ -101,6 +102,8 @@ private:
     std::shared_ptr<Button> upButton;
     std::shared_ptr<Button> downButton;
     std::shared_ptr<TextLabel> valueLabel;
+    // Where the number stands between the arrows.
+    Rect valueSlot;
     int32_t value = 0;
     int32_t minValue = 0;
     int32_t maxValue = 0;

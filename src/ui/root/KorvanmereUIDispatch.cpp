@@ -13,6 +13,7 @@
 #include "text/macros/MacroHelper.h"
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
+#include "ui/elements/Panel.h"
 #include "ui/root/KorvanmereUIMessages.h"
 #include "ui/root/UIServices.h"
 #include "ui/root/UIWindowFactory.h"
@@ -21,8 +22,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace km {
 
@@ -62,6 +66,24 @@ std::vector<TextFile::Token> RecordTokens(int32_t id)
         return {};
     std::optional<std::vector<TextFile::Token>> tokens = provider->GetRSCTokens(id);
     return tokens ? std::move(*tokens) : std::vector<TextFile::Token>();
+}
+
+void StackStatusBoxes(KorvanmereMessageBox& upper, KorvanmereMessageBox& lower)
+{
+    // The health box is shown over the first one, which stays drawn beneath
+    // it: the two stand one above the other, centred together on the
+    // screen, so that neither hides the other's words.
+    constexpr float screenHeight = 200.0f;
+    constexpr float gap = 2.0f;
+    Panel& first = *upper.MessagePanel();
+    Panel& second = *lower.MessagePanel();
+    const float top = std::max(0.0f, (screenHeight - first.Size().y - gap - second.Size().y) / 2.0f);
+    const float below = std::min(top + first.Size().y + gap, std::max(0.0f, screenHeight - second.Size().y));
+    for (auto [panel, y] : {std::pair{&first, top}, std::pair{&second, below}})
+    {
+        panel->SetVerticalAlignment(VerticalAlignment::None);
+        panel->SetPosition(Vector2(panel->Position().x, std::trunc(y)));
+    }
 }
 
 std::shared_ptr<KorvanmereMessageBox> ShowBox(const std::function<void(KorvanmereMessageBox&)>& setText,
@@ -452,6 +474,7 @@ void KorvanmereUI::DisplayStatusInfo()
     std::shared_ptr<KorvanmereMessageBox> boxB = CreateHealthStatusBox(boxA);
     boxB->ExtraProceedBinding = statusKey;
     boxA->AddNextMessageBox(boxB);
+    StackStatusBoxes(*boxA, *boxB);
     boxA->Show();
 }
 

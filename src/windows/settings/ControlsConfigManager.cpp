@@ -9,6 +9,7 @@
 #include "ui/elements/TextLabel.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/windows/KorvanmereMessageBox.h"
+#include "windows/settings/ControlsWindowParts.h"
 
 #include <fmt/format.h>
 
@@ -243,7 +244,7 @@ void ControlsConfigManager::PromptRemoveKeybindMessage(Button& button, std::func
             sender->CloseWindow();
             if (which != MessageBoxButtons::Yes)
                 return;
-            button.Label().SetText(noKeyText);
+            ControlsWindowParts::ShowButtonText(button, noKeyText);
             SetUnsavedBinding(removed, noKeyText, UnaryBindings::Current);
             if (checkDuplicates)
                 checkDuplicates();

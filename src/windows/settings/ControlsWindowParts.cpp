@@ -12,12 +12,15 @@
 #include "ui/elements/HorizontalSlider.h"
 #include "ui/elements/Outline.h"
 #include "ui/elements/Panel.h"
+#include "ui/elements/TextFit.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/windows/KorvanmereMessageBox.h"
 #include "windows/settings/ControlsConfigManager.h"
 
 #include <fmt/format.h>
+
+#include <any>
 
 namespace km {
 
@@ -93,10 +96,18 @@ void ControlsWindowParts::ApplyStartSettings()
             start->ApplyStartSettings();
 }
 
+void ControlsWindowParts::ShowButtonText(Button& button, const std::string& text)
+{
+    button.Label().SetText(text);
+    // A row's button carries its own scale (see AddBindingRow).
+    const float* scale = std::any_cast<float>(&button.Tag());
+    ShrinkTextToFit(button.Label(), button.Size(), scale ? *scale : 1.0f);
+}
+
 void ControlsWindowParts::ShowKeyCodeText(Button& button, int32_t code)
 {
     const std::string text = ControlsConfigManager::GetButtonText(code, false);
-    button.Label().SetText(text);
+    ShowButtonText(button, text);
     button.SetSuppressToolTip(text != ControlsConfigManager::ElongatedButtonText);
     button.SetToolTipText(ControlsConfigManager::GetButtonText(code, true));
 }
@@ -124,7 +135,8 @@ std::shared_ptr<Button> ControlsWindowParts::AddBindingRow(Panel& panel, const s
     button->SetVerticalAlignment(VerticalAlignment::Middle);
     button->SetName(name);
     button->Label().SetShadowPosition(noShadow);
-    button->Label().SetTextScale(0.9f);
+    button->Label().SetTextScale(rowKeyTextScale);
+    button->SetTag(rowKeyTextScale);
     return button;
 }
 

@@ -44,12 +44,18 @@ struct ControlsWindowParts
     // The start-game behaviour applies the settings to the running game (nothing without one).
     static void ApplyStartSettings();
 
+    // The text scale of a binding row's key (a binding button elsewhere: 1).
+    static constexpr float rowKeyTextScale = 0.9f;
+
     // The button shows `code`: its short text in the default text colour,
     // the tooltip (`toolTip`) armed only while the text is cut to "...",
     // its tooltip text the whole text.
     static void ShowKeyCode(Button& button, int32_t code, ToolTip* toolTip);
     // The same without touching the colour or the tooltip element.
     static void ShowKeyCodeText(Button& button, int32_t code);
+    // A button's label reads `text` at its button's scale, smaller where
+    // that would run past the button (the keys "Page Down" and "Backspace").
+    static void ShowButtonText(Button& button, const std::string& text);
 
     // A binding row at (x, y): an 85 x 15 panel with `caption` right-aligned
     // in its left 40 x 10 and the binding button (43 x 10, named `name`,

@@ -159,7 +159,8 @@ void KorvanmereControlsWindow::SetupKeybindButtons(std::vector<std::shared_ptr<B
 void KorvanmereControlsWindow::UpdateCurrentBindingsText()
 {
     if (currentBindingsButton)
-        currentBindingsButton->Label().SetText(GetText(Manager().UsingPrimary() ? "primary" : "secondary"));
+        ControlsWindowParts::ShowButtonText(*currentBindingsButton,
+                                            GetText(Manager().UsingPrimary() ? "primary" : "secondary"));
 }
 
 void KorvanmereControlsWindow::UpdateKeybindButtons()

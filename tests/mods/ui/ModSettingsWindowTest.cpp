@@ -1,11 +1,19 @@
 #include "ModWindowsFixture.h"
 
+#include "engine/render/Screen.h"
+#include "fixtures/ScreenParts.h"
+#include "fixtures/SharedDemoData.h"
+#include "fixtures/demo/DemoScreens.h"
+
 #include "mods/core/Mod.h"
 #include "mods/settings/ModSettings.h"
 #include "mods/settings/ModSettingsChange.h"
 #include "mods/settings/ModSettingsWindow.h"
+#include "mods/settings/Key.h"
 #include "mods/settings/PresetPicker.h"
+#include "mods/settings/Section.h"
 #include "mods/ui/ModWindowsRegistration.h"
+#include "ui/elements/Button.h"
 #include "ui/elements/Checkbox.h"
 #include "ui/elements/ListBox.h"
 #include "ui/elements/Paginator.h"
@@ -135,7 +143,8 @@ TEST_F(ModSettingsWindowTest, SectionTitlesTakeTheAdvancedColoursAndTheLiveNoteS
     EXPECT_TRUE(Toggle("LanternsLit").IsChecked());
     ASSERT_TRUE(w.LiveChangeNote());
     EXPECT_EQ(w.LiveChangeNote()->Text(), Internal("settingsNotApplied"));
-    EXPECT_FLOAT_EQ(w.LiveChangeNote()->Position().y, 177.0f);
+    // Below the panel (8 + 175), clear of its buttons.
+    EXPECT_FLOAT_EQ(w.LiveChangeNote()->Position().y, 185.0f);
 }
 
 // What the mod's settings callback heard.
@@ -240,6 +249,62 @@ TEST_F(ModSettingsWindowTest, TheConsoleRoutineWaitsThenOpensTheLiveWindow)
     ModSettingsWindow* live = Top<ModSettingsWindow>();
     ASSERT_TRUE(live);
     EXPECT_TRUE(live->LiveChangeNote());
+}
+
+} // namespace
+} // namespace km
+
+namespace km {
+namespace {
+
+// The travel mod's settings as the game opens them from the pause menu, on
+// a 1280 x 800 screen in the demo's fonts with the scalable versions the
+// game draws: the note below the panel, each button's word inside it, the
+// whole window on the screen.
+TEST_F(ModSettingsWindowTest, TheTravelModsLiveSettingsReadWholeOnTheDemoScreen)
+{
+    const fs::path demo = fixtures::SharedDemoData(KM_MAKE_DEMO_DATA) / "VESSA2";
+    ASSERT_TRUE(fs::exists(demo)) << "the demo tool failed";
+    Screen::SetSize(1280, 800);
+    fixtures::DemoScreens::UseFonts(demo, *ui, true);
+    ModPackageWriter::PackFolder(fs::path(KM_SOURCE_DIR) / "assets" / "ModSources" / "TravelOptions",
+                                 ModFolder() / "TravelOptions.kmmod");
+    ModSettingsWindow& w = Open(*MakeManager().GetMod("TravelOptions"), true);
+    Frame();
+    using fixtures::ScreenParts;
+    const ScreenParts parts(*w.NativePanel(), *w.NativePanel());
+    const ScreenParts::Part* note = parts.Of(*w.LiveChangeNote());
+    ASSERT_NE(note, nullptr);
+    const ScreenParts::Part* panel = parts.Of(*w.MainPanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(ScreenParts::Holds(Rect(0, 0, 320, 200), note->rect)) << note->what;
+    EXPECT_FALSE(ScreenParts::Overlap(note->rect, panel->rect)) << note->what << " on " << panel->what;
+    // Each button with its whole outline inside the panel and its whole word inside the button.
+    const Rect inside(panel->rect.x + 1, panel->rect.y + 1, panel->rect.width - 2, panel->rect.height - 2);
+    for (Button* button : {w.ResetButton(), w.SaveButton(), w.CancelButton(), w.PresetsButton()})
+    {
+        const ScreenParts::Part* shown = parts.Of(*button);
+        const ScreenParts::Part* word = parts.Of(button->Label());
+        ASSERT_TRUE(shown && word);
+        EXPECT_TRUE(ScreenParts::Holds(inside, shown->rect)) << shown->what << " for " << word->what;
+        EXPECT_TRUE(ScreenParts::Holds(shown->rect, word->rect)) << word->what << " in " << shown->what;
+        EXPECT_FALSE(ScreenParts::Overlap(note->rect, shown->rect)) << note->what << " on " << word->what;
+    }
+    // Each key's name ends before the control on its row ("Allow Targeting Map Coordinates").
+    int32_t rows = 0;
+    for (const std::shared_ptr<Section>& section : w.Settings().Sections)
+        for (const std::shared_ptr<Key>& key : section->Keys())
+        {
+            TextLabel* label = w.KeyLabel(section->Name(), key->Name());
+            BaseScreenComponent* control = w.Control(section->Name(), key->Name());
+            ASSERT_TRUE(label && control) << key->Name();
+            const Rect name = parts.Native(*label), beside = parts.Native(*control);
+            if (beside.x <= name.x || beside.y >= name.y + name.height)
+                continue; // below its name
+            ++rows;
+            EXPECT_LE(name.x + name.width, beside.x) << label->Text() << " runs under its control";
+        }
+    EXPECT_GT(rows, 5);
 }
 
 } // namespace

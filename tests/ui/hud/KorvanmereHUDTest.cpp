@@ -3,6 +3,11 @@
 #include "core/settings/SettingsManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RecordingDevice.h"
+#include "engine/render/Screen.h"
+#include "fixtures/SharedDemoData.h"
+#include "fixtures/demo/DemoScreens.h"
 #include "text/TextManager.h"
 #include "ui/elements/PopupText.h"
 #include "ui/elements/TextLabel.h"
@@ -17,6 +22,8 @@
 #include "ui/hud/EscortingNPCFacePanel.h"
 #include "ui/hud/HUDActiveSpells.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 
 namespace km {
@@ -284,6 +291,48 @@ TEST_F(KorvanmereHUDTest, FourShortcutsActOnPressAndThePauseMenuOnRelease)
     Input::ReportKey(KeyCode::P, false);
     Frame();
     EXPECT_EQ(ui->UserInterfaceManager().PeekMessage(), "kmuiOpenPauseOptionsDialog");
+}
+
+} // namespace
+} // namespace km
+
+namespace km {
+namespace {
+
+// "You are entering Harrowgate" at 1280 x 800 in the demo's font: the line
+// stays whole at the top, and as it leaves it fades out before it would
+// reach the screen's top edge: no glyph of it is ever drawn cut by the edge.
+TEST_F(KorvanmereHUDTest, ALeavingLineFadesBeforeItReachesTheTopEdge)
+{
+    KorvanmereHUD* hud = MakeHUD();
+    ASSERT_NE(hud, nullptr);
+    const std::filesystem::path demo = fixtures::SharedDemoData(KM_MAKE_DEMO_DATA) / "VESSA2";
+    ASSERT_TRUE(std::filesystem::exists(demo)) << "the demo tool failed";
+    Screen::SetSize(1280, 800);
+    fixtures::DemoScreens::UseFonts(demo, *ui, true);
+    Frame();
+
+    hud->PopupText()->AddText("You are entering Harrowgate", 2.0f);
+    float highest = 800.0f, faintest = 1.0f;
+    int32_t framesDrawn = 0;
+    for (float t = 0.0f; t < 3.2f; t += 0.05f)
+    {
+        Frame(0.05f);
+        bool drawn = false;
+        for (const GuiBatchCommand& batch : Graphics::recorder().CommandsOf<GuiBatchCommand>())
+            if (batch.shader == "Korvanmere/SDFFont")
+                for (const GuiQuad& quad : batch.quads)
+                {
+                    drawn = true;
+                    highest = std::min(highest, quad.rect.y);
+                    faintest = std::min(faintest, quad.tint.a);
+                }
+        framesDrawn += drawn ? 1 : 0;
+    }
+    EXPECT_GE(highest, 0.0f) << "a glyph was drawn above the screen's top edge";
+    EXPECT_LT(faintest, 0.9f) << "the line fades as it leaves";
+    EXPECT_GT(framesDrawn, 40) << "it stays its two seconds";
+    EXPECT_TRUE(hud->PopupText()->TextRows().empty());
 }
 
 } // namespace

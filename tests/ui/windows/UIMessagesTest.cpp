@@ -1,7 +1,13 @@
 #include "DialogsFixture.h"
 
 #include "core/content/ContentServices.h"
+#include "engine/render/Screen.h"
 #include "engine/time/Time.h"
+#include "fixtures/ScreenParts.h"
+#include "fixtures/SharedDemoData.h"
+#include "fixtures/demo/DemoScreens.h"
+#include "fixtures/text/TextRscWriter.h"
+#include "text/DefaultTextProvider.h"
 #include "ui/elements/MultiFormatTextLabel.h"
 #include "ui/elements/TextLabel.h"
 #include "fixtures/LogCapture.h"
@@ -198,6 +204,53 @@ TEST_F(UIMessagesTest, StatusShowsTwoChainedBoxesAndTheHealthBoxSaysWhatAilsTheP
     EXPECT_TRUE(health->ClickAnywhereToClose);
     EXPECT_EQ(Text(*health), "PlagueFever");
     EXPECT_EQ(ui->UserInterfaceManager().TopWindow(), nullptr) << "made, not shown";
+}
+
+// On the demo's parchment, fonts and texts at 1280 x 800: the health box
+// follows the first one below it, both whole on the screen, neither over
+// the other's words.
+TEST_F(UIMessagesTest, TheTwoStatusBoxesStandOneAboveTheOther)
+{
+    const std::filesystem::path demo = fixtures::SharedDemoData(KM_MAKE_DEMO_DATA) / "VESSA2";
+    ASSERT_TRUE(std::filesystem::exists(demo)) << "the demo tool failed";
+    Screen::SetSize(1280, 800);
+    fixtures::DemoScreens::CopyPictures(demo, Classic());
+    fixtures::DemoScreens::UseFonts(demo, *ui, true);
+    // The status text as the game shows it once its macros are filled in.
+    std::vector<uint8_t> status = fixtures::TextBytes("You are Ryn.");
+    status.push_back(0x00); // a new line
+    for (const uint8_t byte : fixtures::TextBytes("Today is Midvar, the 4th of Morning Star."))
+        status.push_back(byte);
+    status.push_back(0xFE);
+    fixtures::TextRscWriter text;
+    text.Record(22, status);
+    fixtures::WriteFile(Classic() / "TEXT.RSC", text.Build());
+    KorvanmereCore::Instance()->SetTextProvider(std::make_shared<DefaultTextProvider>());
+    // Two ailments make the second box two lines high.
+    UIServices::ContractedDiseaseMessages = [] {
+        return std::vector<std::vector<TextFile::Token>>{{TextFile::CreateTextToken("You have the wasting fever.")},
+                                                         {TextFile::CreateTextToken("You have the grey cough.")}};
+    };
+
+    ui->PostMessage(M::kmuiStatusInfo);
+    Frame();
+    auto* first = dynamic_cast<KorvanmereMessageBox*>(Top());
+    ASSERT_NE(first, nullptr);
+    Click();
+    auto* second = dynamic_cast<KorvanmereMessageBox*>(Top());
+    ASSERT_EQ(second, first->NextMessageBox().get());
+    Frame();
+    const Rect screen(0, 0, 320, 200);
+    const fixtures::ScreenParts upper(*first->NativePanel(), *first->NativePanel());
+    const fixtures::ScreenParts lower(*second->NativePanel(), *second->NativePanel());
+    const Rect a = upper.Native(*first->MessagePanel()), b = lower.Native(*second->MessagePanel());
+    EXPECT_TRUE(fixtures::ScreenParts::Holds(screen, a)) << fixtures::ScreenParts::Describe(a);
+    EXPECT_TRUE(fixtures::ScreenParts::Holds(screen, b)) << fixtures::ScreenParts::Describe(b);
+    EXPECT_FALSE(fixtures::ScreenParts::Overlap(a, b))
+        << "the health box " << fixtures::ScreenParts::Describe(b) << " covers the first "
+        << fixtures::ScreenParts::Describe(a);
+    EXPECT_LE(a.y + a.height, b.y) << "the health box follows below";
+    EXPECT_NE(Text(*first).find("Today is"), std::string::npos) << Text(*first);
 }
 
 TEST_F(UIMessagesTest, TheFourRootFormsShowClickToCloseBoxesOverTheTopWindow)

@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace km {
@@ -59,7 +60,27 @@ void KorvanmereInventoryWindow::UpdateItemInfoPanel(std::vector<TextFile::Token>
         ReplaceAll(token.text, damSrc, damRep);
         ReplaceAll(token.text, arSrc, arRep);
     }
-    itemInfoPanelLabel->SetText(tokens);
+    // Lines closer together, then smaller, until the text fits the panel:
+    // a long description would otherwise run out of it below.
+    const int32_t room = static_cast<int32_t>(itemInfoPanelRect.height);
+    int32_t leading = itemInfoLeading;
+    float scale = itemInfoTextScale;
+    const auto layOut = [&] {
+        itemInfoPanelLabel->SetExtraLeading(leading);
+        itemInfoPanelLabel->SetTextScale(scale);
+        itemInfoPanelLabel->SetText(tokens);
+    };
+    layOut();
+    while (itemInfoPanelLabel->ActualTextHeight() > room && leading > 0)
+    {
+        --leading;
+        layOut();
+    }
+    while (itemInfoPanelLabel->ActualTextHeight() > room && scale > itemInfoSmallestTextScale)
+    {
+        scale = std::max(itemInfoSmallestTextScale, scale - 0.02f);
+        layOut();
+    }
 }
 
 void KorvanmereInventoryWindow::UpdateItemInfoPanelGold()

@@ -182,14 +182,15 @@ void KorvanmereInventoryWindow::SetupItemInfoPanel()
     if (infoTexture)
         itemInfoPanel->SetBackgroundTexture(infoTexture);
     itemInfoPanelLabel = std::make_shared<MultiFormatTextLabel>();
-    itemInfoPanelLabel->SetPosition(Vector2(2.0f, 0.0f));
+    itemInfoPanelLabel->SetPosition(Vector2(itemInfoMargin, 0.0f));
     itemInfoPanelLabel->SetVerticalAlignment(VerticalAlignment::Middle);
     itemInfoPanelLabel->SetMinTextureDimTextLabel(16);
-    itemInfoPanelLabel->SetTextScale(0.43f);
-    itemInfoPanelLabel->SetMaxTextWidth(37);
+    itemInfoPanelLabel->SetTextScale(itemInfoTextScale);
+    // Wrapped within the panel, a margin on either side.
+    itemInfoPanelLabel->SetMaxTextWidth(static_cast<int32_t>(itemInfoPanelRect.width - 2.0f * itemInfoMargin));
     itemInfoPanelLabel->SetWrapText(true);
     itemInfoPanelLabel->SetWrapWords(true);
-    itemInfoPanelLabel->SetExtraLeading(3);
+    itemInfoPanelLabel->SetExtraLeading(itemInfoLeading);
     itemInfoPanelLabel->SetTextColor(KorvanmereUI::KorvanmereInfoPanelTextColor);
     itemInfoPanelLabel->SetShadowPosition(Vector2(0.5f, 0.5f));
     itemInfoPanelLabel->SetShadowColor(KorvanmereUI::KorvanmereAlternateShadowColor1);

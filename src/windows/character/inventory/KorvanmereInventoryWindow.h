@@ -259,6 +259,13 @@ protected:
     Rect localItemListScrollerRect{163, 48, 59, 152};
     Rect remoteItemListScrollerRect{261, 48, 59, 152};
     Rect itemInfoPanelRect{223, 145, 37, 32};
+    // The item information's text in that panel: its scale, the units
+    // between its lines and on either side, and the smallest scale it may
+    // take to fit the panel.
+    static constexpr float itemInfoTextScale = 0.43f;
+    static constexpr int32_t itemInfoLeading = 3;
+    static constexpr float itemInfoMargin = 2.0f;
+    static constexpr float itemInfoSmallestTextScale = 0.3f;
     Rect infoCutoutRect{196, 68, 50, 37};
     Rect exitButtonRect{222, 178, 39, 22};
 

@@ -122,7 +122,8 @@ void KorvanmereRestWindow::Setup()
     if (!baseTexture || !hoursPastTexture || !hoursRemainingTexture)
         Log::Error("KorvanmereRestWindow: a rest picture is missing; its panel stays blank.");
 
-    ParentPanel()->SetBackgroundColor(Color::black());
+    // The world stays in sight behind the panel while time passes.
+    ParentPanel()->SetBackgroundColor(Color::clear());
     SetAllowCancel(false);
 
     const Vector2 baseSize = baseTexture ? Vector2(static_cast<float>(baseTexture->width()),
