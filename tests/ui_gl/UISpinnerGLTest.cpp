@@ -88,8 +88,13 @@ TEST_F(UISpinnerGLTest, AnUpDownSpinnerShowsItsValueBetweenTheArrowsOfItsPicture
     ASSERT_GT(ink.width, 0.0f) << "no value drawn";
     EXPECT_TRUE(Inside(ink, band)) << Describe(ink);
     EXPECT_NEAR(ink.x + ink.width / 2, 72 + 7.5f * Scale, 2.0f) << Describe(ink);
-    // Two glyphs 3 units wide with a unit between them: 7 units of ink.
-    EXPECT_NEAR(ink.width, 7 * Scale, 2.0f) << Describe(ink);
+    // Two glyphs 3 units wide with a unit between them: 7 units of ink, at
+    // the scale that fits the fixture's font (taller than the value's slot)
+    // between the arrows.
+    const float textScale = spinner->ValueLabel().TextScale();
+    EXPECT_LE(textScale, 1.0f);
+    EXPECT_LE(spinner->ValueLabel().Size().y, 6.0f + 0.01f);
+    EXPECT_NEAR(ink.width, 7 * Scale * textScale, 2.0f) << Describe(ink);
     EXPECT_TRUE(Near(At(static_cast<int32_t>(ink.x) + 1, static_cast<int32_t>(ink.y) + 1),
                      KorvanmereUI::KorvanmereDefaultTextColor.ToColor32()));
 }
