@@ -3,14 +3,9 @@
 // window lays over that picture, nor with another of its words, unless one
 // holds the other (a button and its own word). A spinner that moves is
 // checked at every place it stands.
-#include "CreationFixture.h"
+#include "DemoScreenFixture.h"
 
-#include "fixtures/SharedDemoData.h"
-#include "fixtures/demo/DemoLabelTable.h"
-#include "engine/render/Texture.h"
 #include "rules/player/CharacterDocument.h"
-#include "ui/elements/Button.h"
-#include "ui/elements/TextLabel.h"
 #include "windows/character/creation/CreateCharAddBonusSkills.h"
 #include "windows/character/creation/CreateCharAddBonusStats.h"
 #include "windows/character/creation/CreateCharChooseBio.h"
@@ -25,81 +20,21 @@
 #include "windows/character/creation/SkillsRollout.h"
 #include "windows/character/creation/StatsRollout.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <functional>
-#include <optional>
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace km {
 namespace {
 
-namespace fs = std::filesystem;
-using fixtures::DemoLabel;
-
-// A rectangle in native units and what stands there.
-struct Place
-{
-    Rect rect;
-    std::string what;
-};
-
-constexpr float slack = 0.01f; // layout arithmetic in floats
-
-bool Overlap(const Rect& a, const Rect& b)
-{
-    return a.x + slack < b.x + b.width && b.x + slack < a.x + a.width && a.y + slack < b.y + b.height &&
-           b.y + slack < a.y + a.height;
-}
-
-bool Holds(const Rect& outer, const Rect& inner)
-{
-    return inner.x + slack >= outer.x && inner.y + slack >= outer.y &&
-           inner.x + inner.width <= outer.x + outer.width + slack &&
-           inner.y + inner.height <= outer.y + outer.height + slack;
-}
-
-std::string Describe(const Rect& r)
-{
-    return fmt::format("({0}, {1}, {2} x {3})", r.x, r.y, r.width, r.height);
-}
-
-// One creation screen: its picture, the picture's size, how to bring the
-// window up (it returns the window to look at, on top), and the steps that
-// move its spinners, each followed by another look.
-struct Screen
-{
-    const char* picture;
-    int width;
-    int height;
-    std::function<KorvanmereBaseWindow*()> open;
-    std::vector<std::function<void()>> moves;
-};
-
-class DemoCreationLayoutTest : public fixtures::CreationFixture
+class DemoCreationLayoutTest : public fixtures::DemoScreenFixture
 {
 protected:
     void SetUp() override
     {
-        const fs::path shared = fixtures::SharedDemoData(KM_MAKE_DEMO_DATA);
-        ASSERT_FALSE(shared.empty()) << "the demo tool failed";
-        // The demo's pictures, palettes and fonts over the fixture's own.
-        for (const fs::directory_entry& entry : fs::directory_iterator(shared / "VESSA2"))
-        {
-            const std::string extension = entry.path().extension().string();
-            if (extension == ".IMG" || extension == ".CIF" || extension == ".RCI" || extension == ".COL" ||
-                extension == ".PAL" || extension == ".FNT")
-                fs::copy_file(entry.path(), Classic() / entry.path().filename(), fs::copy_options::overwrite_existing);
-            if (extension == ".FNT")
-                fs::copy_file(entry.path(), Assets() / "Fonts" / entry.path().filename(),
-                              fs::copy_options::overwrite_existing);
-        }
-        labels = fixtures::ReadDemoLabels(KM_MAKE_DEMO_DATA);
-        ASSERT_FALSE(labels.empty());
+        DemoScreenFixture::SetUp();
         document = CharacterDocument::NewCharacter();
         document.name = "Ryn";
     }
@@ -112,113 +47,6 @@ protected:
         return window;
     }
 
-    // Every shown part under `part`, in the native units of the window's
-    // 320 x 200 panel.
-    static void Collect(BaseScreenComponent& part, const Rect& native, std::vector<Place>& out)
-    {
-        if (!part.Enabled())
-            return;
-        const Rect screen = part.Rectangle();
-        const float scale = native.width / 320.0f;
-        const Rect rect((screen.x - native.x) / scale, (screen.y - native.y) / scale, screen.width / scale,
-                        screen.height / scale);
-        if (rect.width > slack && rect.height > slack)
-        {
-            std::string what = "a panel";
-            if (const auto* label = dynamic_cast<const TextLabel*>(&part))
-                what = "the game's text \"" + label->Text() + "\"";
-            else if (dynamic_cast<const Button*>(&part))
-                what = "a button";
-            out.push_back({rect, what + " at " + Describe(rect)});
-        }
-        if (auto* panel = dynamic_cast<Panel*>(&part))
-            for (const auto& child : panel->Components())
-                Collect(*child, native, out);
-    }
-
-    // The parts of the window as they stand now, and where its picture lies:
-    // the first part whose background is a texture of the picture's size.
-    static std::vector<Place> Look(KorvanmereBaseWindow& window, const Screen& screen, std::optional<Rect>& picture)
-    {
-        std::vector<Place> parts;
-        Panel& native = *window.NativePanel();
-        Collect(native, native.Rectangle(), parts);
-        if (!picture)
-        {
-            std::vector<BaseScreenComponent*> pending{&native};
-            while (!pending.empty() && !picture)
-            {
-                BaseScreenComponent* part = pending.front();
-                pending.erase(pending.begin());
-                const std::shared_ptr<Texture>& texture = part->BackgroundTexture();
-                if (texture && texture->width() == screen.width && texture->height() == screen.height)
-                {
-                    const Rect s = part->Rectangle(), n = native.Rectangle();
-                    const float scale = n.width / 320.0f;
-                    picture = Rect((s.x - n.x) / scale, (s.y - n.y) / scale, s.width / scale, s.height / scale);
-                }
-                if (auto* panel = dynamic_cast<Panel*>(part))
-                    for (const auto& child : panel->Components())
-                        pending.push_back(child.get());
-            }
-        }
-        return parts;
-    }
-
-    // Each painted word of the screen's picture against every part of the
-    // window at every look and against the picture's other words.
-    void ExpectEveryWordClear(const Screen& screen)
-    {
-        SCOPED_TRACE(screen.picture);
-        KorvanmereBaseWindow* window = screen.open();
-        ASSERT_NE(window, nullptr);
-        std::optional<Rect> picture;
-        std::vector<Place> parts = Look(*window, screen, picture);
-        for (const auto& move : screen.moves)
-        {
-            move();
-            Frame();
-            for (Place& part : Look(*window, screen, picture))
-                if (std::none_of(parts.begin(), parts.end(), [&part](const Place& p) { return p.what == part.what; }))
-                    parts.push_back(std::move(part));
-        }
-        ASSERT_TRUE(picture.has_value()) << "no part shows the picture";
-
-        std::vector<Place> words;
-        for (const DemoLabel& label : labels)
-            if (label.picture == screen.picture)
-                words.push_back({Rect(picture->x + static_cast<float>(label.x), picture->y + static_cast<float>(label.y),
-                                      static_cast<float>(label.width), static_cast<float>(label.height)),
-                                 "\"" + label.text + "\""});
-        ASSERT_FALSE(words.empty());
-        for (size_t i = 0; i < words.size(); ++i)
-        {
-            const Rect& word = words[i].rect;
-            // The control whose own word this is (its rectangle is the word's),
-            // and the parts that share the place with that control by the
-            // window's own layout: those are no fault of the picture.
-            std::vector<Rect> owners;
-            for (const Place& part : parts)
-                if (Holds(part.rect, word) && Holds(word, part.rect))
-                    owners.push_back(part.rect);
-            const auto layoutShares = [&owners](const Rect& r) {
-                for (const Rect& owner : owners)
-                    if (Overlap(owner, r) && !Holds(owner, r) && !Holds(r, owner))
-                        return true;
-                return false;
-            };
-            for (const Place& part : parts)
-                if (Overlap(word, part.rect) && !Holds(word, part.rect) && !Holds(part.rect, word) &&
-                    !layoutShares(part.rect))
-                    ADD_FAILURE() << words[i].what << " at " << Describe(word) << " lies partly under "
-                                  << part.what;
-            for (size_t j = i + 1; j < words.size(); ++j)
-                if (Overlap(word, words[j].rect))
-                    ADD_FAILURE() << words[i].what << " and " << words[j].what << " share a place";
-        }
-    }
-
-    std::vector<DemoLabel> labels;
     CharacterDocument document;
 };
 
