@@ -182,6 +182,52 @@ TEST_F(DemoDialogsLayoutTest, TheLogbookWrapsItsEntriesAndKeepsThemOnThePage)
     QuestMachine::ResetStatics();
 }
 
+// A question of the game's own quests with its own buttons (promptmulti)
+// says which choice each button makes: the word on each button, as the
+// demo's button picture shows it, stands in the question's text. (The
+// vocabulary quest is read only to check the words parse; nothing starts
+// it.)
+TEST_F(DemoDialogsLayoutTest, EveryQuestionWithItsOwnButtonsNamesEachButtonInItsText)
+{
+    std::map<int32_t, std::string> buttonWords;
+    for (const fixtures::DemoLabel& label : labels)
+        if (label.picture.rfind("BUTTONS.RCI#", 0) == 0)
+            buttonWords[std::stoi(label.picture.substr(12))] = label.text;
+    ASSERT_EQ(buttonWords.size(), 21u);
+    static const std::regex promptmulti(R"(^\s*promptmulti\s+(\d+)((\s+\d+(:\w+)?\s+\S+)+)\s*$)");
+    static const std::regex option(R"((\d+)(:\w+)?\s+\S+)");
+    int questions = 0;
+    for (const fs::directory_entry& script : fs::directory_iterator(SourceAsset("Quests")))
+    {
+        if (script.path().stem() == "KMVOCAB")
+            continue;
+        const std::map<int32_t, std::vector<std::string>> messages = ScriptMessages(script.path());
+        std::ifstream in(script.path());
+        std::string line;
+        while (std::getline(in, line))
+        {
+            std::smatch match;
+            if (!std::regex_match(line, match, promptmulti))
+                continue;
+            ++questions;
+            SCOPED_TRACE(script.path().filename().string() + ": " + line);
+            const auto found = messages.find(std::stoi(match[1]));
+            ASSERT_NE(found, messages.end()) << "the question's message is missing";
+            std::string text;
+            for (const std::string& row : found->second)
+                text += row + "\n";
+            const std::string options = match[2];
+            for (std::sregex_iterator it(options.begin(), options.end(), option), end; it != end; ++it)
+            {
+                const std::string& word = buttonWords[std::stoi((*it)[1])];
+                EXPECT_TRUE(std::regex_search(text, std::regex("\\b" + word + "\\b")))
+                    << "the text never says \"" << word << "\", the word on its button:\n" << text;
+            }
+        }
+    }
+    EXPECT_GE(questions, 1);
+}
+
 // The talk window over its picture, with one of the longest questions of
 // the demo's town: the question, the lists and
 // the buttons leave every word of the picture clear (the tones' captions
