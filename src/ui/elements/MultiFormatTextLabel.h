@@ -124,6 +124,9 @@ public:
     void Draw() override;
 
 private:
+    // Wraps `run` by words at the fit width when it reaches past it from `x`.
+    void FitRun(TextLabel& run, int32_t x) const;
+
     std::shared_ptr<KorvanmereFont> font;
     float textScale = 1.0f;
     int32_t rowLeading = 0;
@@ -139,9 +142,6 @@ private:
     int32_t cursorX = 0;
     int32_t cursorY = 0;
     int32_t tabStop = 0;
-    // Wraps `run` by words at the fit width when it reaches past it from `x`.
-    void FitRun(TextLabel& run, int32_t x) const;
-
     bool wrapText = false;
     bool wrapWords = false;
     int32_t maxTextWidth = 0;
