@@ -7,6 +7,7 @@
 #include "classic_data/media/FntFile.h"
 #include "fixtures/SharedDemoData.h"
 #include "fixtures/demo/DemoLabelTable.h"
+#include "ui/root/KorvanmereUI.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -251,6 +252,43 @@ TEST_F(DemoLabelsTest, EveryLabelsInkStandsOutFromEverythingBehindIt)
         pictures.insert(label.picture);
     }
     EXPECT_GT(pictures.size(), 50u);
+}
+
+// The game writes its lists into dark wells of the pictures: the rows in
+// the list's yellow, the selected row, and the selected row under the
+// pointer, each in the interface's own colours, stand out from every colour
+// of the well as a painted word does (the list picker's list, where the
+// class list and the mod settings are chosen, and the talk's topics).
+TEST_F(DemoLabelsTest, EveryListRowSelectedOrNotStandsOutFromItsWell)
+{
+    ASSERT_FALSE(DemoData().empty());
+    struct Well
+    {
+        const char* picture;
+        int x, y, width, height;
+    };
+    const Well wells[] = {{"PICK00I0.IMG", 26, 27, 138, 72}, {"TALK01I0.IMG", 6, 71, 94, 104}};
+    const std::pair<const char*, Color> rows[] = {
+        {"a row", KorvanmereUI::KorvanmereDefaultTextColor},
+        {"the selected row", KorvanmereUI::KorvanmereDefaultSelectedTextColor},
+        {"the selected row under the pointer", KorvanmereUI::KorvanmereBrighterSelectedTextColor}};
+    for (const Well& well : wells)
+    {
+        SCOPED_TRACE(well.picture);
+        const std::optional<Pixels> picture = ReadPicture(well.picture);
+        ASSERT_TRUE(picture.has_value()) << "the picture does not read";
+        std::set<uint8_t> ground;
+        for (int y = well.y; y < well.y + well.height; ++y)
+            for (int x = well.x; x < well.x + well.width; ++x)
+                ground.insert(picture->At(x, y));
+        for (const auto& [row, colour] : rows)
+            for (const uint8_t index : ground)
+            {
+                const Color32 ink = colour.ToColor32();
+                EXPECT_GE(Contrast(KMColor(ink.r, ink.g, ink.b), picture->colours[index]), 4.5)
+                    << row << " against index " << static_cast<int>(index);
+            }
+    }
 }
 
 TEST_F(DemoLabelsTest, EveryPanelShowsItsWords)

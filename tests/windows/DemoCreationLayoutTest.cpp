@@ -3,16 +3,9 @@
 // window lays over that picture, nor with another of its words, unless one
 // holds the other (a button and its own word). A spinner that moves is
 // checked at every place it stands.
-#include "CreationFixture.h"
+#include "DemoScreenFixture.h"
 
-#include "fixtures/ScreenParts.h"
-#include "fixtures/SharedDemoData.h"
-#include "fixtures/demo/DemoScreens.h"
-#include "fixtures/demo/DemoLabelTable.h"
-#include "engine/render/Texture.h"
 #include "rules/player/CharacterDocument.h"
-#include "ui/elements/Button.h"
-#include "ui/elements/TextLabel.h"
 #include "windows/character/creation/CreateCharAddBonusSkills.h"
 #include "windows/character/creation/CreateCharAddBonusStats.h"
 #include "windows/character/creation/CreateCharChooseBio.h"
@@ -27,48 +20,21 @@
 #include "windows/character/creation/SkillsRollout.h"
 #include "windows/character/creation/StatsRollout.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <functional>
-#include <optional>
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace km {
 namespace {
 
-namespace fs = std::filesystem;
-using fixtures::DemoLabel;
-using fixtures::ScreenParts;
-using Place = ScreenParts::Part;
-
-// One creation screen: its picture, the picture's size, how to bring the
-// window up (it returns the window to look at, on top), and the steps that
-// move its spinners, each followed by another look.
-struct Screen
-{
-    const char* picture;
-    int width;
-    int height;
-    std::function<KorvanmereBaseWindow*()> open;
-    std::vector<std::function<void()>> moves;
-};
-
-class DemoCreationLayoutTest : public fixtures::CreationFixture
+class DemoCreationLayoutTest : public fixtures::DemoScreenFixture
 {
 protected:
     void SetUp() override
     {
-        const fs::path shared = fixtures::SharedDemoData(KM_MAKE_DEMO_DATA);
-        ASSERT_FALSE(shared.empty()) << "the demo tool failed";
-        // The demo's pictures, palettes and fonts over the fixture's own.
-        fixtures::DemoScreens::CopyPictures(shared / "VESSA2", Classic());
-        fixtures::DemoScreens::UseFonts(shared / "VESSA2", *ui, false);
-        labels = fixtures::ReadDemoLabels(KM_MAKE_DEMO_DATA);
-        ASSERT_FALSE(labels.empty());
+        DemoScreenFixture::SetUp();
         document = CharacterDocument::NewCharacter();
         document.name = "Ryn";
     }
@@ -81,42 +47,6 @@ protected:
         return window;
     }
 
-    // The parts of the window as they stand now, and where its picture lies:
-    // the first part whose background is a texture of the picture's size.
-    static std::vector<Place> Look(KorvanmereBaseWindow& window, const Screen& screen, std::optional<Rect>& picture)
-    {
-        const ScreenParts shown(*window.NativePanel(), *window.NativePanel());
-        if (const Place* showing = shown.ShowingPicture(screen.width, screen.height); showing && !picture)
-            picture = showing->rect;
-        return shown.All();
-    }
-
-    // Each painted word of the screen's picture against every part of the
-    // window at every look and against the picture's other words.
-    void ExpectEveryWordClear(const Screen& screen)
-    {
-        SCOPED_TRACE(screen.picture);
-        KorvanmereBaseWindow* window = screen.open();
-        ASSERT_NE(window, nullptr);
-        std::optional<Rect> picture;
-        std::vector<Place> parts = Look(*window, screen, picture);
-        for (const auto& move : screen.moves)
-        {
-            move();
-            Frame();
-            for (Place& part : Look(*window, screen, picture))
-                if (std::none_of(parts.begin(), parts.end(), [&part](const Place& p) { return p.what == part.what; }))
-                    parts.push_back(std::move(part));
-        }
-        ASSERT_TRUE(picture.has_value()) << "no part shows the picture";
-
-        const std::vector<Place> words = fixtures::DemoScreens::Words(labels, screen.picture, *picture);
-        ASSERT_FALSE(words.empty());
-        for (const std::string& fault : ScreenParts::WordFaults(parts, words))
-            ADD_FAILURE() << fault;
-    }
-
-    std::vector<DemoLabel> labels;
     CharacterDocument document;
 };
 

@@ -49,10 +49,10 @@ std::vector<PictureLabel> TalkLabels()
     add("TALK01I0.IMG", "Ask", okay);
     add("TALK01I0.IMG", "Goodbye", goodbye);
     add("TALK01I0.IMG", "Notebook", logbook);
-    // The tones' captions beside their boxes.
-    labels.push_back({"TALK01I0.IMG", "Polite", {222, 17, 34, 8}, 2, gilt, LabelAlign::Left});
-    labels.push_back({"TALK01I0.IMG", "Plain", {222, 27, 34, 8}, 2, gilt, LabelAlign::Left});
-    labels.push_back({"TALK01I0.IMG", "Blunt", {222, 37, 34, 8}, 2, gilt, LabelAlign::Left});
+    // The tones' captions right of their boxes, clear of the question.
+    labels.push_back({"TALK01I0.IMG", "Polite", {267, 17, 48, 8}, 2, gilt, LabelAlign::Left});
+    labels.push_back({"TALK01I0.IMG", "Plain", {267, 27, 48, 8}, 2, gilt, LabelAlign::Left});
+    labels.push_back({"TALK01I0.IMG", "Blunt", {267, 37, 48, 8}, 2, gilt, LabelAlign::Left});
     for (size_t i = 0; i < categories.size(); ++i)
         add("TALK02I0.IMG", categoryWords[i], {0, static_cast<int>(i) * 10, 107, 10});
     add("TALK03I0.IMG", "Tell me about", {0, 0, 107, 10});

@@ -136,6 +136,10 @@ void PersistentFactionData::ImportClassicReputation(const SaveVars& saveVars)
     FactionFile& reader =
         ReaderOrThrow("PersistentFactionData.ImportClassicReputation() unable to load faction file reader.");
     factionDict = reader.Merge(saveVars);
+    factionNameToIDDict = reader.FactionNameToIDDict();
+    // The factions that extensions add are no classic save's: they stay, as
+    // a new character has them (a guild hall of theirs keeps its name).
+    AddCustomFactions();
     Log::Message("Imported faction data from classic save.");
 }
 

@@ -61,7 +61,8 @@ public:
     // Adds each registered custom faction the table does not hold yet.
     void AddCustomFactions();
     // The file's table merged with a classic save's faction data (the
-    // names stay). Throws std::runtime_error without a reader.
+    // names stay), and the extensions' custom factions. Throws
+    // std::runtime_error without a reader.
     void ImportClassicReputation(const SaveVars& saveVars);
     // Reset, then every region's legal reputation of the player becomes 0.
     void ZeroAllReputations();

@@ -64,6 +64,7 @@ std::shared_ptr<TextLabel> MultiFormatTextLabel::AddTextLabel(const std::string&
     if (maxTextWidth > 0)
         label->SetMaxWidth(maxTextWidth);
     label->SetText(text);
+    FitRun(*label, cursorX);
 
     label->SetTextColor(color);
     label->SetShadowColor(shadowColor);
@@ -81,6 +82,28 @@ std::shared_ptr<TextLabel> MultiFormatTextLabel::AddTextLabel(const std::string&
     lastLabel = label;
     cursorX += label->TextWidth();
     return label;
+}
+
+void MultiFormatTextLabel::FitRun(TextLabel& run, int32_t x) const
+{
+    const int32_t room = fitWidth - x;
+    if (fitWidth <= 0 || wrapText || room < 1 || run.TextWidth() <= room)
+        return;
+    run.SetWrapWords(true);
+    run.SetMaxWidth(room);
+    run.SetWrapText(true);
+}
+
+std::vector<std::string> MultiFormatTextLabel::RunLines(const std::string& text)
+{
+    TextLabel run(Font());
+    SetParentOf(run, this);
+    run.SetAutoSize(AutoSizeModes::None);
+    if (textScale != run.TextScale())
+        run.SetTextScale(textScale);
+    run.SetText(text);
+    FitRun(run, 0);
+    return run.LineTexts();
 }
 
 void MultiFormatTextLabel::NewLine()
@@ -132,7 +155,12 @@ void MultiFormatTextLabel::SetText(const std::vector<TextFile::Token>& tokens)
             break;
         case Formatting::JustifyCenter:
             if (!labels.empty())
+            {
                 lastLabel->SetHorizontalAlignment(km::HorizontalAlignment::Center);
+                // A wrapped run is as wide as its limit: its lines centre within it.
+                if (lastLabel->WrapText())
+                    lastLabel->SetHorizontalTextAlignment(TextLabel::HorizontalTextAlignmentSetting::Center);
+            }
             NewLine();
             break;
         case Formatting::PositionPrefix:

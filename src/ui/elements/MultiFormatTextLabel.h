@@ -57,6 +57,11 @@ public:
     // The maximum width of each run when positive.
     int32_t MaxTextWidth() const { return maxTextWidth; }
     void SetMaxTextWidth(int32_t value) { maxTextWidth = value; }
+    // When positive, a run that would reach past this many units from the
+    // element's left edge wraps by words at that edge, so that no line
+    // grows wider; runs that fit keep one line as wide as their text.
+    int32_t FitWidth() const { return fitWidth; }
+    void SetFitWidth(int32_t value) { fitWidth = value; }
     // The element's height limit when positive.
     int32_t MaxTextHeight() const { return maxTextHeight; }
     void SetMaxTextHeight(int32_t value) { maxTextHeight = value; }
@@ -90,6 +95,10 @@ public:
     // ExtraLeading plus the last run's height per laid-out line.
     int32_t LineHeight() const;
 
+    // The lines a run of `text` that starts a line takes: the text itself
+    // when it fits within FitWidth (or none is set), else the lines it wraps
+    // into there. Measured in this element's font, scale and text scale.
+    std::vector<std::string> RunLines(const std::string& text);
     // Lays the tokens out afresh.
     virtual void SetText(const std::vector<TextFile::Token>& tokens);
     // Appends each line of a text resource as a run in Font and the default
@@ -115,6 +124,9 @@ public:
     void Draw() override;
 
 private:
+    // Wraps `run` by words at the fit width when it reaches past it from `x`.
+    void FitRun(TextLabel& run, int32_t x) const;
+
     std::shared_ptr<KorvanmereFont> font;
     float textScale = 1.0f;
     int32_t rowLeading = 0;
@@ -133,6 +145,7 @@ private:
     bool wrapText = false;
     bool wrapWords = false;
     int32_t maxTextWidth = 0;
+    int32_t fitWidth = 0;
     int32_t maxTextHeight = 0;
     int32_t actualTextHeight = 0;
     int32_t minTextureDimTextLabel = minTextureDimLimit;

@@ -145,12 +145,13 @@ void TextLabel::ReadCodes()
 {
     codes.clear();
     widths.clear();
+    codeBytes.clear();
     const bool sdf = font->IsSDFCapable();
     const Vector2 scale = LocalScale();
     size_t i = 0;
     char32_t point = 0;
     int32_t index = 0;
-    while (Unicode::NextCodePoint(text, i, point))
+    for (size_t at = 0; Unicode::NextCodePoint(text, i, point); at = i)
     {
         if (index++ < startCharacterIndex)
             continue;
@@ -174,7 +175,27 @@ void TextLabel::ReadCodes()
         }
         codes.push_back(code);
         widths.push_back(font->GetGlyphWidth(code, scale, 0.0f));
+        codeBytes.push_back(at);
     }
+}
+
+std::vector<std::string> TextLabel::LineTexts() const
+{
+    const size_t first = codeBytes.empty() ? text.size() : codeBytes.front();
+    if (!wrapText)
+        return {text.substr(first)};
+    // A line runs from its first code to the code after its last (the
+    // dropped space at a break stays out).
+    const auto byteOf = [this](int32_t code) {
+        return code < static_cast<int32_t>(codeBytes.size()) ? codeBytes[static_cast<size_t>(code)] : text.size();
+    };
+    std::vector<std::string> texts;
+    for (const Line& line : lines)
+    {
+        const size_t start = byteOf(line.start);
+        texts.push_back(line.end > line.start ? text.substr(start, byteOf(line.end) - start) : std::string());
+    }
+    return texts;
 }
 
 void TextLabel::LayoutSingleLine()

@@ -128,6 +128,10 @@ public:
     int32_t TextHeight() const { return static_cast<int32_t>(totalHeight * textScale); }
     int32_t NumTextLines() const { return numTextLines; }
     const std::vector<GlyphLayoutData>& GlyphLayout() const { return glyphLayout; }
+    // The text of each laid-out line: the whole text from the first shown
+    // character on one line, or each wrapped line without the space its
+    // break dropped.
+    std::vector<std::string> LineTexts() const;
     // Lays the text out (taking the default font when none is set) and sets Size.
     virtual void RefreshLayout();
 
@@ -191,6 +195,7 @@ private:
     };
     std::vector<int32_t> codes;
     std::vector<float> widths;
+    std::vector<size_t> codeBytes; // where each code starts in the text
     std::vector<Line> lines;
 };
 

@@ -107,8 +107,12 @@ public:
     static constexpr Color KorvanmereAnswerTextColor = ColorOfBytes(227, 223, 0);
     static constexpr Color KorvanmereDefaultShadowColor = ColorOfBytes(93, 77, 12);
     static constexpr Color KorvanmereAlternateShadowColor1 = ColorOfBytes(44, 60, 60);
-    static constexpr Color KorvanmereDefaultSelectedTextColor = ColorOfBytes(162, 36, 12);
-    static constexpr Color KorvanmereBrighterSelectedTextColor = ColorOfBytes(254, 56, 18);
+    // A list's selected row, and the selected row under the pointer: lighter
+    // than the list's own yellow, so that they read on every dark ground the
+    // yellow reads on (a contrast of 4.5 to 1 at least). The classic dark
+    // red (162, 36, 12) and bright red (254, 56, 18) do not read there.
+    static constexpr Color KorvanmereDefaultSelectedTextColor = ColorOfBytes(255, 255, 255);
+    static constexpr Color KorvanmereBrighterSelectedTextColor = ColorOfBytes(255, 240, 190);
     static constexpr Color KorvanmereForcedEnchantmentTextColor = ColorOfBytes(186, 207, 125);
     static constexpr Color KorvanmereCoreStatDrainedTextColor = ColorOfBytes(190, 85, 24);
     static constexpr Color KorvanmereCoreStatIncreasedTextColor = ColorOfBytes(178, 207, 255);

@@ -52,6 +52,9 @@ KorvanmereMessageBox::KorvanmereMessageBox(IUserInterfaceManager* manager,
       buttonPanel(std::make_shared<Panel>()), imagePanel(std::make_shared<Panel>()),
       scrollBar(std::make_shared<VerticalScrollBar>()), customYPos(topPosition)
 {
+    // However long a line, the box stays on the screen: a line wider than
+    // the widest box holds wraps by words.
+    label->SetFitWidth(wrappedTextWidth);
     if (wrapText)
     {
         label->SetWrapText(true);

@@ -38,7 +38,9 @@ class VerticalScrollBar;
 // after Show, and clicks while the swing-weapon key is held, are ignored.
 // Boxes are made with std::make_shared (Show pushes the box itself).
 // Sizes are native units; the panel's sides snap to the parchment's 22-unit
-// tiles. Main thread only.
+// tiles. A line of text wider than 288 units (the widest box that fits the
+// 320-unit screen) wraps by words, with or without `wrapText`. Main thread
+// only.
 class KorvanmereMessageBox : public KorvanmerePopupWindow, public std::enable_shared_from_this<KorvanmereMessageBox>
 {
 public:
@@ -53,7 +55,8 @@ public:
     static constexpr int32_t parchmentTile = 22;
     static constexpr int32_t minPanelSide = 44;
 
-    // An empty box; `wrapText` wraps words at 288 units; a top position of 0
+    // An empty box; `wrapText` wraps every line at 288 units (the box is then
+    // always that wide); a top position of 0
     // or more places the box's top there instead of centring it.
     KorvanmereMessageBox(IUserInterfaceManager* uiManager, std::shared_ptr<IUserInterfaceWindow> previous = nullptr,
                          bool wrapText = false, int32_t topPosition = -1);

@@ -39,6 +39,28 @@ TEST_F(MultiFormatTextLabelTest, PositionsJumpToTheirXOrTheNextTabStopAndANewLin
     EXPECT_EQ(label.Size(), Vector2(108, 14));
 }
 
+// A fit width of 44 units holds 9 characters and their spacing: a longer
+// run wraps by words there (a centred one centres each of its lines), a
+// shorter one keeps its own width, and RunLines tells the lines before any
+// layout.
+TEST_F(MultiFormatTextLabelTest, ARunWiderThanTheFitWidthWrapsByWordsThereAndACentredOneCentresItsLines)
+{
+    MultiFormatTextLabel label;
+    label.SetFitWidth(44);
+    EXPECT_EQ(label.RunLines("aaaa bbbb cccc"), (std::vector<std::string>{"aaaa bbbb", "cccc"}));
+    EXPECT_EQ(label.RunLines("short"), (std::vector<std::string>{"short"}));
+    label.SetText({Text("aaaa bbbb cccc"), Code(Formatting::JustifyCenter), Text("short")});
+    const auto& runs = label.TextLabels();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0]->NumTextLines(), 2);
+    EXPECT_EQ(runs[0]->TextWidth(), 44);
+    EXPECT_EQ(runs[0]->HorizontalTextAlignment(), TextLabel::HorizontalTextAlignmentSetting::Center);
+    EXPECT_EQ(runs[1]->Position(), Vector2(0, 14)) << "below both lines";
+    EXPECT_EQ(runs[1]->NumTextLines(), 1);
+    EXPECT_EQ(runs[1]->TextWidth(), 20);
+    EXPECT_EQ(label.Size().x, 44.0f);
+}
+
 TEST_F(MultiFormatTextLabelTest, TokenKindsTakeTheirColoursAndACentreCodeCentresTheRunBeforeIt)
 {
     MultiFormatTextLabel label;

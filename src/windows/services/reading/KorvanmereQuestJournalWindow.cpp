@@ -158,7 +158,8 @@ void KorvanmereQuestJournalWindow::Setup()
 
     questLogLabel = std::make_shared<MultiFormatTextLabel>();
     questLogLabel->SetPosition(Vector2(30, 38));
-    questLogLabel->SetSize(Vector2(238, 138));
+    questLogLabel->SetSize(Vector2(pageWidth, pageHeight));
+    questLogLabel->SetFitWidth(pageWidth);
     questLogLabel->SetHighlightColor(Color::white());
     questLogLabel->OnMouseClick.AddHandler(
         [this](BaseScreenComponent*, Vector2 position) { QuestLogLabel_OnMouseClick(position); });
@@ -218,7 +219,7 @@ void KorvanmereQuestJournalWindow::Rebuild()
     }
     // The page keeps its height whatever it shows, so a click below the
     // text still lands on the last row.
-    questLogLabel->SetSize(Vector2(238, 138));
+    questLogLabel->SetSize(Vector2(pageWidth, pageHeight));
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -565,20 +566,17 @@ void KorvanmereQuestJournalWindow::SetTextActiveQuests()
 {
     SetTitle("activeQuests", "activeQuestsInfo", 1.0f);
     messageCount = static_cast<int32_t>(questMessages.size());
+    const int32_t maxRows = PageRows(maxLinesQuests);
     Tokens text;
     int32_t rows = 0;
-    for (int32_t i = currentMessageIndex; i < messageCount && rows < maxLinesQuests; ++i)
+    for (int32_t i = currentMessageIndex; i < messageCount && rows < maxRows; ++i)
     {
         for (const Token& token : questMessages[static_cast<size_t>(i)].DrawTokens())
         {
-            if (rows >= maxLinesQuests)
+            if (rows >= maxRows)
                 break;
             if (token.formatting == Formatting::Text || token.formatting == Formatting::NewLine)
-            {
-                text.push_back(token);
-                entryLineMap.push_back(i);
-                ++rows;
-            }
+                AppendRows(token, i, maxRows, text, rows);
             else
                 text.emplace_back(Formatting::JustifyLeft);
         }
@@ -613,21 +611,18 @@ void KorvanmereQuestJournalWindow::SetTextMessages()
 void KorvanmereQuestJournalWindow::SetTextWithListEntries(const std::vector<Tokens>& entries, int32_t maxLines)
 {
     messageCount = static_cast<int32_t>(entries.size());
+    const int32_t maxRows = PageRows(maxLines);
     Tokens text;
     int32_t rows = 0;
     int32_t gap = -1;
-    for (int32_t i = currentMessageIndex; i < messageCount && rows < maxLines; ++i, --gap)
+    for (int32_t i = currentMessageIndex; i < messageCount && rows < maxRows; ++i, --gap)
     {
         for (const Token& token : entries[static_cast<size_t>(i)])
         {
-            if (rows >= maxLines)
+            if (rows >= maxRows)
                 break;
             if (AddsRow(token.formatting))
-            {
-                text.push_back(token);
-                entryLineMap.push_back(i);
-                ++rows;
-            }
+                AppendRows(token, i, maxRows, text, rows);
             else
                 text.emplace_back(Formatting::JustifyLeft);
         }
@@ -637,6 +632,36 @@ void KorvanmereQuestJournalWindow::SetTextWithListEntries(const std::vector<Toke
         ++rows;
     }
     questLogLabel->SetText(text);
+}
+
+int32_t KorvanmereQuestJournalWindow::PageRows(int32_t maxLines)
+{
+    const int32_t rowHeight =
+        static_cast<int32_t>(static_cast<float>(questLogLabel->Font()->GlyphHeight()) * questLogLabel->TextScale()) +
+        questLogLabel->ExtraLeading();
+    // Rows that begin on the page.
+    return rowHeight > 0 ? std::min(maxLines, (pageHeight + rowHeight - 1) / rowHeight) : maxLines;
+}
+
+void KorvanmereQuestJournalWindow::AppendRows(const Token& token, int32_t entry, int32_t maxRows, Tokens& text,
+                                             int32_t& rows)
+{
+    if (token.text.empty())
+    {
+        text.push_back(token);
+        entryLineMap.push_back(entry);
+        ++rows;
+        return;
+    }
+    const std::vector<std::string> lines = questLogLabel->RunLines(token.text);
+    for (size_t k = 0; k < lines.size() && rows < maxRows; ++k)
+    {
+        if (k > 0)
+            text.emplace_back(Formatting::NewLine);
+        text.emplace_back(token.formatting, lines[k], token.x, token.y);
+        entryLineMap.push_back(entry);
+        ++rows;
+    }
 }
 
 } // namespace km

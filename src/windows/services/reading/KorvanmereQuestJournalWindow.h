@@ -32,7 +32,9 @@ class TextLabel;
 // below an entry of the notebook page writes a new note there; a click on
 // an active quest's message offers to find the place it names last on the
 // travel map. Every row of the page maps to its entry (entryLineMap), the
-// gap row below the k-th shown entry of a list page to -k.
+// gap row below the k-th shown entry of a list page to -k. A line wider
+// than the page wraps by words into as many rows, and a page holds no more
+// rows than its height does in the page's font.
 // Made once by the UI root (window type QuestJournal). Main thread only.
 class KorvanmereQuestJournalWindow : public KorvanmerePopupWindow
 {
@@ -49,6 +51,9 @@ public:
     static constexpr int32_t maxLinesSmall = 28;
     static constexpr float textScaleSmall = 0.8f;
     static constexpr int32_t maxNoteCharacters = 70;
+    // The page's text area in native units.
+    static constexpr int32_t pageWidth = 238;
+    static constexpr int32_t pageHeight = 138;
 
     explicit KorvanmereQuestJournalWindow(IUserInterfaceManager* uiManager);
     ~KorvanmereQuestJournalWindow() override;
@@ -124,6 +129,11 @@ private:
     void SetTitle(const std::string& titleKey, const std::string& tipKey, float textScale);
     void Rebuild();
     void TakeBindings();
+    // The rows a page of at most `maxLines` rows shows: no more than begin within its height.
+    int32_t PageRows(int32_t maxLines);
+    // A row-taking token as the rows it wraps into on the page, each mapped
+    // to `entry`, while fewer than `maxRows` rows are used.
+    void AppendRows(const Token& token, int32_t entry, int32_t maxRows, Tokens& text, int32_t& rows);
 
     JournalDisplay displayMode = JournalDisplay::ActiveQuests;
     int32_t currentMessageIndex = 0;
