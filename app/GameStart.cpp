@@ -229,7 +229,7 @@ std::optional<StartChoice> ParseStartChoice(const std::string& text)
             return std::nullopt;
         return number;
     };
-    if (const std::optional<int32_t> slot = numbered("classic:"))
+    if (const std::optional<int32_t> slot = numbered("classic:"); slot && *slot < StartGameBehaviour::ClassicSaveSlots)
         return StartChoice{Methods::LoadClassicSave, *slot};
     if (const std::optional<int32_t> key = numbered("load:"))
         return StartChoice{Methods::LoadKorvanmereCoreSave, *key};

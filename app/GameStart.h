@@ -7,8 +7,9 @@
 
 namespace km {
 
-// The start method a `--start` value asks for: "new", "title" or
-// "classic:N" (N a classic save slot); nullopt for anything else.
+// The start method a `--start` value asks for: "new", "title",
+// "classic:N" (N a classic save slot, 0 to 5) or "load:N" (N the number of
+// a save folder); nullopt for anything else.
 struct StartChoice
 {
     StartGameBehaviour::StartMethods method = StartGameBehaviour::StartMethods::NewCharacter;

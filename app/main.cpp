@@ -1,9 +1,11 @@
 // The korvanmere executable.
+#include "CommandLineOptions.h"
 #include "Game.h"
 #include "GameScene.h"
 #include "GameStart.h"
 #include "PersistentDataCheck.h"
 #include "core/app/KorvanmereCoreApplication.h"
+#include "core/app/PersistentFolderLock.h"
 #include "core/content/DataFolderCheck.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
@@ -11,11 +13,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "engine/input/KeyCode.h"
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -25,27 +25,9 @@
 
 namespace {
 
-// "KEY@FRAME" of --tap: a key name of the bindings file and a frame number.
-std::optional<std::pair<int32_t, km::KeyCode>> ParseTap(const std::string& text)
-{
-    const size_t at = text.rfind('@');
-    if (at == std::string::npos)
-        return std::nullopt;
-    const std::optional<km::KeyCode> key = km::KeyCodeFromNameIgnoreCase(std::string_view(text).substr(0, at));
-    int32_t frame = -1;
-    const char* begin = text.data() + at + 1;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(begin, end, frame);
-    if (!key || *key == km::KeyCode::None || error != std::errc() || stop != end || begin == end || frame < 0)
-        return std::nullopt;
-    return std::pair(frame, *key);
-}
-
 // Sets up the folders, the log and the start-up scene, then runs the frame loop.
 int RunGame(const km::CommandLine& commandLine, const std::vector<std::string>& taps)
 {
-    if (!commandLine.assetsFolder.empty())
-        km::Paths::SetAssetsPath(commandLine.assetsFolder);
     // The persistent folder given on the command line is used as it is;
     // otherwise it is resolved from the portable marker, the recorded folder
     // or the platform default. Then the log goes to "Player.log" there.
@@ -73,7 +55,7 @@ int RunGame(const km::CommandLine& commandLine, const std::vector<std::string>& 
     options.headless = commandLine.headless;
     options.frames = commandLine.frames;
     for (const std::string& tap : taps)
-        if (const std::optional<std::pair<int32_t, km::KeyCode>> parsed = ParseTap(tap))
+        if (const std::optional<std::pair<int32_t, km::KeyCode>> parsed = km::CommandLineOptions::ParseTap(tap))
             options.taps.push_back(*parsed);
     const int32_t result = km::Engine::Run(options);
     if (result != 0)
@@ -89,41 +71,8 @@ int main(int argc, char** argv)
     km::CommandLine& commandLine = km::CommandLine::Current();
     for (int i = 1; i < argc; ++i)
         commandLine.arguments.emplace_back(argv[i]);
-    app.add_flag("--headless", commandLine.headless, "Run without a window, GPU or audio device");
-    app.add_option("--frames", commandLine.frames, "Run this many frames, then exit")
-        ->check(CLI::Validator(
-            [](const std::string& text) -> std::string {
-                int64_t frames = -1;
-                const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
-                if (error != std::errc() || end != text.data() + text.size() || frames < 0 || frames > INT32_MAX)
-                    return "must be 0 or more, not '" + text + "'";
-                return {};
-            },
-            "N"));
-    app.add_option("--data", commandLine.dataFolder, "Classic data folder (the folder holding VESSA2)");
-    app.add_option("--persistent-data", commandLine.persistentDataFolder, "Folder for settings, saves and logs");
-    app.add_option("--assets", commandLine.assetsFolder, "Read-only assets folder");
-    app.add_option("--import", commandLine.importPath, "Answer every file or folder pick with this path");
-    app.add_flag("--mobile", commandLine.mobile,
-                 "Play as on a phone: the window stands in for the display, the mouse for one finger, and text "
-                 "boxes take the on-screen keyboard");
-    app.add_option("--start", commandLine.startMethod,
-                   "Start at the title (title, the default), as a new character (new), from classic save slot N "
-                   "(classic:N) or from save N (load:N)")
-        ->check(CLI::Validator(
-            [](const std::string& text) -> std::string {
-                return km::ParseStartChoice(text) ? std::string() : "must be new, title, classic:N or load:N, not '" + text + "'";
-            },
-            "METHOD"));
-    app.add_option("--quest", km::LaunchQuestOption(),
-                   "Start this quest (a script of the Quests folder) once the game has begun");
     std::vector<std::string> taps;
-    app.add_option("--tap", taps, "Scripted runs: tap a key (a name of the key bindings file) before frame N")
-        ->check(CLI::Validator(
-            [](const std::string& text) -> std::string {
-                return ParseTap(text) ? std::string() : "must be KEY@FRAME, as F9@300, not '" + text + "'";
-            },
-            "KEY@FRAME"));
+    km::CommandLineOptions::Declare(app, commandLine, taps);
     try
     {
         app.parse(argc, argv);
@@ -138,6 +87,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Korvanmere: %s\n\n%s", e.what(), app.help().c_str());
         return 2;
     }
+    if (!commandLine.assetsFolder.empty())
+        km::Paths::SetAssetsPath(commandLine.assetsFolder);
+    if (const std::string problem = km::CommandLineOptions::LaunchQuestProblem(km::LaunchQuestOption());
+        !problem.empty())
+    {
+        std::fprintf(stderr, "Korvanmere: --quest: %s\n", problem.c_str());
+        return 2;
+    }
     // A folder for settings, saves and logs that cannot serve would leave the
     // game running with nothing kept: said at once, as a usage fault.
     if (!commandLine.persistentDataFolder.empty())
@@ -150,6 +107,15 @@ int main(int argc, char** argv)
     try
     {
         return RunGame(commandLine, taps);
+    }
+    catch (const km::PersistentFolderInUse& e)
+    {
+        // Two copies on one folder would write over each other's saves and logs.
+        std::fprintf(stderr,
+                     "Korvanmere could not start: %s\nClose the other copy first, or give this one another folder "
+                     "with --persistent-data.\n",
+                     e.what());
+        return 1;
     }
     catch (const std::exception& e)
     {

@@ -1,6 +1,8 @@
 // The mod system's costs: opening a large package, an asset lookup across
-// ten packages (a hit in the first-asked mod's cache path and a miss), and
-// the start of ten mods at the first Start state.
+// ten packages (a hit in the first-asked mod's cache path and a miss), the
+// start of ten mods at the first Start state, and the mod list's dependency
+// check and automatic sort over 10, 100 and 1,000 mods of 16 dependencies
+// each (both linear: ten times the mods, ten times the time).
 #include "BenchModFolder.h"
 #include "core/game/StateManager.h"
 #include "engine/Log.h"
@@ -17,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -94,5 +97,68 @@ void BM_InitOfTenMods(benchmark::State& state)
     }
 }
 BENCHMARK(BM_InitOfTenMods)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// `count` packages "Mod{i}"; mod i depends on the 12 mods before it, one
+// not installed, one peer and one optional, so the check meets every kind
+// of dependency.
+struct ModsWithDependencies
+{
+    explicit ModsWithDependencies(int32_t count)
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            std::string dependencies;
+            for (int32_t d = 1; d <= 12 && i - d >= 0; ++d)
+                dependencies += R"({"Name": "Mod)" + std::to_string(i - d) + R"(", "Version": "1.0"},)";
+            dependencies += R"({"Name": "Gone", "IsOptional": false}, {"Name": "Mod0", "IsPeer": true},)";
+            dependencies += R"({"Name": "Missing", "IsOptional": true}, {"Name": "Mod0"})";
+            const std::string title = "Mod" + std::to_string(i);
+            ModPackageWriter writer;
+            writer.Add(title + ".kmmod.json", R"({"ModTitle": ")" + title + R"(", "ModVersion": "1.2", "GUID": "bench.)" +
+                                                  title + R"(", "Dependencies": [)" + dependencies + "]}");
+            writer.Write(folder.Mods() / (title + ".kmmod"));
+        }
+        manager = SceneObject::Create("Content")->AddComponent<ModManager>();
+    }
+
+    bench::BenchModFolder folder{"km-bench-mod-dependencies"};
+    ModManager* manager = nullptr;
+};
+
+void BM_DependencyCheck(benchmark::State& state)
+{
+    ModsWithDependencies mods(static_cast<int32_t>(state.range(0)));
+    std::vector<std::string> problems;
+    for (auto _ : state)
+    {
+        bool sortIssues = false;
+        for (const std::shared_ptr<Mod>& mod : mods.manager->Mods())
+        {
+            mods.manager->CheckModDependencies(*mod, problems, sortIssues);
+            problems.clear();
+        }
+        benchmark::DoNotOptimize(sortIssues);
+    }
+    state.counters["mods"] = static_cast<double>(mods.manager->LoadedModCount());
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DependencyCheck)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+void BM_AutoSortMods(benchmark::State& state)
+{
+    ModsWithDependencies mods(static_cast<int32_t>(state.range(0)));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        // The last mod first: the sort turns the whole list.
+        for (const std::shared_ptr<Mod>& mod : mods.manager->Mods())
+            mod->SetLoadPriority(-std::stoi(mod->FileName().substr(3)));
+        mods.manager->SortMods();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(mods.manager->AutoSortMods());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_AutoSortMods)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 } // namespace

@@ -1,9 +1,12 @@
 // Replacement lookups and imports: a texture looked up and missed across ten
-// mods of 1,000 assets each (microseconds), a 1024 x 1024 loose PNG imported,
+// mods of 1,000 assets each (microseconds), a loose title picture of 1, 10
+// and 100 MB whose header claims 16384 x 16384 refused (microseconds, the
+// same at every size: only the header is read), a 1024 x 1024 loose PNG imported,
 // a 56-slice texture array built from loose files, and a town block of 40
 // replaced models laid out from a mod's template, and a tile of 1,000
 // nature flats planted as trees of a mod's template and drawn once on the
-// recording device (milliseconds).
+// recording device, and that tile drawn alone, still and in the wind
+// (milliseconds).
 #include "BenchModFolder.h"
 #include "core/app/KorvanmereCoreApplication.h"
 #include "engine/Log.h"
@@ -18,6 +21,7 @@
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureArray.h"
+#include "engine/render/WindZone.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/terrain/Terrain.h"
@@ -99,6 +103,24 @@ void BM_MissedTextureAcrossTenMods(benchmark::State& state)
 }
 BENCHMARK(BM_MissedTextureAcrossTenMods)->Unit(benchmark::kMicrosecond);
 
+void BM_RefuseOversizedPicture(benchmark::State& state)
+{
+    Setup setup(0, 0);
+    std::string bytes = Png(2, Color32(200, 120, 40, 255)).substr(0, 33);
+    for (int32_t i = 0; i < 4; ++i)
+        bytes[static_cast<size_t>(16 + i)] = bytes[static_cast<size_t>(20 + i)] =
+            static_cast<char>(16384u >> (24 - 8 * i));
+    bytes.resize(static_cast<size_t>(state.range(0)) << 20, '\0');
+    std::filesystem::create_directories(setup.Textures() / "Img");
+    setup.Write("Img/MAIN04I0.IMG.png", bytes);
+    ModTextureReplacement replacement(setup.folder.Root());
+    std::shared_ptr<Texture2D> texture;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(replacement.TryImportImage("MAIN04I0.IMG", true, texture));
+    state.SetLabel(std::to_string(state.range(0)) + " MB");
+}
+BENCHMARK(BM_RefuseOversizedPicture)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
 void BM_LoosePng1024(benchmark::State& state)
 {
     Setup setup(0, 0);
@@ -162,5 +184,36 @@ void BM_TileOf1000Trees(benchmark::State& state)
     state.counters["drawn"] = static_cast<double>(Graphics::recorder().CommandsOf<DrawCommand>().size());
 }
 BENCHMARK(BM_TileOf1000Trees)->Unit(benchmark::kMillisecond);
+
+// The same tile drawn again and again, still (0) or leaning in a pulsing
+// breeze (1), as the weather blows when assets are injected.
+void BM_DrawTileOf1000Trees(benchmark::State& state)
+{
+    Setup setup(1, 10);
+    ShaderLibrary::SetFolder(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Shaders");
+    SceneObject* tile = SceneObject::Create("Tile");
+    Terrain* terrain = tile->AddComponent<Terrain>();
+    terrain->SetTerrainData(std::make_shared<TerrainHeights>());
+    Camera* camera = SceneObject::Create("Eye")->AddComponent<Camera>();
+    camera->transform().SetPosition(Vector3(409.6f, 50.0f, -10.0f));
+    MeshReplacement::ClearNatureSceneObjects(*terrain);
+    for (int32_t i = 0; i < 1000; ++i)
+        MeshReplacement::ImportNatureSceneObject(504, 2, *terrain, i % 128, i / 8);
+    if (state.range(0) != 0)
+    {
+        WindZone* wind = SceneObject::Create("Wind")->AddComponent<WindZone>();
+        wind->windMain = 0.2f;
+        wind->windTurbulence = 0.1f;
+        wind->windPulseMagnitude = 1.0f;
+        wind->windPulseFrequency = 0.25f;
+    }
+    for (auto _ : state)
+    {
+        Graphics::recorder().BeginFrame(64, 64);
+        RenderPipeline::Render(*camera);
+    }
+    state.counters["drawn"] = static_cast<double>(Graphics::recorder().CommandsOf<DrawCommand>().size());
+}
+BENCHMARK(BM_DrawTileOf1000Trees)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

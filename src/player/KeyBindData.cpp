@@ -25,7 +25,7 @@ void LogCut(const char* member, size_t entries)
                              member, KeyBindData_v1::MaxEntries));
 }
 
-std::optional<KeyBindData_v1::Texts> ReadTexts(const Json& root, const char* member)
+std::optional<KeyBindData_v1::Texts> ReadTexts(const Json& root, const char* member, bool& cut)
 {
     auto found = root.find(member);
     if (found == root.end() || found->is_null())
@@ -40,6 +40,7 @@ std::optional<KeyBindData_v1::Texts> ReadTexts(const Json& root, const char* mem
         if (texts.size() == KeyBindData_v1::MaxEntries)
         {
             LogCut(member, found->size());
+            cut = true;
             break;
         }
         texts.Set(it.key(), it.value().get<std::string>());
@@ -47,7 +48,7 @@ std::optional<KeyBindData_v1::Texts> ReadTexts(const Json& root, const char* mem
     return texts;
 }
 
-std::optional<std::vector<std::string>> ReadList(const Json& root, const char* member)
+std::optional<std::vector<std::string>> ReadList(const Json& root, const char* member, bool& cut)
 {
     auto found = root.find(member);
     if (found == root.end() || found->is_null())
@@ -62,6 +63,7 @@ std::optional<std::vector<std::string>> ReadList(const Json& root, const char* m
         if (list.size() == KeyBindData_v1::MaxEntries)
         {
             LogCut(member, found->size());
+            cut = true;
             break;
         }
         list.push_back(item.get<std::string>());
@@ -83,6 +85,13 @@ Json WriteTexts(const std::optional<KeyBindData_v1::Texts>& texts)
 
 KeyBindData_v1 KeyBindData_v1::FromJson(std::string_view text)
 {
+    bool cut = false;
+    return FromJson(text, cut);
+}
+
+KeyBindData_v1 KeyBindData_v1::FromJson(std::string_view text, bool& cut)
+{
+    cut = false;
     Json root;
     try
     {
@@ -95,12 +104,12 @@ KeyBindData_v1 KeyBindData_v1::FromJson(std::string_view text)
     if (!root.is_object())
         throw std::runtime_error("The key bindings are not a JSON object.");
     KeyBindData_v1 data;
-    data.actionKeyBinds = ReadTexts(root, "actionKeyBinds");
-    data.secondaryActionKeyBinds = ReadTexts(root, "secondaryActionKeyBinds");
-    data.axisActionKeyBinds = ReadTexts(root, "axisActionKeyBinds");
-    data.axisActionInversions = ReadTexts(root, "axisActionInversions");
-    data.joystickUIKeyBinds = ReadTexts(root, "joystickUIKeyBinds");
-    data.removedPrimaryActions = ReadList(root, "removedPrimaryActions");
+    data.actionKeyBinds = ReadTexts(root, "actionKeyBinds", cut);
+    data.secondaryActionKeyBinds = ReadTexts(root, "secondaryActionKeyBinds", cut);
+    data.axisActionKeyBinds = ReadTexts(root, "axisActionKeyBinds", cut);
+    data.axisActionInversions = ReadTexts(root, "axisActionInversions", cut);
+    data.joystickUIKeyBinds = ReadTexts(root, "joystickUIKeyBinds", cut);
+    data.removedPrimaryActions = ReadList(root, "removedPrimaryActions", cut);
     return data;
 }
 

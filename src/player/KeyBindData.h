@@ -37,6 +37,9 @@ struct KeyBindData_v1
     // object or a member has the wrong type (members with other names are
     // ignored; null counts as missing).
     static KeyBindData_v1 FromJson(std::string_view text);
+    // The same; `cut` tells whether a member held more than MaxEntries
+    // entries, so that the rest was left out.
+    static KeyBindData_v1 FromJson(std::string_view text, bool& cut);
     // Indented JSON with all six members in the order above (missing ones as
     // empty objects or an empty array).
     std::string ToJson() const;

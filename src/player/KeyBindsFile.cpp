@@ -35,18 +35,20 @@ bool LiesIn(const fs::path& folder, const fs::path& path)
     return path.lexically_normal().parent_path() == normalFolder;
 }
 
-void KeepUnreadable(const fs::path& path)
+// Keeps a copy of the file beside it, under the unreadable ending, before
+// it is replaced; `what` says what kind of file it was ("unreadable").
+void KeepAside(const fs::path& path, const char* what)
 {
     fs::path kept = path;
     kept += KeyBindsFile::unreadableFileExtension;
     try
     {
         AtomicFile::Write(kept, ReadText(path));
-        Log::Warning(fmt::format("The unreadable key bindings file was kept as '{0}'.", kept.filename().string()));
+        Log::Warning(fmt::format("The {0} key bindings file was kept as '{1}'.", what, kept.filename().string()));
     }
     catch (const std::exception& e)
     {
-        Log::Error(fmt::format("Could not keep the unreadable key bindings file: {0}", e.what()));
+        Log::Error(fmt::format("Could not keep the {0} key bindings file: {1}", what, e.what()));
     }
 }
 
@@ -77,9 +79,11 @@ bool KeyBindsFile::Exists()
     }
 }
 
-void KeyBindsFile::Load(KeyBindings& bindings, const fs::path& path)
+bool KeyBindsFile::Load(KeyBindings& bindings, const fs::path& path)
 {
-    bindings.ApplyKeyBindData(KeyBindData_v1::FromJson(ReadText(path)));
+    bool cut = false;
+    bindings.ApplyKeyBindData(KeyBindData_v1::FromJson(ReadText(path), cut));
+    return !cut;
 }
 
 void KeyBindsFile::Save(KeyBindings& bindings)
@@ -100,15 +104,19 @@ void KeyBindsFile::LoadAtStartup(KeyBindings& bindings)
         std::error_code error;
         if (fs::exists(path, error))
         {
+            bool whole = true;
             try
             {
-                Load(bindings, path);
+                whole = Load(bindings, path);
             }
             catch (const std::exception&)
             {
                 loadFailed = true;
                 throw;
             }
+            // The rewrite keeps only what was read: the whole file goes aside first.
+            if (!whole)
+                KeepAside(path, "oversized");
         }
         bindings.ResetDefaults(true);
         Save(bindings);
@@ -121,7 +129,7 @@ void KeyBindsFile::LoadAtStartup(KeyBindings& bindings)
         if (!loadFailed)
             return;
         // The unreadable file is kept aside before it is replaced.
-        KeepUnreadable(path);
+        KeepAside(path, "unreadable");
         try
         {
             Save(bindings);

@@ -285,6 +285,9 @@ Quest& QuestMachine::StartQuest(std::unique_ptr<Quest> quest)
 {
     if (!quest)
         throw std::invalid_argument("StartQuest() needs a quest.");
+    if (RunningQuestCount() >= maxRunningQuests)
+        throw std::runtime_error(fmt::format("{0} quests are running, the most the game runs at once",
+                                             maxRunningQuests));
     if (questByUID.count(quest->UID()))
         throw std::runtime_error(fmt::format("An item with the same key has already been added. Key: {0}",
                                              quest->UID()));
@@ -311,9 +314,35 @@ Quest* QuestMachine::StartQuest(const std::string& questName, int32_t factionId)
     return &StartQuest(std::move(quest));
 }
 
-void QuestMachine::ScheduleQuest(std::unique_ptr<Quest> quest)
+bool QuestMachine::ScheduleQuest(std::unique_ptr<Quest> quest)
 {
+    if (!quest)
+        return false;
+    if (IsQuestRunning(quest->QuestName()))
+    {
+        Log(fmt::format("Quest {0} is running already; it is not started again.", quest->QuestName()));
+        return false;
+    }
     questsToInvoke.push_back(std::move(quest));
+    return true;
+}
+
+bool QuestMachine::IsQuestRunning(const std::string& questName) const
+{
+    for (const std::unique_ptr<Quest>& quest : quests)
+        if (!quest->QuestComplete() && quest->QuestName() == questName)
+            return true;
+    for (const std::unique_ptr<Quest>& quest : questsToInvoke)
+        if (quest && quest->QuestName() == questName)
+            return true;
+    return false;
+}
+
+int32_t QuestMachine::RunningQuestCount() const
+{
+    return static_cast<int32_t>(std::count_if(quests.begin(), quests.end(), [](const std::unique_ptr<Quest>& quest) {
+        return !quest->QuestComplete();
+    }));
 }
 
 void QuestMachine::Add(std::unique_ptr<Quest> quest)

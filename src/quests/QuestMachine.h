@@ -59,6 +59,10 @@ public:
     static constexpr const char* questsFolderName = "Quests";
     static constexpr const char* questPersonTag = "QuestPerson";
     static constexpr size_t maxStoredExceptions = 100;
+    // The most quests that run at once (started and not complete): a start
+    // beyond them is refused and logged. Far above what play needs, it stops
+    // quests that start one another from filling the game and its saves.
+    static constexpr int32_t maxRunningQuests = 256;
     // Game seconds a retired quest is kept (it goes strictly after them).
     static constexpr uint64_t tombstoneKeepSeconds = 604800;
 
@@ -165,12 +169,21 @@ public:
     std::unique_ptr<Quest> ParseQuest(const std::string& questName);
     std::unique_ptr<Quest> ParseQuest(const std::string& questName, const std::vector<std::string>& questSource,
                                       int32_t factionId, bool partialParse);
-    // Starts a parsed quest at once; a uid already present throws.
+    // Starts a parsed quest at once; a uid already present throws, and so
+    // does a start when maxRunningQuests run already.
     Quest& StartQuest(std::unique_ptr<Quest> quest);
     // Parses and starts; nullptr when the quest could not be parsed.
     Quest* StartQuest(const std::string& questName, int32_t factionId = 0);
-    // Starts the quest at the beginning of the next tick.
-    void ScheduleQuest(std::unique_ptr<Quest> quest);
+    // Starts the quest at the beginning of the next tick, unless a quest of
+    // its name is running or waits to start already: that one is not
+    // started again (false, logged). Quests that quests start come this way,
+    // so a quest that starts itself runs once.
+    bool ScheduleQuest(std::unique_ptr<Quest> quest);
+    // Whether a quest of that name is running (started and not complete) or
+    // scheduled to start.
+    bool IsQuestRunning(const std::string& questName) const;
+    // Quests started and not complete.
+    int32_t RunningQuestCount() const;
 
     // --- running and ending ---
     void Tick();

@@ -108,7 +108,7 @@ void RegisterMagic()
 void RegisterRules()
 {
     RulesServices::StartQuest = [](const std::string& name, int32_t factionId) {
-        QuestMachine::Instance()->StartQuest(name, factionId);
+        return QuestMachine::Instance()->StartQuest(name, factionId) != nullptr;
     };
     RulesServices::GlobalVarName = [](int32_t index) -> std::optional<std::string> {
         QuestMachine* machine = Machine();

@@ -44,7 +44,7 @@ std::function<void(KorvanmereEntityBehaviour&)> RulesServices::BreakNormalPowerC
 std::function<std::optional<RulesServices::RacialOverride>()> RulesServices::PlayerRacialOverride;
 std::function<bool()> RulesServices::IsPlayerTransformedLycanthrope;
 std::function<void(KorvanmereEntity&)> RulesServices::RacialOverrideWeaponHit;
-std::function<void(const std::string&, int32_t)> RulesServices::StartQuest;
+std::function<bool(const std::string&, int32_t)> RulesServices::StartQuest;
 std::function<std::optional<std::string>(int32_t)> RulesServices::GlobalVarName;
 std::function<void()> RulesServices::RefreshRumorMill;
 std::function<void(int32_t, int32_t, int32_t, int32_t, int32_t)> RulesServices::AddNonQuestRumor;

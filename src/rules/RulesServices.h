@@ -230,8 +230,9 @@ struct RulesServices
     static std::function<void(KorvanmereEntity& target)> RacialOverrideWeaponHit;
 
     // --- quests ---
-    // Starts a quest by name on behalf of a faction.
-    static std::function<void(const std::string& questName, int32_t factionId)> StartQuest;
+    // Starts a quest by name on behalf of a faction; false when it did not
+    // start (its script failed to read where the player stands).
+    static std::function<bool(const std::string& questName, int32_t factionId)> StartQuest;
     // The name of a quest global variable (the quests' table row); none
     // when the table has no such row.
     static std::function<std::optional<std::string>(int32_t index)> GlobalVarName;

@@ -54,6 +54,24 @@ std::optional<int32_t> KeyOf(const std::string& name)
     return key;
 }
 
+// Why a save folder that exists is not listed: it is a file, or it holds
+// no SaveInfo.txt file, or that file did not read.
+std::string UnlistedFolderReason(const fs::path& folder)
+{
+    std::error_code error;
+    const char* info = SaveLoadManager::saveInfoFilename;
+    if (!fs::is_directory(folder, error))
+        return fmt::format("'{0}' is a file, not a save folder", folder.string());
+    const fs::path infoPath = folder / info;
+    if (!fs::exists(infoPath, error))
+        return fmt::format("'{0}' holds no {1}", folder.string(), info);
+    if (fs::is_directory(infoPath, error))
+        return fmt::format("{0} in '{1}' is a folder, not a file", info, folder.string());
+    if (!fs::is_regular_file(infoPath, error))
+        return fmt::format("{0} in '{1}' is not a file", info, folder.string());
+    return fmt::format("{0} in '{1}' could not be read", info, folder.string());
+}
+
 void LogFolderFailure(const char* action, const fs::path& folder, const std::string& message)
 {
     KorvanmereCore::LogMessage(
@@ -137,6 +155,13 @@ const fs::path& SaveLoadManager::CoreSavePath()
     {
         path = SettingsManager::PersistentDataPath() / rootSaveFolder;
         fs::create_directories(path, error);
+        // A folder named in the setting is never made; the player hears why
+        // the saves are not where the setting says.
+        if (!setting.empty())
+            Log::Warning(fmt::format("The setting MyKorvanmereCoreSavePath names '{0}', which {1}; saves go to '{2}' "
+                                     "instead.",
+                                     setting, fs::exists(setting, error) ? "is a file, not a folder" : "does not exist",
+                                     path.string()));
     }
     if (!fs::is_directory(path, error))
         throw std::runtime_error(
@@ -210,8 +235,13 @@ void SaveLoadManager::EnumerateSaves()
         if (!entry.is_directory(error))
             continue;
         const std::string name = entry.path().filename().string();
-        if (const auto key = KeyOf(name); key && fs::is_regular_file(entry.path() / saveInfoFilename, error))
+        const std::optional<int32_t> key = KeyOf(name);
+        if (!key)
+            continue;
+        if (fs::is_regular_file(entry.path() / saveInfoFilename, error))
             candidates.emplace_back(*key, name);
+        else if (fs::exists(entry.path() / saveInfoFilename, error))
+            Log::Warning(fmt::format("Save folder '{0}' is left out: {1}.", name, UnlistedFolderReason(entry.path())));
     }
     std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
         if (a.first != b.first)
@@ -269,6 +299,16 @@ void SaveLoadManager::EnumerateSaves()
     enumeratedSaveFolders = std::move(folders);
     enumeratedSaveInfo = std::move(infos);
     enumeratedCharacterSaves = std::move(characters);
+}
+
+std::string SaveLoadManager::UnlistedSaveMessage(int32_t key)
+{
+    const fs::path& root = CoreSavePath();
+    const fs::path folder = root / fmt::format("{0}{1}", savePrefix, key);
+    std::error_code error;
+    if (!fs::exists(folder, error))
+        return fmt::format(noSuchSaveFormat, key, savePrefix, root.string());
+    return fmt::format("Could not load save {0}: {1}.", key, UnlistedFolderReason(folder));
 }
 
 std::vector<int32_t> SaveLoadManager::GetCharacterSaveKeys(const std::string& characterName) const

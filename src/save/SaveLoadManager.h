@@ -133,6 +133,10 @@ public:
     // --- loading a game ---
     static constexpr const char* couldNotLoadFormat = "Could not load save '{0}': {1}: {2}";
     static constexpr const char* noSuchSaveFormat = "Could not load save {0}: there is no save {1}{0} in '{2}'.";
+    // What stops save `key`, which is not listed, from loading: no folder
+    // SAVE{key} (noSuchSaveFormat), a file in its place, or no readable
+    // SaveInfo.txt file in it.
+    std::string UnlistedSaveMessage(int32_t key);
     // Throws "SaveLoad not ready." when not ready; nothing for key -1 or
     // while a load is in progress; a key that is not listed is reported as
     // no such save. Reads and parses every file of the save

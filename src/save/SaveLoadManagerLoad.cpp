@@ -161,7 +161,7 @@ void SaveLoadManager::Load(int32_t key)
     const fs::path folder = GetSaveFolder(key);
     if (folder.empty())
     {
-        HandleLoadFailure(fmt::format(noSuchSaveFormat, key, savePrefix, CoreSavePath().string()), false);
+        HandleLoadFailure(UnlistedSaveMessage(key), false);
         return;
     }
 

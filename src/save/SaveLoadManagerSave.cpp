@@ -1,5 +1,6 @@
 // Saving a game: the records collected at the call, the folder written
 // whole at the end of the following frame.
+#include "core/app/KorvanmereCoreApplication.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameManager.h"
 #include "engine/Log.h"
@@ -380,8 +381,16 @@ void SaveLoadManager::HandleSaveFailure(const std::string& reason)
 
 void SaveLoadManager::HandleSaveUnauthorizedAccess(const std::string& reason)
 {
-    Log::Warning("Android denied access while saving game: " + reason);
-    KorvanmereUI::MessageBox(couldNotSavePrefix + reason, true);
+    // Only Android withholds a permission; elsewhere the folder's own
+    // rights (or a read-only disk) refused the write.
+    if (KorvanmereCoreApplication::IsAndroid())
+    {
+        Log::Warning("Android denied access while saving game: " + reason);
+        KorvanmereUI::MessageBox(couldNotSavePrefix + reason, true);
+        return;
+    }
+    HandleSaveFailure(fmt::format("{0}. The saves folder '{1}' does not let the game write into it.", reason,
+                                  CoreSavePath().string()));
 }
 
 std::optional<std::vector<BankRecordData_v1>> SaveLoadManager::GetBankAccountData()

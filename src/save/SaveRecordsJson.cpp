@@ -9,6 +9,8 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace km {
@@ -16,6 +18,34 @@ namespace km {
 namespace {
 using Json = JsonText::Json;
 using RecordJsonMembers::Names;
+
+// The player's region records. They are read only when the first record has
+// its value array: records written without it are not kept, and the load
+// makes the regions afresh, as it does when they are missing.
+template <typename Record, typename Member>
+void RegionDataMember(Record& r, Member&& f)
+{
+    if constexpr (std::is_const_v<Record>)
+        f("regionData", r.regionData);
+    else
+    {
+        std::optional<Json> written;
+        f("regionData", written);
+        if (!written)
+            return;
+        if (written->is_array() && !written->empty() && written->front().is_object())
+        {
+            const auto values = written->front().find("Values");
+            if (values == written->front().end() || values->is_null())
+            {
+                r.regionData.reset();
+                return;
+            }
+        }
+        const Json holder = {{"regionData", std::move(*written)}};
+        JsonRecord::Get(holder, "regionData", r.regionData);
+    }
+}
 } // namespace
 
 // --- enumerations ---
@@ -179,7 +209,7 @@ KM_RECORD_JSON(RoomRental_v1, KM_F(name) KM_F(mapID) KM_F(buildingKey) KM_F(allo
 KM_RECORD_JSON(PlayerPositionData_v1,
                KM_F(position) KM_F(worldCompensation) KM_F(worldContext) KM_F(floatingOriginVersion) KM_F(yaw) KM_F(pitch) KM_F(isCrouching) KM_F(worldPosX) KM_F(worldPosZ) KM_F(insideDungeon) KM_F(insideBuilding) KM_F(insideOpenShop) KM_F(insideTavern) KM_F(insideResidence) KM_F(playerTeleportedIntoDungeon) KM_F(terrainSamplerName) KM_F(terrainSamplerVersion) KM_F(smallerDungeonsState) KM_F(exteriorDoors) KM_F(buildingDiscoveryData) KM_F(weather))
 KM_RECORD_JSON(PlayerEntityData_v1,
-               KM_F(gender) KM_F(faceIndex) KM_F(raceTemplate) KM_F(careerTemplate) KM_F(reflexes) KM_F(name) KM_F(level) KM_F(stats) KM_F(skills) KM_F(resistances) KM_F(maxHealth) KM_F(currentHealth) KM_F(currentFatigue) KM_F(currentMagicka) KM_F(currentBreath) KM_F(skillUses) KM_F(timeOfLastSkillIncreaseCheck) KM_F(skillsRecentlyRaised) KM_F(startingLevelUpSkillSum) KM_F(currentLevelUpSkillSum) KM_F(equipTable) KM_F(items) KM_F(wagonItems) KM_F(otherItems) KM_F(goldPieces) KM_F(globalVars) KM_F(minMetalToHit) KM_F(biographyResistDiseaseMod) KM_F(biographyResistMagicMod) KM_F(biographyAvoidHitMod) KM_F(biographyResistPoisonMod) KM_F(biographyFatigueMod) KM_F(biographyReactionMod) KM_F(timeForThievesGuildLetter) KM_F(timeForSilentBrotherhoodLetter) KM_F(thievesGuildRequirementTally) KM_F(silentBrotherhoodRequirementTally) KM_F(timeToBecomeVampireOrWerebeast) KM_F(lastTimePlayerAteOrDrankAtTavern) KM_F(timeOfLastSkillTraining) KM_F(regionData) KM_F(rentedRooms) KM_F(spellbook) KM_F(instancedEffectBundles) KM_F(crimeCommitted) KM_F(haveShownSurrenderToGuardsDialogue) KM_F(lightSourceUID) KM_F(reputationCommoners) KM_F(reputationMerchants) KM_F(reputationNobility) KM_F(reputationScholars) KM_F(reputationUnderworld) KM_F(reputationSGroup5) KM_F(reputationSupernaturalBeings) KM_F(reputationGuildMembers) KM_F(reputationSGroup8) KM_F(reputationSGroup9) KM_F(reputationSGroup10) KM_F(previousVampireClan) KM_F(voraiSummonDay) KM_F(voraiSummonIndex) KM_F(anchorPosition))
+               KM_F(gender) KM_F(faceIndex) KM_F(raceTemplate) KM_F(careerTemplate) KM_F(reflexes) KM_F(name) KM_F(level) KM_F(stats) KM_F(skills) KM_F(resistances) KM_F(maxHealth) KM_F(currentHealth) KM_F(currentFatigue) KM_F(currentMagicka) KM_F(currentBreath) KM_F(skillUses) KM_F(timeOfLastSkillIncreaseCheck) KM_F(skillsRecentlyRaised) KM_F(startingLevelUpSkillSum) KM_F(currentLevelUpSkillSum) KM_F(equipTable) KM_F(items) KM_F(wagonItems) KM_F(otherItems) KM_F(goldPieces) KM_F(globalVars) KM_F(minMetalToHit) KM_F(biographyResistDiseaseMod) KM_F(biographyResistMagicMod) KM_F(biographyAvoidHitMod) KM_F(biographyResistPoisonMod) KM_F(biographyFatigueMod) KM_F(biographyReactionMod) KM_F(timeForThievesGuildLetter) KM_F(timeForSilentBrotherhoodLetter) KM_F(thievesGuildRequirementTally) KM_F(silentBrotherhoodRequirementTally) KM_F(timeToBecomeVampireOrWerebeast) KM_F(lastTimePlayerAteOrDrankAtTavern) KM_F(timeOfLastSkillTraining) RegionDataMember(r, f); KM_F(rentedRooms) KM_F(spellbook) KM_F(instancedEffectBundles) KM_F(crimeCommitted) KM_F(haveShownSurrenderToGuardsDialogue) KM_F(lightSourceUID) KM_F(reputationCommoners) KM_F(reputationMerchants) KM_F(reputationNobility) KM_F(reputationScholars) KM_F(reputationUnderworld) KM_F(reputationSGroup5) KM_F(reputationSupernaturalBeings) KM_F(reputationGuildMembers) KM_F(reputationSGroup8) KM_F(reputationSGroup9) KM_F(reputationSGroup10) KM_F(previousVampireClan) KM_F(voraiSummonDay) KM_F(voraiSummonIndex) KM_F(anchorPosition))
 KM_RECORD_JSON(PlayerData_v1, KM_F(playerPosition) KM_F(playerEntity) KM_F(weaponDrawn) KM_F(usingLeftHand) KM_F(transportMode) KM_F(boardShipPosition) KM_F(guildMemberships) KM_F(vampireMemberships) KM_F(oneTimeQuestsAccepted))
 KM_RECORD_JSON(EnemyData_v1,
                KM_F(loadID) KM_F(sceneObjectName) KM_F(currentPosition) KM_F(localPosition) KM_F(currentRotation) KM_F(worldContext) KM_F(worldCompensation) KM_F(isDead) KM_F(startingHealth) KM_F(currentHealth) KM_F(currentFatigue) KM_F(currentMagicka) KM_F(entityType) KM_F(careerName) KM_F(careerIndex) KM_F(isHostile) KM_F(hasEncounteredPlayer) KM_F(questSpawn) KM_F(mobileGender) KM_F(items) KM_F(equipTable) KM_F(questResource) KM_F(instancedEffectBundles) KM_F(alliedToPlayer) KM_F(questFoeSpellQueueIndex) KM_F(questFoeItemQueueIndex) KM_F(dorezovovActive) KM_F(team) KM_F(specialTransformationCompleted))

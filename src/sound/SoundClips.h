@@ -47,6 +47,7 @@ namespace km {
     X(NormalDoorClose, 93)                                                                                             \
     X(NormalDoorOpen, 94)                                                                                              \
     X(LevelUp, 96)                                                                                                     \
+    X(ArenaFanfareLevelUp, 96)                                                                                         \
     X(HorseClop, 97)                                                                                                   \
     X(AnimalHorse, 99)                                                                                                 \
     X(HorseAndCart, 104)                                                                                               \

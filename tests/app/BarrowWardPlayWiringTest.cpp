@@ -70,13 +70,6 @@ protected:
 
     // --- boxes ---
     static KorvanmereMessageBox* TopBox() { return dynamic_cast<KorvanmereMessageBox*>(Top()); }
-    static std::string TextOf(const KorvanmereMessageBox& box)
-    {
-        std::string text;
-        for (const auto& line : box.Label()->TextLabels())
-            text += line->Text() + "\n";
-        return text;
-    }
     // Closes the box as a click would (the window stack holds its last reference).
     static void Close(KorvanmereMessageBox* box)
     {
@@ -92,7 +85,7 @@ protected:
         {
             if (KorvanmereMessageBox* box = TopBox())
             {
-                if (TextOf(*box).find(words) != std::string::npos)
+                if (BoxText(*box).find(words) != std::string::npos)
                     return box;
                 Close(box);
             }
@@ -131,7 +124,7 @@ protected:
         KorvanmereMessageBox* box = BoxSaying("The Barrow Ward");
         if (!box || box->Buttons().size() != 2u)
             return false;
-        offer = TextOf(*box);
+        offer = BoxText(*box);
         box->OnButtonClick().Raise(box, MessageBoxButtons::Yes);
         return true;
     }

@@ -1,5 +1,5 @@
 #include "GameSceneFixture.h"
-#include "WeaponKeys.h"
+#include "Townspeople.h"
 
 #include "classic_data/world/MapsFile.h"
 #include "core/content/NameHelper.h"
@@ -65,51 +65,7 @@ protected:
             Engine::RunFrame(FrameTime);
     }
 
-    static std::vector<MobilePersonMotor*> Walkers()
-    {
-        std::vector<MobilePersonMotor*> walkers;
-        if (PopulationManager* crowd = Crowd())
-            for (const PopulationManager::PoolItem& item : crowd->PopulationPool())
-                if (item.active && item.npc && item.npc->Motor()->sceneObject().activeSelf())
-                    walkers.push_back(item.npc->Motor());
-        return walkers;
-    }
-
     static SceneObject& Player() { return *GameManager::Instance()->PlayerObject(); }
-
-    // A walker on the street, held still where it is.
-    static MobilePersonMotor* StillWalker()
-    {
-        for (int32_t i = 0; i < 600; ++i)
-        {
-            for (MobilePersonMotor* walker : Walkers())
-                if (walker->MoveCount() > 0)
-                {
-                    walker->SetEnabled(false);
-                    return walker;
-                }
-            Engine::RunFrame(FrameTime);
-        }
-        return nullptr;
-    }
-
-    // The person 1.5 units before the player, who looks at it, readies the
-    // weapon and swings it once by the keys (one attack per press); runs
-    // until `struck` holds (at most a second). Answers where the person stood.
-    static Vector3 SwingAt(SceneObject& person, const std::function<bool()>& struck)
-    {
-        const Vector3 at = fixtures::StandBeforeTheWeapon(person, 1.5f, true);
-        if (GameManager::Instance()->WeaponManager()->Sheathed)
-            fixtures::PressAction(InputManager::Actions::ReadyWeapon);
-        Run(0.5f);
-        // The last swing ends first (bare hands striking left take eight ticks).
-        for (int32_t i = 0; i < 300 && GameManager::Instance()->WeaponManager()->ScreenWeapon->IsAttacking(); ++i)
-            Engine::RunFrame(FrameTime);
-        fixtures::PressAction(InputManager::Actions::SwingWeapon);
-        for (int32_t i = 0; i < 60 && !struck(); ++i)
-            Engine::RunFrame(FrameTime);
-        return at;
-    }
 
     static int32_t Watchmen()
     {
@@ -164,7 +120,7 @@ TEST_F(CrowdWiringTest, PeopleWalkTheStreetsOnCellsOfTheirOwn)
     {
         Engine::RunFrame(FrameTime);
         std::set<std::pair<int32_t, int32_t>> reserved;
-        for (const MobilePersonMotor* walker : Walkers())
+        for (const MobilePersonMotor* walker : fixtures::Walkers())
         {
             if (walker->CurrentState() != States::MovingForward)
                 continue;
@@ -186,7 +142,7 @@ TEST_F(CrowdWiringTest, AWalkerStopsBesideAStillPlayerAndGoesOn)
     MobilePersonMotor* walker = nullptr;
     for (int32_t i = 0; i < 600 && !walker; ++i)
     {
-        for (MobilePersonMotor* candidate : Walkers())
+        for (MobilePersonMotor* candidate : fixtures::Walkers())
             if (candidate->CurrentState() == States::MovingForward && candidate->MoveCount() > 0)
                 walker = candidate;
         Engine::RunFrame(FrameTime);
@@ -212,17 +168,17 @@ TEST_F(CrowdWiringTest, AtNightEveryoneGoesHomeOnceOutOfView)
 {
     ASSERT_TRUE(ArriveByDay());
     Run(10.0f);
-    ASSERT_FALSE(Walkers().empty());
+    ASSERT_FALSE(fixtures::Walkers().empty());
     KorvanmereCore::Instance()->WorldTime().Now().Hour = 22;
     Run(1.0f);
     const Vector3 position = Player().transform().position();
     const Vector3 forward = Player().transform().forward();
-    for (const MobilePersonMotor* walker : Walkers())
+    for (const MobilePersonMotor* walker : fixtures::Walkers())
         EXPECT_FALSE(PopulationManager::IsPlayerChangeAllowed(position, forward, walker->transform().position()));
     // Turned about, the player has nobody left in view to keep.
     ASSERT_TRUE(StreamingWorldServices::SetPlayerFacingDirection(-forward));
     Run(1.0f);
-    EXPECT_TRUE(Walkers().empty());
+    EXPECT_TRUE(fixtures::Walkers().empty());
 }
 
 TEST_F(CrowdWiringTest, TheTemplateAndTheRulesSeeTownspeople)
@@ -249,7 +205,7 @@ TEST_F(CrowdWiringTest, TheTemplateAndTheRulesSeeTownspeople)
     for (const RulesServices::Townsperson& townsperson : *crowd)
         EXPECT_NE(std::find(civilians.begin(), civilians.end(), townsperson.object), civilians.end());
 
-    const auto walkers = Walkers();
+    const auto walkers = fixtures::Walkers();
     ASSERT_FALSE(walkers.empty());
     SceneObject& walking = walkers[0]->sceneObject();
     // The player's activation clicks it as a townsperson and marks its pocket.
@@ -324,7 +280,7 @@ TEST_F(CrowdWiringTest, ABlowKillsACivilianAndAGuardGivesWayToAWatchmanWhoTakesI
         while (SceneObject* blood = Find("BloodSplash"))
             Object::DestroyImmediate(blood);
         Engine::RunFrame(FrameTime);
-        MobilePersonMotor* walker = StillWalker();
+        MobilePersonMotor* walker = fixtures::StillWalker();
         ASSERT_NE(walker, nullptr);
         SceneObject& person = walker->sceneObject();
         person.GetComponent<MobilePersonNPC>()->SetIsGuard(c.guard);
@@ -334,7 +290,7 @@ TEST_F(CrowdWiringTest, ABlowKillsACivilianAndAGuardGivesWayToAWatchmanWhoTakesI
         heard.clear();
         const int32_t watchmenBefore = Watchmen();
 
-        const Vector3 stood = SwingAt(person, [&heard] { return !heard.empty(); });
+        const Vector3 stood = fixtures::SwingAt(person, [&heard] { return !heard.empty(); });
         EXPECT_FALSE(person.activeSelf()) << "off the street";
         EXPECT_EQ(player->CrimeCommitted(), c.crime);
         EXPECT_EQ(player->SilentBrotherhoodRequirementTally(), c.brotherhoodTally);

@@ -28,6 +28,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "fixtures/GameStatics.h"
+#include "fixtures/BinaryWriter.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/SharedDemoData.h"
 #include "fixtures/TempDir.h"
@@ -44,8 +45,16 @@
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/towns/RMBLayout.h"
 #include "ui/elements/BaseScreenComponent.h"
+#include "ui/elements/MultiFormatTextLabel.h"
+#include "ui/elements/TextLabel.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/UIServices.h"
+#include "ui/elements/Button.h"
+#include "ui/elements/ListBox.h"
+#include "windows/character/start/KorvanmereStartWindow.h"
+#include "windows/save/KorvanmereCoreSaveGameWindow.h"
+#include "ui/windows/KorvanmereMessageBox.h"
+#include "MessageBoxText.h"
 #include "utility/HookLedger.h"
 #include "world/streaming/FloatingOrigin.h"
 #include "world/streaming/PlayerGPS.h"
@@ -58,8 +67,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace km::fixtures {
 
@@ -236,6 +250,28 @@ protected:
         Frames(6);
         return !SaveLoadManager::Instance()->LoadInProgress();
     }
+    // The title's Load of the quick save, as a player goes back to the title
+    // and loads it: true once the load has run to its end.
+    static bool LoadTheQuickSaveFromTheTitle()
+    {
+        GameManager::Instance()->StartGameBehaviour()->StartMethod = StartGameBehaviour::StartMethods::TitleMenu;
+        const std::shared_ptr<KorvanmereStartWindow> title = WaitFor<KorvanmereStartWindow>();
+        if (!title)
+            return false;
+        title->LoadGameButton()->TriggerMouseClick();
+        Frames(3);
+        const auto window = TopAs<KorvanmereCoreSaveGameWindow>();
+        if (!window || window->SavesList()->SelectedItem() != "QuickSave")
+            return false;
+        int32_t loads = 0;
+        const Connection onLoad = SaveLoadManager::OnLoad().Add([&loads](const SaveData_v1&) { ++loads; });
+        window->GoButton()->TriggerMouseClick();
+        RunFramesUntil([&loads] { return loads > 0 && !SaveLoadManager::Instance()->LoadInProgress(); });
+        Frames(5);
+        return loads == 1;
+    }
+    // Every line of a message box's text, each ended by a newline.
+    static std::string BoxText(const KorvanmereMessageBox& box) { return fixtures::TextOf(box); }
     // The game's window stack.
     static UserInterfaceManager& Windows() { return KorvanmereUI::Instance()->UserInterfaceManager(); }
     static IUserInterfaceWindow* Top() { return Windows().TopWindow(); }
@@ -245,6 +281,17 @@ protected:
     static std::shared_ptr<Window> TopAs()
     {
         return std::dynamic_pointer_cast<Window>(Windows().TopWindowPtr());
+    }
+
+    // Runs frames (at most 300) until a `Window` is on top, then two more;
+    // nullptr when none comes.
+    template <typename Window>
+    static std::shared_ptr<Window> WaitFor()
+    {
+        for (int32_t i = 0; i < 300 && !TopAs<Window>(); ++i)
+            Frames(1);
+        Frames(2);
+        return TopAs<Window>();
     }
 
     // The formula overrides a test registers go with it too.
@@ -268,16 +315,24 @@ protected:
     // without VESSA2's `missing` file (for a game over a damaged data folder).
     std::filesystem::path DemoFolderWithout(const std::string& missing) const
     {
-        const std::filesystem::path mirror = temp_.Path() / "mirror";
-        std::filesystem::remove_all(mirror);
-        std::filesystem::create_directories(mirror / "VESSA2");
-        for (const auto& entry : std::filesystem::directory_iterator(DemoFolder()))
-            if (entry.path().filename() != "VESSA2")
-                std::filesystem::create_symlink(entry.path(), mirror / entry.path().filename());
-        for (const auto& entry : std::filesystem::directory_iterator(DemoFolder() / "VESSA2"))
-            if (entry.path().filename() != missing)
-                std::filesystem::create_symlink(entry.path(), mirror / "VESSA2" / entry.path().filename());
-        return mirror;
+        return MirrorDemoFolder({}, std::filesystem::path("VESSA2") / missing);
+    }
+
+    // The same with the demo's files at the paths given ("VESSA2/MAPS.BSA",
+    // "SAVE0/SAVETREE.DAT": one folder deep) replaced by the bytes given
+    // (damaged copies).
+    using ReplacedFiles = std::map<std::filesystem::path, std::vector<uint8_t>>;
+    std::filesystem::path DemoFolderWith(const ReplacedFiles& replaced) const { return MirrorDemoFolder(replaced, {}); }
+    std::filesystem::path DemoFolderWith(const std::filesystem::path& relative, const std::vector<uint8_t>& bytes) const
+    {
+        return MirrorDemoFolder({{relative, bytes}}, {});
+    }
+
+    // The bytes of the demo's file at `relative`.
+    static std::vector<uint8_t> DemoFile(const std::filesystem::path& relative)
+    {
+        std::ifstream in(DemoFolder() / relative, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     // The object of the game scene with this name; nullptr without one.
@@ -286,6 +341,41 @@ protected:
     LogCapture log;
 
 private:
+    // Links every entry of the demo folder into a fresh mirror; the folders
+    // that hold a replaced or removed file are mirrored one level deeper,
+    // the replaced files written with their bytes, the removed one left out.
+    std::filesystem::path MirrorDemoFolder(const ReplacedFiles& replaced, const std::filesystem::path& removed) const
+    {
+        namespace fs = std::filesystem;
+        const fs::path mirror = temp_.Path() / "mirror";
+        fs::remove_all(mirror);
+        fs::create_directories(mirror);
+        std::set<fs::path> deeper;
+        for (const auto& [relative, bytes] : replaced)
+            deeper.insert(*relative.begin());
+        if (!removed.empty())
+            deeper.insert(*removed.begin());
+        for (const auto& entry : fs::directory_iterator(DemoFolder()))
+        {
+            const fs::path name = entry.path().filename();
+            if (!deeper.contains(name))
+            {
+                fs::create_symlink(entry.path(), mirror / name);
+                continue;
+            }
+            fs::create_directories(mirror / name);
+            for (const auto& inner : fs::directory_iterator(entry.path()))
+            {
+                const fs::path relative = name / inner.path().filename();
+                if (relative != removed && !replaced.contains(relative))
+                    fs::create_symlink(inner.path(), mirror / relative);
+            }
+        }
+        for (const auto& [relative, bytes] : replaced)
+            WriteFile(mirror / relative, bytes);
+        return mirror;
+    }
+
     TempDir temp_{"km-game"};
     std::function<void(int32_t, int32_t, bool)> gamesPlacement_;
     bool startTutorial_ = false;

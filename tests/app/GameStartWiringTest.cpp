@@ -1,5 +1,6 @@
 #include "GameSceneFixture.h"
 
+#include "app/GameScene.h"
 #include "classic_data/world/MapsFile.h"
 #include "core/game/StartServices.h"
 #include "engine/CommandLine.h"
@@ -29,7 +30,11 @@ using S = StateManager::StateTypes;
 class GameStartWiringTest : public fixtures::GameSceneFixture
 {
 protected:
-    ~GameStartWiringTest() override { CommandLine::Current().startMethod.clear(); }
+    ~GameStartWiringTest() override
+    {
+        CommandLine::Current().startMethod.clear();
+        LaunchQuestOption().clear();
+    }
 
     static StartGameBehaviour* Start() { return GameManager::Instance()->StartGameBehaviour(); }
     static PlayerEntity* Player() { return GameManager::Instance()->PlayerEntity(); }
@@ -118,6 +123,18 @@ TEST_F(GameStartWiringTest, TheDemoSaveStandsAldricInHarrowgate)
     for (int32_t i = 0; i < 600 && !log.Contains("Player entered Harrowgate"); ++i)
         Engine::RunFrame(FrameTime);
     EXPECT_TRUE(log.Contains("Player entered Harrowgate"));
+}
+
+// `--start classic:0 --quest KMSITES`: the quest starts in the imported
+// game as it does for a new character.
+TEST_F(GameStartWiringTest, AQuestAskedForAtLaunchRunsInAnImportedClassicSave)
+{
+    CommandLine::Current().startMethod = "classic:0";
+    LaunchQuestOption() = "KMSITES";
+    ASSERT_TRUE(StartGame(1));
+    EXPECT_EQ(Start()->LastStartMethod(), Methods::LoadClassicSave);
+    EXPECT_EQ(QuestMachine::Instance()->FindQuests("KMSITES", true).size(), 1u);
+    EXPECT_TRUE(Start()->LaunchQuest.empty()) << "started once";
 }
 
 TEST_F(GameStartWiringTest, AMissingSlotOrSaveSaysSoAndGoesToTheTitle)

@@ -25,6 +25,13 @@ TEST(PersistentDataCheckTest, AFileOrAFolderThatCannotBeMadeIsNamedAndAMissingFo
     EXPECT_EQ(PersistentDataCheck::Problem(under).rfind("The folder '" + under + "' cannot be created: ", 0), 0u)
         << PersistentDataCheck::Problem(under);
 
+    // A folder the game cannot write into says why (here the check's own
+    // file cannot be made: a folder stands in its place).
+    const fs::path blocked = temp.Path() / "blocked";
+    fs::create_directories(blocked / ".korvanmere-write-check");
+    EXPECT_EQ(PersistentDataCheck::Problem(blocked.string()),
+              "Nothing can be written into the folder '" + blocked.string() + "': Is a directory.");
+
     // A new folder is made, and the check leaves nothing in it.
     const fs::path fresh = temp.Path() / "new" / "data";
     EXPECT_EQ(PersistentDataCheck::Problem(fresh.string()), "");

@@ -72,15 +72,6 @@ protected:
         std::ofstream(SaveFile(), std::ios::binary | std::ios::trunc) << JsonText::Write(json);
     }
 
-    template <typename Window>
-    std::shared_ptr<Window> WaitFor()
-    {
-        for (int32_t i = 0; i < 300 && !TopAs<Window>(); ++i)
-            Frames(1);
-        Frames(2);
-        return TopAs<Window>();
-    }
-
     bool RunUntilTheWorldStands()
     {
         const auto stands = [this] { return log.Contains("Player stands on ") && !UIServices::IsFadeInProgress(); };
@@ -164,24 +155,9 @@ protected:
     // record taken in the moment the load ends.
     bool LoadFromTheTitle(Json& loaded)
     {
-        int32_t loads = 0;
-        const Connection onLoad = SaveLoadManager::OnLoad().Add([&](const SaveData_v1&) {
-            ++loads;
-            loaded = EntityRecord();
-        });
-        Start()->StartMethod = Methods::TitleMenu;
-        const std::shared_ptr<KorvanmereStartWindow> title = WaitFor<KorvanmereStartWindow>();
-        if (!title)
-            return false;
-        title->LoadGameButton()->TriggerMouseClick();
-        Frames(3);
-        const auto window = TopAs<KorvanmereCoreSaveGameWindow>();
-        if (!window || window->SavesList()->SelectedItem() != "QuickSave")
-            return false;
-        window->GoButton()->TriggerMouseClick();
-        fixtures::RunFramesUntil([&] { return loads > 0 && !Manager()->LoadInProgress(); });
-        Frames(5);
-        return loads == 1;
+        const Connection onLoad =
+            SaveLoadManager::OnLoad().Add([&loaded](const SaveData_v1&) { loaded = EntityRecord(); });
+        return LoadTheQuickSaveFromTheTitle();
     }
 };
 

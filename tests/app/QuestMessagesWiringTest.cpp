@@ -1,4 +1,5 @@
 #include "GameSceneFixture.h"
+#include "MessageBoxText.h"
 
 #include "classic_data/world/WorldMapServices.h"
 #include "engine/json/JsonText.h"
@@ -11,8 +12,6 @@
 #include "scene/QuestServices.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "scene/readers/SoundReader.h"
-#include "ui/elements/MultiFormatTextLabel.h"
-#include "ui/elements/TextLabel.h"
 #include "ui/hud/HUDServices.h"
 #include "ui/movies/KorvanmereVidPlayerWindow.h"
 #include "ui/root/KorvanmereUI.h"
@@ -70,14 +69,6 @@ protected:
         return nullptr;
     }
 
-    static std::string TextOf(const KorvanmereMessageBox& box)
-    {
-        std::string text;
-        for (const auto& line : box.Label()->TextLabels())
-            text += line->Text() + "\n";
-        return text;
-    }
-
     // Reads the welcome, answers No to the tips and closes what follows;
     // false when a box does not come.
     static bool DeclineTheTips()
@@ -112,13 +103,13 @@ TEST_F(QuestMessagesWiringTest, TheTutorWelcomesAsksAndPlaysTheTipsMovie)
     // Standing in Harrowgate, a city, sets the welcome by itself.
     KorvanmereMessageBox* welcome = NextBox();
     ASSERT_NE(welcome, nullptr);
-    EXPECT_THAT(TextOf(*welcome), testing::HasSubstr("Welcome to Harrowgate."));
-    EXPECT_THAT(TextOf(*welcome), testing::HasSubstr("Find the tavern by the market square"));
+    EXPECT_THAT(fixtures::TextOf(*welcome), testing::HasSubstr("Welcome to Harrowgate."));
+    EXPECT_THAT(fixtures::TextOf(*welcome), testing::HasSubstr("Find the tavern by the market square"));
     Close(welcome);
 
     KorvanmereMessageBox* tips = NextQuestion();
     ASSERT_NE(tips, nullptr);
-    EXPECT_THAT(TextOf(*tips), testing::HasSubstr("Shall I tell you a thing or two"));
+    EXPECT_THAT(fixtures::TextOf(*tips), testing::HasSubstr("Shall I tell you a thing or two"));
     ASSERT_EQ(tips->Buttons().size(), 2u);
     const std::optional<std::vector<Quest::LogEntry>> steps = tutor->GetLogMessages();
     ASSERT_TRUE(steps && steps->size() == 1u);
@@ -248,7 +239,7 @@ TEST_F(QuestMessagesWiringTest, AnyTavernEndsTheFirstDay)
     ASSERT_EQ(GameManager::Instance()->PlayerEnterExit()->BuildingType(), KMLocation::BuildingTypes::Tavern);
     KorvanmereMessageBox* end = NextBox();
     ASSERT_NE(end, nullptr);
-    EXPECT_THAT(TextOf(*end), testing::HasSubstr("Your first day in Harrowgate is over."));
+    EXPECT_THAT(fixtures::TextOf(*end), testing::HasSubstr("Your first day in Harrowgate is over."));
     Close(end);
     Frames(12);
     EXPECT_TRUE(Machine().FindQuests("_TUTOR__", true).empty()) << "the quest ended";

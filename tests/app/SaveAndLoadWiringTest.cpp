@@ -355,7 +355,12 @@ TEST_F(SaveAndLoadWiringTest, ADeniedWriteIsReportedAndNotTakenAsASave)
 
     EXPECT_EQ(saves, 0);
     EXPECT_FALSE(fs::exists(Save0() / "SaveData.txt"));
-    EXPECT_EQ(log.Count("Android denied access while saving game: Permission denied"), 1);
+    // The desktop names the folder; it has no Android permission to grant.
+    EXPECT_EQ(log.Count("Could not save game: Permission denied. The saves folder '" +
+                        SaveLoadManager::Instance()->CoreSavePath().string() +
+                        "' does not let the game write into it."),
+              1);
+    EXPECT_FALSE(log.Contains("Android denied access"));
     EXPECT_FALSE(GameServices::HasQuickSave(PlayerEntity::Current()->Name()));
     auto* box = dynamic_cast<KorvanmereMessageBox*>(KorvanmereUI::Instance()->UserInterfaceManager().TopWindow());
     ASSERT_NE(box, nullptr) << "the box says the save failed";

@@ -16,6 +16,9 @@ TEST(StartChoiceTest, TheCommandLinesStartMethodsAndTheirNumbers)
         {"new", StartChoice{Methods::NewCharacter, -1}},
         {"title", StartChoice{Methods::TitleMenu, -1}},
         {"classic:3", StartChoice{Methods::LoadClassicSave, 3}},
+        {"classic:5", StartChoice{Methods::LoadClassicSave, 5}},
+        {"classic:6", std::nullopt}, // the classic game had six slots
+        {"classic:99", std::nullopt},
         {"load:0", StartChoice{Methods::LoadKorvanmereCoreSave, 0}},
         {"load:12", StartChoice{Methods::LoadKorvanmereCoreSave, 12}},
         {"load:", std::nullopt},

@@ -1,15 +1,17 @@
-#include "GameSceneFixture.h"
+#include "CreationWalkFixture.h"
 
 #include "engine/CommandLine.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "fixtures/FileDamage.h"
 #include "rules/player/CharacterDocument.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "ui/elements/Button.h"
 #include "ui/elements/ListBox.h"
+#include "ui/elements/MultiFormatTextLabel.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/elements/Outline.h"
 #include "ui/elements/Panel.h"
@@ -47,168 +49,12 @@ namespace km {
 namespace {
 
 using Methods = StartGameBehaviour::StartMethods;
-using Stages = StartNewGameWizard::WizardStages;
 
 // The game as `korvanmere` starts it without --start: at the title menu.
-class StartWiringTest : public fixtures::GameSceneFixture
+class StartWiringTest : public fixtures::CreationWalkFixture
 {
 protected:
-    StartWiringTest() { CommandLine::Current().startMethod.clear(); }
-    ~StartWiringTest() override { CreationRandom::Reset(); }
-
     static StartGameBehaviour* Start() { return SceneObject::FindObjectOfType<StartGameBehaviour>(); }
-
-    // Runs frames until the top window is of the class (at most five seconds).
-    template <typename Window>
-    Window* WaitFor()
-    {
-        for (int i = 0; i < 300 && !TopAs<Window>(); ++i)
-            Engine::RunFrame(FrameTime);
-        Frames(2);
-        return TopAs<Window>().get();
-    }
-
-    // The title menu, after the intro movie.
-    KorvanmereStartWindow* AtTheTitle()
-    {
-        if (!StartGame(1))
-            return nullptr;
-        return WaitFor<KorvanmereStartWindow>();
-    }
-
-    // A left click at a native point of the top window.
-    void ClickNative(float x, float y)
-    {
-        auto* window = dynamic_cast<KorvanmereBaseWindow*>(Top());
-        const Rect screen = window ? window->NativePanel()->Rectangle() : Rect();
-        const float scale = screen.height / 200.0f;
-        Input::ReportMousePosition(Vector2(screen.x + x * scale, Screen::height() - (screen.y + y * scale)));
-        Input::ReportMouseButton(0, true);
-        Engine::RunFrame(0.05f);
-        Input::ReportMouseButton(0, false);
-        Engine::RunFrame(0.05f);
-        Engine::RunFrame(0.4f);
-    }
-
-    void Click(Button* button)
-    {
-        ASSERT_NE(button, nullptr);
-        button->TriggerMouseClick();
-        Frames(3);
-    }
-
-    void ClickBoxButton(size_t index)
-    {
-        // Held while its click closes it.
-        const std::shared_ptr<KorvanmereMessageBox> box =
-            std::dynamic_pointer_cast<KorvanmereMessageBox>(Windows().TopWindowPtr());
-        ASSERT_NE(box, nullptr);
-        ASSERT_GT(box->Buttons().size(), index);
-        const std::shared_ptr<Button> button = box->Buttons()[index];
-        Click(button.get());
-    }
-
-    void Cancel()
-    {
-        const std::shared_ptr<KorvanmerePopupWindow> popup =
-            std::dynamic_pointer_cast<KorvanmerePopupWindow>(Windows().TopWindowPtr());
-        ASSERT_NE(popup, nullptr);
-        popup->CancelWindow();
-        Frames(3);
-    }
-
-    // The title, then New: the wizard under its race map, draws scripted, videos off.
-    std::shared_ptr<StartNewGameWizard> OpenWizard()
-    {
-        KorvanmereStartWindow* title = AtTheTitle();
-        if (!title)
-            return nullptr;
-        KorvanmereUI::Instance()->enableVideos = false;
-        // Each creation draw answers its lowest value + 3, never past its bound.
-        CreationRandom::SetSource([](int32_t min, int32_t max) { return std::min(min + 3, std::max(min, max - 1)); });
-        title->NewGameButton()->TriggerMouseClick();
-        auto wizard = std::dynamic_pointer_cast<StartNewGameWizard>(Windows().TopWindowPtr());
-        Frames(3);
-        return wizard;
-    }
-
-    // One step forward on each stage, as a player takes it.
-    void PickVardan()
-    {
-        ClickNative(50.0f, 70.0f);
-        ClickBoxButton(0); // Yes
-    }
-    void PickFemale() { ClickBoxButton(1); }
-    void ChooseTheList() { Click(TopAs<CreateCharChooseClassGen>()->ChooseClassButton()); }
-    void PickClass(int32_t index)
-    {
-        auto list = TopAs<CreateCharClassSelect>();
-        ASSERT_NE(list, nullptr);
-        list->OnItemPicked().Raise(index, list->ListBox().GetItem(index).textLabel->Text());
-        Frames(2);
-        if (index < static_cast<int32_t>(list->ClassList().size()))
-            ClickBoxButton(0); // Yes
-    }
-    void AnswerAtRandom()
-    {
-        Click(TopAs<CreateCharChooseBio>()->ChooseGenerateButton());
-        ClickNative(160.0f, 100.0f);
-    }
-    void NameRyn()
-    {
-        TopAs<CreateCharNameSelect>()->SetCharacterName("Ryn");
-        Click(TopAs<CreateCharNameSelect>()->OKButton());
-    }
-    void AcceptFace() { Click(TopAs<CreateCharFaceSelect>()->OKButton()); }
-    void SpendTheStats()
-    {
-        auto stats = TopAs<CreateCharAddBonusStats>();
-        ASSERT_NE(stats, nullptr);
-        stats->StatsRollout()->SelectStat(0);
-        while (stats->StatsRollout()->BonusPool() > 0)
-            stats->StatsRollout()->RaiseSelected();
-        Click(stats->OKButton());
-    }
-    void SpendTheSkills()
-    {
-        auto skills = TopAs<CreateCharAddBonusSkills>();
-        ASSERT_NE(skills, nullptr);
-        using Group = SkillsRollout::Group;
-        for (const Group group : {Group::Primary, Group::Major, Group::Minor})
-        {
-            skills->SkillsRollout()->SelectRow(group, 0);
-            for (int i = 0; i < SkillsRollout::bonusPoolPerSkillGroup; ++i)
-                skills->SkillsRollout()->AddPoint(group);
-        }
-        skills->TryClose();
-        Frames(3);
-    }
-    void TopReflex()
-    {
-        auto reflexes = TopAs<CreateCharReflexSelect>();
-        ASSERT_NE(reflexes, nullptr);
-        Click(reflexes->ReflexPicker()->SelectButton(0));
-        Click(reflexes->OKButton());
-    }
-
-    // The scripted creation of the main road, up to the summary.
-    CreateCharSummary* WalkToTheSummary(StartNewGameWizard& wizard)
-    {
-        PickVardan();
-        PickFemale();
-        ChooseTheList();
-        PickClass(2);
-        AnswerAtRandom();
-        NameRyn();
-        FacePicker& face = TopAs<CreateCharFaceSelect>()->FacePicker();
-        face.NextFace();
-        face.NextFace();
-        AcceptFace();
-        SpendTheStats();
-        SpendTheSkills();
-        TopReflex();
-        return wizard.WizardStage() == Stages::Summary ? TopAs<CreateCharSummary>().get() : nullptr;
-    }
 };
 
 TEST_F(StartWiringTest, TheGameOpensAtTheTitleAfterTheIntroMovie)
@@ -245,6 +91,39 @@ TEST_F(StartWiringTest, LoadOpensTheSaveWindowWhoseClassicSlotZeroStandsAldricIn
     EXPECT_EQ(Start()->LastStartMethod(), Methods::LoadClassicSave);
     EXPECT_EQ(PlayerEntity::Current()->Name(), "Aldric Vane");
     EXPECT_EQ(Windows().WindowCount(), 0) << "the start returns to the HUD";
+}
+
+// The demo save copied cut to a third: its save tree ends inside a record,
+// past which its items (and its wagon) are lost. Loading it from the title
+// is refused with a box that names the save and what could not be read, so
+// no character with a lighter pack starts (and none can be saved).
+TEST_F(StartWiringTest, AClassicSaveCutShortIsRefusedWithABoxNamingTheSaveAndTheFile)
+{
+    const std::filesystem::path tree = "SAVE0/SAVETREE.DAT";
+    const std::vector<uint8_t> cut = fixtures::CutToFraction(1, 3).AppliedTo(DemoFile(tree));
+    KorvanmereCore::Settings().SetMyKorvanmerePath(DemoFolderWith(tree, cut).string());
+    KorvanmereStartWindow* title = AtTheTitle();
+    ASSERT_NE(title, nullptr);
+    Click(title->LoadGameButton());
+    Windows().PushWindow(UIWindowFactory::GetInstance(UIWindowType::LoadClassicGame, &Windows()));
+    auto* window = WaitFor<KorvanmereLoadClassicGameWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->SelectedSaveGame(), 0);
+    Click(window->LoadButton());
+
+    // Back at the title (after its movie), a box says why.
+    auto* box = WaitFor<KorvanmereMessageBox>();
+    ASSERT_NE(box, nullptr) << "a box says why";
+    EXPECT_EQ(Windows().WindowCount(), 2) << "the box over the title menu";
+    std::string text;
+    for (const auto& label : box->Label()->TextLabels())
+        text += label->Text() + " ";
+    EXPECT_NE(text.find("Could not open classic save index 0."), std::string::npos) << text;
+    EXPECT_NE(text.find("SAVE0 'Aldric at Harrowgate' cannot be imported"), std::string::npos) << text;
+    EXPECT_NE(text.find("SAVETREE.DAT ends inside a record"), std::string::npos) << text;
+    EXPECT_NE(Start()->LastStartMethod(), Methods::LoadClassicSave);
+    EXPECT_NE(PlayerEntity::Current() ? PlayerEntity::Current()->Name() : "", "Aldric Vane");
+    EXPECT_TRUE(log.Contains(LogType::Error, "SAVETREE.DAT ends inside a record"));
 }
 
 TEST_F(StartWiringTest, NewWalksTheWholeWizardIntoARunningGame)
@@ -296,29 +175,9 @@ TEST_F(StartWiringTest, NewWalksTheWholeWizardIntoARunningGame)
 
 TEST_F(StartWiringTest, NewThroughOKStandsTheCharacterAtHarrowgatesGateWithinSightOfAStreetDoor)
 {
-    // The game's own start: the settings' start pixel of the defaults, out on
-    // Borvaine's plain, the game's placement and the start quests.
-    KorvanmereCore::Settings().SetStartCellX(500);
-    KorvanmereCore::Settings().SetStartCellY(250);
-    UseTheGamesPlacement();
-    StartTheTutorial();
-    StreamingWorldServices::WallClockMilliseconds = [] { return 0; };
-    const std::shared_ptr<StartNewGameWizard> wizard = OpenWizard();
-    ASSERT_NE(wizard, nullptr);
-    CreateCharSummary* summary = WalkToTheSummary(*wizard);
-    ASSERT_NE(summary, nullptr);
-    ASSERT_TRUE(summary->TryAccept());
-
-    PlayerGPS* gps = nullptr;
-    const auto inHarrowgate = [&] {
-        gps = GameManager::HasInstance() ? GameManager::Instance()->PlayerGPS() : nullptr;
-        const StreamingWorld* world = GameManager::HasInstance() ? GameManager::Instance()->StreamingWorld() : nullptr;
-        return gps && world && !world->IsInit() && gps->CurrentMapPixel() == KMPosition{180, 150} &&
-               log.Contains("Player stands on ");
-    };
-    for (int i = 0; i < 1200 && !inHarrowgate(); ++i)
-        Engine::RunFrame(FrameTime);
-    ASSERT_TRUE(inHarrowgate()) << "the first day begins at Harrowgate";
+    StartAsTheGameDoes();
+    ASSERT_TRUE(ArriveInHarrowgateByTheTitlesNew()) << "the first day begins at Harrowgate";
+    const PlayerGPS* gps = GameManager::Instance()->PlayerGPS();
     Frames(30);
     EXPECT_EQ(gps->CurrentLocation().Name, "Harrowgate");
 
@@ -441,12 +300,7 @@ TEST_F(StartWiringTest, ANewClassRollsTheAttributesAgainAndANewBiographyTheSkill
 {
     const std::shared_ptr<StartNewGameWizard> wizard = OpenWizard();
     ASSERT_NE(wizard, nullptr);
-    PickVardan();
-    PickFemale();
-    ChooseTheList();
-    PickClass(2);
-    AnswerAtRandom();
-    NameRyn();
+    WalkToTheFace();
     AcceptFace();
     SpendTheStats();
     SpendTheSkills();

@@ -1,18 +1,21 @@
 // A player's way into Harrowgate's buildings on the demo, as a player goes
 // it: walking the motor up to a street door with the forward key, looking
 // straight ahead, and pressing the activate key.
+#include "StreetDoorWalk.h"
 #include "TransitionsFixture.h"
 
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Light.h"
 #include "player/PlayerMouseLook.h"
-#include "scene/doors/KorvanmereStaticDoors.h"
-#include "scene/towns/BuildingSummary.h"
+#include "scene/interiors/KorvanmereInterior.h"
 #include "time/KorvanmereDateTime.h"
 #include "time/WorldTime.h"
 #include "ui/windows/KorvanmereMessageBox.h"
 #include "world/buildings/BuildingDirectory.h"
+#include "world/environment/ambient/AmbientEffectsPlayer.h"
+#include "world/environment/weather/WeatherManager.h"
 
 #include <gtest/gtest.h>
 
@@ -27,66 +30,8 @@ using BuildingTypes = KMLocation::BuildingTypes;
 class StreetDoorWalkWiringTest : public fixtures::TransitionsFixture
 {
 protected:
-    struct Door
-    {
-        Vector3 position;
-        Vector3 normal;
-        int32_t buildingKey = 0;
-    };
-
-    // The first street door in the town whose building is of the type.
-    std::optional<Door> FirstDoorOf(BuildingTypes type) const
-    {
-        const BuildingDirectory* directory = world->GetCurrentBuildingDirectory();
-        if (!directory || !Location())
-            return std::nullopt;
-        for (Transform* child : Location()->transform().children())
-        {
-            const auto* doors = child->sceneObject().GetComponent<KorvanmereStaticDoors>();
-            if (!doors)
-                continue;
-            for (int32_t i = 0; i < static_cast<int32_t>(doors->Doors.size()); ++i)
-            {
-                BuildingSummary summary;
-                const StaticDoor& door = doors->Doors[i];
-                if (door.doorType == DoorTypes::Building &&
-                    directory->GetBuildingSummary(door.buildingKey, summary) && summary.BuildingType == type)
-                    return Door{doors->GetDoorPosition(i), doors->GetDoorNormal(i), door.buildingKey};
-            }
-        }
-        return std::nullopt;
-    }
-
-    // Stands the player `distance` out along the door's normal, looking
-    // level at the door, as a player comes down the street.
-    void StandOutFrom(const Door& door, float distance)
-    {
-        Vector3 stand = door.position + door.normal * distance;
-        stand.y = player->transform().position().y;
-        player->transform().SetPosition(stand);
-        Physics::SyncTransforms();
-        GameManager::Instance()->PlayerMouseLook()->SetFacing(Vector3(-door.normal.x, 0.0f, -door.normal.z));
-        Frames(2);
-    }
-
-    // Holds the forward key until the player stops against the building
-    // (at most ten seconds); true when the player came to a stop.
-    bool WalkUntilStopped()
-    {
-        Input::ReportKey(KeyCode::W, true);
-        Vector3 last = player->transform().position();
-        int32_t still = 0;
-        for (int32_t i = 0; i < 600 && still < 10; ++i)
-        {
-            Frames(1);
-            const Vector3 now = player->transform().position();
-            still = std::hypot(now.x - last.x, now.z - last.z) < 0.001f ? still + 1 : 0;
-            last = now;
-        }
-        Input::ReportKey(KeyCode::W, false);
-        Frames(2);
-        return still >= 10;
-    }
+    using Walk = fixtures::StreetDoorWalk;
+    using Door = Walk::Door;
 
     // The horizontal unit normal out of a door, and the direction along
     // its wall (to the door's right as one faces it).
@@ -148,24 +93,12 @@ protected:
         return nearest;
     }
 
-    // The activate key (the mouse's side button), pressed and released.
-    static void PressActivate()
-    {
-        Input::ReportMouseButton(3, true);
-        Frames(1);
-        Input::ReportMouseButton(3, false);
-        Frames(1);
-    }
-
     // Return closes a greeting box on top, as the player closes it.
     static void CloseTheGreeting()
     {
         if (!TopAs<KorvanmereMessageBox>())
             return;
-        Input::ReportKey(KeyCode::Return, true);
-        Frames(1);
-        Input::ReportKey(KeyCode::Return, false);
-        Frames(2);
+        Walk::Tap(KeyCode::Return);
     }
 };
 
@@ -187,14 +120,14 @@ TEST_F(StreetDoorWalkWiringTest, WalkingUpToAStreetDoorAndPressingTheKeyEntersBy
     for (const auto& building : cases)
     {
         SCOPED_TRACE(building.name);
-        const std::optional<Door> door = FirstDoorOf(building.type);
+        const std::optional<Door> door = Walk::FirstDoorOf(building.type);
         ASSERT_TRUE(door) << "Harrowgate has one";
-        StandOutFrom(*door, 6.0f);
-        ASSERT_TRUE(WalkUntilStopped());
+        Walk::StandOutFrom(*door, 6.0f);
+        ASSERT_TRUE(Walk::WalkUntilStopped());
         EXPECT_LT(Horizontal(door->position), 1.0f) << "the player stands against the door";
 
         journal.clear();
-        PressActivate();
+        Walk::PressActivate();
         CloseTheGreeting();
         Frames(2);
         EXPECT_EQ(enterExit->WorldContext(), WorldContext::Interior);
@@ -206,6 +139,43 @@ TEST_F(StreetDoorWalkWiringTest, WalkingUpToAStreetDoorAndPressingTheKeyEntersBy
         ASSERT_TRUE(RunUntilTheWorldStands());
         Run(1.0f);
     }
+}
+
+// A storm's lightning lights the streets; walked into the guild hall, the
+// player sees no flash on its floor, and out again the flashes come back.
+TEST_F(StreetDoorWalkWiringTest, LightningLightsTheStreetsAndNeverAGuildHallInside)
+{
+    ASSERT_TRUE(Arrive());
+    Run(1.0f);
+    KorvanmereCore::Instance()->WorldTime().Now().Hour = 13;
+    GameManager::Instance()->WeatherManager()->SetWeather(WeatherType::Thunder);
+    auto* effects = SceneObject::FindObjectOfType<AmbientEffectsPlayer>();
+    ASSERT_NE(effects, nullptr);
+    Light* flash = effects->LightForEffects.Get();
+    ASSERT_NE(flash, nullptr) << "storms flash a light";
+    // A flash at the brightness the lightning gives it.
+    const auto lit = [flash] {
+        flash->SetIntensity(2.0f);
+        Frames(1);
+        const bool lighting = flash->isLighting();
+        flash->SetIntensity(0.0f);
+        return lighting;
+    };
+    EXPECT_TRUE(lit()) << "in the street";
+
+    const std::optional<Door> door = Walk::FirstDoorOf(BuildingTypes::GuildHall);
+    ASSERT_TRUE(door);
+    StandOutFrom(*door, 6.0f);
+    ASSERT_TRUE(WalkUntilStopped());
+    PressActivate();
+    CloseTheGreeting();
+    Frames(2);
+    ASSERT_EQ(enterExit->WorldContext(), WorldContext::Interior);
+    EXPECT_FALSE(lit()) << "inside the guild hall";
+
+    enterExit->TransitionExterior(false);
+    ASSERT_TRUE(RunUntilTheWorldStands());
+    EXPECT_TRUE(lit()) << "out in the street again";
 }
 
 // A slow machine runs at a few frames a second, so each frame's step is long.
@@ -233,7 +203,7 @@ TEST_F(StreetDoorWalkWiringTest, WalkingIntoAWallAtLongFramesStopsAtItAndTheDoor
     const float angles[] = {0.0f, 15.0f, 40.0f};
     for (const auto& building : buildings)
     {
-        const std::optional<Door> door = FirstDoorOf(building.type);
+        const std::optional<Door> door = Walk::FirstDoorOf(building.type);
         ASSERT_TRUE(door) << building.name;
         for (const float frameTime : frameTimes)
             for (const float degrees : angles)
@@ -244,7 +214,7 @@ TEST_F(StreetDoorWalkWiringTest, WalkingIntoAWallAtLongFramesStopsAtItAndTheDoor
                 EXPECT_LT(std::abs(Sideways(*door)), 1.5f) << "the player stands before the door";
 
                 journal.clear();
-                PressActivate();
+                Walk::PressActivate();
                 CloseTheGreeting();
                 Frames(2);
                 ASSERT_EQ(enterExit->WorldContext(), WorldContext::Interior);
@@ -255,6 +225,39 @@ TEST_F(StreetDoorWalkWiringTest, WalkingIntoAWallAtLongFramesStopsAtItAndTheDoor
                 Run(1.0f);
             }
     }
+}
+
+// Out of a tavern the way the player came in: the activate key at the inner
+// door. The street door's point is the middle of its quad, four units above
+// the street on the demo: the player comes out standing on the street, not
+// dropped from the door's middle.
+TEST_F(StreetDoorWalkWiringTest, LeavingATavernByItsInnerDoorStandsThePlayerOnTheStreetWithoutAFall)
+{
+    ASSERT_TRUE(Arrive());
+    Run(1.0f);
+    KorvanmereCore::Instance()->WorldTime().Now().Hour = 13;
+    const std::optional<Door> door = Walk::FirstDoorOf(BuildingTypes::Tavern);
+    ASSERT_TRUE(door);
+    Walk::StandOutFrom(*door, 6.0f);
+    ASSERT_TRUE(Walk::WalkUntilStopped());
+    const float street = player->transform().position().y;
+    Walk::PressActivate();
+    CloseTheGreeting();
+    Frames(2);
+    ASSERT_EQ(enterExit->WorldContext(), WorldContext::Interior);
+
+    // The player stands before the inner door: facing it, the key.
+    const auto* innerDoors = enterExit->Interior()->sceneObject().GetComponent<KorvanmereStaticDoors>();
+    ASSERT_TRUE(innerDoors && !innerDoors->Doors.empty());
+    GameManager::Instance()->PlayerMouseLook()->SetFacing(-innerDoors->GetDoorNormal(0));
+    Frames(2);
+    Walk::PressActivate();
+    ASSERT_TRUE(RunUntilTheWorldStands());
+    ASSERT_EQ(enterExit->WorldContext(), WorldContext::Exterior);
+    Run(2.0f);
+    EXPECT_FALSE(log.Contains("hard fall"));
+    EXPECT_NEAR(player->transform().position().y, street, 0.3f) << "at the street's height";
+    EXPECT_TRUE(player->GetComponent<CharacterController>()->isGrounded());
 }
 
 } // namespace

@@ -145,6 +145,63 @@ TEST_F(TownMapWiringTest, MShowsHarrowgatesBlocksTheArrowAndThePlatesOfKnownBuil
               "undiscovered buildings have been hidden on the exterior automap again");
 }
 
+// On a 1280 x 800 screen, every building of Harrowgate named: each plate
+// whose building is on the map stands wholly on it, across its building's
+// point and at most two plate heights above or below it, and no two plates
+// that show a name cover each other; at the default zoom, at the closest
+// view and there at the town's east edge.
+TEST_F(TownMapWiringTest, AtTwelveEightyByEightHundredEachPlateStaysOnTheMapAcrossItsBuilding)
+{
+    Screen::SetSize(1280, 800);
+    ASSERT_TRUE(StartFromTheDemoSave());
+    ExteriorAutomap* map = GameManager::Instance()->ExteriorAutomap();
+    ASSERT_NE(map, nullptr);
+    ConsoleCommandsDatabase::ExecuteCommand("map_revealbuildings", {});
+    auto window = OpenMap();
+    ASSERT_NE(window, nullptr);
+    const Vector2 area = window->PanelRenderAutomap()->Size();
+    ASSERT_EQ(area, Vector2(1272.0f, 676.0f)) << "the map area in screen pixels";
+
+    const auto check = [&](const char* view, int32_t atLeastOnMap) {
+        SCOPED_TRACE(view);
+        Camera* camera = window->MapCamera();
+        const float halfWidth = static_cast<float>(map->LocationWidth() * map->BlockSizeWidth()) / 2.0f;
+        const float halfHeight = static_cast<float>(map->LocationHeight() * map->BlockSizeHeight()) / 2.0f;
+        std::vector<Rect> shown;
+        int32_t onMap = 0;
+        for (const BuildingNameplate& plate : map->BuildingNameplates())
+        {
+            const Vector3 s = camera->WorldToScreenPoint(
+                Vector3(plate.anchorPoint.x - halfWidth, 0.0f, plate.anchorPoint.y - halfHeight));
+            const Vector2 anchor(s.x, area.y - s.y);
+            if (anchor.x < 0.0f || anchor.x > area.x || anchor.y < 0.0f || anchor.y > area.y)
+                continue;
+            ++onMap;
+            const TextLabel& label = *plate.textLabel;
+            const Rect r(label.Position().x, label.Position().y, static_cast<float>(label.TextWidth()),
+                         static_cast<float>(label.TextHeight()));
+            EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= area.x && r.y + r.height <= area.y)
+                << plate.name << " at " << r.x << ", " << r.y << ", " << r.width << " x " << r.height;
+            if (label.Text() == "*")
+                continue;
+            EXPECT_TRUE(anchor.x >= r.x && anchor.x <= r.x + r.width) << plate.name << " spans its building";
+            EXPECT_LE(std::abs(r.y + r.height / 2.0f - anchor.y), 2.0f * r.height) << plate.name;
+            for (const Rect& other : shown)
+                EXPECT_FALSE(r.x < other.x + other.width && other.x < r.x + r.width && r.y < other.y + other.height &&
+                             other.y < r.y + r.height)
+                    << plate.name << " covers another plate";
+            shown.push_back(r);
+        }
+        EXPECT_GE(onMap, atLeastOnMap) << "plates on the map";
+        EXPECT_GE(shown.size(), 1u) << "plates that show their names";
+    };
+    check("the default zoom", static_cast<int32_t>(map->BuildingNameplates().size()));
+    window->RunAction(Window::Action::MaxZoom1, FrameTime);
+    check("the closest view", 2);
+    window->RunAction(Window::Action::EastBorder, FrameTime);
+    check("the closest view at the east edge", 2);
+}
+
 TEST_F(TownMapWiringTest, ARenamedTavernIsStoredTrimmedShownAndKeptThroughASaveAndLoad)
 {
     ASSERT_TRUE(StartFromTheDemoSave());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameSceneFixture.h"
+#include "StreetDoorWalk.h"
 
 #include "classic_data/world/MapsFile.h"
 #include "core/content/IContentReader.h"
@@ -10,16 +11,21 @@
 #include "player/activation/ActivationServices.h"
 #include "player/transitions/EnterExitServices.h"
 #include "player/transitions/FadeBehaviour.h"
+#include "player/PlayerMouseLook.h"
 #include "player/transitions/PlayerEnterExit.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
+#include "scene/towns/BuildingSummary.h"
 #include "scene/towns/KorvanmereLocation.h"
 #include "social/talk/StaticNPC.h"
 #include "ui/elements/Panel.h"
 #include "ui/hud/KorvanmereHUD.h"
+#include "world/buildings/BuildingDirectory.h"
 #include "world/environment/EnvironmentServices.h"
 #include "world/streaming/StreamingWorldServices.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -212,6 +218,18 @@ protected:
         EXPECT_TRUE(ActivationServices::ClickStaticNPC(person)) << "the person serves at a counter";
         Frames(2);
     }
+
+    // --- walking up to doors and people (the street-door walk's steps) ---
+    using StreetDoor = StreetDoorWalk::Door;
+
+    // The first street door of the town whose building `wanted` accepts.
+    static std::optional<StreetDoor> FirstStreetDoor(const std::function<bool(const BuildingSummary&)>& wanted)
+    {
+        return StreetDoorWalk::FirstDoor(wanted);
+    }
+    static void StandOutFrom(const StreetDoor& door, float distance) { StreetDoorWalk::StandOutFrom(door, distance); }
+    static bool WalkUntilStopped() { return StreetDoorWalk::WalkUntilStopped(); }
+    static void PressActivate() { StreetDoorWalk::PressActivate(); }
 
     std::vector<std::string> journal;
     std::vector<std::string> environment;

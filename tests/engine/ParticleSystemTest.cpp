@@ -3,6 +3,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/Random.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/WindZone.h"
 
 namespace km {
 namespace {
@@ -84,6 +85,45 @@ TEST_F(ParticleSystemTest, ASystemDrawsOnceInTheFrameLoopAndKeepsTheGameRandomSe
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].shader, "Korvanmere/Particle");
     EXPECT_EQ(rain->particleCount(), 5);
+}
+
+TEST_F(ParticleSystemTest, ExternalForcesLetTheWindPushParticlesInTheirOwnSpace)
+{
+    // A steady wind of strength 1 blowing towards +x.
+    SceneObject* air = SceneObject::Create("Wind");
+    air->transform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    WindZone* wind = air->AddComponent<WindZone>();
+    wind->windMain = 1.0f;
+    wind->windTurbulence = 0.0f;
+    wind->windPulseMagnitude = 0.0f;
+    struct Case
+    {
+        const char* what;
+        ParticleSimulationSpace space;
+        float yaw;
+        float multiplier;
+        Vector3 velocity; // after half a second, in the particles' space
+    };
+    const std::vector<Case> cases = {
+        {"world particles gain the wind times 2 each second", ParticleSimulationSpace::World, 0.0f, 2.0f, {1, 0, 0}},
+        {"local particles of a system turned towards +x gain it forward", ParticleSimulationSpace::Local, 90.0f,
+         2.0f, {0, 0, 1}},
+        {"without external forces the wind is not felt", ParticleSimulationSpace::World, 0.0f, 0.0f, {0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ParticleSystem* smoke = MakeRain(c.space);
+        smoke->SetStartVelocity(Vector3::zero());
+        smoke->SetStartLifetime(10.0f);
+        smoke->transform().SetRotation(Quaternion::Euler(0.0f, c.yaw, 0.0f));
+        smoke->SetExternalForcesMultiplier(c.multiplier);
+        smoke->Simulate(0.1f); // one born, still
+        smoke->Stop();
+        smoke->Simulate(0.5f);
+        ASSERT_EQ(smoke->particleCount(), 1);
+        EXPECT_LT(Vector3::Distance(smoke->particles()[0].velocity, c.velocity), 1e-4f);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/WindZone.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainHeights.h"
 #include "engine/terrain/TerrainMaps.h"
@@ -324,6 +325,62 @@ TEST_F(TerrainTest, TreesDrawTheirPrototypesMeshesOnTheSurfaceWithinTheTreeDista
     // A copy of the tile keeps its trees.
     SceneObject* copy = object->Clone();
     EXPECT_EQ(copy->GetComponent<Terrain>()->treeInstanceCount(), 2);
+}
+
+TEST_F(TerrainTest, TreesLeanWithTheWindByTheirBendFactorOnFixedFeet)
+{
+    Terrain* terrain = SceneObject::Create("Tile")->AddComponent<Terrain>();
+    terrain->SetTerrainData(Slope(0.0f, 0.0f, 100.0f));
+    // A template with a crown 3 above its trunk's foot.
+    MeshRenderer* trunk = MakeCube("Oak", {1000.0f, 0.0f, 0.0f});
+    MeshRenderer* crown = MakeCube("Crown", {0.0f, 0.0f, 0.0f});
+    crown->transform().SetParent(&trunk->transform());
+    crown->transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
+    trunk->sceneObject().SetActive(false);
+    TreeInstance tree;
+    tree.position = {0.5f, 0.0f, 0.5f};
+    tree.heightScale = 2.0f;
+    terrain->AddTreeInstance(tree);
+    const Vector3 foot(409.6f, 0.0f, 409.6f);
+    Camera* camera = MakeCamera("Eye", {409.6f, 20.0f, 350.0f});
+    // A steady wind of strength 1 blowing towards +x.
+    SceneObject* air = SceneObject::Create("Wind");
+    air->transform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    WindZone* wind = air->AddComponent<WindZone>();
+    wind->windMain = 1.0f;
+    wind->windTurbulence = 0.0f;
+    wind->windPulseMagnitude = 0.0f;
+
+    struct Case
+    {
+        const char* what;
+        float bendFactor;
+        bool blowing;
+        float crownShift; // along x, of the crown 6 above the foot
+    };
+    // A unit of wind leans the crown by a tenth of its height, times the bend factor.
+    const std::vector<Case> cases = {
+        {"a bend factor of 2 leans 0.2 a unit of height", 2.0f, true, 1.2f},
+        {"a bend factor of 0 stands still", 0.0f, true, 0.0f},
+        {"a disabled zone blows nothing", 2.0f, false, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        terrain->SetTreePrototypes({TreePrototype{&trunk->sceneObject(), c.bendFactor}});
+        terrain->RefreshPrototypes();
+        wind->SetEnabled(c.blowing);
+        Graphics::recorder().BeginFrame(64, 64);
+        RenderPipeline::Render(*camera);
+        std::vector<Vector3> placed;
+        for (const DrawCommand& draw : Graphics::recorder().CommandsOf<DrawCommand>())
+            if (draw.object == Id(*terrain))
+                placed.push_back(draw.matrix.MultiplyPoint3x4(Vector3::zero()));
+        ASSERT_EQ(placed.size(), 2u);
+        std::sort(placed.begin(), placed.end(), [](const Vector3& a, const Vector3& b) { return a.y < b.y; });
+        EXPECT_LT(Vector3::Distance(placed[0], foot), 1e-3f) << "the foot stays";
+        EXPECT_LT(Vector3::Distance(placed[1], foot + Vector3(c.crownShift, 6.0f, 0.0f)), 1e-3f);
+    }
 }
 
 } // namespace

@@ -224,12 +224,16 @@ TEST_F(KeyBindingsTest, AFileOfThousandsOfUnknownEntriesKeepsTheFirstOnesAndSays
     std::string text = R"({"actionKeyBinds": {"W": "MoveForwards")";
     for (int i = 0; i < 5000; ++i)
         text += ", \"Key" + std::to_string(i) + "\": \"NoSuchAction" + std::to_string(i) + "\"";
-    WriteFile(KeyBindsPath(), text + "}}");
+    text += "}}";
+    WriteFile(KeyBindsPath(), text);
     fixtures::LogCapture log;
     StartInput();
     EXPECT_EQ(log.Count("The key bindings file holds 5001 entries in 'actionKeyBinds'; only the first 4096 are read."),
               1);
     EXPECT_FALSE(log.Contains("Could not load keybinds file"));
+    // The rewrite keeps what was read; the whole file is kept aside first.
+    EXPECT_EQ(ReadFile(std::filesystem::path(KeyBindsPath()) += ".bad"), text);
+    EXPECT_EQ(log.Count("The oversized key bindings file was kept as 'KeyBinds.txt.bad'."), 1);
     const Json saved = SavedFile()["actionKeyBinds"];
     // The 45 bound defaults (W among them), then the 4095 kept entries in the file's order.
     EXPECT_EQ(saved.size(), 45u + 4095u);

@@ -1,17 +1,13 @@
 #include "MemoryQuestWorld.h"
 #include "QuestFixture.h"
 
-#include "engine/localization/LocalizationStore.h"
-#include "engine/scene/SingleInstance.h"
 #include "quests/resources/Foe.h"
 #include "quests/resources/Item.h"
 #include "quests/resources/Place.h"
 #include "rules/items/ItemCollection.h"
-#include "rules/items/ItemHelper.h"
 #include "rules/items/KorvanmereCoreItem.h"
 #include "rules/player/PersistentFactionData.h"
 #include "rules/player/PlayerEntity.h"
-#include "text/TextManager.h"
 
 #include <gmock/gmock.h>
 
@@ -32,14 +28,7 @@ class BarrowWardScriptTest : public QuestFixture
 protected:
     BarrowWardScriptTest()
     {
-        std::filesystem::copy(SourceAsset("Quests"), Assets() / "Quests");
-        // The messages' dates and names read the game's own texts.
-        std::filesystem::copy(SourceAsset("Localization"), Assets() / "Localization",
-                              std::filesystem::copy_options::recursive);
-        LocalizationStore::Reset();
-        SingleInstance<TextManager>::Clear();
-        TextManager::Register();
-        RegisterSourceResource("ItemTemplates.json", ItemHelper::itemTemplatesFilename);
+        UseTheGamesScriptsAndTexts();
         world.AddTown("Harrowgate", 100,
                       {MemoryQuestWorld::MakeBuilding(1, BT::Tavern), MemoryQuestWorld::MakeBuilding(2, BT::House1, 1, 0)});
         MemoryQuestWorld::Entry& barrow = world.AddDungeon("Blackfen Barrow", 300, 0, 2, 1703);
@@ -49,12 +38,6 @@ protected:
         PersistentFactionData::FactionData temple;
         temple.id = 106;
         player.FactionData().SetFactionDict({{temple.id, temple}});
-    }
-
-    ~BarrowWardScriptTest() override
-    {
-        LocalizationStore::Reset();
-        SingleInstance<TextManager>::Clear();
     }
 
     Quest& StartTheWard()

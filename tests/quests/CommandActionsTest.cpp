@@ -151,6 +151,64 @@ TEST_F(CommandActionsTest, StartQuestSchedulesTheNamedOrNumberedQuestAndSkipsAnU
     EXPECT_TRUE(machine->FindQuests("NOSUCH").empty());
 }
 
+TEST_F(CommandActionsTest, AQuestThatIsRunningIsNotStartedAgain)
+{
+    // A quest that starts itself, and two that start each other.
+    WriteQuest("SELFQ", {"start quest SELFQ"});
+    WriteQuest("PINGQ", {"start quest PONGQ"});
+    WriteQuest("PONGQ", {"start quest PINGQ"});
+    ASSERT_NE(machine->StartQuest("SELFQ"), nullptr);
+    ASSERT_NE(machine->StartQuest("PINGQ"), nullptr);
+    for (int i = 0; i < 30; ++i)
+        machine->Tick();
+    EXPECT_EQ(machine->FindQuests("SELFQ", true).size(), 1u);
+    EXPECT_EQ(machine->FindQuests("PINGQ", true).size(), 1u);
+    EXPECT_EQ(machine->FindQuests("PONGQ", true).size(), 1u);
+    EXPECT_EQ(log.Count("Quest SELFQ is running already; it is not started again."), 1);
+    EXPECT_EQ(log.Count("Quest PINGQ is running already; it is not started again."), 1);
+
+    // A quest running another that runs already takes its failure task.
+    WriteQuest("KMCHILD", {"test cmd idle"});
+    ASSERT_NE(machine->StartQuest("KMCHILD"), nullptr);
+    Quest& runner = Start("RUNNER", {"run quest KMCHILD then _ok_ or _bad_", "", "_ok_ task:", "", "_bad_ task:"});
+    machine->Tick();
+    machine->Tick();
+    EXPECT_TRUE(IsSet(runner, "bad"));
+    EXPECT_EQ(machine->FindQuests("KMCHILD", true).size(), 1u);
+
+    // Once it has ended, a quest may start again.
+    WriteQuest("ONCEQ", {"end quest"});
+    Quest& again = Start("AGAINQ", {"start quest ONCEQ", "", "_later_ task:", "test cond later", "start quest ONCEQ"});
+    const auto ended = [this] {
+        const std::vector<uint64_t> uids = machine->FindQuests("ONCEQ");
+        return uids.size() == 1 && machine->IsQuestComplete(uids[0]);
+    };
+    for (int i = 0; i < 50 && !ended(); ++i)
+        machine->Tick();
+    ASSERT_TRUE(ended());
+    SetCondition("later", true);
+    for (int i = 0; i < 5; ++i)
+        machine->Tick();
+    EXPECT_TRUE(IsSet(again, "later"));
+    EXPECT_EQ(machine->FindQuests("ONCEQ").size(), 2u) << "started, ended, started again";
+}
+
+TEST_F(CommandActionsTest, NoMoreThanTheCapOfQuestsRunAtOnce)
+{
+    for (int32_t i = 0; i + 1 < QuestMachine::maxRunningQuests; ++i)
+        Start("IDLE" + std::to_string(i), {"test cmd idle"});
+    WriteQuest("KMCHILD", {"test cmd idle"});
+    Start("STARTER", {"start quest KMCHILD"});
+    ASSERT_EQ(machine->RunningQuestCount(), QuestMachine::maxRunningQuests);
+    machine->Tick();
+    machine->Tick();
+    EXPECT_TRUE(machine->FindQuests("KMCHILD").empty());
+    EXPECT_EQ(machine->RunningQuestCount(), QuestMachine::maxRunningQuests);
+    EXPECT_TRUE(log.Contains("Quest will not be started. Exception message: '256 quests are running, the most the "
+                             "game runs at once'"));
+    EXPECT_THROW(Start("ONEMORE", {"test cmd idle"}), std::runtime_error);
+}
+
 TEST_F(CommandActionsTest, RunQuestWaitsForItsQuestAndSetsTheTaskOfItsEnding)
 {
     // An unknown quest fails at once.

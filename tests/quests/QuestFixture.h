@@ -1,11 +1,15 @@
 #pragma once
 
 #include "core/content/ContentRootFixture.h"
+#include "engine/localization/LocalizationStore.h"
+#include "engine/scene/SingleInstance.h"
 #include "fixtures/LogCapture.h"
 #include "quests/ActionTemplate.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
 #include "quests/Task.h"
+#include "rules/items/ItemHelper.h"
+#include "text/TextManager.h"
 #include "text/TextRegex.h"
 #include "time/WorldTime.h"
 
@@ -119,8 +123,28 @@ protected:
 
     ~QuestFixture() override
     {
+        if (gameTexts)
+        {
+            LocalizationStore::Reset();
+            SingleInstance<TextManager>::Clear();
+        }
         QuestMachine::ResetStatics();
         ActionState().Reset();
+    }
+
+    // The game's own quest scripts beside the tables, its texts (the
+    // messages' dates and names read them) with a text manager over them,
+    // and its item templates.
+    void UseTheGamesScriptsAndTexts()
+    {
+        std::filesystem::copy(SourceAsset("Quests"), Assets() / "Quests");
+        std::filesystem::copy(SourceAsset("Localization"), Assets() / "Localization",
+                              std::filesystem::copy_options::recursive);
+        LocalizationStore::Reset();
+        SingleInstance<TextManager>::Clear();
+        TextManager::Register();
+        RegisterSourceResource("ItemTemplates.json", ItemHelper::itemTemplatesFilename);
+        gameTexts = true;
     }
 
     // A script of the lines, joined: header, the messages and the logic.
@@ -160,6 +184,9 @@ protected:
     KorvanmereCore* core = nullptr;
     QuestMachine* machine = nullptr;
     Connection customActions;
+
+private:
+    bool gameTexts = false;
 };
 
 } // namespace km::fixtures

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -180,19 +181,59 @@ TEST_F(PlayerEntityRecordTest, ARecordWrittenBeforeTheCharacterWasSavedLoadsWith
     KorvanmereCore::Settings().SetPlayerTorchFromItems(false);
 }
 
+TEST_F(PlayerEntityRecordTest, RegionsWhoseFirstRecordLacksItsValuesAreMadeAfresh)
+{
+    // Prices no fresh region has (750 to 1250 at the start).
+    for (RegionDataRecord& region : player->RegionData())
+        region.PriceAdjustment = 4000;
+    const Json written = JsonText::Parse(Text(*player));
+    struct Case
+    {
+        const char* what;
+        std::function<void(Json&)> change;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"as written", [](Json&) {}, true},
+        {"a later record without its values", [](Json& j) { j["regionData"][3].erase("Values"); }, true},
+        {"the first record without its values", [](Json& j) { j["regionData"][0].erase("Values"); }, false},
+        {"the first record's values none", [](Json& j) { j["regionData"][0]["Values"] = nullptr; }, false},
+        {"no records", [](Json& j) { j["regionData"] = Json::array(); }, false},
+        {"61 records", [](Json& j) { j["regionData"].erase(61); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Json json = written;
+        c.change(json);
+        for (RegionDataRecord& region : fresh->RegionData())
+            region = RegionDataRecord{};
+        RestoreText(JsonText::Write(json));
+        EXPECT_EQ(fresh->RegionData()[17].PriceAdjustment == 4000, c.kept);
+        EXPECT_NE(fresh->RegionData()[40].PriceAdjustment, 0) << "every region has a price";
+    }
+}
+
 TEST_F(PlayerEntityRecordTest, AValueOutsideTheRulesRangeIsHeldToItWithOneLogLine)
 {
     struct Case
     {
         const char* member;
         Json value;
-        const char* logged;
+        std::string logged;
         std::function<int32_t(PlayerEntity&)> read;
         int32_t held;
+        int32_t lines = 1;
     };
+    player->SetMaxHealth(71);
+    player->SetHealth(40, true);
+    const auto health = [](PlayerEntity& e) { return e.CurrentHealth(); };
     const std::vector<Case> cases = {
         {"/goldPieces", -5, "goldPieces -5", [](PlayerEntity& e) { return e.GoldPieces(); }, 0},
-        {"/maxHealth", -100, "maxHealth -100", [](PlayerEntity& e) { return e.RawMaxHealth(); }, 1},
+        {"/maxHealth", -100, "maxHealth -100", [](PlayerEntity& e) { return e.RawMaxHealth(); }, 1, 2},
+        // The health held within the mended maximum, and within a whole one.
+        {"/maxHealth", -100, "currentHealth 40 is above its maxHealth 1", health, 1, 2},
+        {"/currentHealth", 100000, "currentHealth 100000 is above its maxHealth 71", health, 71},
         {"/level", std::numeric_limits<int32_t>::max(), "level 2147483647",
          [](PlayerEntity& e) { return e.Level(); }, 255},
         {"/level", 0, "level 0", [](PlayerEntity& e) { return e.Level(); }, 1},
@@ -211,7 +252,7 @@ TEST_F(PlayerEntityRecordTest, AValueOutsideTheRulesRangeIsHeldToItWithOneLogLin
         fixtures::LogCapture log;
         RestoreText(JsonText::Write(json));
         EXPECT_EQ(c.read(*fresh), c.held);
-        EXPECT_EQ(log.Count("The saved character's "), 1);
+        EXPECT_EQ(log.Count("The saved character's "), c.lines);
         EXPECT_TRUE(log.Contains(c.logged));
     }
 }

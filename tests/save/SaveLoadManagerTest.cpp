@@ -1,5 +1,6 @@
 #include "SaveFixture.h"
 
+#include "core/content/ContentRootFixture.h"
 #include "fixtures/LogCapture.h"
 
 namespace km {
@@ -87,6 +88,31 @@ TEST_F(SaveLoadManagerTest, ASecondFolderOfOneKeyAndANullSaveInfoAreLeftOutLogge
     EXPECT_EQ(manager->GetSaveFolder(4), temp / "SAVE4");
 }
 
+TEST_F(SaveLoadManagerTest, ASaveThatIsNotListedSaysWhyItCannotLoad)
+{
+    Write(temp / "SAVE1", "a file where the folder should be");
+    fs::create_directories(temp / "SAVE2");
+    fs::create_directories(temp / "SAVE3" / SaveLoadManager::saveInfoFilename);
+    fixtures::LogCapture log;
+    manager->EnumerateSaves();
+    EXPECT_TRUE(manager->ListedKeys().empty());
+    const std::string root = temp.Path().string();
+    EXPECT_TRUE(log.Contains("Save folder 'SAVE3' is left out: SaveInfo.txt in '" + root +
+                             "/SAVE3' is a folder, not a file."));
+    const struct
+    {
+        int32_t key;
+        std::string message;
+    } cases[] = {
+        {0, "Could not load save 0: there is no save SAVE0 in '" + root + "'."},
+        {1, "Could not load save 1: '" + root + "/SAVE1' is a file, not a save folder."},
+        {2, "Could not load save 2: '" + root + "/SAVE2' holds no SaveInfo.txt."},
+        {3, "Could not load save 3: SaveInfo.txt in '" + root + "/SAVE3' is a folder, not a file."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(manager->UnlistedSaveMessage(c.key), c.message);
+}
+
 TEST_F(SaveLoadManagerTest, ASaveInfoNestedDeeperThanTheLimitIsLeftOutAndTheOthersAreListed)
 {
     MakeSave("SAVE0", "Aldric", "before");
@@ -157,6 +183,43 @@ TEST_F(SaveLoadManagerTest, PreventSaveConditionsAreAskedUntilOneHolds)
     manager->UnregisterPreventSaveCondition(second);
     EXPECT_FALSE(manager->IsSavingPrevented());
     manager->UnregisterPreventSaveCondition(first);
+}
+
+class SaveRootTest : public fixtures::ContentRootFixture
+{
+};
+
+TEST_F(SaveRootTest, ASaveFolderSettingThatNamesNoFolderIsSaidAndTheSavesGoToThePersistentFolder)
+{
+    CreateRoot();
+    const fs::path file = temp_.Path() / "afile";
+    WriteFile(file, "not a folder");
+    const fs::path chosen = temp_.Path() / "chosen";
+    fs::create_directories(chosen);
+    const fs::path fallback = Persistent() / SaveLoadManager::rootSaveFolder;
+    const struct
+    {
+        fs::path setting;
+        fs::path root;
+        std::string warning; // empty: none
+    } cases[] = {
+        {file, fallback, "is a file, not a folder"},
+        {temp_.Path() / "missing", fallback, "does not exist"},
+        {chosen, chosen, ""},
+    };
+    for (const auto& c : cases)
+    {
+        KorvanmereCore::Settings().SetMyKorvanmereCoreSavePath(c.setting.string());
+        auto* manager = SceneObject::Create("SaveLoadManager")->AddComponent<SaveLoadManager>();
+        fixtures::LogCapture log;
+        EXPECT_EQ(manager->CoreSavePath(), c.root) << c.setting;
+        const std::string said = "The setting MyKorvanmereCoreSavePath names '" + c.setting.string() + "', which " +
+                                 c.warning + "; saves go to '" + fallback.string() + "' instead.";
+        EXPECT_EQ(log.Contains(LogType::Warning, said), !c.warning.empty()) << c.setting;
+        EXPECT_EQ(log.Contains("MyKorvanmereCoreSavePath"), !c.warning.empty()) << c.setting;
+        SceneObject::Destroy(&manager->sceneObject());
+        Engine::RunFrame(0.02f);
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The words the demo tool paints on its pictures: every entry of its label
 // table is found, inside its rectangle, exactly as the game's own reader of
 // the demo's font lays the text out, and its ink stands out from what lies
-// behind it.
+// behind it; so does the travel map's flash on the player's region.
 #include "classic_data/images/CifRciFile.h"
 #include "classic_data/images/ImgFile.h"
 #include "classic_data/media/FntFile.h"
@@ -257,6 +257,33 @@ TEST_F(DemoLabelsTest, EveryPanelShowsItsWords)
 {
     ASSERT_FALSE(DemoData().empty());
     EXPECT_GT(ExpectLabelsDrawn(&IsPanel), 100);
+}
+
+// The travel map lights Harrowgate's region (politic value 128 + 17) on the
+// overview, and the crosshair across its region map, in entry 244 of the map
+// palette: it keeps 3:1 against every colour it falls on.
+TEST_F(DemoLabelsTest, TheTravelMapsFlashStandsOutOnThePlayersRegion)
+{
+    ASSERT_FALSE(DemoData().empty());
+    const std::optional<Pixels> regionMap = ReadPicture("FMAP0I17.IMG");
+    const std::optional<Pixels> overview = ReadPicture("TRAV0I00.IMG");
+    const std::optional<Pixels> picker = ReadPicture("TRAV0I01.IMG");
+    ASSERT_TRUE(regionMap && overview && picker);
+    const KMColor flash = regionMap->colours[244];
+    std::set<std::pair<std::string, int>> behind;
+    for (int y = 0; y < overview->height; ++y)
+        for (int x = 0; x < overview->width; ++x)
+            if (picker->At(x, y) == 128 + 17)
+                behind.insert({"the overview", overview->At(x, y)});
+    for (int y = 0; y < regionMap->height; ++y)
+        for (int x = 0; x < regionMap->width; ++x)
+            behind.insert({"the region map", regionMap->At(x, y)});
+    ASSERT_GT(behind.size(), 3u);
+    for (const auto& [where, index] : behind)
+    {
+        const KMColor colour = (where == "the overview" ? overview : regionMap)->colours[static_cast<size_t>(index)];
+        EXPECT_GE(Contrast(flash, colour), 3.0) << where << ", index " << index;
+    }
 }
 
 } // namespace

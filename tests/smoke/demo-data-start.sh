@@ -274,7 +274,7 @@ grep -q "Failed to read SaveInfo.txt in save folder" "$work/pdeep/Player.log"
 cp "$work/pn/settings.ini" "$work/pdeep/settings.ini"
 "$game" --headless --frames 5 --data "$work/demo" --persistent-data "$work/pdeep" --start new > /dev/null 2>&1
 grep -q "Game state: Game" "$work/pdeep/Player.log"
-for bad in "--start classic:x" "--start later" "--no-such-option" "--tap F9" "--tap Nokey@3" "--frames -1" "--frames many"; do
+for bad in "--start classic:x" "--start later" "--start classic:99" "--no-such-option" "--tap F9" "--tap Nokey@3" "--quest ../../../../etc/passwd" "--frames 99999999999" "--frames -1" "--frames many"; do
   set +e
   # shellcheck disable=SC2086
   "$game" $bad > /dev/null 2> "$work/bad.err"
@@ -283,9 +283,24 @@ for bad in "--start classic:x" "--start later" "--no-such-option" "--tap F9" "--
   [ "$rc" -eq 2 ]
   grep -q "Usage:" "$work/bad.err"
 done
-grep -q -- "--frames: must be 0 or more, not 'many'" "$work/bad.err"
+grep -q -- "--frames: must be a whole number from 0 to 2147483647, not 'many'" "$work/bad.err"
 set +e
 "$game" --start later > /dev/null 2> "$work/bad.err"
 set -e
 grep -q -- "--start: must be new, title, classic:N or load:N, not 'later'" "$work/bad.err"
+set +e
+"$game" --start classic:99 > /dev/null 2> "$work/bad.err"
+set -e
+grep -q -- "--start: the classic save slots are classic:0 to classic:5, not 'classic:99'" "$work/bad.err"
+# A quest that the Quests folder does not hold is named, and nothing starts.
+set +e
+"$game" --headless --frames 5 --data "$work/demo" --persistent-data "$work/pnq" --start classic:0 --quest NOSUCHQ > /dev/null 2> "$work/bad.err"
+rc=$?
+set -e
+[ "$rc" -eq 2 ]
+grep -q -- "--quest: there is no quest 'NOSUCHQ' in the Quests folder " "$work/bad.err"
+[ ! -e "$work/pnq/Player.log" ]
+# A quest asked for with a classic save starts in the imported game.
+"$game" --headless --frames 30 --data "$work/demo" --persistent-data "$work/pcq" --start classic:0 --quest KMSITES > /dev/null 2>&1
+grep -q "Parsing quest KMSITES" "$work/pcq/Player.log"
 echo "demo data start: ok"

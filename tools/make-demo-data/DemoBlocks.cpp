@@ -12,9 +12,11 @@
 #include "fixtures/blocks/RdbWriter.h"
 #include "fixtures/blocks/RmbWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace km::demo {
 
@@ -159,11 +161,16 @@ KMBlock::RmbBlockData Interior(BuildingTypes type)
     }
     // Where a quest's person or foe stands and where its item lies: every
     // kind of building a quest may name has one of each (the guild hall's
-    // quests come from its own people).
+    // quests come from its own people), a tavern a second spot for a foe
+    // beside its person (a foe's body would hide a person at its feet). The
+    // item lies in the open, clear of the tables and counters, where the
+    // player sees it and picks it up.
     if (type != BuildingTypes::GuildHall)
     {
         d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, kQuestSpawnMarker, 768, 0, 700));
-        d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, kQuestItemMarker, 1100, 0, 500));
+        if (type == BuildingTypes::Tavern)
+            d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, kQuestSpawnMarker, 400, 0, 300));
+        d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, kQuestItemMarker, 1100, 0, 300));
     }
     // Where the player comes in, and where guards may appear.
     d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, 8, 768, 0, 200));
@@ -290,18 +297,54 @@ RdbWriter::Object EditorFlat(int32_t record, int32_t x, int32_t y, int32_t z)
     return RdbWriter::Flat(199, record, x, y, z);
 }
 
+// The sides of a block's room.
+enum class Side { South, North, West, East };
+
 // The floor and the four walls of a block. The floor slab runs from its
 // origin to +x and +z, so it stands at the block's corner; the walls are
-// boxes about their middles.
-void AddRoom(RdbWriter::Block& b, uint16_t floor, uint16_t wall)
+// boxes about their middles. A wall on a side in `doorways` is two shorter
+// pieces (`wallSide`, 896 long) with a doorway of 256 (6.4 units) between
+// them, in the middle of the side.
+void AddRoom(RdbWriter::Block& b, uint16_t floor, uint16_t wall, uint16_t wallSide,
+             const std::vector<Side>& doorways)
 {
-    b.Roots[0].Objects = {RdbWriter::Model(0, 0, 0, floor), RdbWriter::Model(1024, 0, 0, wall),
-                          RdbWriter::Model(1024, 0, 2048, wall), RdbWriter::Model(0, 0, 1024, wall, 512),
-                          RdbWriter::Model(2048, 0, 1024, wall, 512)};
+    b.Roots[0].Objects = {RdbWriter::Model(0, 0, 0, floor)};
+    const auto add = [&](Side side, int32_t x, int32_t z, int32_t rotation) {
+        const bool along = rotation == 0; // a south or north wall runs along x
+        if (std::find(doorways.begin(), doorways.end(), side) == doorways.end())
+        {
+            b.Roots[0].Objects.push_back(RdbWriter::Model(x, 0, z, wall, rotation));
+            return;
+        }
+        for (const int32_t middle : {448, 1600})
+            b.Roots[0].Objects.push_back(
+                RdbWriter::Model(along ? middle : x, 0, along ? z : middle, wallSide, rotation));
+    };
+    add(Side::South, 1024, 0, 0);
+    add(Side::North, 1024, 2048, 0);
+    add(Side::West, 0, 1024, 512);
+    add(Side::East, 2048, 1024, 512);
     b.Roots[1].Objects = {RdbWriter::Light(1024, -400, 1024, 512)};
 }
 
-// A block of Blackfen Barrow. N0000001 is the way in: the exit door, the
+// Where the barrow's rooms open into each other: the way in (N0000001, at
+// the dungeon's (0, 0)) into the flooded room east of it (N0000002, (1, 0))
+// and the room north of it (N0000003, (0, 1)), as the dungeon lays them out
+// (DemoWorld). The border blocks keep their walls whole and close the
+// barrow.
+std::vector<Side> BarrowDoorways(const std::string& name)
+{
+    if (name == "N0000001.RDB")
+        return {Side::North, Side::East};
+    if (name == "N0000002.RDB")
+        return {Side::West};
+    if (name == "N0000003.RDB")
+        return {Side::South};
+    return {};
+}
+
+// A block of Blackfen Barrow, its rooms open into each other by doorways.
+// N0000001 is the way in: the exit door, the
 // start and enter markers, a lever that lowers a platform, a locked door,
 // a foe, an archer, an imp and a random foe, treasure, a quest marker and
 // a quest item marker. N0000002 is flooded (its start marker gives the
@@ -309,16 +352,16 @@ void AddRoom(RdbWriter::Block& b, uint16_t floor, uint16_t wall)
 // close the dungeon.
 std::vector<uint8_t> DungeonBlock(const std::string& name)
 {
-    enum : uint16_t { Floor, Wall, Door, Exit, Lever, Platform, Pool };
+    enum : uint16_t { Floor, Wall, Door, Exit, Lever, Platform, Pool, WallSide };
     RdbWriter::Block b;
     b.Width = 2;
     b.Height = 2;
     b.Models = {{std::to_string(Ids::BarrowFloor), "FLR"},  {std::to_string(Ids::BarrowWall), "WAL"},
                 {std::to_string(Ids::DungeonDoor), "DOR"},  {std::to_string(Ids::ExitDoor), "EXT"},
                 {std::to_string(Ids::BarrowLever), "LEV"},  {std::to_string(Ids::BarrowPlatform), "PLT"},
-                {std::to_string(Ids::BarrowPool), "POL"}};
+                {std::to_string(Ids::BarrowPool), "POL"},   {std::to_string(Ids::BarrowWallSide), "WSD"}};
     b.Roots.resize(4);
-    AddRoom(b, Floor, Wall);
+    AddRoom(b, Floor, Wall, WallSide, BarrowDoorways(name));
     if (name == "N0000001.RDB")
     {
         RdbWriter::Object exit = RdbWriter::Model(1024, 0, 64, Exit);

@@ -45,6 +45,17 @@ void DemoCanvas::Outline(int x, int y, int w, int h, uint8_t index)
     Fill(x + w - 1, y, 1, h, index);
 }
 
+void DemoCanvas::Ellipse(double cx, double cy, double rx, double ry, uint8_t index)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+            if (dx * dx + dy * dy <= 1.0)
+                pixels[static_cast<size_t>(y) * width + x] = index;
+        }
+}
+
 void DemoCanvas::FramedBox(int x, int y, int w, int h, uint8_t fill, uint8_t frame)
 {
     Fill(x, y, w, h, fill);

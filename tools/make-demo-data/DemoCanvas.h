@@ -23,6 +23,8 @@ struct DemoCanvas
     void Set(int x, int y, uint8_t index);
     void Fill(int x, int y, int w, int h, uint8_t index);
     void Outline(int x, int y, int w, int h, uint8_t index);
+    // Fills every pixel whose centre lies inside the ellipse.
+    void Ellipse(double cx, double cy, double rx, double ry, uint8_t index);
     // A box of `fill` inside a one-pixel `frame`.
     void FramedBox(int x, int y, int w, int h, uint8_t fill, uint8_t frame);
     // A raised button: its face, a light top-left and a dark bottom-right edge.

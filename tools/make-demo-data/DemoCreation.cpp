@@ -1,7 +1,7 @@
 // Demo character creation: the province map and its hidden race picker,
-// the questionnaire's night sky and scroll, the faces of every race,
-// "CLASSES.DAT" and the texts the creation windows show (the screens'
-// pictures are DemoCreationScreens.cpp). All pictures are plain shapes
+// the questionnaire's night sky and scroll, "CLASSES.DAT" and the texts the
+// creation windows show (the screens' pictures are DemoCreationScreens.cpp,
+// the faces DemoPortraits.cpp). All pictures are plain shapes
 // drawn here; all wording is our own.
 #include "DemoCreation.h"
 #include "DemoCanvas.h"
@@ -10,7 +10,6 @@
 #include "DemoPalette.h"
 
 #include "fixtures/BinaryWriter.h"
-#include "fixtures/images/CifRciFileWriter.h"
 #include "fixtures/images/GfxFileWriter.h"
 #include "fixtures/images/ImgFileWriter.h"
 #include "fixtures/tables/ClassesDatWriter.h"
@@ -250,36 +249,10 @@ void WriteQuestionnaire(const fs::path& folder)
     fixtures::WriteFile(folder / "CLASSES.DAT", fixtures::ClassesDatWriter::Demo().Build());
 }
 
-// Ten faces per race and gender: a head of the race's colour on a
-// transparent ground, a different mouth on each.
-void WriteFaces(const fs::path& folder)
-{
-    for (int gender = 0; gender < 2; ++gender)
-        for (int race = 0; race < 8; ++race)
-        {
-            std::vector<fixtures::CifRciFileWriter::Image> faces;
-            for (int i = 0; i < 10; ++i)
-            {
-                fixtures::CifRciFileWriter::Image face;
-                face.width = 60;
-                face.height = 40;
-                face.pixels.assign(60 * 40, 0);
-                FillRect(face.pixels, 60, 14, 2, 32, 36, static_cast<uint8_t>(150 + 8 * race + gender));
-                FillRect(face.pixels, 60, 20, 12, 5, 4, 1);
-                FillRect(face.pixels, 60, 35, 12, 5, 4, 1);
-                FillRect(face.pixels, 60, 22 + i, 28, 16 - i, 3, static_cast<uint8_t>(30 + i));
-                faces.push_back(std::move(face));
-            }
-            fixtures::WriteFile(folder / fmt::format("FACE{0}{1}I0.CIF", gender, race),
-                                fixtures::CifRciFileWriter::BuildSequence(faces));
-        }
-}
-
 void BuildCreation(const fs::path& folder)
 {
     WriteMap(folder);
     WriteQuestionnaire(folder);
-    WriteFaces(folder);
 }
 
 DemoStepRegistration creationStep{"character creation", 45, &BuildCreation};

@@ -138,7 +138,7 @@ std::vector<uint8_t> Figure(int archive, int record, int frame, int width, int h
         line(cx, hip, cx + width / 5 - swing * 2, height - 1, 1, bone);
         return c.pixels;
     }
-    const auto body = static_cast<uint8_t>(1 + (archive * 11 + record * 7) % 250);
+    const uint8_t body = DemoEnemies::BodyColour(archive, record);
     const uint8_t skin = DemoColour(255, 162, 0), legs = DemoColour(127, 42, 0);
     disc(cx, headR + 1, headR, skin);
     c.Fill(cx - width / 5, neck, 2 * (width / 5) + 1, hip - neck, body);
@@ -172,6 +172,11 @@ const DemoStepRegistration registration{"check the enemy archives", 100003, &Che
 bool DemoEnemies::IsEnemyArchive(int archive) { return (archive >= 255 && archive <= 297) || (archive >= 475 && archive <= 490); }
 
 int DemoEnemies::HeightOf(int archive) { return Height(archive); }
+
+uint8_t DemoEnemies::BodyColour(int archive, int record)
+{
+    return static_cast<uint8_t>(1 + (archive * 11 + record * 7) % 250);
+}
 
 int DemoEnemies::RecordCount(int archive)
 {

@@ -2,6 +2,7 @@
 
 #include "fixtures/images/TextureFileWriter.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace km::demo {
@@ -17,6 +18,8 @@ struct DemoEnemies
     static bool IsEnemyArchive(int archive);
     // The sprite height in pixels (40 pixels are one unit).
     static int HeightOf(int archive);
+    // The palette index of the body of the figure in the archive's record.
+    static uint8_t BodyColour(int archive, int record);
     // The records of the archive; the frames of each.
     static std::vector<fixtures::TextureRecordLayout> Records(int archive);
     static int RecordCount(int archive);

@@ -1,8 +1,7 @@
 // Demo HUD pictures: the vitals bars, the small compass's strip and frame,
 // the large HUD's bar, mode pictures, coloured backdrop and 32 compass
-// frames, and the heads of the escort faces: the children's, the faction
-// faces past FACES.CIF and the Zizaru paper-doll heads (the heads every
-// foe's face comes from). Palette ART_PAL.COL.
+// frames, and the paper doll's backgrounds of the curses (the heads are
+// DemoPortraits.cpp). Palette ART_PAL.COL.
 #include "DemoData.h"
 #include "DemoLabels.h"
 #include "DemoPalette.h"
@@ -58,31 +57,6 @@ std::vector<uint8_t> Img(const Picture& picture)
     img.height = static_cast<int16_t>(picture.height);
     img.pixels = picture.pixels;
     return img.Build();
-}
-
-// A head: a face of the record's colour on a clear ground (index 0).
-std::vector<uint8_t> Head(int width, int height, uint8_t skin, uint8_t hair)
-{
-    Picture head(width, height, 0);
-    const float cx = static_cast<float>(width) / 2.0f, cy = static_cast<float>(height) * 0.55f;
-    const float rx = static_cast<float>(width) * 0.4f, ry = static_cast<float>(height) * 0.42f;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            const float dx = (static_cast<float>(x) + 0.5f - cx) / rx, dy = (static_cast<float>(y) + 0.5f - cy) / ry;
-            if (dx * dx + dy * dy <= 1.0f)
-                head.pixels[static_cast<size_t>(y * width + x)] = y < height / 3 ? hair : skin;
-        }
-    return head.pixels;
-}
-
-std::vector<uint8_t> Heads(int count, int width, int height, uint8_t first)
-{
-    std::vector<CifRciFileWriter::Image> images;
-    for (int i = 0; i < count; ++i)
-        images.push_back({0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height), 0,
-                          Head(width, height, static_cast<uint8_t>(first + 3 * i), static_cast<uint8_t>(first + 3 * i + 1))});
-    return CifRciFileWriter::BuildSequence(images);
 }
 
 // Where the compass strip shows quarter q (0 north, 1 east ... 4 north
@@ -170,28 +144,7 @@ void BuildHUDPictures(const fs::path& folder)
     }
     fixtures::WriteFile(folder / "CMPA00I0.BSS", compass.Build());
 
-    // Escort faces: four children, the 503 common faces of 64 x 64 (records
-    // 0 to 63 the faction faces, 61 to 63 past those of FACES.CIF, then the
-    // townspeople's and placed people's faces), ten Zizaru heads of each gender.
-    fixtures::WriteFile(folder / "KIDS00I0.CIF", Heads(4, 32, 38, 20));
-    std::vector<std::vector<uint8_t>> factionFaces;
-    for (int face = 0; face < 503; ++face)
-        factionFaces.push_back(Head(64, 64, static_cast<uint8_t>(1 + face % 250), static_cast<uint8_t>(2 + face % 250)));
-    fixtures::WriteFile(folder / "TFAC00I0.RCI", CifRciFileWriter::BuildFixed(factionFaces));
-    fixtures::WriteFile(folder / "FACE00I0.CIF", Heads(10, 33, 30, 30));
-    fixtures::WriteFile(folder / "FACE10I0.CIF", Heads(10, 33, 30, 80));
-
-    // The curses' pictures: sixteen vampire heads (eight races' women,
-    // then their men), a werewolf's and a wereboar's head, and the paper
-    // doll's backgrounds of a vampire, a werewolf and a wereboar, 125 x 198.
-    fixtures::WriteFile(folder / "VAMP00I0.CIF", Heads(16, 33, 30, 120));
-    ImgFileWriter wereHead;
-    wereHead.width = 33;
-    wereHead.height = 30;
-    wereHead.pixels = Head(33, 30, 170, 171);
-    fixtures::WriteFile(folder / "WERE01I0.IMG", wereHead.Build());
-    wereHead.pixels = Head(33, 30, 174, 175);
-    fixtures::WriteFile(folder / "WERE00I0.IMG", wereHead.Build());
+    // The paper doll's backgrounds of a vampire, a werewolf and a wereboar, 125 x 198.
     const std::pair<const char*, uint8_t> backgrounds[] = {
         {"SCBG08I0.IMG", 100}, {"WOLF00I0.IMG", 104}, {"BOAR00I0.IMG", 108}};
     for (const auto& [name, colour] : backgrounds)

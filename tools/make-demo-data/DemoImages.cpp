@@ -1,16 +1,21 @@
 // Demo pictures: the palettes, the texture archives (two solid-colour
 // archives, the ground archives with their 56 tiles, the nature archives
 // with their 32 trees, bushes and rocks, animated fire walls, lamps and
-// animals, and enough ordinary ones for the data folder to validate, with
-// lit window panes where the game expects them) and a few interface
+// animals, blood, corpses and spell missiles, and enough ordinary ones for
+// the data folder to validate, with lit window panes where the game
+// expects them) and a few interface
 // pictures (the menus and message boxes have DemoMenus.cpp). The skies have a file of their own (DemoSky.cpp).
+#include "DemoBlood.h"
 #include "DemoCanvas.h"
+#include "DemoCorpses.h"
 #include "DemoData.h"
 #include "DemoFlats.h"
 #include "DemoEnemies.h"
 #include "DemoInventory.h"
+#include "DemoMissiles.h"
 #include "DemoPalette.h"
 #include "DemoPeople.h"
+#include "DemoQuestPeople.h"
 #include "DemoSurfaces.h"
 
 #include "fixtures/BinaryWriter.h"
@@ -234,6 +239,23 @@ std::vector<uint8_t> TextureArchive(int archive)
         writer.records = DemoFlats::Records(archive);
         return writer.Build();
     }
+    // The blood archive also holds a slain person's body, so it comes
+    // before the other corpse archives.
+    if (archive == DemoBlood::Archive)
+    {
+        writer.records = DemoBlood::Records();
+        return writer.Build();
+    }
+    if (DemoCorpses::IsCorpseArchive(archive))
+    {
+        writer.records = DemoCorpses::Records(archive);
+        return writer.Build();
+    }
+    if (DemoMissiles::IsMissileArchive(archive))
+    {
+        writer.records = DemoMissiles::Records(archive);
+        return writer.Build();
+    }
     if (archive == FireWallsArchive)
     {
         for (int r = 0; r < 4; ++r)
@@ -267,9 +289,16 @@ std::vector<uint8_t> TextureArchive(int archive)
     // for: walls follow the flat, which keeps its record number.
     while (writer.records.size() < WallRecordCount)
         writer.records.push_back(Wall(archive, static_cast<int>(writer.records.size())));
-    // The innkeeper moves: its record has frames of its own.
+    // The innkeeper moves: its record has frames of its own. The people that
+    // quests place stand after the archive's first records.
     if (archive == DemoPeople::InnkeeperArchive)
+    {
         writer.records[0] = DemoPeople::Innkeeper();
+        static_assert(DemoQuestPeople::Archive == DemoPeople::InnkeeperArchive &&
+                      DemoQuestPeople::FirstRecord == static_cast<int>(WallRecordCount));
+        for (TextureRecordLayout& record : DemoQuestPeople::Records())
+            writer.records.push_back(std::move(record));
+    }
     // The inventory's animations take the archive's last records.
     if (archive == InventoryAnimationArchive)
     {
@@ -303,7 +332,13 @@ void WritePalettes(const fs::path& folder)
 {
     const PaletteFileWriter distinct = PaletteFileWriter::Distinct();
     fixtures::WriteFile(folder / "ART_PAL.COL", distinct.BuildCol());
-    fixtures::WriteFile(folder / "FMAP_PAL.COL", distinct.BuildCol());
+    // The travel map lights the player's region and its crosshair in entry
+    // 244 of its palette: white, which stands out on every land and sea of
+    // the maps (the distinct palette's yellow-green there was lost on the
+    // woodland around it).
+    PaletteFileWriter travel = distinct;
+    travel.entries[244] = {255, 255, 255};
+    fixtures::WriteFile(folder / "FMAP_PAL.COL", travel.BuildCol());
     fixtures::WriteFile(folder / "DANKBMAP.COL", distinct.BuildCol());
     // The world map palette is stored with 6-bit components.
     fixtures::WriteFile(folder / "MAP.PAL", SixBitPalette(distinct));
@@ -345,12 +380,8 @@ void WriteInterfacePictures(const fs::path& folder)
 
     // The list picker's background "PICK00I0.IMG" is drawn with character creation (DemoCreation.cpp).
 
-    // Fixed-size sets: faces and the note (the dialog buttons and popup
-    // frames are drawn with the menus).
-    std::vector<std::vector<uint8_t>> faces;
-    for (int i = 0; i < 4; ++i)
-        faces.push_back(Bands(64, 64, {ColourOf(i, 7), ColourOf(i, 8), ColourOf(i, 9)}));
-    fixtures::WriteFile(folder / "FACES.CIF", CifRciFileWriter::BuildFixed(faces));
+    // The note, a fixed-size set (the faces are DemoPortraits.cpp, the dialog
+    // buttons and popup frames are drawn with the menus).
     fixtures::WriteFile(folder / "NOTE.RCI", CifRciFileWriter::BuildFixed({Bands(44, 9, {30, 31, 32})}));
 
     // A first-person weapon: a resting picture and two short animations.

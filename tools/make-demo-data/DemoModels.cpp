@@ -128,6 +128,7 @@ void BuildModels(const std::filesystem::path& dataFolder)
     add(Ids::DungeonDoor, dungeonDoor);
     add(Ids::BarrowFloor, Arch3dWriter::Slab(8, 8, 256, 0, 119, 3));
     add(Ids::BarrowWall, StandOnGround(Arch3dWriter::Box(2048, 512, 64, 120, 4), 512));
+    add(Ids::BarrowWallSide, StandOnGround(Arch3dWriter::Box(896, 512, 64, 120, 4), 512));
     add(Ids::BarrowLever, StandOnGround(Arch3dWriter::Box(32, 96, 32, 122, 1), 96));
     add(Ids::BarrowPlatform, Arch3dWriter::Slab(1, 1, 256, 0, 122, 2));
     add(Ids::BarrowPool, Arch3dWriter::Slab(4, 4, 256, 0, 168, 0));

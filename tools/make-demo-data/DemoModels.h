@@ -31,6 +31,8 @@ struct DemoModelIds
     static constexpr uint32_t BarrowLever = 6012;
     static constexpr uint32_t BarrowPlatform = 6013;
     static constexpr uint32_t BarrowPool = 6014;
+    // A side of a barrow wall with a doorway in its middle (two make the wall).
+    static constexpr uint32_t BarrowWallSide = 6015;
     // The dungeon exit: a door quad that leads out.
     static constexpr uint32_t ExitDoor = 70300;
     // Interior fixtures: a house container, a shop shelf, a temple

@@ -215,12 +215,14 @@ void BuildWorld(const std::filesystem::path& dataFolder)
     woods.Heights(GentleHills());
     fixtures::WriteFile(dataFolder / "WOODS.WLD", woods.Build());
 
+    // Their talk portraits lie past the townspeople's faces, where the
+    // even records are men and the odd ones women (DemoPortraits.cpp).
     fixtures::FlatsCfgWriter flats;
-    flats.Flat(182, 0, "Innkeeper", "male", 0, 0, 1)
-        .Flat(182, 1, "Shopkeeper", "female", 0, 0, 2)
-        .Flat(182, 2, "Temple priest", "male", 0, 0, 3)
-        .Flat(182, 3, "Village elder", "female", 0, 0, 4)
-        .Flat(175, 3, "Gravewarden", "male", 0, 0, 5);
+    flats.Flat(182, 0, "Innkeeper", "male", 0, 0, 360)
+        .Flat(182, 1, "Shopkeeper", "female", 0, 0, 361)
+        .Flat(182, 2, "Temple priest", "male", 0, 0, 362)
+        .Flat(182, 3, "Village elder", "female", 0, 0, 363)
+        .Flat(175, 3, "Gravewarden", "male", 0, 0, 364);
     fixtures::WriteTextFile(dataFolder / "FLATS.CFG", flats.Text());
 }
 

@@ -1,6 +1,7 @@
 #include "classic_data/saves/SaveGames.h"
 
 #include "classic_data/files/CaseFreeNames.h"
+#include "classic_data/files/FileErrors.h"
 #include "classic_data/files/TextCase.h"
 #include "classic_data/saves/ClassicSaveServices.h"
 #include "classic_data/world/MapsFile.h"
@@ -9,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -20,6 +22,8 @@ namespace {
 
 constexpr int32_t kMapSaveRegionCount = 62;
 constexpr uint8_t kDiscoveredBit = 0x40;
+constexpr std::string_view kImageFile = "IMAGE.RAW";
+constexpr std::string_view kMapSaveFile = "MAPSAVE.SAV";
 
 // True when the folder holds a file of that name in any letter case.
 bool HoldsFile(const fs::path& folder, std::string_view name)
@@ -59,6 +63,8 @@ std::string SaveGames::FileIn(const std::string& folder, std::string_view name)
 bool SaveGames::OpenSavesPath(const std::string& path, bool readOnly)
 {
     isPathOpen = false;
+    // Kept even when it lists no save, so that a missing save can be explained.
+    savesPath = path;
     std::error_code error;
     if (!fs::is_directory(path, error))
         throw std::runtime_error(fmt::format("The saves folder '{0}' does not exist.", path));
@@ -83,13 +89,12 @@ bool SaveGames::OpenSavesPath(const std::string& path, bool readOnly)
     for (size_t k = 0; k < folders.size(); ++k)
     {
         // A folder without both files still takes its number.
-        if (HoldsFile(folders[k], SaveTree::Filename) && HoldsFile(folders[k], "IMAGE.RAW"))
+        if (HoldsFile(folders[k], SaveTree::Filename) && HoldsFile(folders[k], kImageFile))
             saveFolders.emplace(static_cast<int32_t>(k), folders[k].string());
     }
     if (saveFolders.empty())
         return false;
 
-    savesPath = path;
     isPathOpen = true;
     isReadOnly = readOnly;
     return true;
@@ -103,7 +108,7 @@ bool SaveGames::HasSave(int32_t save) const
 std::unique_ptr<SaveImage> SaveGames::OpenImage(const std::string& folder) const
 {
     auto image = std::make_unique<km::SaveImage>();
-    if (!image->Load(FileIn(folder, "IMAGE.RAW"), FileUsage::UseMemory, true))
+    if (!image->Load(FileIn(folder, kImageFile), FileUsage::UseMemory, true))
         return nullptr;
     // "vessa2" when it exists, else "VESSA2" (or another spelling of the name).
     std::error_code error;
@@ -174,6 +179,34 @@ bool SaveGames::CollectDiscoveries(const BsaFile& archive, std::vector<Discovery
     return true;
 }
 
+void SaveGames::OpenSaveTree(km::SaveTree& tree, const std::string& folder, const std::string& name, int32_t save)
+{
+    // The save is named in what goes wrong: the player sees it.
+    const std::string saveLabel = fmt::format("{0} '{1}'", fs::path(folder).filename().string(), name);
+    bool opened = false;
+    try
+    {
+        opened = tree.Open(FileIn(folder, km::SaveTree::Filename), true);
+    }
+    catch (const EndOfStreamError&)
+    {
+        // The same kind of error, saying which file of which save ended early.
+        throw EndOfStreamError(fmt::format("{0} cannot be imported: its {1} ends early. The file looks cut short; "
+                                           "copy the save again.",
+                                           saveLabel, km::SaveTree::Filename));
+    }
+    if (!opened)
+        throw IndexError("Could not open SaveTree for index ", save);
+    // A tree cut short would import a character without what came after
+    // the cut (a lighter pack, fewer spells): the save is refused instead.
+    if (const auto& cut = tree.RecordCutShort())
+        throw std::runtime_error(fmt::format(
+            "{0} cannot be imported: its {1} ends inside a record (at byte {2}, the record says it has {3} bytes, "
+            "the file holds {4} more), so its items and the records after them are missing. The file looks cut "
+            "short; copy the save again.",
+            saveLabel, km::SaveTree::Filename, cut->Position, cut->StatedLength, cut->BytesLeft));
+}
+
 bool SaveGames::OpenSave(int32_t save, bool loadingInGame)
 {
     if (!HasSave(save))
@@ -188,13 +221,12 @@ bool SaveGames::OpenSave(int32_t save, bool loadingInGame)
     if (!ReadSaveName(folder, name))
         throw IndexError("Could not open SaveName for index ", save);
     auto tree = std::make_unique<km::SaveTree>();
-    if (!tree->Open(FileIn(folder, km::SaveTree::Filename), true))
-        throw IndexError("Could not open SaveTree for index ", save);
+    OpenSaveTree(*tree, folder, name, save);
     auto vars = std::make_unique<km::SaveVars>();
     if (!vars->Open(FileIn(folder, km::SaveVars::Filename), true))
         throw IndexError("Could not open SaveVars for index ", save);
     auto archive = std::make_unique<BsaFile>();
-    if (!archive->Load(FileIn(folder, "MAPSAVE.SAV"), FileUsage::UseMemory, true))
+    if (!archive->Load(FileIn(folder, kMapSaveFile), FileUsage::UseMemory, true))
         throw IndexError("Could not open MapSave for index ", save);
 
     std::vector<Discovery> discoveries;
@@ -235,16 +267,49 @@ bool SaveGames::OpenSave(int32_t save, bool loadingInGame)
 
 bool SaveGames::TryOpenSave(int32_t save)
 {
+    lastError.clear();
     try
     {
         return OpenSave(save, true);
     }
     catch (const std::exception& e)
     {
+        lastError = e.what();
         Log::Error(
             fmt::format("An Exception occurred while attempting to load Classic save #{0}:\n{1}", save, e.what()));
         return false;
     }
+}
+
+std::string SaveGames::DescribeProblem(int32_t save) const
+{
+    std::error_code error;
+    std::string folder;
+    if (saveFolders.contains(save))
+        folder = saveFolders.at(save);
+    else
+    {
+        const std::string name = fmt::format("SAVE{0}", save);
+        const std::optional<fs::path> found = CaseFreeNames::Find(savesPath, name);
+        if (!found)
+            return fmt::format("There is no save folder {0} in '{1}'.", name, savesPath);
+        if (!fs::is_directory(*found, error))
+            return fmt::format("{0} in '{1}' is a file, not a save folder.", found->filename().string(), savesPath);
+        folder = found->string();
+    }
+    // The files every save needs, in the order they are read.
+    for (const std::string_view file :
+         {kImageFile, SaveNameTxt, km::SaveTree::Filename, km::SaveVars::Filename, kMapSaveFile})
+    {
+        const std::optional<fs::path> found = CaseFreeNames::Find(folder, file);
+        if (!found || !fs::exists(*found, error))
+            return fmt::format("{0} is missing from '{1}'.", file, folder);
+        if (!fs::is_regular_file(*found, error))
+            return fmt::format("{0} in '{1}' is not a file.", file, folder);
+        if (fs::file_size(*found, error) == 0)
+            return fmt::format("{0} in '{1}' is empty.", file, folder);
+    }
+    return {};
 }
 
 } // namespace km

@@ -2,6 +2,7 @@
 
 #include "core/app/AppPaths.h"
 #include "core/app/LogHandler.h"
+#include "core/app/PersistentFolderLock.h"
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -26,6 +27,8 @@ struct State
     std::optional<bool> isPortableInstall;
     std::optional<bool> mobileOverride;
     std::shared_ptr<LogHandler> logHandler;
+    // Taken by SubsystemInit; follows the folder when it changes later.
+    std::unique_ptr<PersistentFolderLock> folderLock;
 };
 
 State& GetState()
@@ -67,6 +70,16 @@ void ForgetLegacyKey()
 void KorvanmereCoreApplication::MakeCurrent(const fs::path& folder)
 {
     GetState().persistentDataPath = folder;
+    // A folder moved to while running is locked in its turn.
+    if (PersistentFolderLock* lock = GetState().folderLock.get())
+        switch (lock->Acquire(folder))
+        {
+        case PersistentFolderLock::Result::Acquired: break;
+        case PersistentFolderLock::Result::InUse:
+            Log::Error(lock->Problem() + " Both copies now write their settings and saves there.");
+            break;
+        case PersistentFolderLock::Result::Unavailable: Log::Warning(lock->Problem()); break;
+        }
     if (Paths::PersistentDataPath() == folder)
         return;
     // The preference store lives in the persistent folder: keep what it
@@ -160,8 +173,17 @@ void KorvanmereCoreApplication::ResetCustomPersistentDataPath()
 
 void KorvanmereCoreApplication::SubsystemInit()
 {
-    PersistentDataPath();
+    const fs::path folder = PersistentDataPath();
+    // Before the log: a second copy must not put the first one's log aside.
+    auto lock = std::make_unique<PersistentFolderLock>();
+    const PersistentFolderLock::Result locked = lock->Acquire(folder);
+    if (locked == PersistentFolderLock::Result::InUse)
+        throw PersistentFolderInUse(lock->Problem());
+    GetState().folderLock = std::move(lock);
     InitLog();
+    if (locked == PersistentFolderLock::Result::Unavailable)
+        Log::Warning(GetState().folderLock->Problem() +
+                     "; a second copy of the game on this folder would not be stopped.");
 }
 
 void KorvanmereCoreApplication::InitLog()
@@ -212,6 +234,7 @@ void KorvanmereCoreApplication::Reset()
         state.logHandler->Dispose();
         state.logHandler.reset();
     }
+    // The lock goes with the state.
     state = State{};
 }
 

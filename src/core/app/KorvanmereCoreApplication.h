@@ -42,7 +42,10 @@ public:
     // three rules; the folder is created when missing.
     static void UsePersistentDataPath(const std::filesystem::path& folder);
 
-    // Run before the first scene: resolves the folder, then InitLog().
+    // Run before the first scene: resolves the folder, locks it for this
+    // run (PersistentFolderLock), then InitLog(). Throws
+    // PersistentFolderInUse, before any file is touched, when another
+    // running copy holds the folder.
     static void SubsystemInit();
     // On desktop platforms (also in the mobile profile), makes a LogHandler
     // on "Player.log" the engine log's handler.
@@ -61,8 +64,8 @@ public:
     // no mouse counts as present for pointer capture.
     static bool MouseStandsInForTouch();
 
-    // Forgets all resolved state (and removes an installed log handler);
-    // used between tests.
+    // Forgets all resolved state (removes an installed log handler, gives
+    // the folder's lock up); used between tests.
     static void Reset();
 
 private:

@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace km {
@@ -74,6 +75,8 @@ public:
     static constexpr const char* initGameMessage = "kmuiInitGame";
     static constexpr const char* initGameFromDeathMessage = "kmuiInitGameFromDeath";
     static constexpr float fadeInSeconds = 0.5f;
+    // The classic game's save slots: 0 to 5.
+    static constexpr int32_t ClassicSaveSlots = 6;
     // Runs after the interface's root, so that a game starts over the pushed HUD.
     static constexpr int32_t updateOrder = 100;
 
@@ -84,7 +87,7 @@ public:
     int32_t SaveIndex = -1;
     // UI message posted when a start method has run; empty: the method's default.
     std::string PostStartMessage;
-    // A quest started once after the next new character or load.
+    // A quest started once after the next new character, classic save or load.
     std::string LaunchQuest;
     bool EnableVideos = true;
     // Sprites of the editor flat type stay visible.
@@ -102,6 +105,11 @@ public:
     int32_t ClassicSaveIndex() const { return classicSaveIndex; }
     void SetClassicSaveIndex(int32_t value) { classicSaveIndex = value; }
     StartMethods LastStartMethod() const { return lastStartMethod; }
+    // Why the last start could not be made, for the title menu to show in a
+    // box once it is back on top (going back to the title closes every
+    // window, a box shown at the failure too); empty once taken or when
+    // none failed.
+    std::string TakeStartFailure() { return std::exchange(startFailure, std::string()); }
 
     // Replaceable by mods; the item catalogue's starting gear and SetStartingSpells at creation.
     PlayerStartingEquipment AssignStartingEquipment;
@@ -165,6 +173,7 @@ private:
     StartMethods lastStartMethod = StartMethods::DoNothing;
     // The running start method reached its end.
     bool startCompleted = false;
+    std::string startFailure;
     Handle<PostProcessLayer> postProcessLayer;
     Handle<PostProcessVolume> postProcessVolume;
     Connection onLoad;

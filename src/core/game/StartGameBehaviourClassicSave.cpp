@@ -18,13 +18,12 @@
 #include <fmt/format.h>
 
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 
 namespace km {
 
 namespace {
-
-constexpr int32_t classicSaveSlots = 6;
 
 void ShowMessageBox(const std::string& text)
 {
@@ -53,7 +52,7 @@ std::vector<uint8_t> StartGameBehaviour::ClassicClimateWeathers(std::span<const 
 void StartGameBehaviour::StartFromClassicSave()
 {
     NewGameCleanup();
-    if (classicSaveIndex < 0 || classicSaveIndex >= classicSaveSlots)
+    if (classicSaveIndex < 0 || classicSaveIndex >= ClassicSaveSlots)
         throw std::out_of_range("classicSaveIndex out of range.");
 
     const std::string path = StartServices::ClassicSavesPath ? StartServices::ClassicSavesPath() : std::string();
@@ -66,13 +65,25 @@ void StartGameBehaviour::StartFromClassicSave()
     {
         // Reported below as a folder that does not open.
     }
-    if (!saves.IsPathOpen())
+    // A folder that holds no save at all opens all the same: the slot's
+    // own problem is what the player needs to hear.
+    std::error_code folderError;
+    if (!saves.IsPathOpen() && !std::filesystem::is_directory(path, folderError))
         throw std::runtime_error(fmt::format("Could not open Korvanmere saves path {0}", path));
     if (!saves.TryOpenSave(classicSaveIndex))
     {
         const std::string text = fmt::format("Could not open classic save index {0}.", classicSaveIndex);
-        ShowMessageBox(text);
+        // What is wrong with the save's files, else what the reader found.
+        std::string told = text;
+        if (const std::string problem = saves.DescribeProblem(classicSaveIndex); !problem.empty())
+            told += " " + problem;
+        else if (!saves.LastError().empty())
+            told += " " + saves.LastError();
+        ShowMessageBox(told);
         KorvanmereCore::LogMessage(text);
+        // The title menu comes back next, closing every window (this box
+        // too), and shows it again over the menu.
+        startFailure = told;
         return;
     }
 
@@ -140,6 +151,8 @@ void StartGameBehaviour::StartFromClassicSave()
     Post(PostStartMessage, nullptr);
     lastStartMethod = StartMethods::LoadClassicSave;
     startCompleted = true;
+    // A quest asked for at launch starts in an imported game as in a new one.
+    StartLaunchQuest();
     OnStartGame().Raise(this);
 }
 

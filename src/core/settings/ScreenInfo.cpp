@@ -1,5 +1,6 @@
 #include "core/settings/ScreenInfo.h"
 
+#include "core/app/KorvanmereCoreApplication.h"
 #include "engine/render/Screen.h"
 
 #include <mutex>
@@ -12,6 +13,7 @@ struct State
 {
     std::mutex mutex;
     ScreenInfo::ApplyHandler apply;
+    ScreenInfo::DisplayHandler display;
 };
 
 State& GetState()
@@ -22,8 +24,37 @@ State& GetState()
 
 } // namespace
 
-int32_t ScreenInfo::Width() { return Screen::width(); }
-int32_t ScreenInfo::Height() { return Screen::height(); }
+void ScreenInfo::SetDisplayHandler(DisplayHandler handler)
+{
+    auto& s = GetState();
+    std::lock_guard lock(s.mutex);
+    s.display = std::move(handler);
+}
+
+std::optional<ScreenInfo::Size> ScreenInfo::DisplaySize()
+{
+    if (WindowIsTheDisplay())
+        return Size{Screen::width(), Screen::height()};
+    DisplayHandler handler;
+    {
+        auto& s = GetState();
+        std::lock_guard lock(s.mutex);
+        handler = s.display;
+    }
+    if (!handler)
+        return std::nullopt;
+    const std::optional<Size> display = handler();
+    if (display && display->width > 0 && display->height > 0)
+        return display;
+    return std::nullopt;
+}
+
+ScreenInfo::Size ScreenInfo::DisplayOrScreenSize()
+{
+    return DisplaySize().value_or(Size{Screen::width(), Screen::height()});
+}
+
+bool ScreenInfo::WindowIsTheDisplay() { return KorvanmereCoreApplication::IsMobilePlatform(); }
 
 void ScreenInfo::SetApplyHandler(ApplyHandler handler)
 {
@@ -49,6 +80,7 @@ void ScreenInfo::Reset()
     auto& s = GetState();
     std::lock_guard lock(s.mutex);
     s.apply = nullptr;
+    s.display = nullptr;
 }
 
 } // namespace km

@@ -4,18 +4,34 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace km {
 
-// What the settings know of the screen: its current size in pixels (the
-// engine's screen size: the window's drawable area on desktop platforms)
-// and the operation that applies a resolution, which the platform layer
-// installs and tests replace.
+// What the settings know of the screen: the display the game is shown on
+// (when there is one) and the operation that applies a resolution; the
+// program installs both (StartupScreen) and tests replace them.
 class ScreenInfo
 {
 public:
-    static int32_t Width();
-    static int32_t Height();
+    struct Size
+    {
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+
+    // The display: in the mobile profile the window, which stands for it;
+    // elsewhere what the installed handler answers (the program's: the
+    // platform's display while a window is open); none headless, where
+    // there is no display to fit a window into.
+    using DisplayHandler = std::function<std::optional<Size>()>;
+    static void SetDisplayHandler(DisplayHandler handler);
+    static std::optional<Size> DisplaySize();
+    // The display when there is one, else the engine's screen.
+    static Size DisplayOrScreenSize();
+    // The mobile profile: the window is the display, and a resolution is
+    // always fitted to its shape.
+    static bool WindowIsTheDisplay();
 
     // Applies a resolution and mode to the screen (and resets the main
     // camera's aspect ratio); does nothing until a handler is installed.
@@ -23,7 +39,7 @@ public:
     static void SetApplyHandler(ApplyHandler handler);
     static void Apply(int32_t width, int32_t height, FullScreenMode mode);
 
-    // Removes the handler (used between tests).
+    // Removes the handlers (used between tests).
     static void Reset();
 };
 

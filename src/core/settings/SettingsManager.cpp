@@ -562,8 +562,12 @@ void SettingsManager::SetScreenResolution(int32_t width, int32_t height, bool is
 
 void SettingsManager::SetScreenResolution(int32_t width, int32_t height, FullScreenMode fullscreenMode)
 {
-    const int32_t screenWidth = ScreenInfo::Width();
-    const int32_t screenHeight = ScreenInfo::Height();
+    // Full screen fits the display (headless: the screen); a window fits
+    // inside the display, when there is one.
+    const std::optional<ScreenInfo::Size> display = ScreenInfo::DisplaySize();
+    const ScreenInfo::Size screen = ScreenInfo::DisplayOrScreenSize();
+    const int32_t screenWidth = screen.width;
+    const int32_t screenHeight = screen.height;
     const bool screenKnown = screenWidth > 0 && screenHeight > 0;
 
     // A size that no screen can show (0 x 0 stands for "the screen's size").
@@ -580,7 +584,26 @@ void SettingsManager::SetScreenResolution(int32_t width, int32_t height, FullScr
         height = screenHeight;
     }
 
-    if (screenKnown)
+    const bool window = fullscreenMode == FullScreenMode::Windowed || fullscreenMode == FullScreenMode::MaximizedWindow;
+    if (window && !ScreenInfo::WindowIsTheDisplay())
+    {
+        // A window on a desktop opens at the size asked for; one larger than
+        // the display is made smaller to fit inside it, keeping its shape.
+        if (display && (width > screenWidth || height > screenHeight))
+        {
+            const float scale = std::min(static_cast<float>(screenWidth) / static_cast<float>(width),
+                                         static_cast<float>(screenHeight) / static_cast<float>(height));
+            const int32_t fittedWidth = std::clamp(Mathf::RoundToInt(static_cast<float>(width) * scale), 1, screenWidth);
+            const int32_t fittedHeight =
+                std::clamp(Mathf::RoundToInt(static_cast<float>(height) * scale), 1, screenHeight);
+            Log::Message(fmt::format("A window of {0} x {1} is larger than the display of {2} x {3}; it opens at "
+                                     "{4} x {5}",
+                                     width, height, screenWidth, screenHeight, fittedWidth, fittedHeight));
+            width = fittedWidth;
+            height = fittedHeight;
+        }
+    }
+    else if (screenKnown)
     {
         if ((width > height && screenHeight > screenWidth) || (height > width && screenWidth > screenHeight))
         {

@@ -100,11 +100,15 @@ public:
     // none before the first load.
     const IniDocument* UserIniData() const { return userIniData_ ? &*userIniData_ : nullptr; }
 
-    // Applies a resolution: a request whose orientation differs from the
-    // screen's is turned, then stretched to the screen's aspect ratio when it
-    // differs by more than 0.01. A size of 0 (or one no screen can show)
-    // stands for the screen's own size. The bool form picks a full-screen
-    // window or a window.
+    // Applies a resolution. A window on a desktop opens at the size asked
+    // for, made smaller (keeping its shape) when it is larger than the
+    // display (ScreenInfo; headless there is none). Otherwise (full screen,
+    // and every mode in the mobile profile) a request whose orientation
+    // differs from the display's (headless: the screen's) is turned, then
+    // stretched to its aspect ratio when it differs by more than 0.01. A
+    // size of 0 (or one no screen can show) stands for the display's (or
+    // the screen's) own size. The bool form picks a full-screen window or a
+    // window.
     static void SetScreenResolution(int32_t width, int32_t height, bool isFullscreen);
     static void SetScreenResolution(int32_t width, int32_t height, FullScreenMode fullscreenMode);
 

@@ -3,12 +3,22 @@
 #include "core/settings/ScreenInfo.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Window.h"
+
+#include <optional>
 
 namespace km {
 
 void StartupScreen::InstallWindowHandler()
 {
     ScreenInfo::SetApplyHandler(&Platform::SetResolution);
+    // The display a window opens on; a headless run has none.
+    ScreenInfo::SetDisplayHandler([]() -> std::optional<ScreenInfo::Size> {
+        if (!Window::current())
+            return std::nullopt;
+        const Resolution desktop = Platform::currentResolution();
+        return ScreenInfo::Size{desktop.width, desktop.height};
+    });
 }
 
 void StartupScreen::ApplyResolution(const SettingsManager& settings)

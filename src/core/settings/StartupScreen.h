@@ -12,7 +12,8 @@ class SettingsManager;
 class StartupScreen
 {
 public:
-    // Makes SetScreenResolution reach the window (or, headless, the screen).
+    // Makes SetScreenResolution reach the window (or, headless, the screen)
+    // and fit it to the display the window is on (headless: none).
     static void InstallWindowHandler();
     static void Apply(const SettingsManager& settings);
     // The resolution and screen mode only.

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -52,6 +53,28 @@ void ReturnToWindowedPosition(SDL_Window* sdl)
         return;
     SDL_SetWindowPosition(sdl, windowedPosition->first, windowedPosition->second);
     windowedPosition.reset();
+}
+
+// Moves a window that reaches past the usable area of its display back
+// inside it, its frame included: a window made larger than it first stood
+// (centred at its first size) would hang off the screen's edge. One larger
+// than the area stands at its top-left corner.
+void KeepInsideDisplay(SDL_Window* sdl)
+{
+    const int display = SDL_GetWindowDisplayIndex(sdl);
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &area) != 0)
+        return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(sdl, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(sdl, &x, &y);
+    SDL_GetWindowSize(sdl, &width, &height);
+    const int keptX = std::max(area.x + left, std::min(x, area.x + area.w - right - width));
+    const int keptY = std::max(area.y + top, std::min(y, area.y + area.h - bottom - height));
+    if (keptX != x || keptY != y)
+        SDL_SetWindowPosition(sdl, keptX, keptY);
 }
 
 } // namespace
@@ -202,6 +225,7 @@ void Window::SetDisplayMode(int32_t width, int32_t height, FullScreenMode mode)
         SDL_RestoreWindow(sdl);
         ReturnToWindowedPosition(sdl);
         SDL_SetWindowSize(sdl, width, height);
+        KeepInsideDisplay(sdl);
         break;
     }
     Screen::SetSize(window->drawableWidth(), window->drawableHeight());

@@ -39,8 +39,9 @@ public:
     int32_t drawableHeight() const;
 
     // Gives the open window this size and screen mode (a full-screen window
-    // takes the desktop's size). Without a window (headless) the screen
-    // takes the size and the full-screen flag.
+    // takes the desktop's size; a window is moved inside the display when
+    // its new size reaches past an edge). Without a window (headless) the
+    // screen takes the size and the full-screen flag.
     static void SetDisplayMode(int32_t width, int32_t height, FullScreenMode mode);
     // Vertical sync: 0 off, 1 every refresh, 2 every second refresh. Applies
     // to the open window and to windows opened later.

@@ -4,6 +4,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/WindZone.h"
 #include "engine/render/WorldBounds.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -25,7 +26,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : RenderComponent(other), emissionRate_(other.emissionRate_), startLifetime_(other.startLifetime_),
       startSize_(other.startSize_), heightScale_(other.heightScale_), startColor_(other.startColor_),
       startVelocity_(other.startVelocity_), gravityModifier_(other.gravityModifier_), shapeSize_(other.shapeSize_),
-      maxScreenSize_(other.maxScreenSize_), texture_(other.texture_), maxParticles_(other.maxParticles_),
+      maxScreenSize_(other.maxScreenSize_), externalForces_(other.externalForces_), texture_(other.texture_), maxParticles_(other.maxParticles_),
       space_(other.space_), playing_(other.playing_),
       emissionDebt_(other.emissionDebt_), random_(other.random_), particles_(other.particles_),
       material_(other.material_)
@@ -91,6 +92,11 @@ void ParticleSystem::Simulate(float seconds)
         return;
     meshDirty_ = true;
     const Vector3 fall{0.0f, -Gravity * gravityModifier_ * seconds, 0.0f};
+    const bool windy = externalForces_ != 0.0f && WindZone::AnyBlowing();
+    const bool local = space_ == ParticleSimulationSpace::Local;
+    const Matrix4x4 toWorld = windy && local ? transform().localToWorldMatrix() : Matrix4x4::identity();
+    const Matrix4x4 toLocal = windy && local ? transform().worldToLocalMatrix() : Matrix4x4::identity();
+    const float now = Time::time();
     for (size_t i = 0; i < particles_.size();)
     {
         Particle& p = particles_[i];
@@ -102,6 +108,11 @@ void ParticleSystem::Simulate(float seconds)
             continue;
         }
         p.velocity += fall;
+        if (windy)
+        {
+            const Vector3 wind = WindZone::WindAt(toWorld.MultiplyPoint3x4(p.position), now);
+            p.velocity += toLocal.MultiplyVector(wind) * (externalForces_ * seconds);
+        }
         p.position += p.velocity * seconds;
         ++i;
     }

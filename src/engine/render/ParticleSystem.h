@@ -41,7 +41,9 @@ struct Particle
 // (a "Korvanmere/Particle" one when none is set) in `texture` (the
 // material's own when none is set). With `maxScreenSize` above 0 a quad's
 // larger side never covers more than that part of the view's height, so a
-// flake passing right by the camera stays a flake. The random numbers come from the
+// flake passing right by the camera stays a flake. With external forces
+// (a multiplier other than 0) the wind zones push the particles: each second
+// their velocity gains the wind where they are times the multiplier. The random numbers come from the
 // system's own generator, so a system never changes the game's random
 // sequences.
 class ParticleSystem final : public RenderComponent
@@ -78,6 +80,10 @@ public:
     ParticleSimulationSpace simulationSpace() const { return space_; }
     void SetSimulationSpace(ParticleSimulationSpace space) { space_ = space; }
     void SetSeed(uint32_t seed) { random_ = seed ? seed : 1u; }
+
+    float externalForcesMultiplier() const { return externalForces_; }
+    // How strongly the wind zones push the particles (0, the default: not at all).
+    void SetExternalForcesMultiplier(float multiplier) { externalForces_ = multiplier; }
 
     float maxScreenSize() const { return maxScreenSize_; }
     // A part of the view's height (0.01: a hundredth); 0 (the default) for no cap.
@@ -131,6 +137,7 @@ private:
     float gravityModifier_ = 0.0f;
     Vector3 shapeSize_{0.0f, 0.0f, 0.0f};
     float maxScreenSize_ = 0.0f;
+    float externalForces_ = 0.0f;
     std::shared_ptr<Texture> texture_;
     int32_t maxParticles_ = 1000;
     ParticleSimulationSpace space_ = ParticleSimulationSpace::Local;

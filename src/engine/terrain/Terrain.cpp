@@ -9,9 +9,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldBounds.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/WindZone.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/terrain/TerrainHeights.h"
 #include "engine/terrain/TerrainMaps.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +24,10 @@
 namespace km {
 
 namespace {
+
+// Each unit of wind leans a tree's crown by this part of its height along
+// the wind, times its prototype's bendFactor; the base stays where it stands.
+constexpr float TreeLeanPerWind = 0.1f;
 
 std::shared_ptr<Texture2D> MakeMap(int32_t resolution, const char* name)
 {
@@ -349,6 +355,8 @@ void Terrain::CollectTrees(std::vector<RenderItem>& items, const Camera& camera)
     if (treeParts_.size() != treePrototypes_.size())
         RefreshPrototypes();
     const Vector3 eye = camera.transform().position();
+    const bool windy = WindZone::AnyBlowing();
+    const float now = Time::time();
     for (const TreeInstance& tree : treeInstances_)
     {
         if (tree.prototypeIndex < 0 || static_cast<size_t>(tree.prototypeIndex) >= treeParts_.size())
@@ -356,9 +364,19 @@ void Terrain::CollectTrees(std::vector<RenderItem>& items, const Camera& camera)
         const Vector3 world = TreeWorldPosition(tree);
         if (Vector3::Distance(eye, world) > treeDistance_)
             continue;
-        const Matrix4x4 placed =
-            Matrix4x4::TRS(world, Quaternion::Euler(0.0f, tree.rotation, 0.0f),
-                           Vector3(tree.widthScale, tree.heightScale, tree.widthScale));
+        const Quaternion turn = Quaternion::Euler(0.0f, tree.rotation, 0.0f);
+        const Vector3 scale(tree.widthScale, tree.heightScale, tree.widthScale);
+        Matrix4x4 placed = Matrix4x4::TRS(world, turn, scale);
+        const float bend = treePrototypes_[static_cast<size_t>(tree.prototypeIndex)].bendFactor;
+        if (windy && bend != 0.0f)
+        {
+            // A shear in world axes: a point moves along the wind by its height above the base.
+            const Vector3 wind = WindZone::WindAt(world, now) * (bend * TreeLeanPerWind);
+            Matrix4x4 lean = Matrix4x4::identity();
+            lean(0, 1) = wind.x;
+            lean(2, 1) = wind.z;
+            placed = Matrix4x4::Translate(world) * lean * Matrix4x4::Rotate(turn) * Matrix4x4::Scale(scale);
+        }
         for (const TreePart& part : treeParts_[static_cast<size_t>(tree.prototypeIndex)])
             for (int32_t subMesh = 0; subMesh < part.mesh->subMeshCount(); ++subMesh)
             {

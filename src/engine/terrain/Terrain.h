@@ -36,7 +36,8 @@ struct TerrainMaps;
 //
 // Trees: instances of a few prototypes, each drawn with its prototype's
 // meshes and materials (no object per tree) while the camera is within the
-// tree distance of it.
+// tree distance of it. While a wind zone blows, each tree leans with the
+// wind where it stands (WindZone::WindAt), by its prototype's bendFactor.
 class Terrain final : public RenderComponent
 {
 public:

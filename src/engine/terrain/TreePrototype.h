@@ -11,6 +11,7 @@ class SceneObject;
 struct TreePrototype
 {
     Handle<SceneObject> prefab;
+    // How far the wind leans the tree (0: it stands still).
     float bendFactor = 1.0f;
 };
 

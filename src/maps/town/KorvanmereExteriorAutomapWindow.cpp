@@ -78,6 +78,25 @@ std::string InternalText(const std::string& key)
                                       : key;
 }
 
+// Where a plate's label stands on the map (render panel units, y down): its
+// text centred across its building's point, so that a long name reaches as
+// far to either side rather than running over the neighbours to the east.
+// While the building is on the map the label is kept inside it, a plate's
+// height clear of each edge, so that the overlap solver's moves (at most a
+// plate's height) leave it on the map. A label wider than the map starts at
+// the margin; a building off the map keeps its label by it, out of sight.
+Vector2 PlateLabelPosition(Vector2 anchor, float width, float height, Vector2 area)
+{
+    Vector2 position(anchor.x - width / 2.0f, anchor.y - height / 2.0f);
+    const bool onMap = anchor.x >= 0.0f && anchor.x <= area.x && anchor.y >= 0.0f && anchor.y <= area.y;
+    if (!onMap)
+        return position;
+    const float margin = height;
+    position.x = std::max(margin, std::min(position.x, area.x - width - margin));
+    position.y = std::max(margin, std::min(position.y, area.y - 2.0f * height));
+    return position;
+}
+
 } // namespace
 
 KorvanmereExteriorAutomapWindow::KorvanmereExteriorAutomapWindow(IUserInterfaceManager* manager)
@@ -544,6 +563,8 @@ void KorvanmereExteriorAutomapWindow::UpdateAutomapView()
     const float halfWidth = static_cast<float>(map->LocationWidth() * map->BlockSizeWidth()) / 2.0f;
     const float halfHeight = static_cast<float>(map->LocationHeight() * map->BlockSizeHeight()) / 2.0f;
     const Vector2 areaScale = mapAreaPanel->LocalScale();
+    const Vector2 area(static_cast<float>(mapAreaPanel->InteriorWidth()) * areaScale.x,
+                       static_cast<float>(mapAreaPanel->InteriorHeight()) * areaScale.y);
     for (size_t i = 0; i < plates.size(); ++i)
     {
         BuildingNameplate& plate = plates[i];
@@ -554,8 +575,8 @@ void KorvanmereExteriorAutomapWindow::UpdateAutomapView()
             Vector3(plate.anchorPoint.x - halfWidth, 0.0f, plate.anchorPoint.y - halfHeight));
         label->SetTextScale(std::max(minTextScaleNameplates, textScaleNameplates / camera->orthographicSize() * areaScale.x));
         label->SetText(plate.customName.empty() ? plate.name : plate.customName);
-        const Vector2 position(s.x, static_cast<float>(mapAreaPanel->InteriorHeight()) * areaScale.y - s.y -
-                                        static_cast<float>(label->TextHeight()) / 2.0f);
+        const Vector2 position = PlateLabelPosition(Vector2(s.x, area.y - s.y), static_cast<float>(label->TextWidth()),
+                                                    static_cast<float>(label->TextHeight()), area);
         label->SetPosition(position);
         label->SetRestrictedRenderAreaCoordinateType(BaseScreenComponent::RestrictedRenderArea_CoordinateType::ScreenCoordinates);
         label->SetRectRestrictedRenderArea(renderRect);

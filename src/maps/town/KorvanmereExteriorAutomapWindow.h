@@ -20,8 +20,9 @@ class ToolTip;
 // window owns the view: it pans, turns (about the camera or the player),
 // zooms and sends the model's orthographic camera to the town's borders,
 // switches the model's views and the background style, and lays the
-// building name plates over the rendered map as labels, asks the model to
-// solve their overlaps and shows crowded ones as "*". A persistent window of
+// building name plates over the rendered map as labels (each centred across
+// its building and kept on the map while its building is), asks the model
+// to solve their overlaps and shows crowded ones as "*". A persistent window of
 // the UI root (window type ExteriorAutomap): it keeps its zoom and
 // background between openings. Main thread only.
 class KorvanmereExteriorAutomapWindow : public KorvanmereMapWindowFrame,

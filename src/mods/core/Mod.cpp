@@ -1,7 +1,6 @@
 #include "mods/core/Mod.h"
 
 #include "engine/Log.h"
-#include "engine/json/JsonText.h"
 #include "engine/time/Time.h"
 #include "mods/core/ModAssetLoaders.h"
 #include "mods/core/ModCodeProviders.h"
@@ -102,6 +101,9 @@ void Mod::ReadManifest()
     {
         try
         {
+            // A manifest too long to read is refused before it is unpacked.
+            if (const AssetPackage::Entry* entry = assetPackage ? assetPackage->Find(*manifest) : nullptr)
+                ModInfo::CheckManifestSize(entry->size);
             bool loadedPackage = false;
             auto text = std::static_pointer_cast<TextAsset>(
                 GetAssetUntyped(typeid(TextAsset), *manifest, loadedPackage, false));
@@ -109,7 +111,7 @@ void Mod::ReadManifest()
             {
                 try
                 {
-                    modInfo = ModInfo::FromJson(JsonText::ParseValue<nlohmann::json>(text->text()));
+                    modInfo = ModInfo::Parse(text->text());
                     FormulaProvider::SetTitle(modInfo.ModTitle.value_or(""));
                     read = true;
                 }
@@ -120,6 +122,13 @@ void Mod::ReadManifest()
                                            error.what()));
                 }
             }
+        }
+        catch (const ModInfo::LimitExceeded& error)
+        {
+            // Not listed at all: the manager refuses the package.
+            refusal = fmt::format("its manifest {0} {1}", *manifest, error.what());
+            modInfo = ModInfo();
+            return;
         }
         catch (const std::exception& error)
         {

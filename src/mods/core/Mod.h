@@ -75,6 +75,12 @@ public:
     // "KMCore_Version" is missing or unreadable.
     std::optional<bool> IsGameVersionSatisfied() const;
 
+    // Why the manager may not list this package ("its manifest x.kmmod.json
+    // lists 300 dependencies, ..."); empty when it may. Only a manifest
+    // beyond ModInfo's limits refuses a package: one that is missing or does
+    // not read leaves the mod listed without a title.
+    const std::string& Refusal() const { return refusal; }
+
     // --- package and assets ---
     const AssetPackage* GetAssetPackage() const { return assetPackage.get(); }
     // The normalised names of the package's files (last part, lower case).
@@ -148,6 +154,7 @@ private:
     void BuildTextChain();
 
     std::string fileName;
+    std::string refusal;
     std::string dirPath;
     std::unique_ptr<AssetPackage> assetPackage;
     std::vector<std::string> assetNames;

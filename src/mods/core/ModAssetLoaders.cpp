@@ -2,12 +2,14 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
+#include "engine/render/StbImage.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureArray.h"
 #include "engine/scene/SceneObject.h"
 #include "mods/core/Mod.h"
 #include "mods/core/ModMaterialReader.h"
 #include "mods/core/ModTemplateReader.h"
+#include "mods/core/ReplacementPictureLimit.h"
 #include "mods/core/TextAsset.h"
 #include "mods/core/VideoAsset.h"
 
@@ -68,7 +70,15 @@ std::map<std::type_index, ModAssetLoader> MakeLoaders()
                                        auto texture = std::make_shared<Texture2D>(1, 1);
                                        std::string error;
                                        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-                                       if (!texture->LoadImage(std::span<const uint8_t>(data, bytes.size()), &error))
+                                       const std::span<const uint8_t> image(data, bytes.size());
+                                       // Refused from its header, before it is decoded.
+                                       int width = 0, height = 0, channels = 0;
+                                       if (stb::ImageInfo(image, width, height, channels))
+                                           if (const std::string problem =
+                                                   ReplacementPictureLimit::Problem(width, height);
+                                               !problem.empty())
+                                               throw std::runtime_error(entry.path + ": " + problem);
+                                       if (!texture->LoadImage(image, &error))
                                            throw std::runtime_error(entry.path + ": " + error);
                                        return texture;
                                    },

@@ -92,6 +92,7 @@ void ModManager::Awake()
         return;
     }
     mods.clear();
+    modsByFileName.clear();
     if (std::filesystem::is_directory(modDirectory))
     {
         FindModsFromDirectory(false);

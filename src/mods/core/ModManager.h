@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace km {
@@ -62,7 +63,12 @@ public:
     Mod* GetMod(const std::string& modTitle) const;
     Mod* GetModFromGUID(const std::string& modGUID) const;
     std::optional<std::string> GetModTitleFromGUID(const std::string& modGUID) const;
+    // By file name, through an index: a dependency check costs one lookup
+    // per dependency, whatever the number of mods.
     Mod* GetModFromName(const std::string& name) const;
+    // The packages the last discovery did not list because their manifests
+    // break ModInfo's limits: "{file}.kmmod: its manifest ... ", in file order.
+    const std::vector<std::string>& RefusedPackages() const { return refusedPackages; }
     std::vector<std::shared_ptr<Mod>> GetAllMods() const { return mods; }
     // Before the first Start state the enabled mods, then every mod; last first.
     std::vector<Mod*> EnumerateEnabledModsReverse() const;
@@ -139,7 +145,12 @@ public:
     bool UnloadMod(const std::string& modTitle, bool unloadAllAssets);
     // Orders by LoadPriority, keeping the order of equal ones.
     void SortMods();
-    void AutoSortMods();
+    // Orders the list so that every mod loads after the mods it depends on
+    // (peers aside) and renumbers the priorities from 0. When some depend on
+    // each other in a circle nothing changes, the error is logged and the
+    // titles of the mods on that circle (file names for untitled ones) are
+    // returned; empty when the list was sorted.
+    std::vector<std::string> AutoSortMods();
     void CheckModDependencies(const Mod& mod, std::vector<std::string>& errorMessages, bool& hasSortIssues) const;
     static std::optional<bool> IsVersionLowerOrEqual(const std::string& first, const std::string& second);
     static bool WriteModSettings();
@@ -164,6 +175,8 @@ private:
 
     std::string modDirectory;
     std::vector<std::shared_ptr<Mod>> mods;
+    std::unordered_map<std::string, Mod*> modsByFileName;
+    std::vector<std::string> refusedPackages;
     bool alreadyAtStartMenuState = false;
     bool startEntryPointsRan = false;
     bool listening = false;

@@ -3,10 +3,11 @@
 
 #include <fmt/args.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
 #include <charconv>
-#include <set>
-#include <stdexcept>
+#include <unordered_map>
 
 namespace km {
 namespace {
@@ -53,19 +54,63 @@ std::optional<int32_t> ReadPart(const std::string& part)
     return value;
 }
 
-void Visit(Mod* item, std::set<Mod*>& visited, std::vector<Mod*>& sorted,
-           const std::function<std::vector<Mod*>(Mod*)>& dependencies)
+// The name a mod goes by in messages: its title, else its file name.
+std::string NameOf(const Mod& mod) { return mod.Title().empty() ? mod.FileName() : mod.Title(); }
+
+// Depth-first post-order over `source` (every mod after the mods it depends
+// on), each mod and each dependency visited once, without recursion. A
+// dependency that leads back to a mod still being visited is a circle: the
+// mods on it, from that mod on, are returned in `cycle` and the result is
+// empty.
+std::vector<Mod*> TopologicalSort(const std::vector<Mod*>& source,
+                                  const std::function<std::vector<Mod*>(Mod*)>& dependencies,
+                                  std::vector<Mod*>& cycle)
 {
-    if (visited.contains(item))
+    enum class Mark { Visiting, Done };
+    std::unordered_map<Mod*, Mark> marks;
+    std::vector<Mod*> sorted;
+    sorted.reserve(source.size());
+    struct Frame
     {
-        if (std::find(sorted.begin(), sorted.end(), item) == sorted.end())
-            throw std::runtime_error("Cyclic dependency found");
-        return;
+        Mod* mod;
+        std::vector<Mod*> next;
+        size_t index = 0;
+    };
+    for (Mod* root : source)
+    {
+        if (marks.contains(root))
+            continue;
+        std::vector<Frame> path;
+        marks.emplace(root, Mark::Visiting);
+        path.push_back({root, dependencies(root)});
+        while (!path.empty())
+        {
+            Frame& top = path.back();
+            if (top.index == top.next.size())
+            {
+                marks[top.mod] = Mark::Done;
+                sorted.push_back(top.mod);
+                path.pop_back();
+                continue;
+            }
+            Mod* dependency = top.next[top.index++];
+            const auto mark = marks.find(dependency);
+            if (mark == marks.end())
+            {
+                marks.emplace(dependency, Mark::Visiting);
+                path.push_back({dependency, dependencies(dependency)});
+            }
+            else if (mark->second == Mark::Visiting)
+            {
+                auto from = std::find_if(path.begin(), path.end(),
+                                         [dependency](const Frame& frame) { return frame.mod == dependency; });
+                for (; from != path.end(); ++from)
+                    cycle.push_back(from->mod);
+                return {};
+            }
+        }
     }
-    visited.insert(item);
-    for (Mod* dependency : dependencies(item))
-        Visit(dependency, visited, sorted, dependencies);
-    sorted.push_back(item);
+    return sorted;
 }
 
 } // namespace
@@ -138,7 +183,7 @@ void ModManager::CheckModDependencies(const Mod& mod, std::vector<std::string>& 
     }
 }
 
-void ModManager::AutoSortMods()
+std::vector<std::string> ModManager::AutoSortMods()
 {
     const auto dependencies = [this](Mod* mod) {
         std::vector<Mod*> list;
@@ -149,25 +194,33 @@ void ModManager::AutoSortMods()
                         list.push_back(other);
         return list;
     };
-    try
+    std::vector<Mod*> source;
+    std::unordered_map<Mod*, std::shared_ptr<Mod>> held;
+    source.reserve(mods.size());
+    for (const std::shared_ptr<Mod>& mod : mods)
     {
-        std::set<Mod*> visited;
-        std::vector<Mod*> sorted;
-        for (const std::shared_ptr<Mod>& mod : mods)
-            Visit(mod.get(), visited, sorted, dependencies);
-        std::vector<std::shared_ptr<Mod>> reordered;
-        for (Mod* mod : sorted)
-            for (const std::shared_ptr<Mod>& held : mods)
-                if (held.get() == mod)
-                    reordered.push_back(held);
-        mods = std::move(reordered);
-        for (size_t i = 0; i < mods.size(); ++i)
-            mods[i]->SetLoadPriority(static_cast<int32_t>(i));
+        source.push_back(mod.get());
+        held.emplace(mod.get(), mod);
     }
-    catch (const std::exception& error)
+    std::vector<Mod*> cycle;
+    const std::vector<Mod*> sorted = TopologicalSort(source, dependencies, cycle);
+    if (!cycle.empty())
     {
-        Log::Error(fmt::format("Failed to auto sort mods: {0}", error.what()));
+        std::vector<std::string> names;
+        for (const Mod* mod : cycle)
+            names.push_back(NameOf(*mod));
+        Log::Error(fmt::format("Failed to auto sort mods: Cyclic dependency found ({0} -> {1})",
+                               fmt::join(names, " -> "), names.front()));
+        return names;
     }
+    std::vector<std::shared_ptr<Mod>> reordered;
+    reordered.reserve(sorted.size());
+    for (Mod* mod : sorted)
+        reordered.push_back(held.at(mod));
+    mods = std::move(reordered);
+    for (size_t i = 0; i < mods.size(); ++i)
+        mods[i]->SetLoadPriority(static_cast<int32_t>(i));
+    return {};
 }
 
 } // namespace km

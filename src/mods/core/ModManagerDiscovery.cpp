@@ -58,7 +58,9 @@ void ModManager::FindModsFromDirectory(bool refresh)
     // is the same on every machine.
     std::sort(files.begin(), files.end());
     std::vector<std::string> known = GetAllModFileNames();
+    std::set<std::string> listed(known.begin(), known.end());
     std::set<std::string> found;
+    refusedPackages.clear();
     for (size_t i = 0; i < files.size(); ++i)
     {
         const std::string& file = files[i];
@@ -70,12 +72,18 @@ void ModManager::FindModsFromDirectory(bool refresh)
             continue;
         }
         found.insert(name);
-        if (std::find(known.begin(), known.end(), name) != known.end())
+        if (listed.contains(name))
             continue;
         std::unique_ptr<AssetPackage> package = LoadModAssetPackage(file);
         if (!package)
             continue;
         auto mod = std::make_shared<Mod>(name, folder, std::move(package));
+        if (!mod->Refusal().empty())
+        {
+            Log::Warning(fmt::format("Mod package {0} is not loaded: {1}.", file, mod->Refusal()));
+            refusedPackages.push_back(fmt::format("{0}{1}: {2}", name, MODEXTENSION, mod->Refusal()));
+            continue;
+        }
         mod->SetLoadPriority(static_cast<int32_t>(i));
         // Mods are known by their titles: of two with one title only the
         // first found is listed.
@@ -91,6 +99,8 @@ void ModManager::FindModsFromDirectory(bool refresh)
                                      "share one settings folder and a lookup by GUID finds only one of them.",
                                      same->FileName(), name, mod->GUID()));
         known.push_back(name);
+        listed.insert(name);
+        modsByFileName.emplace(name, mod.get());
         mods.push_back(std::move(mod));
     }
     if (!refresh)
@@ -121,6 +131,7 @@ bool ModManager::UnloadMod(const std::string& modTitle, bool /*unloadAllAssets*/
     try
     {
         mods[static_cast<size_t>(index)]->UnloadAssetPackage();
+        modsByFileName.erase(mods[static_cast<size_t>(index)]->FileName());
         mods.erase(mods.begin() + index);
         OnUnloadModEvent().Raise(modTitle);
         return true;

@@ -44,10 +44,8 @@ std::optional<std::string> ModManager::GetModTitleFromGUID(const std::string& mo
 
 Mod* ModManager::GetModFromName(const std::string& name) const
 {
-    for (const std::shared_ptr<Mod>& mod : mods)
-        if (mod->FileName() == name)
-            return mod.get();
-    return nullptr;
+    const auto found = modsByFileName.find(name);
+    return found == modsByFileName.end() ? nullptr : found->second;
 }
 
 std::vector<Mod*> ModManager::EnumerateModsReverse() const

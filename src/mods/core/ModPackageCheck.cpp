@@ -1,12 +1,10 @@
 #include "mods/core/ModPackageCheck.h"
 
 #include "classic_data/files/TextCase.h"
-#include "engine/json/JsonText.h"
 #include "mods/core/AssetPackage.h"
 #include "mods/core/ModInfo.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -37,14 +35,19 @@ std::string ModPackageCheck::Problem(const std::string& path)
     });
     if (manifest == entries.end())
         return "it holds no mod manifest (a \".kmmod.json\" file)";
-    const std::optional<std::string> text = package->Read(*manifest, error);
-    if (!text)
-        return fmt::format("its manifest {0} cannot be read: {1}", manifest->path, error);
     try
     {
-        const ModInfo info = ModInfo::FromJson(JsonText::ParseValue<nlohmann::json>(*text));
+        ModInfo::CheckManifestSize(manifest->size);
+        const std::optional<std::string> text = package->Read(*manifest, error);
+        if (!text)
+            return fmt::format("its manifest {0} cannot be read: {1}", manifest->path, error);
+        const ModInfo info = ModInfo::Parse(*text);
         if (!info.ModTitle || info.ModTitle->empty())
             return fmt::format("its manifest {0} gives the mod no \"ModTitle\"", manifest->path);
+    }
+    catch (const ModInfo::LimitExceeded& failure)
+    {
+        return fmt::format("its manifest {0} {1}", manifest->path, failure.what());
     }
     catch (const std::exception& failure)
     {

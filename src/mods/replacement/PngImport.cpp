@@ -4,23 +4,31 @@
 #include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
 #include "engine/render/Texture2D.h"
+#include "mods/core/ReplacementPictureLimit.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace km {
 namespace {
 
-uint32_t ToInt(std::span<const uint8_t> bytes, size_t offset)
+// Says once per file that a picture too large is not used: the same
+// picture is asked for again whenever its screen is drawn anew.
+void LogRefusedOnce(const std::string& path, const std::string& problem)
 {
-    return static_cast<uint32_t>(bytes[offset]) << 24 | static_cast<uint32_t>(bytes[offset + 1]) << 16 |
-           static_cast<uint32_t>(bytes[offset + 2]) << 8 | static_cast<uint32_t>(bytes[offset + 3]);
+    static std::mutex guard;
+    static std::set<std::string> logged;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (logged.insert(path).second)
+        Log::Warning(fmt::format("Replacement picture {0} is not used: {1}.", path, problem));
 }
-
-constexpr uint32_t Ihdr = 'I' << 24 | 'H' << 16 | 'D' << 8 | 'R';
 
 } // namespace
 
@@ -31,17 +39,7 @@ FilterMode PngImport::MainFilterMode()
 
 bool PngImport::FindPngResolution(std::span<const uint8_t> bytes, int32_t& width, int32_t& height)
 {
-    width = height = 0;
-    if (bytes.size() < 12)
-        return false;
-    for (size_t offset = 0; offset <= bytes.size() - 12; offset += 4)
-        if (ToInt(bytes, offset) == Ihdr)
-        {
-            width = static_cast<int32_t>(ToInt(bytes, offset + 4));
-            height = static_cast<int32_t>(ToInt(bytes, offset + 8));
-            return true;
-        }
-    return false;
+    return ReplacementPictureLimit::FindPngSize(bytes, width, height);
 }
 
 bool PngImport::TryImportTextureFromDisk(std::filesystem::path path, bool mipMaps, bool isLinear, bool readOnly,
@@ -55,12 +53,26 @@ bool PngImport::TryImportTextureFromDisk(std::filesystem::path path, bool mipMap
     if (!std::filesystem::is_regular_file(text, error))
         return false;
 
+    // The size a standard header names is checked before the file is read.
+    if (const std::string problem = ReplacementPictureLimit::HeaderProblem(ReplacementPictureLimit::ReadHeader(text));
+        !problem.empty())
+    {
+        LogRefusedOnce(text, problem);
+        return false;
+    }
     std::ifstream in(text, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     int32_t width = 0, height = 0;
     if (!FindPngResolution(bytes, width, height))
     {
         Log::Error("Failed to find PNG resolution for " + text);
+        return false;
+    }
+    if (const std::string problem =
+            ReplacementPictureLimit::Problem(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+        !problem.empty())
+    {
+        LogRefusedOnce(text, problem);
         return false;
     }
     Texture2D decoded(1, 1);

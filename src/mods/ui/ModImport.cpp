@@ -20,8 +20,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <set>
 
@@ -30,7 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The only folders loose files of an imported archive may land in.
 // What runs the import's routines: the routine manager, else the mod manager.
 Component* RoutineHost()
 {
@@ -39,6 +39,9 @@ Component* RoutineHost()
     return ModManager::Instance();
 }
 
+// The only folders loose files of an imported archive may land in: those
+// the game reads replacement files from, whether the assets hold them yet
+// or not.
 const std::set<std::string>& ReplacementFolders()
 {
     static const std::set<std::string> names{"Textures", "Sound", "Movies", "Books", "WorldData",
@@ -295,13 +298,7 @@ ModLoaderInterfaceWindow::GetLooseStreamingAssetFiles(const std::string& extract
     const fs::path assets = Paths::AssetsPath();
     if (!fs::is_directory(extractedFolder, error) || !fs::is_directory(assets, error))
         return files;
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(assets, error))
-    {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_directory(error) && name != "Mods" && ReplacementFolders().count(name))
-            names.insert(name);
-    }
+    const std::set<std::string>& names = ReplacementFolders();
     std::vector<std::string> candidates;
     for (auto it = fs::recursive_directory_iterator(extractedFolder, error); it != fs::recursive_directory_iterator();
          it.increment(error))
@@ -333,6 +330,66 @@ ModLoaderInterfaceWindow::GetLooseStreamingAssetFiles(const std::string& extract
         }
     }
     return files;
+}
+
+ModLoaderInterfaceWindow::LeftOutFiles
+ModLoaderInterfaceWindow::GetLeftOutFiles(const std::string& extractedFolder,
+                                          const std::vector<LooseStreamingAssetFile>& loose)
+{
+    std::set<std::string> taken;
+    for (const LooseStreamingAssetFile& file : loose)
+        taken.insert(file.SourcePath);
+    LeftOutFiles leftOut;
+    std::error_code error;
+    if (!fs::is_directory(extractedFolder, error))
+        return leftOut;
+    for (auto it = fs::recursive_directory_iterator(extractedFolder, error); it != fs::recursive_directory_iterator();
+         it.increment(error))
+    {
+        if (!it->is_regular_file(error) || it->is_symlink(error) || it->path().extension() == ".kmmod" ||
+            taken.contains(it->path().string()))
+            continue;
+        const fs::path relative = GetRelativePath(extractedFolder, it->path().string());
+        const bool inReplacementFolder = std::any_of(relative.begin(), std::prev(relative.end()), [](const fs::path& part) {
+            return ReplacementFolders().contains(part.string());
+        });
+        (inReplacementFolder ? leftOut.sameDestination : leftOut.outsideReplacementFolders)
+            .push_back(relative.generic_string());
+    }
+    std::sort(leftOut.outsideReplacementFolders.begin(), leftOut.outsideReplacementFolders.end());
+    std::sort(leftOut.sameDestination.begin(), leftOut.sameDestination.end());
+    return leftOut;
+}
+
+std::string ModLoaderInterfaceWindow::LeftOutNote(const std::vector<std::string>& refusedMods,
+                                                  const LeftOutFiles& leftOut)
+{
+    constexpr size_t namesShown = 10;
+    const auto quoted = [](const std::vector<std::string>& files) {
+        std::string text;
+        for (size_t i = 0; i < files.size() && i < namesShown; ++i)
+            text += fmt::format("{0}'{1}'", i == 0 ? "" : ", ", files[i]);
+        if (files.size() > namesShown)
+            text += fmt::format(" and {0} more", files.size() - namesShown);
+        return text;
+    };
+    std::vector<std::string> parts = refusedMods;
+    if (const std::vector<std::string>& files = leftOut.outsideReplacementFolders; !files.empty())
+    {
+        std::string folders;
+        for (const std::string& folder : ReplacementFolders())
+            folders += (folders.empty() ? "" : ", ") + folder;
+        parts.push_back(fmt::format("{0}: {1} in no folder the game takes replacement files from ({2})",
+                                    quoted(files), files.size() == 1 ? "it lies" : "they lie", folders));
+    }
+    if (const std::vector<std::string>& files = leftOut.sameDestination; !files.empty())
+        parts.push_back(fmt::format("{0}: another file of the zip goes to the same place", quoted(files)));
+    if (parts.empty())
+        return {};
+    std::string note = "Not imported: ";
+    for (size_t i = 0; i < parts.size(); ++i)
+        note += (i == 0 ? "" : "; ") + parts[i];
+    return note + ".";
 }
 
 std::string ModLoaderInterfaceWindow::LooseFilesQuestion(size_t count, size_t existing)
@@ -488,6 +545,8 @@ ModLoaderInterfaceWindow::ImportWait ModLoaderInterfaceWindow::ImportStep()
     case 5:
     {
         std::vector<LooseStreamingAssetFile> loose = GetLooseStreamingAssetFiles(ImportCachePath().string());
+        // What the archive brought that is not imported is named, with why.
+        state.leftOut = LeftOutNote(state.refused, GetLeftOutFiles(ImportCachePath().string(), loose));
         if (!loose.empty())
         {
             CleanupImportProgress();
@@ -530,6 +589,8 @@ ModLoaderInterfaceWindow::ImportWait ModLoaderInterfaceWindow::ImportStep()
         state.step = 32;
         return ImportWait::RealSeconds;
     default:
+        if (!state.leftOut.empty())
+            ShowMessageBox(state.leftOut);
         if (state.upgraded)
             AskRestart();
         return ImportWait::End;
@@ -551,7 +612,10 @@ void ModLoaderInterfaceWindow::PromptForLooseStreamingAssetsImport(std::vector<L
         if (fs::exists(file.DestinationPath, error))
             ++existing;
     auto box = std::make_shared<KorvanmereMessageBox>(UIManager(), shared_from_this(), true);
-    box->SetText(LooseFilesQuestion(files.size(), existing));
+    if (importState.leftOut.empty())
+        box->SetText(LooseFilesQuestion(files.size(), existing));
+    else
+        box->SetText(std::vector<std::string>{importState.leftOut, "", LooseFilesQuestion(files.size(), existing)});
     box->AddButton(MessageBoxButtons::Yes);
     box->AddButton(MessageBoxButtons::No, true);
     box->OnButtonClick().Add([this, files, upgraded](KorvanmereMessageBox* sender, MessageBoxButtons button) {

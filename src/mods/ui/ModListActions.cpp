@@ -23,19 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FormatOne(const std::string& key, const std::string& value)
-{
-    const std::string text = ModManager::GetText(key);
-    try
-    {
-        return fmt::format(fmt::runtime(text), value);
-    }
-    catch (const fmt::format_error&)
-    {
-        return text;
-    }
-}
-
 bool EndsWith(const std::string& text, const std::string& ending)
 {
     return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
@@ -58,6 +45,19 @@ IUserInterfaceManager* RootManager(IUserInterfaceManager* fallback)
 }
 
 } // namespace
+
+std::string ModLoaderInterfaceWindow::FormatModText(const std::string& key, const std::string& value)
+{
+    const std::string text = ModManager::GetText(key);
+    try
+    {
+        return fmt::format(fmt::runtime(text), value);
+    }
+    catch (const fmt::format_error&)
+    {
+        return text;
+    }
+}
 
 void ModLoaderInterfaceWindow::IncreaseLoadOrderButton_OnMouseClick()
 {
@@ -202,7 +202,7 @@ void ModLoaderInterfaceWindow::ExtractFilesButton_OnMouseClick()
         }
     }
     auto box = std::make_shared<KorvanmereMessageBox>(UIManager(), shared_from_this(), true);
-    box->SetText(FormatOne("extractTextConfirmation", folder.string()));
+    box->SetText(FormatModText("extractTextConfirmation", folder.string()));
     box->ClickAnywhereToClose = true;
     box->Show();
 }
@@ -219,7 +219,7 @@ void ModLoaderInterfaceWindow::RemoveModButton_OnMouseClick()
     if (!mod)
         return;
     const fs::path file = fs::path(mod->DirPath()) / (mod->FileName() + ".kmmod");
-    ShowConfirmationBox(FormatOne("removeModConfirmation", title), [this, title, file] {
+    ShowConfirmationBox(FormatModText("removeModConfirmation", title), [this, title, file] {
         if (ModManager* current = ModManager::Instance())
             current->UnloadMod(title, true);
         std::error_code error;

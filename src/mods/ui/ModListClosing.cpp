@@ -111,15 +111,7 @@ void ModLoaderInterfaceWindow::CheckDependencies()
             }
             else if (!*satisfied)
             {
-                const std::string text = ModManager::GetText("gameVersionUnsatisfied");
-                try
-                {
-                    problems.push_back(fmt::format(fmt::runtime(text), required));
-                }
-                catch (const fmt::format_error&)
-                {
-                    problems.push_back(text);
-                }
+                problems.push_back(FormatModText("gameVersionUnsatisfied", required));
             }
             manager->CheckModDependencies(*mod, problems, sortIssues);
             if (problems.empty())
@@ -155,12 +147,33 @@ void ModLoaderInterfaceWindow::CheckDependencies()
         box->AddButton(MessageBoxButtons::OK, true);
     }
     box->OnButtonClick().Add([this](KorvanmereMessageBox* sender, MessageBoxButtons button) {
+        std::vector<std::string> circle;
         if (button == MessageBoxButtons::Yes)
             if (ModManager* current = ModManager::Instance())
             {
-                current->AutoSortMods();
-                Log::Message("Mods have been sorted automatically");
+                circle = current->AutoSortMods();
+                if (circle.empty())
+                    Log::Message("Mods have been sorted automatically");
             }
+        sender->CancelWindow();
+        // Named once the report has closed, by the window's next update.
+        if (circle.empty())
+            moveNextStage = true;
+        else
+            unsortedMods = std::move(circle);
+    }).Release();
+    box->Show();
+}
+
+void ModLoaderInterfaceWindow::ShowUnsortedMods(const std::vector<std::string>& circle)
+{
+    std::string names;
+    for (const std::string& name : circle)
+        names += (names.empty() ? "" : ", ") + name;
+    auto box = std::make_shared<KorvanmereMessageBox>(UIManager(), shared_from_this(), true);
+    box->SetText(FormatModText("sortModsCycle", names));
+    box->AddButton(MessageBoxButtons::OK, true);
+    box->OnButtonClick().Add([this](KorvanmereMessageBox* sender, MessageBoxButtons) {
         sender->CancelWindow();
         moveNextStage = true;
     }).Release();

@@ -16,6 +16,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace km {
 namespace {
 
@@ -290,6 +292,18 @@ void ModLoaderInterfaceWindow::FitDetailTexts()
 void ModLoaderInterfaceWindow::Update()
 {
     KorvanmerePopupWindow::Update();
+    if (!refusalsShown)
+    {
+        // Once, on the first frame shown: packages that are not listed say why.
+        refusalsShown = true;
+        if (ModManager* manager = ModManager::Instance(); manager && !manager->RefusedPackages().empty())
+        {
+            std::string refused;
+            for (const std::string& package : manager->RefusedPackages())
+                refused += (refused.empty() ? "" : "; ") + package;
+            ShowMessageBox(FormatModText("packagesNotLoaded", refused + "."));
+        }
+    }
     if (modList->Count() > 0 && modList->SelectedIndex() != currentSelection)
     {
         currentSelection = modList->SelectedIndex();
@@ -301,6 +315,8 @@ void ModLoaderInterfaceWindow::Update()
         modList->SetScrollIndex(modListScrollBar->ScrollIndex());
     else
         modListScrollBar->SetScrollIndexWithoutRaisingScrollEvent(modList->ScrollIndex());
+    if (!unsortedMods.empty())
+        ShowUnsortedMods(std::exchange(unsortedMods, {}));
     if (moveNextStage)
     {
         moveNextStage = false;

@@ -28,7 +28,9 @@ class VerticalScrollBar;
 // and importing new ones. Order and switches stay in the window until
 // Save & Close, which applies them, offers to delete configuration folders
 // of no known mod, reports dependency problems (with the sort question when
-// sorting would help) and writes "Mods.json". Back writes nothing.
+// sorting would help; mods that depend on each other cannot be sorted and
+// are named) and writes "Mods.json". Back writes nothing. Packages the
+// manager refused are named once, when the window first shows.
 // Positions are native units of the 320 x 200 screen; texts wider than
 // their buttons or the detail panel (the scalable font is wider than the
 // classic one) are drawn smaller, and every box wraps its text, so that
@@ -62,6 +64,14 @@ public:
     {
         std::string SourcePath;
         std::string DestinationPath;
+    };
+    // Files of an imported archive that are not imported, by why.
+    struct LeftOutFiles
+    {
+        // Under no folder the game takes replacement files from.
+        std::vector<std::string> outsideReplacementFolders;
+        // Under one, but another file of the archive goes to the same place.
+        std::vector<std::string> sameDestination;
     };
 
     static constexpr Color backgroundColor{0.0f, 0.0f, 0.0f, 0.7f};
@@ -124,6 +134,9 @@ public:
     void CleanConfigurationDirectory();
     void CheckDependencies();
     void SaveAndClose();
+    // After the sort question: the mods named could not be sorted because
+    // they depend on each other in a circle; OK goes on to the save.
+    void ShowUnsortedMods(const std::vector<std::string>& circle);
 
     // --- dialogs ---
     void ShowConfirmationBox(const std::string& text, std::function<void()> onYes, std::function<void()> onNo);
@@ -140,7 +153,20 @@ public:
     static std::string ModFileProblem(const std::string& path);
     std::vector<ImportableModFile> GetImportableModFiles(const std::vector<std::string>& files, float start,
                                                          float end);
+    // The files under the replacement folders (Textures, Sound, Movies,
+    // Books, WorldData, FlatReplacements, Presets) at any depth of the
+    // archive, for the same folders of the assets, whether these exist yet
+    // or not.
     static std::vector<LooseStreamingAssetFile> GetLooseStreamingAssetFiles(const std::string& extractedFolder);
+    // The files of the unpacked archive, by their paths in it ('/'
+    // separators, sorted), that are neither mod packages nor among `loose`:
+    // nothing imports them.
+    static LeftOutFiles GetLeftOutFiles(const std::string& extractedFolder,
+                                        const std::vector<LooseStreamingAssetFile>& loose);
+    // What the import leaves out and why ("Not imported: 'B.kmmod': it is
+    // ...; 'readme.txt': it lies in no folder ..."); empty when nothing.
+    // Ten names at most per reason, then how many more.
+    static std::string LeftOutNote(const std::vector<std::string>& refusedMods, const LeftOutFiles& leftOut);
     static std::string GetRelativePath(const std::string& root, const std::string& path);
     static bool IsPathInside(const std::string& parent, const std::string& child);
     // The loose-files question's text for `count` files of which `existing`
@@ -159,6 +185,9 @@ protected:
     void Setup() override;
 
 private:
+    // The "ModSystem" text of `key` with `value` for its {0}; the bare text
+    // when it does not format.
+    static std::string FormatModText(const std::string& key, const std::string& value);
     void ColourRow(int32_t index, bool enabled);
     void SetAllEnabled(bool enabled);
     void PlaceDetailButtons(bool hasSettings);
@@ -184,6 +213,9 @@ private:
         std::vector<ImportableModFile> importable;
         // The mod files of a ZIP that cannot be imported, each with why.
         std::vector<std::string> refused;
+        // LeftOutNote of the ZIP: shown with the loose-files question, or
+        // at the end.
+        std::string leftOut;
         size_t index = 0;
     };
     static Routine ImportModFileRoutine(ModLoaderInterfaceWindow* self, std::string path);
@@ -216,6 +248,10 @@ private:
     Stage currentStage = Stage::None;
     bool moveNextStage = false;
     bool importInProgress = false;
+    // Whether the packages the manager refused have been named.
+    bool refusalsShown = false;
+    // The mods that could not be sorted, named by the next update.
+    std::vector<std::string> unsortedMods;
     int32_t currentSelection = -1;
     std::vector<ModSettings> modSettings;
     ImportState importState;

@@ -275,17 +275,24 @@ PlayerPlace PlayerEnterExit::Place() const
     return place;
 }
 
-void PlayerEnterExit::SetStanding()
+std::optional<Vector3> PlayerEnterExit::StandingPointBelow(const Vector3& from, float distance) const
 {
     if (!controller)
-        return;
-    const std::optional<RaycastHit> hit =
-        Physics::RayHit(transform().position(), Vector3::down(), standingRayDistance, MotorContext::CorporealMask());
+        return std::nullopt;
+    const std::optional<RaycastHit> hit = Physics::RayHit(from, Vector3::down(), distance, MotorContext::CorporealMask());
     if (!hit)
+        return std::nullopt;
+    return hit->point + Vector3(0.0f, controller->height() * 0.5f + 0.25f, 0.0f);
+}
+
+void PlayerEnterExit::SetStanding()
+{
+    const std::optional<Vector3> standing = StandingPointBelow(transform().position(), standingRayDistance);
+    if (!standing)
         return;
     if (auto* acrobat = GetComponent<AcrobatMotor>())
         acrobat->ClearFallingDamage();
-    transform().SetPosition(hit->point + Vector3(0.0f, controller->height() * 0.5f + 0.25f, 0.0f));
+    transform().SetPosition(*standing);
 }
 
 // ------------------------------------------------------------ registration

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -198,8 +199,13 @@ public:
     void TransitionDungeonExterior(bool doFade = false);
     // Announces a dungeon exit that a following respawn carries out.
     void TransitionDungeonExteriorImmediate();
+    // Stands the player on the floor at the marker (inside a dungeon only).
     void MovePlayerToMarker(SceneObject* marker);
     void MovePlayerToDungeonStart();
+    // Stands the player on the floor at a point of the current dungeon, given
+    // in the dungeon's own units as its markers lie (a quest marker's place);
+    // false, and nothing moves, outside a dungeon.
+    bool MovePlayerToDungeonPoint(const Vector3& point);
 
     // --- respawning ---
     void RespawnPlayer(int32_t worldX, int32_t worldZ, bool insideDungeon = false, bool importEnemies = true);
@@ -271,6 +277,12 @@ private:
     float ControllerHeight() const;
     // Casts down from the player and stands it on the floor it finds.
     void SetStanding();
+    // Where the player's centre stands on the first solid thing at most
+    // `distance` below `from`; none without one (or without a controller).
+    std::optional<Vector3> StandingPointBelow(const Vector3& from, float distance) const;
+    // Puts the player a little above a point of the floor (a marker's) and
+    // stands it there.
+    void StandAtFloorPoint(const Vector3& point);
     void ParentsCommonTail();
     void DestroyInterior();
     void DestroyDungeon();

@@ -203,10 +203,16 @@ void PlayerEnterExit::BuildingTransitionExteriorLogic()
     StaticDoor closest;
     const Vector3 doorPosition = KorvanmereStaticDoors::FindClosestDoor(transform().position(), exteriorDoors, closest);
     const Vector3 normal = KorvanmereStaticDoors::GetDoorNormal(closest);
-    if (world)
-        world->SetAutoReposition(RepositionMethods::Offset, doorPosition + normal * (ControllerRadius() * 3.0f));
+    Vector3 outside = doorPosition + normal * (ControllerRadius() * 3.0f);
 
     EnableExteriorParent(true);
+    // The door's point is the middle of its quad, above the street: the
+    // player comes out standing on what lies below it (within the door's
+    // height), not dropped from there.
+    if (const std::optional<Vector3> standing = StandingPointBelow(outside, closest.size.y))
+        outside = *standing;
+    if (world)
+        world->SetAutoReposition(RepositionMethods::Offset, outside);
     isPlayerInside = false;
     isPlayerInsideOpenShop = false;
     isPlayerInsideTavern = false;

@@ -142,13 +142,29 @@ bool PlayerEnterExit::StartDungeonInterior(const KMLocation& location, bool pref
     return true;
 }
 
+void PlayerEnterExit::StandAtFloorPoint(const Vector3& point)
+{
+    // A marker lies on the floor: the player's centre there would leave half
+    // the body in the floor, and the player would drop through it.
+    transform().SetPosition(point + Vector3::up() * (ControllerHeight() * markerHeight));
+    SetStanding();
+}
+
 void PlayerEnterExit::MovePlayerToMarker(SceneObject* marker)
 {
     if (!isPlayerInsideDungeon || !marker)
         return;
-    transform().SetPosition(marker->transform().position() + Vector3::up() * (ControllerHeight() * markerHeight));
-    SetStanding();
+    StandAtFloorPoint(marker->transform().position());
     RaiseOnMovePlayerToDungeonStartEvent();
+}
+
+bool PlayerEnterExit::MovePlayerToDungeonPoint(const Vector3& point)
+{
+    const KorvanmereDungeon* current = dungeon.Get();
+    if (!isPlayerInsideDungeon || !current)
+        return false;
+    StandAtFloorPoint(current->transform().TransformPoint(point));
+    return true;
 }
 
 void PlayerEnterExit::MovePlayerToDungeonStart()

@@ -37,10 +37,12 @@ void RunQuest::Update(Task& /*caller*/)
         questStarted = true;
         QuestMachine* machine = QuestMachine::MachineOf(parentQuest);
         std::unique_ptr<Quest> quest = machine ? QuestListsManager::Instance().GetQuest(questName, 0) : nullptr;
-        if (quest)
+        const std::optional<uint64_t> uid = quest ? std::optional<uint64_t>(quest->UID()) : std::nullopt;
+        // A quest of that name running already is not run again: the
+        // failure task follows, as for a quest that cannot be found.
+        if (quest && machine->ScheduleQuest(std::move(quest)))
         {
-            questUId = quest->UID();
-            machine->ScheduleQuest(std::move(quest));
+            questUId = uid;
             // Scheduled quests start at the top of the machine's next tick.
             justScheduled = true;
             return;

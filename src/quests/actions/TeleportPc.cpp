@@ -4,7 +4,6 @@
 #include "classic_data/world/MapsFile.h"
 #include "core/content/IContentReader.h"
 #include "core/content/KorvanmereCore.h"
-#include "engine/scene/Transform.h"
 #include "player/transitions/PlayerEnterExit.h"
 #include "quests/Quest.h"
 #include "quests/QuestMachine.h"
@@ -52,7 +51,9 @@ void TeleportPc::Update(Task& /*caller*/)
         return;
     if (resumePending)
     {
-        enterExit->transform().SetPosition(resumePosition);
+        // The marker is a point of the dungeon's floor: the player stands
+        // there, as at the dungeon's own markers.
+        enterExit->MovePlayerToDungeonPoint(resumePosition);
         resumePending = false;
         SetComplete();
         return;

@@ -11,10 +11,10 @@ namespace km {
 struct QuestMarker;
 
 // "teleport pc to _place_" or "transfer pc inside _place_ marker 1": the
-// player respawns inside the place's dungeon, then moves to its quest spawn
-// marker of that number (the first one for a number beyond them). A town
-// (a place of site type Town) has no dungeon: the player respawns outside
-// at one of its start markers, at its edge. Waits while the place is
+// player respawns inside the place's dungeon, then stands on the floor at its
+// quest spawn marker of that number (the first one for a number beyond them).
+// A town (a place of site type Town) has no dungeon: the player respawns
+// outside at one of its start markers, at its edge. Waits while the place is
 // missing, its location cannot be read or the player is respawning. A
 // dungeon place without spawn markers throws std::out_of_range.
 class TeleportPc : public QuestAction<TeleportPc>

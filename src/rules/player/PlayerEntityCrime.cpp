@@ -37,6 +37,9 @@ constexpr int32_t MaxActiveCityWatch = 5;
 constexpr int32_t ThievesGuildTallyNeeded = 10;
 constexpr int32_t SilentBrotherhoodTallyNeeded = 15;
 constexpr uint32_t LetterDelayMinutes = 4320;
+// A letter whose quest could not start where the player stood is tried again
+// an hour later.
+constexpr uint32_t LetterRetryMinutes = 60;
 // The faction type of a region's people.
 constexpr auto PeopleFactionType = static_cast<int32_t>(FactionFile::FactionTypes::People);
 
@@ -322,10 +325,15 @@ void PlayerEntity::HandleStartingCrimeGuildQuests()
     const auto due = [&](uint32_t& letterTime, int32_t& tally, const char* quest, int32_t faction) {
         if (tally == InviteSent || letterTime == 0 || letterTime >= now || InsideBuildingOrDungeon())
             return;
+        // A quest that cannot start where the player stands (its script
+        // may need a town) waits an hour: the one invitation is not spent.
+        if (!RulesServices::StartQuest || !RulesServices::StartQuest(quest, faction))
+        {
+            letterTime = now + LetterRetryMinutes;
+            return;
+        }
         tally = InviteSent;
         letterTime = 0;
-        if (RulesServices::StartQuest)
-            RulesServices::StartQuest(quest, faction);
     };
     due(timeForThievesGuildLetter, thievesGuildRequirementTally, ThievesGuildQuest, ThievesGuildFactionId);
     due(timeForSilentBrotherhoodLetter, silentBrotherhoodRequirementTally, SilentBrotherhoodQuest,

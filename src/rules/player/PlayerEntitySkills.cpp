@@ -9,6 +9,8 @@
 #include "rules/formulas/FormulaHelper.h"
 #include "rules/player/PlayerEntity.h"
 #include "core/content/ITextProvider.h"
+#include "sound/SoundClips.h"
+#include "ui/root/KorvanmereUI.h"
 
 #include <fmt/format.h>
 
@@ -99,6 +101,9 @@ void PlayerEntity::RaiseSkills()
                 provider ? provider->GetRSCTokens(MasteredSkillRecord) : std::nullopt;
             if (tokens && !tokens->empty() && GameServices::MessageBox)
                 GameServices::MessageBox(TokensText(*tokens));
+            // The mastery fanfare sounds with or without the text.
+            if (KorvanmereUI::HasInstance())
+                KorvanmereUI::Instance()->PlayOneShot(SoundClips::ArenaFanfareLevelUp);
         }
     }
     if (CheckForLevelUp() && GameServices::PostMessage)

@@ -175,8 +175,18 @@ std::vector<std::string> PlayerEntityRecord::Restore(PlayerEntity& entity, const
                                                                              : KorvanmereResistances());
 
     // The vitals, stored as saved.
-    entity.SetMaxHealth(InRange("maxHealth", e.maxHealth, MinMaxHealth, std::numeric_limits<int32_t>::max()));
-    entity.SetHealth(e.currentHealth, true);
+    const int32_t maxHealth = InRange("maxHealth", e.maxHealth, MinMaxHealth, std::numeric_limits<int32_t>::max());
+    entity.SetMaxHealth(maxHealth);
+    // Health is never above its maximum, also when the maximum had to be mended.
+    int32_t currentHealth = e.currentHealth;
+    if (currentHealth > maxHealth)
+    {
+        Log::Warning(fmt::format("The saved character's currentHealth {0} is above its maxHealth {1}: {1} taken "
+                                 "instead.",
+                                 currentHealth, maxHealth));
+        currentHealth = maxHealth;
+    }
+    entity.SetHealth(currentHealth, true);
     entity.SetFatigue(e.currentFatigue, true);
     entity.SetMagicka(e.currentMagicka, true);
     entity.SetCurrentBreath(e.currentBreath);

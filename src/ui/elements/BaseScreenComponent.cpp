@@ -490,8 +490,11 @@ void BaseScreenComponent::Draw()
 
 bool BaseScreenComponent::KeyboardEvent(const GuiEvent& keyboardEvent)
 {
+    // Counted first: a handler may close the window and so destroy this
+    // element (a message box's button answered by its key).
+    const bool handled = OnKeyboardEvent.Count() > 0;
     OnKeyboardEvent.Raise(this, keyboardEvent);
-    return OnKeyboardEvent.Count() > 0;
+    return handled;
 }
 
 void BaseScreenComponent::MouseClick(Vector2 clickPosition)

@@ -249,7 +249,8 @@ protected:
     // a list's rows): makes `owner` the part's parent.
     static void SetParentOf(BaseScreenComponent& part, BaseScreenComponent* owner) { part.SetParent(owner); }
 
-    // Raises OnKeyboardEvent; true when it has a handler.
+    // Raises OnKeyboardEvent; true when it has a handler. A handler may
+    // destroy the element: nothing of it is touched after the raise.
     virtual bool KeyboardEvent(const GuiEvent& keyboardEvent);
     // Raise the click event, then take the focus when UseFocus is set.
     virtual void MouseClick(Vector2 clickPosition);

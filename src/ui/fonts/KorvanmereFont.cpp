@@ -168,7 +168,8 @@ bool KorvanmereFont::LoadSDFFontAsset(const std::string& resourcePath)
             replacementFile = source.file;
             break;
         }
-        Log::Error(fmt::format("KorvanmereFont: cannot use the font file {0}: {1}", source.file, error));
+        Log::Error(fmt::format("KorvanmereFont: cannot use the font file {0} of {1}: {2}", source.file,
+                               source.fromMods ? std::string("a mod") : "'" + FontsFolder().string() + "'", error));
     }
 
     missingCharacters.clear();

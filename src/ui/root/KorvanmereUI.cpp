@@ -1,6 +1,7 @@
 #include "ui/root/KorvanmereUI.h"
 #include "ui/root/TypedCharacters.h"
 
+#include "classic_data/files/CaseFreeNames.h"
 #include "core/app/AScreen.h"
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameServices.h"
@@ -46,8 +47,9 @@ namespace {
 
 using TheInstance = SingleInstance<KorvanmereUI>;
 
-// Once per run: the fonts folder is missing.
+// Once per run: the fonts folder is missing, or lacks a classic font.
 bool fontsFolderMissingLogged = false;
+bool fontsFolderLacksFontLogged = false;
 
 KorvanmereCore* Core() { return KorvanmereCore::HasInstance() ? KorvanmereCore::Instance() : nullptr; }
 
@@ -104,6 +106,7 @@ void KorvanmereUI::ResetStatics()
     TheInstance::Clear();
     baseScreenResolution.reset();
     fontsFolderMissingLogged = false;
+    fontsFolderLacksFontLogged = false;
     UIWindowFactory::Reset();
     UIServices::Reset();
     HUDServices::Reset();
@@ -436,6 +439,43 @@ std::vector<KorvanmereUI::DropdownEntry> KorvanmereUI::GetPauseOptionsDropdownIt
 
 std::filesystem::path KorvanmereUI::FontsFolder() { return Paths::AssetsPath() / fontsFolderName; }
 
+std::filesystem::path KorvanmereUI::ClassicFontFolder(KorvanmereFont::FontName font)
+{
+    // The Fonts folder serves the classic fonts it holds. One that holds
+    // only scalable fonts (a "FONT0003-SDF.ttf" put there to replace the
+    // distance-field font) leaves the classic font to the data folder.
+    std::filesystem::path folder = FontsFolder();
+    std::error_code error;
+    const bool folderExists = std::filesystem::is_directory(folder, error);
+    const std::string fileName = KorvanmereFont::FontFileStem(font) + ".FNT";
+    if (folderExists && CaseFreeNames::Find(folder, fileName))
+        return folder;
+    if (!folderExists && !fontsFolderMissingLogged)
+    {
+        // The folder of replacement fonts is optional: the classic fonts come from the data folder.
+        Log::Message(fmt::format("Fonts directory path {0} not found. Falling back to Vessa2 folder.", folder.string()));
+        fontsFolderMissingLogged = true;
+    }
+    if (folderExists && !fontsFolderLacksFontLogged)
+    {
+        Log::Message(fmt::format("Fonts directory path {0} holds no {1}: the classic fonts it lacks come from the "
+                                 "Vessa2 folder.",
+                                 folder.string(), fileName));
+        fontsFolderLacksFontLogged = true;
+    }
+    const KorvanmereCore* core = Core();
+    folder = core && core->IsPathValidated() ? std::filesystem::path(core->Vessa2Path()) : std::filesystem::path();
+    // Without classic data yet (the first run's setup wizard), the
+    // interface's own fonts.
+    const std::filesystem::path fallback = Paths::ResourcesPath() / "FallbackFonts";
+    if (folder.empty() && std::filesystem::is_directory(fallback, error))
+        folder = fallback;
+    if (folder.empty())
+        throw std::runtime_error(
+            "KorvanmereUI could not find a valid path for fonts in StreamingAssets/Fonts or fallback Vessa2 folder.");
+    return folder;
+}
+
 std::shared_ptr<KorvanmereFont> KorvanmereUI::GetFont(KorvanmereFont::FontName fontName)
 {
     const int32_t index = static_cast<int32_t>(fontName);
@@ -450,30 +490,8 @@ std::shared_ptr<KorvanmereFont> KorvanmereUI::GetFont(KorvanmereFont::FontName f
     const size_t slot = static_cast<size_t>(ownSlot ? index : 3);
     if (!fonts[slot])
     {
-        std::filesystem::path folder = FontsFolder();
-        std::error_code error;
-        if (!std::filesystem::is_directory(folder, error))
-        {
-            if (!fontsFolderMissingLogged)
-            {
-                // The folder of replacement fonts is optional: the classic fonts come from the data folder.
-                Log::Message(fmt::format("Fonts directory path {0} not found. Falling back to Vessa2 folder.",
-                                       folder.string()));
-                fontsFolderMissingLogged = true;
-            }
-            const KorvanmereCore* core = Core();
-            folder = core && core->IsPathValidated() ? std::filesystem::path(core->Vessa2Path())
-                                                     : std::filesystem::path();
-            // Without classic data yet (the first run's setup wizard), the
-            // interface's own fonts.
-            const std::filesystem::path fallback = Paths::ResourcesPath() / "FallbackFonts";
-            if (folder.empty() && std::filesystem::is_directory(fallback, error))
-                folder = fallback;
-        }
-        if (folder.empty())
-            throw std::runtime_error(
-                "KorvanmereUI could not find a valid path for fonts in StreamingAssets/Fonts or fallback Vessa2 folder.");
-        fonts[slot] = std::make_shared<KorvanmereFont>(folder, static_cast<KorvanmereFont::FontName>(slot));
+        const auto font = static_cast<KorvanmereFont::FontName>(slot);
+        fonts[slot] = std::make_shared<KorvanmereFont>(ClassicFontFolder(font), font);
     }
     fonts[slot]->SetFilterMode(globalFilterMode);
     return fonts[slot];

@@ -455,6 +455,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The folder a classic font is read from: the Fonts folder when it
+    // holds the font's file, else the validated classic data folder, else
+    // the interface's own fonts; throws when there is none.
+    static std::filesystem::path ClassicFontFolder(KorvanmereFont::FontName font);
+
     void HUDStep();
     void InstantiatePersistentWindows();
     // Takes one message and acts on it (the dispatch table of UI messages).

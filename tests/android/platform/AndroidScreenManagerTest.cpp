@@ -21,7 +21,8 @@ namespace km {
 namespace {
 
 // A landscape screen of 1280 x 720 whose size the settings ask for, shown
-// windowed; the manager's resolution events are counted.
+// windowed, in the mobile profile (where the manager lives and the window
+// is the display); the manager's resolution events are counted.
 class AndroidScreenManagerTest : public fixtures::ContentRootFixture
 {
 protected:
@@ -29,6 +30,7 @@ protected:
     {
         GameServices::Reset();
         AndroidRegistration::ResetStatics();
+        KorvanmereCoreApplication::SetMobileProfile(true);
         AndroidRegistration::RegisterWithGame();
         StartupScreen::InstallWindowHandler();
         Screen::SetSize(1280, 720);
@@ -43,6 +45,7 @@ protected:
     {
         GameServices::Reset();
         AndroidRegistration::ResetStatics();
+        KorvanmereCoreApplication::SetMobileProfile(false);
     }
 
     static HeadlessPlatform& Headless() { return dynamic_cast<HeadlessPlatform&>(km::Platform::backend()); }

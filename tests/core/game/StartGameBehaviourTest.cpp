@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -211,13 +214,59 @@ TEST_F(StartGameBehaviourTest, AStartThatFailsAfterItsCleanUpAsksForTheTitleMenu
     }
     EXPECT_TRUE(game.messageBoxes.empty());
     Run(Methods::LoadClassicSave, 2);
-    EXPECT_EQ(game.messageBoxes, std::vector<std::string>{"Could not open classic save index 2."});
+    ASSERT_EQ(game.messageBoxes.size(), 1u);
+    EXPECT_EQ(game.messageBoxes[0].rfind("Could not open classic save index 2.", 0), 0u) << game.messageBoxes[0];
+    // The title's return closes that box: the title takes the failure to show it again, once.
+    EXPECT_EQ(start->TakeStartFailure(), game.messageBoxes[0]);
+    EXPECT_EQ(start->TakeStartFailure(), "");
 
     // A folder that does not open.
     StartServices::ClassicSavesPath = [&saves] { return (saves.Path() / "none").string(); };
     Run(Methods::LoadClassicSave, 0);
     EXPECT_TRUE(log.Contains("Could not open Korvanmere saves path " + (saves.Path() / "none").string()));
     EXPECT_EQ(start->StartMethod, Methods::TitleMenu);
+}
+
+TEST_F(StartGameBehaviourTest, AClassicSaveThatDoesNotOpenIsNamedWithWhatIsWrongWithIt)
+{
+    namespace fs = std::filesystem;
+    const struct
+    {
+        const char* name;
+        std::function<void(const fs::path& root)> write;
+        int32_t slot;
+        std::string why; // {root}: the saves folder
+    } cases[] = {
+        {"a file named SAVE0",
+         [](const fs::path& root) {
+             fixtures::WriteSavesFolder(root, {});
+             std::ofstream(root / "SAVE0") << "not a folder";
+         },
+         0, "SAVE0 in '{root}' is a file, not a save folder."},
+        {"an empty SAVEVARS.DAT",
+         [](const fs::path& root) {
+             fixtures::SaveFolderLayout save = fixtures::MakeSaveFolder("SAVE0");
+             save.saveVars = std::vector<uint8_t>();
+             fixtures::WriteSavesFolder(root, {save});
+         },
+         0, "SAVEVARS.DAT in '{root}/SAVE0' is empty."},
+        {"no SAVE2", [](const fs::path& root) { fixtures::WriteSavesFolder(root, {fixtures::MakeSaveFolder("SAVE0")}); },
+         2, "There is no save folder SAVE2 in '{root}'."},
+    };
+    for (const auto& c : cases)
+    {
+        fixtures::TempDir saves("km-start-saves");
+        c.write(saves.Path());
+        StartServices::ClassicSavesPath = [&saves] { return saves.Path().string(); };
+        game.messageBoxes.clear();
+        Run(Methods::LoadClassicSave, c.slot);
+        const std::string expected = fmt::format("Could not open classic save index {0}. {1}", c.slot,
+                                                 fmt::format(fmt::runtime(c.why), fmt::arg("root", saves.Path().string())));
+        EXPECT_EQ(game.messageBoxes, std::vector<std::string>{expected}) << c.name;
+        EXPECT_TRUE(log.Contains(expected)) << c.name;
+        EXPECT_EQ(start->StartMethod, Methods::TitleMenu) << c.name;
+        Engine::RunFrame(0.02f);
+    }
 }
 
 TEST_F(StartGameBehaviourTest, AClassicSaveStartsWhereItsPlayerStoodLookingTheSameWay)
@@ -236,9 +285,14 @@ TEST_F(StartGameBehaviourTest, AClassicSaveStartsWhereItsPlayerStoodLookingTheSa
     save.saveVars = fixtures::SaveVarsWriter().GameTime(777).ClimateWeathers({0x85, 0x06, 0x03, 0x05, 0, 1}).Build();
     fixtures::WriteSavesFolder(saves.Path(), {fixtures::MakeSaveFolder("SAVE0"), save});
     StartServices::ClassicSavesPath = [&saves] { return saves.Path().string(); };
+    start->LaunchQuest = "_LAUNCH_";
 
     Run(Methods::LoadClassicSave, 1);
     EXPECT_EQ(start->LastStartMethod(), Methods::LoadClassicSave);
+    // A quest asked for at launch starts as the game does, then not again.
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[journal.size() - 2], "quest _LAUNCH_");
+    EXPECT_TRUE(start->LaunchQuest.empty());
     EXPECT_EQ(start->ClassicSaveIndex(), 1);
     EXPECT_EQ(start->SaveIndex, -1);
     EXPECT_TRUE(Has("exterior on"));

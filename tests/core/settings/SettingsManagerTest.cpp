@@ -4,6 +4,7 @@
 #include "engine/render/Screen.h"
 
 #include "core/app/AppFolderFixture.h"
+#include "core/app/KorvanmereCoreApplication.h"
 #include "core/settings/IniDocument.h"
 #include "core/settings/ScreenInfo.h"
 #include "core/settings/StartupScreen.h"
@@ -11,6 +12,8 @@
 #include "engine/platform/Window.h"
 #include "fixtures/LogCapture.h"
 
+#include <fmt/format.h>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -461,6 +464,9 @@ TEST(SettingsPaths, FullAndPortableForms)
     EXPECT_EQ(SettingsManager::GetPortablePath("/app", "relative"), "relative");
 }
 
+// Resolutions applied over a display of the test's (as the program's
+// handler reports the window's), while the engine's screen is its first
+// 1280 x 720 window.
 class ScreenResolution : public ::testing::Test
 {
 protected:
@@ -469,18 +475,26 @@ protected:
         ScreenInfo::SetApplyHandler([this](int32_t w, int32_t h, FullScreenMode mode) {
             applied.emplace_back(w, h, mode);
         });
+        ScreenInfo::SetDisplayHandler([this] { return display; });
+        Screen::SetSize(1280, 720);
     }
     ~ScreenResolution() override
     {
         ScreenInfo::Reset();
         Screen::Reset();
+        KorvanmereCoreApplication::SetMobileProfile(false);
     }
 
+    void Display(int32_t width, int32_t height) { display = ScreenInfo::Size{width, height}; }
+
+    std::optional<ScreenInfo::Size> display;
     std::vector<std::tuple<int32_t, int32_t, FullScreenMode>> applied;
 };
 
-TEST_F(ScreenResolution, LandscapeRequestOnAPortraitScreenIsSwappedAndFitted)
+TEST_F(ScreenResolution, LandscapeRequestOnAPortraitPhoneIsSwappedAndFitted)
 {
+    // In the mobile profile the window is the display.
+    KorvanmereCoreApplication::SetMobileProfile(true);
     Screen::SetSize(1080, 2340);
     fixtures::LogCapture capture;
     SettingsManager::SetScreenResolution(1920, 1080, true);
@@ -489,7 +503,7 @@ TEST_F(ScreenResolution, LandscapeRequestOnAPortraitScreenIsSwappedAndFitted)
     EXPECT_EQ(applied[0], std::make_tuple(1080, 2340, FullScreenMode::FullScreenWindow));
 }
 
-TEST_F(ScreenResolution, FittingKeepsTheNearerSide)
+TEST_F(ScreenResolution, FullScreenFittingKeepsTheNearerSideOfTheDisplay)
 {
     const struct
     {
@@ -503,16 +517,69 @@ TEST_F(ScreenResolution, FittingKeepsTheNearerSide)
     for (const auto& c : cases)
     {
         applied.clear();
-        Screen::SetSize(c.sw, c.sh);
-        SettingsManager::SetScreenResolution(c.w, c.h, FullScreenMode::Windowed);
+        Display(c.sw, c.sh);
+        SettingsManager::SetScreenResolution(c.w, c.h, FullScreenMode::FullScreenWindow);
         ASSERT_EQ(applied.size(), 1u);
-        EXPECT_EQ(applied[0], std::make_tuple(c.ew, c.eh, FullScreenMode::Windowed)) << c.w << "x" << c.h;
+        EXPECT_EQ(applied[0], std::make_tuple(c.ew, c.eh, FullScreenMode::FullScreenWindow)) << c.w << "x" << c.h;
     }
 }
 
-TEST_F(ScreenResolution, UnusableSizeFallsBackToTheScreen)
+TEST_F(ScreenResolution, AWindowOpensAtTheSizeAskedForAndInsideTheDisplay)
 {
-    Screen::SetSize(2560, 1440);
+    const struct
+    {
+        int32_t sw, sh, w, h, ew, eh;
+        FullScreenMode mode;
+    } cases[] = {
+        {1280, 800, 1280, 800, 1280, 800, FullScreenMode::Windowed},         // not 1422 x 800 off the 1280 x 720 window
+        {1280, 800, 1024, 768, 1024, 768, FullScreenMode::Windowed},         // another shape, as asked
+        {1280, 800, 800, 600, 800, 600, FullScreenMode::MaximizedWindow},    // restored to the size asked for
+        {1280, 800, 1920, 1200, 1280, 800, FullScreenMode::Windowed},        // too large: fitted, same shape
+        {1280, 800, 2560, 1080, 1280, 540, FullScreenMode::Windowed},        // too wide: the width fits
+        {1280, 800, 1000, 1600, 500, 800, FullScreenMode::MaximizedWindow},  // too tall: the height fits
+    };
+    for (const auto& c : cases)
+    {
+        applied.clear();
+        Display(c.sw, c.sh);
+        fixtures::LogCapture capture;
+        SettingsManager::SetScreenResolution(c.w, c.h, c.mode);
+        ASSERT_EQ(applied.size(), 1u);
+        EXPECT_EQ(applied[0], std::make_tuple(c.ew, c.eh, c.mode)) << c.w << "x" << c.h;
+        EXPECT_FALSE(capture.Contains("Switching")) << "a desktop window does not turn";
+        EXPECT_EQ(capture.Contains(fmt::format("A window of {0} x {1} is larger than the display of {2} x {3}; it "
+                                               "opens at {4} x {5}",
+                                               c.w, c.h, c.sw, c.sh, c.ew, c.eh)),
+                  c.w != c.ew || c.h != c.eh)
+            << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(ScreenResolution, HeadlessAWindowTakesTheSizeAskedForAndFullScreenTheScreensShape)
+{
+    // No display: no window to fit, and full screen fits the screen.
+    const struct
+    {
+        int32_t w, h, ew, eh;
+        FullScreenMode mode;
+    } cases[] = {
+        {1280, 800, 1280, 800, FullScreenMode::Windowed},
+        {2560, 1600, 2560, 1600, FullScreenMode::Windowed},
+        {1280, 800, 1422, 800, FullScreenMode::FullScreenWindow},
+        {0, 0, 1280, 720, FullScreenMode::FullScreenWindow},
+    };
+    for (const auto& c : cases)
+    {
+        applied.clear();
+        SettingsManager::SetScreenResolution(c.w, c.h, c.mode);
+        ASSERT_EQ(applied.size(), 1u);
+        EXPECT_EQ(applied[0], std::make_tuple(c.ew, c.eh, c.mode)) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(ScreenResolution, UnusableSizeFallsBackToTheDisplay)
+{
+    Display(2560, 1440);
     for (auto [w, h] : {std::pair{0, 0}, {-5, 600}, {800, 0}, {100000, 100000}})
     {
         applied.clear();
@@ -558,6 +625,7 @@ TEST_F(Settings, StartupScreenTakesResolutionModeAndVSyncFromTheSettings)
 TEST_F(Settings, StartupScreenReachesTheHeadlessScreenThroughTheProgramsHandler)
 {
     StartupScreen::InstallWindowHandler();
+    EXPECT_FALSE(ScreenInfo::DisplaySize()) << "no window, no display to fit a window into";
     SettingsManager settings;
     settings.SetResolutionWidth(800);
     settings.SetResolutionHeight(450);

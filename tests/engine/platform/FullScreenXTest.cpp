@@ -148,7 +148,28 @@ private:
     std::optional<std::string> old_;
 };
 
-using FullScreenXTest = EngineTest;
+class FullScreenXTest : public EngineTest
+{
+protected:
+    // Starts the test's own X server of this size and points DISPLAY at it;
+    // without one the test is skipped (outside CI) or fails.
+    void UseOwnXServer(int32_t width, int32_t height)
+    {
+        std::string error;
+        const std::string display = server_.Start(width, height, error);
+        if (display.empty())
+        {
+            if (!std::getenv("CI"))
+                GTEST_SKIP() << error;
+            FAIL() << error;
+        }
+        displayOverride_.emplace(display);
+    }
+
+private:
+    PrivateXServer server_;
+    std::optional<DisplayOverride> displayOverride_;
+};
 
 // On an X server without a window manager a full-screen window covers the
 // whole screen, and the game draws at the screen's size; back in a window
@@ -156,16 +177,9 @@ using FullScreenXTest = EngineTest;
 TEST_F(FullScreenXTest, AFullScreenWindowCoversAScreenWithoutAWindowManager)
 {
     constexpr int32_t width = 640, height = 400;
-    PrivateXServer server;
-    std::string error;
-    const std::string display = server.Start(width, height, error);
-    if (display.empty())
-    {
-        if (!std::getenv("CI"))
-            GTEST_SKIP() << error;
-        FAIL() << error;
-    }
-    const DisplayOverride displayOverride(display);
+    UseOwnXServer(width, height);
+    if (IsSkipped() || HasFatalFailure())
+        return;
 
     const unsigned long blue = 0x0000ff;
     for (FullScreenMode mode : {FullScreenMode::FullScreenWindow, FullScreenMode::ExclusiveFullScreen})
@@ -207,6 +221,42 @@ TEST_F(FullScreenXTest, AFullScreenWindowCoversAScreenWithoutAWindowManager)
         // Back where the 64 x 48 window first stood, centred, at the asked size.
         EXPECT_EQ(seen[1].window, (std::array{(width - 64) / 2, (height - 48) / 2, 200, 150}));
     }
+}
+
+// The game's first window stands centred at its first size; a larger size
+// that would reach past the bottom edge moves it up, and one as large as the
+// screen moves it to the screen's corner.
+TEST_F(FullScreenXTest, AWindowMadeLargerStaysInsideTheScreen)
+{
+    constexpr int32_t width = 640, height = 400;
+    UseOwnXServer(width, height);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    Engine::Reset();
+    struct Resizer : Component
+    {
+        std::vector<Seen>* seen = nullptr;
+        void Update() override
+        {
+            if (Time::frameCount() == 1)
+                Platform::SetResolution(320, 300, FullScreenMode::Windowed);
+            if (Time::frameCount() == 4)
+            {
+                seen->push_back(Look());
+                Platform::SetResolution(width, height, FullScreenMode::Windowed);
+            }
+            if (Time::frameCount() == 7)
+                seen->push_back(Look());
+        }
+    };
+    std::vector<Seen> seen;
+    SceneManager::RegisterScene(0, [&] { SceneObject::Create("r")->AddComponent<Resizer>()->seen = &seen; });
+    ASSERT_EQ(RunWindowed("SDL_VIDEODRIVER", "x11", 8), 0) << Engine::lastError();
+    ASSERT_EQ(seen.size(), 2u);
+    // The 64 x 48 window stood at ((640 - 64) / 2, (400 - 48) / 2): 300 rows
+    // from there would end at 476.
+    EXPECT_EQ(seen[0].window, (std::array{(width - 64) / 2, height - 300, 320, 300}));
+    EXPECT_EQ(seen[1].window, (std::array{0, 0, width, height}));
 }
 
 } // namespace

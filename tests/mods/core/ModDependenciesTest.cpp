@@ -42,9 +42,46 @@ TEST_F(ModDependenciesTest, AutoSortPutsDependenciesFirstAndACycleChangesNothing
     EXPECT_EQ(Order(manager), (std::vector<std::string>{"B:0", "C:1", "A:2"}));
 
     manager.GetModFromName("B")->modInfo.Dependencies = std::vector<ModDependency>{{"C", false, false, std::nullopt}};
-    manager.AutoSortMods();
-    EXPECT_TRUE(log.Contains(LogType::Error, "Failed to auto sort mods: Cyclic dependency found"));
+    EXPECT_EQ(manager.AutoSortMods(), (std::vector<std::string>{"Beta", "Gamma"})) << "the mods on the circle";
+    EXPECT_TRUE(log.Contains(LogType::Error, "Failed to auto sort mods: Cyclic dependency found (Beta -> Gamma -> Beta)"));
     EXPECT_EQ(Order(manager), (std::vector<std::string>{"B:0", "C:1", "A:2"}));
+
+    // A mod naming itself is a circle of one.
+    manager.GetModFromName("A")->modInfo.Dependencies = std::vector<ModDependency>{{"A", false, false, std::nullopt}};
+    manager.GetModFromName("B")->modInfo.Dependencies.reset();
+    EXPECT_EQ(manager.AutoSortMods(), (std::vector<std::string>{"Alpha"}));
+    EXPECT_EQ(Order(manager), (std::vector<std::string>{"B:0", "C:1", "A:2"}));
+}
+
+TEST_F(ModDependenciesTest, APackageWhoseManifestBreaksALimitIsNotListed)
+{
+    // A million dependencies: the manifest is refused by its size, before
+    // it is unpacked; 300 are refused by their count once it is read.
+    std::string million = R"({"ModTitle": "Million", "Dependencies": [)";
+    for (int32_t i = 0; i < 1000000; ++i)
+        million += (i ? ",{\"Name\":\"Gone" : "{\"Name\":\"Gone") + std::to_string(i) + "\"}";
+    million += "]}";
+    ModPackageWriter writer;
+    writer.Add("Million.kmmod.json", million);
+    writer.Write(ModFolder() / "Million.kmmod");
+    nlohmann::json many = nlohmann::json::array();
+    for (int32_t i = 0; i < 300; ++i)
+        many.push_back(DependsOn("Gone" + std::to_string(i)));
+    WriteMod("Many", Manifest("Many", "", {{"Dependencies", many}}));
+    WriteMod("Fine", Manifest("Fine", "", {{"Dependencies", {DependsOn("Gone")}}}));
+
+    ModManager& manager = MakeManager();
+    ASSERT_EQ(manager.LoadedModCount(), 1);
+    EXPECT_EQ(manager.GetMod(0)->Title(), "Fine");
+    EXPECT_EQ(manager.RefusedPackages(),
+              (std::vector<std::string>{
+                  "Many.kmmod: its manifest many.kmmod.json lists 300 dependencies, more than the 256 a manifest may "
+                  "list",
+                  "Million.kmmod: its manifest million.kmmod.json is " + std::to_string(million.size()) +
+                      " bytes long, more than the 8388608 a manifest may be"}));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Million.kmmod is not loaded: its manifest million.kmmod.json is "));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Many.kmmod is not loaded: its manifest many.kmmod.json lists 300 "));
+    EXPECT_EQ(manager.GetModFromName("Many"), nullptr);
 }
 
 TEST_F(ModDependenciesTest, SortingKeepsTheOrderOfEqualPriorities)

@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureArray.h"
+#include "mods/core/ReplacementPictureLimit.h"
 #include "mods/replacement/ModTextureReplacement.h"
 #include "mods/replacement/PngImport.h"
 #include "mods/replacement/ReplacementNames.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <span>
 
 namespace km {
 namespace {
@@ -82,6 +85,75 @@ TEST(PngImportTest, TheSizeIsTakenFromAnIhdrAtAMultipleOfFour)
     put(13);
     EXPECT_FALSE(PngImport::FindPngResolution(bytes, width, height));
     EXPECT_FALSE(PngImport::FindPngResolution(std::span(bytes).first(11), width, height));
+}
+
+// A PNG's signature and header naming width x height, then `length` bytes
+// in all of which nothing more is a picture.
+std::string PngHeader(uint32_t width, uint32_t height, size_t length = 64)
+{
+    std::string bytes = Png(Red).substr(0, 33);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        bytes[static_cast<size_t>(16 + i)] = static_cast<char>(width >> (24 - 8 * i));
+        bytes[static_cast<size_t>(20 + i)] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    bytes.resize(std::max(length, bytes.size()), '\0');
+    return bytes;
+}
+
+TEST(ReplacementPictureLimitTest, APictureIsRefusedByTheSizeItDecodesTo)
+{
+    const std::string huge = "it is 16384 x 16384 pixels, 1024 MiB decoded, more than the 64 MiB a replacement "
+                             "picture may be";
+    const struct
+    {
+        uint32_t width, height;
+        std::string problem;
+    } cases[] = {
+        {4096, 4096, ""},
+        {16384, 1024, ""}, // long and thin: as many pixels
+        {3840, 2160, ""},
+        {4097, 4096, "it is 4097 x 4096 pixels, 65 MiB decoded, more than the 64 MiB a replacement picture may be"},
+        {16384, 16384, huge},
+        {20000, 20000, "it is 20000 x 20000 pixels, 1526 MiB decoded, more than the 64 MiB a replacement picture "
+                       "may be"},
+        {0xFFFFFFFFu, 0xFFFFFFFFu, "it is 4294967295 x 4294967295 pixels, 70368744144897 MiB decoded, more than the "
+                                   "64 MiB a replacement picture may be"},
+        {0, 100000, ""}, // no size: the decoder answers for it
+    };
+    for (const auto& c : cases)
+    {
+        const std::string header = PngHeader(c.width, c.height);
+        EXPECT_EQ(ReplacementPictureLimit::HeaderProblem(
+                      std::span(reinterpret_cast<const uint8_t*>(header.data()), header.size())),
+                  c.problem)
+            << c.width << " x " << c.height;
+    }
+    EXPECT_EQ(ReplacementPictureLimit::HeaderProblem({}), "") << "no header";
+}
+
+TEST_F(ModTextureReplacementTest, APictureTooLargeOnceDecodedIsRefusedFromItsHeader)
+{
+    // 1 MB whose header says 16384 x 16384: 1 GiB once decoded.
+    const std::string huge = PngHeader(16384, 16384, 1 << 20);
+    const std::filesystem::path title = Textures() / "Img" / "MAIN04I0.IMG.png";
+    Write(title, huge);
+    WriteMod("Huge", Manifest("Huge"), {{"Textures/112_3-0.png", huge}});
+    MakeManager();
+    ModTextureReplacement replacement = Make();
+
+    std::shared_ptr<Texture2D> tex;
+    EXPECT_FALSE(replacement.TryImportImage("MAIN04I0.IMG", false, tex));
+    EXPECT_FALSE(replacement.TryImportImage("MAIN04I0.IMG", false, tex));
+    EXPECT_FALSE(tex);
+    EXPECT_EQ(log.Count("Replacement picture " + title.string() + " is not used: it is 16384 x 16384 pixels, 1024 "
+                        "MiB decoded, more than the 64 MiB a replacement picture may be."),
+              1)
+        << "said once";
+    EXPECT_FALSE(log.Contains("Failed to import texture data")) << "never decoded";
+
+    EXPECT_FALSE(replacement.TryImportTexture(112, 3, 0, tex)) << "a mod's picture";
+    EXPECT_TRUE(log.Contains(LogType::Error, "Textures/112_3-0.png: it is 16384 x 16384 pixels, 1024 MiB decoded"));
 }
 
 TEST_F(ModTextureReplacementTest, BrokenPngFilesAreLoggedAndCountAsMissing)

@@ -213,6 +213,7 @@ TEST_F(ModImportTest, AZipCopiesTheModsThatPassAndSkipsTheOthers)
     EXPECT_EQ(log.Count("Skipping incompatible or invalid mod file: "), 1);
     EXPECT_EQ(w.ModList().Count(), 2);
     EXPECT_EQ(Progress(), "Done... 100%");
+    EXPECT_EQ(BoxText(), "Not imported: 'B.kmmod': it is not a readable ZIP archive (Not a zip archive).");
     EXPECT_FALSE(fs::exists(Window::ImportCachePath()));
 }
 
@@ -232,8 +233,37 @@ TEST_F(ModImportTest, AZipWithNothingUsefulEndsDone)
     WriteZip(Picked() / "empty.zip", {{"readme.txt", "hello"}, {"Mods/x.png", "x"}, {"Other/y.png", "y"}});
     Import(Picked() / "empty.zip");
     EXPECT_EQ(Progress(), "Done... 100%");
-    EXPECT_EQ(TopBox(), nullptr) << "no question";
+    ASSERT_TRUE(TopBox());
+    EXPECT_TRUE(TopBox()->Buttons().empty()) << "no question";
+    EXPECT_EQ(BoxText(), "Not imported: 'Mods/x.png', 'Other/y.png', 'readme.txt': they lie in no folder the game "
+                         "takes replacement files from (Books, FlatReplacements, Movies, Presets, Sound, Textures, "
+                         "WorldData).");
     EXPECT_FALSE(fs::exists(Paths::AssetsPath() / "Other"));
+    EXPECT_FALSE(fs::exists(Window::ImportCachePath()));
+}
+
+TEST_F(ModImportTest, LooseFilesGoToReplacementFoldersTheAssetsLackAndWhatIsLeftOutIsNamed)
+{
+    // As the game's own assets: no replacement folder yet.
+    fs::remove_all(Paths::AssetsPath() / "Textures");
+    Window& w = Open();
+    WriteZip(Picked() / "pack.zip", {{"A.kmmod", Package("A")},
+                                     {"B.kmmod", Package("B")},
+                                     {"Textures/Img/TITLE.png", "title"},
+                                     {"Extra/Textures/Img/TITLE.png", "other title"},
+                                     {"readme.txt", "hello"}});
+    Import(Picked() / "pack.zip");
+    ASSERT_TRUE(TopBox()) << "the loose files question";
+    EXPECT_EQ(BoxText(), "Not imported: 'readme.txt': it lies in no folder the game takes replacement files from "
+                         "(Books, FlatReplacements, Movies, Presets, Sound, Textures, WorldData); "
+                         "'Extra/Textures/Img/TITLE.png': another file of the zip goes to the same place." +
+                             Window::LooseFilesQuestion(1, 0));
+    TopBox()->Buttons()[0]->TriggerMouseClick(); // Yes
+    for (int32_t i = 0; i < 10 && window->ImportInProgress(); ++i)
+        Frame(0.1f);
+    EXPECT_EQ(ReadText(Paths::AssetsPath() / "Textures" / "Img" / "TITLE.png"), "title");
+    EXPECT_EQ(w.ModList().Count(), 2);
+    EXPECT_FALSE(fs::exists(Paths::AssetsPath() / "readme.txt"));
     EXPECT_FALSE(fs::exists(Window::ImportCachePath()));
 }
 

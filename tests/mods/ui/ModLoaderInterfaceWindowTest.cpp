@@ -375,6 +375,57 @@ TEST_F(ModLoaderInterfaceWindowTest, TheDependencyReportAsksToSortWhenSortingHel
     EXPECT_EQ(w.CurrentStage(), Window::Stage::Close);
 }
 
+TEST_F(ModLoaderInterfaceWindowTest, ModsThatDependOnEachOtherAreNamedAndNotCalledSorted)
+{
+    // A needs B and B needs A; B loads first, so A's need looks like an order problem.
+    WriteMod("B", Manifest("Beta", "test.b", {{"Dependencies", {{{"Name", "A"}}}}}));
+    WriteMod("A", Manifest("Alpha", "test.a", {{"Dependencies", {{{"Name", "B"}}}}}));
+    MakeManager();
+    ModManager& manager = *ModManager::Instance();
+    manager.GetMod("Beta")->SetLoadPriority(0);
+    manager.GetMod("Alpha")->SetLoadPriority(1);
+    manager.SortMods();
+    Window& w = Open();
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"Beta", "Alpha"}));
+    w.SaveAndCloseButton_OnMouseClick();
+    for (int32_t i = 0; i < 3; ++i)
+        Frame();
+    ASSERT_EQ(w.CurrentStage(), Window::Stage::CheckDependencies);
+    ASSERT_NE(BoxText().find(Text("sortModsQuestion")), std::string::npos) << BoxText();
+    Answer(0); // Yes: the sort fails
+    EXPECT_FALSE(log.Contains("Mods have been sorted automatically"));
+    EXPECT_EQ(BoxText(), fmt::format(fmt::runtime(Text("sortModsCycle")), "Beta, Alpha"));
+    EXPECT_EQ(w.CurrentStage(), Window::Stage::CheckDependencies) << "waits for the box";
+    Answer(0); // OK
+    for (int32_t i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(w.CurrentStage(), Window::Stage::Close);
+    EXPECT_EQ(manager.GetModIndex("Beta"), 0) << "the order is unchanged";
+    EXPECT_TRUE(fs::exists(ModsJson()));
+}
+
+TEST_F(ModLoaderInterfaceWindowTest, APackageBeyondTheManifestLimitsIsNotListedButNamed)
+{
+    nlohmann::json dependencies = nlohmann::json::array();
+    for (int32_t i = 0; i < 300; ++i)
+        dependencies.push_back({{"Name", "Gone" + std::to_string(i)}});
+    WriteMod("Many", Manifest("Many", "test.many", {{"Dependencies", dependencies}}));
+    WriteMod("A", Manifest("A", "test.a"));
+    Window& w = Open();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"A"}));
+    ASSERT_TRUE(TopBox());
+    EXPECT_EQ(BoxText(), fmt::format(fmt::runtime(Text("packagesNotLoaded")),
+                                     "Many.kmmod: its manifest many.kmmod.json lists 300 dependencies, more than the "
+                                     "256 a manifest may list."));
+    TopBox()->CloseWindow();
+    Frame();
+    EXPECT_EQ(TopBox(), nullptr) << "named once";
+    w.SaveAndCloseButton_OnMouseClick();
+    for (int32_t i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_EQ(w.CurrentStage(), Window::Stage::Close);
+}
+
 TEST_F(ModLoaderInterfaceWindowTest, AReportWithoutASortIssueHasOneOkButton)
 {
     WriteMod("Z", Manifest("Z", "test.z", {{"KMCore_Version", "99.0.0"}}));

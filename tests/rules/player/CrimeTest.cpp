@@ -125,6 +125,7 @@ TEST_F(CrimeTest, EnoughCrimesSendTheGuildsLetterThreeDaysLaterOutdoors)
     std::vector<std::pair<std::string, int32_t>> quests;
     RulesServices::StartQuest = [&quests](const std::string& quest, int32_t faction) {
         quests.emplace_back(quest, faction);
+        return true;
     };
     for (int32_t i = 0; i < 9; ++i)
         player->TallyCrimeGuildRequirements(true, 1);
@@ -154,6 +155,39 @@ TEST_F(CrimeTest, EnoughCrimesSendTheGuildsLetterThreeDaysLaterOutdoors)
     EXPECT_EQ(player->TimeForThievesGuildLetter(), 0u);
     player->TallyCrimeGuildRequirements(true, 1);
     EXPECT_EQ(player->ThievesGuildRequirementTally(), PlayerEntity::InviteSent) << "no tally after the invitation";
+}
+
+// Where the initiation cannot start (its meeting needs a town, and the player
+// is out in the wilderness) the invitation is not spent: it is tried again
+// an hour later, and again until it starts.
+TEST_F(CrimeTest, ALetterThatCannotStartWaitsAnHourAndIsNotLost)
+{
+    bool startable = false;
+    int32_t attempts = 0;
+    RulesServices::StartQuest = [&](const std::string&, int32_t) {
+        ++attempts;
+        return startable;
+    };
+    GameServices::PlayerPlace = [] { return PlayerPlace{}; };
+    for (int32_t i = 0; i < 10; ++i)
+        player->TallyCrimeGuildRequirements(true, 1);
+    SetMinute(StartMinute + 4321);
+    player->Update(nullptr);
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(player->ThievesGuildRequirementTally(), 10) << "the invitation is still to come";
+    EXPECT_EQ(player->TimeForThievesGuildLetter(), StartMinute + 4321 + 60);
+    player->TallyCrimeGuildRequirements(true, 1);
+    EXPECT_EQ(player->ThievesGuildRequirementTally(), 10) << "no tally while a letter waits";
+
+    SetMinute(StartMinute + 4321 + 30);
+    player->Update(nullptr);
+    EXPECT_EQ(attempts, 1) << "not before the hour is out";
+    startable = true;
+    SetMinute(StartMinute + 4321 + 61);
+    player->Update(nullptr);
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(player->ThievesGuildRequirementTally(), PlayerEntity::InviteSent);
+    EXPECT_EQ(player->TimeForThievesGuildLetter(), 0u);
 }
 
 // The player and a townsperson in a scene with a game manager.

@@ -1,12 +1,24 @@
 #include "core/game/GameServices.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioEventLog.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/SceneObject.h"
+#include "fixtures/scene/RecordTextProvider.h"
 #include "rules/RulesServices.h"
 #include "rules/items/ItemEnums.h"
 #include "rules/player/CharacterDocument.h"
 #include "rules/player/PlayerFixture.h"
+#include "sound/KorvanmereAudioSource.h"
+#include "sound/SoundClips.h"
+#include "sound/SoundServices.h"
+#include "sound/SoundSourceFixture.h"
+#include "ui/root/KorvanmereUI.h"
 #include "utility/Dice100.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -184,6 +196,64 @@ TEST_F(PlayerEntityTest, SkillsAdvanceByReflexesScaledUsesAndMastery)
     player->SkillUses()[0] = 1000;
     player->RaiseSkills();
     EXPECT_EQ(player->SkillUses()[0], 1000);
+}
+
+TEST_F(PlayerEntityTest, MasteringAPrimarySkillSoundsTheFanfareWithOrWithoutItsText)
+{
+    UsesNeeded(1);
+    // The UI root's sources, as the game makes them, with the fanfare's clip.
+    fixtures::FakeClips clips;
+    clips.clips[static_cast<int32_t>(SoundClips::ArenaFanfareLevelUp)] =
+        AudioClip::Create("fanfare", std::vector<float>(64, 0.25f), 1, 11025);
+    SoundServices::ClipSource = [&clips](KorvanmereCore&) -> ISoundClipSource* { return &clips; };
+    SceneObject* root = SceneObject::Create(KorvanmereUI::objectName);
+    root->AddComponent<AudioSource>();
+    root->AddComponent<KorvanmereAudioSource>();
+    root->AddComponent<KorvanmereUI>();
+    std::vector<std::string> boxes;
+    GameServices::MessageBox = [&boxes](const std::string& text) { boxes.push_back(text); };
+
+    struct Case
+    {
+        const char* what;
+        Skills skill;
+        int16_t value;
+        bool withText;
+        int32_t fanfares;
+        size_t boxes;
+    };
+    // The test career's primary skills are 0 to 2 (Medical first); Running is a minor one.
+    const std::vector<Case> cases = {
+        {"a primary skill reaching 100 with its text", Skills::Medical, 99, true, 1, 1},
+        {"a primary skill reaching 100 without text", Skills::Medical, 99, false, 1, 0},
+        {"a primary skill reaching 99", Skills::Medical, 98, true, 0, 0},
+        {"a minor skill reaching 100", Skills::Running, 99, true, 0, 0},
+    };
+    uint32_t minute = StartMinute;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        core->SetTextProvider(std::make_shared<fixtures::RecordTextProvider>(
+            c.withText ? std::map<int32_t, std::string>{{4020, "You have mastered a skill."}}
+                       : std::map<int32_t, std::string>{}));
+        boxes.clear();
+        AudioEventLog::Clear();
+        minute += 361;
+        SetMinute(minute);
+        player->SkillUses().fill(0);
+        player->SkillUses()[static_cast<size_t>(c.skill)] = 10;
+        player->Skills().SetPermanentSkillValue(c.skill, c.value);
+        player->RaiseSkills();
+        int32_t fanfares = 0;
+        for (const AudioEventLog::Entry& shot : AudioEventLog::Find(AudioEventLog::Kind::PlayOneShot))
+            fanfares += shot.name == "fanfare" ? 1 : 0;
+        EXPECT_EQ(fanfares, c.fanfares);
+        ASSERT_EQ(boxes.size(), c.boxes);
+        if (!boxes.empty())
+            EXPECT_EQ(boxes[0], "You have mastered a skill.");
+        player->Skills().SetPermanentSkillValue(c.skill, 40);
+    }
+    SoundServices::Reset();
 }
 
 TEST_F(PlayerEntityTest, RaisedSkillsLevelThePlayerUpAndSayIt)

@@ -3,6 +3,9 @@
 #include "engine/gui/GuiEvents.h"
 #include "fixtures/LogCapture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace km {
@@ -336,6 +339,49 @@ TEST_F(KorvanmereUITest, FontsComeFromTheFontsFolderOrElseTheDataFolderOnceEach)
     EXPECT_EQ(ui->GetFont(static_cast<KorvanmereFont::FontName>(7)), ui->GetFont(KorvanmereFont::FontName::FONT0003));
     EXPECT_EQ(KorvanmereUI::DefaultFont()->Font(), KorvanmereFont::FontName::FONT0003);
     EXPECT_EQ(KorvanmereUI::SmallFont()->Font(), KorvanmereFont::FontName::FONT0002);
+}
+
+TEST_F(KorvanmereUITest, AScalableFontAloneInTheFontsFolderTakesTheDistanceFieldsPlaceAndLeavesTheClassicFonts)
+{
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    const std::vector<uint8_t> dejaVu{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(dejaVu.empty());
+    const std::vector<uint8_t> damaged = {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'};
+    const struct
+    {
+        const char* name;
+        const std::vector<uint8_t>& ttf;
+        bool replaced;
+    } cases[] = {{"a valid font", dejaVu, true}, {"a damaged font", damaged, false}};
+    for (const auto& c : cases)
+    {
+        ResetUI();
+        ValidatedCore();
+        RegisterBuiltInSdf(U"AB?");
+        KorvanmereCore::Settings().SetSDFFontRendering(true);
+        WriteFonts(Classic());
+        // The Fonts folder holds the scalable font and no classic font.
+        std::filesystem::remove_all(Assets() / "Fonts");
+        fixtures::WriteFile(Assets() / "Fonts" / "FONT0003-SDF.ttf", c.ttf);
+        KorvanmereUI* ui = MakeUI();
+        fixtures::LogCapture logs;
+        std::shared_ptr<KorvanmereFont> font;
+        for (int32_t frame = 0; frame < 5; ++frame)
+        {
+            ASSERT_NO_THROW(font = ui->GetFont(KorvanmereFont::FontName::FONT0003)) << c.name;
+            ASSERT_NO_THROW(ui->GetFont(KorvanmereFont::FontName::FONT0002)) << c.name;
+            Frame();
+        }
+        EXPECT_EQ(font->GlyphCount(), 241) << c.name << ": the classic glyphs, from the data folder";
+        EXPECT_EQ(font->HasSDFGlyph(0xE9), c.replaced) << c.name << ": only the replacement has an e with acute";
+        EXPECT_TRUE(font->HasSDFGlyph('A')) << c.name << ": the built-in distance field stays when refused";
+        EXPECT_FALSE(logs.Contains("failed to load font")) << c.name;
+        size_t refusals = 0;
+        for (const auto& entry : logs.Entries())
+            refusals += entry.message.find("cannot use the font file FONT0003-SDF.ttf of '" +
+                                           (Assets() / "Fonts").string() + "'") != std::string::npos;
+        EXPECT_EQ(refusals, c.replaced ? 0u : 1u) << c.name << ": refused once, naming the file and its folder";
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "ui/elements/MultiFormatTextLabel.h"
 #include "ui/elements/Panel.h"
 #include "ui/elements/VerticalScrollBar.h"
+#include "text/TextManager.h"
+#include "ui/root/KorvanmereShortcut.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +16,18 @@ namespace {
 
 class MessageBoxTest : public fixtures::DialogsFixture
 {
+protected:
+    // A Yes/No box that closes on either button and that only the window
+    // stack holds (as a quest's question), shown for a frame.
+    void ShowAQuestionOnlyTheStackHolds()
+    {
+        auto box = Box();
+        box->SetupBox(std::string("Sure?"), CommonMessageBoxButtons::YesNo);
+        box->OnButtonClick().Add([](KorvanmereMessageBox* sender, MessageBoxButtons) { sender->CloseWindow(); })
+            .Release();
+        box->Show();
+        Frame();
+    }
 };
 
 TEST_F(MessageBoxTest, PanelSidesSnapToTheParchmentTiles)
@@ -161,16 +175,35 @@ TEST_F(MessageBoxTest, ABoxOnlyTheStackHoldsClosesOnAClickAndOnYes)
     Click();
     EXPECT_EQ(Top(), nullptr);
 
-    {
-        auto box = Box();
-        box->SetupBox(std::string("Sure?"), CommonMessageBoxButtons::YesNo);
-        box->OnButtonClick().Add([](KorvanmereMessageBox* sender, MessageBoxButtons) { sender->CloseWindow(); })
-            .Release();
-        box->Show();
-    }
-    Frame();
+    ShowAQuestionOnlyTheStackHolds();
     Tap(KeyCode::Return);
     EXPECT_EQ(Top(), nullptr);
+}
+
+// A quest's question answered by its key: the box, and the button whose key
+// closed it, go while the key is being handled.
+TEST_F(MessageBoxTest, AQuestionOnlyTheStackHoldsClosesOnItsYesAndNoKeys)
+{
+    WriteFile(Assets() / "Text" / "DialogShortcuts.txt",
+              "schema: *key, $text\nYes, \"Alpha1\"\nNo, \"Alpha2\"\n");
+    if (TextManager::HasInstance())
+    {
+        SceneObject::Destroy(&TextManager::Instance()->sceneObject());
+        Frame();
+    }
+    KorvanmereShortcut::Reset();
+    TextManager::Instance();
+    for (const KeyCode key : {KeyCode::Alpha1, KeyCode::Alpha2})
+    {
+        ShowAQuestionOnlyTheStackHolds();
+        for (const bool down : {true, false})
+        {
+            Input::ReportKey(key, down);
+            ui->OnKeyPress(static_cast<int32_t>(key), down);
+            Frame();
+        }
+        EXPECT_EQ(Top(), nullptr) << static_cast<int32_t>(key);
+    }
 }
 
 TEST_F(MessageBoxTest, ReturnWithoutButtonsShowsTheNextBoxOrCloses)

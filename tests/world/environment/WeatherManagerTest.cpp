@@ -4,6 +4,7 @@
 #include "engine/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/WindZone.h"
 #include "fixtures/LogCapture.h"
 #include "world/environment/SunlightManager.h"
 #include "world/environment/ambient/AmbientEffectsPlayer.h"
@@ -400,6 +401,24 @@ TEST_F(WeatherManagerTest, RainAndSnowFallAroundThePlayerOnlyOutdoors)
         EXPECT_EQ(rain->activeSelf(), c.rain) << name;
         EXPECT_EQ(snow->activeSelf(), c.snow) << name;
     }
+}
+
+TEST_F(WeatherManagerTest, InjectedAssetsBringALightPulsingBreezeAndNoneOtherwise)
+{
+    // The fixture's manager started with AssetInjection on (the default).
+    const auto* wind = manager->GetComponent<WindZone>();
+    ASSERT_NE(wind, nullptr);
+    EXPECT_EQ(wind->mode, WindZone::Mode::Directional);
+    EXPECT_FLOAT_EQ(wind->windMain, 0.2f);
+    EXPECT_FLOAT_EQ(wind->windTurbulence, 0.1f);
+    EXPECT_FLOAT_EQ(wind->windPulseMagnitude, 1.0f);
+    EXPECT_FLOAT_EQ(wind->windPulseFrequency, 0.25f);
+    EXPECT_GT(WindZone::WindAt(Vector3::zero(), 0.0f).magnitude(), 0.0f);
+
+    KorvanmereCore::Settings().SetAssetInjection(false);
+    auto* still = SceneObject::Create("StillManager")->AddComponent<WeatherManager>();
+    Frame();
+    EXPECT_EQ(still->GetComponent<WindZone>(), nullptr);
 }
 
 TEST_F(WeatherManagerTest, SnowFreeClimatesAreTheWarmOnes)

@@ -37,8 +37,9 @@ public:
     static Color32 MaskColor() { return Color32(255, 0, 255, 0); }
 
     // Background, character and armour values for the entity (the player
-    // when null). A racial override may hide the body and items (and the
-    // armour values); its own background and head are not asked for yet.
+    // when null). A racial override may give its own background (asked for
+    // at every refresh) and head, and may hide the body and items (and the
+    // armour values).
     virtual void Refresh(PlayerEntity* playerEntity = nullptr);
     // The equip slot under a point of the doll (0 to 110, 0 to 184); 255 for none.
     uint8_t GetEquipIndex(int32_t x, int32_t y) const;

@@ -2,10 +2,12 @@
 
 #include "core/content/KorvanmereCore.h"
 #include "core/game/GameServices.h"
+#include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessLayer.h"
+#include "engine/render/WindZone.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "world/environment/EnvironmentServices.h"
@@ -76,6 +78,16 @@ void WeatherManager::Start()
             fog.postProcessLayer = layer;
             layer->fog.excludeSkybox = true;
         }
+    // Injected trees and particles sway in a light, pulsing breeze.
+    if (KorvanmereCore::Settings().AssetInjection())
+    {
+        auto* wind = sceneObject().AddComponent<WindZone>();
+        wind->mode = WindZone::Mode::Directional;
+        wind->windMain = 0.2f;
+        wind->windTurbulence = 0.1f;
+        wind->windPulseMagnitude = 1.0f;
+        wind->windPulseFrequency = 0.25f;
+    }
     ClearOvercast();
 }
 

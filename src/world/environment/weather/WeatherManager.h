@@ -30,6 +30,9 @@ class WeatherTable;
 // strength and the player's ambient sound preset. The day's weather of
 // each climate group is rolled into PlayerWeather::ClimateWeathers and
 // applied when the player is outdoors and the position tracker is ready.
+// With the setting AssetInjection on, its first frame adds a directional
+// wind zone to its object (main 0.2, turbulence 0.1, pulse magnitude 1 at
+// 0.25 a second), which injected trees and particles read.
 // One component of the game scene, on the game manager's object.
 class WeatherManager : public Component
 {
