@@ -463,8 +463,7 @@ TEST_F(BankDealsWiringTest, HarrowgateSellsNoShip)
 TEST_F(BankDealsWiringTest, AHouseBoughtBecomesTheResidenceAndIsSoldBack)
 {
     ASSERT_TRUE(StartClassic());
-    for (int32_t i = 0; i < 600 && !log.Contains("Player entered Harrowgate"); ++i)
-        RunFrames(1);
+    fixtures::RunFramesUntil([this] { return log.Contains("Player entered Harrowgate"); });
     auto bank = OpenBank();
     ASSERT_NE(bank, nullptr);
     bank->GetButton(B::BuyHouse)->TriggerMouseClick();

@@ -142,9 +142,7 @@ protected:
         const auto there = [&] {
             return transfer->IsComplete() && enterExit->IsPlayerInsideDungeon() && QuestObject("wight");
         };
-        for (int32_t i = 0; i < 600 && !there(); ++i)
-            RunReading(1);
-        return there();
+        return fixtures::WaitUntil(there, [] { RunReading(1); });
     }
     // The player walks up to the object; a foe far off stays culled until the
     // player comes near, so this waits (at most five seconds) for it to wake.

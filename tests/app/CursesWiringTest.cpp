@@ -98,8 +98,7 @@ TEST_F(CursesWiringTest, ABittenPlayerWakesAVampireInTheDemoCemeteryAndTheConsol
 
     // He wakes at 19:00 in the region's cemetery, with his clan's spells.
     PlayerEnterExit* enterExit = GameManager::Instance()->PlayerEnterExit();
-    for (int32_t i = 0; i < 600 && (enterExit->IsRespawning() || !enterExit->Dungeon()); ++i)
-        Engine::RunFrame(FrameTime);
+    fixtures::RunFramesUntil([&] { return !enterExit->IsRespawning() && enterExit->Dungeon(); }, FrameTime);
     EXPECT_TRUE(enterExit->IsPlayerInsideDungeon());
     ASSERT_NE(enterExit->Dungeon(), nullptr);
     EXPECT_EQ(enterExit->Dungeon()->Summary().LocationData.Name, "Ashvale Cemetery");

@@ -212,18 +212,17 @@ protected:
         return true;
     }
 
-    // Starts the game and runs frames until the player first stands (at
-    // most ten seconds), on the side of Harrowgate the clock's millisecond 0
-    // picks, and the start's fade-in is over; false when it never does.
+    // Starts the game and runs frames until the player first stands (the
+    // tiles under him are made on the workers: a minute of wall-clock time
+    // at most), on the side of Harrowgate the clock's millisecond 0 picks,
+    // and the start's fade-in is over; false when it never does.
     bool Arrive()
     {
         StreamingWorldServices::WallClockMilliseconds = [] { return 0; };
         if (!StartGame(1))
             return false;
         const auto arrived = [this] { return log.Contains("Player stands on ") && !UIServices::IsFadeInProgress(); };
-        for (int32_t i = 0; i < 600 && !arrived(); ++i)
-            Engine::RunFrame(FrameTime);
-        return arrived();
+        return fixtures::RunFramesUntil(arrived, FrameTime);
     }
 
     // --- frames and windows ---

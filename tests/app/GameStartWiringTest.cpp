@@ -69,8 +69,7 @@ TEST_F(GameStartWiringTest, ANewCharacterStartsOnFootAtItsMapPixelsOrigin)
     EXPECT_TRUE(log.Contains("New character: outdoors at map pixel (180, 150)"));
     EXPECT_TRUE(log.Contains("New character: the Arcanist's "));
 
-    for (int32_t i = 0; i < 600 && !log.Contains("Player stands on "); ++i)
-        Engine::RunFrame(FrameTime);
+    fixtures::RunFramesUntil([this] { return log.Contains("Player stands on "); }, FrameTime);
     const Vector3 stands = Find("Player")->transform().position();
     EXPECT_FLOAT_EQ(stands.x, 0.0f);
     EXPECT_FLOAT_EQ(stands.z, 0.0f);
@@ -120,8 +119,7 @@ TEST_F(GameStartWiringTest, TheDemoSaveStandsAldricInHarrowgate)
               static_cast<uint32_t>(405 * 525600 + 3 * 1440 + 810));
     const auto* weather = GameManager::Instance()->PlayerGPS()->GetComponent<PlayerWeather>();
     EXPECT_EQ(weather->ClimateWeathers, (std::vector<uint8_t>{0, 1, 0, 2, 0, 5}));
-    for (int32_t i = 0; i < 600 && !log.Contains("Player entered Harrowgate"); ++i)
-        Engine::RunFrame(FrameTime);
+    fixtures::RunFramesUntil([this] { return log.Contains("Player entered Harrowgate"); }, FrameTime);
     EXPECT_TRUE(log.Contains("Player entered Harrowgate"));
 }
 

@@ -101,8 +101,7 @@ TEST_F(LanternFairWorldWiringTest, TeleportedToTheFairgroundThePlayerEntersIt)
     ASSERT_TRUE(Arrive());
     ASSERT_TRUE(StartServices::TeleportToMapPixel);
     StartServices::TeleportToMapPixel(176, 146, false);
-    for (int32_t i = 0; i < 600 && !log.Contains("Player entered Lantern Fairground"); ++i)
-        Frames(1);
+    fixtures::RunFramesUntil([this] { return log.Contains("Player entered Lantern Fairground"); }, FrameTime);
     EXPECT_TRUE(log.Contains("Player entered Lantern Fairground"));
 }
 

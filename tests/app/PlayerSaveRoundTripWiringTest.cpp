@@ -75,9 +75,7 @@ protected:
     bool RunUntilTheWorldStands()
     {
         const auto stands = [this] { return log.Contains("Player stands on ") && !UIServices::IsFadeInProgress(); };
-        for (int32_t i = 0; i < 600 && !stands(); ++i)
-            Frames(1);
-        return stands();
+        return fixtures::RunFramesUntil(stands, FrameTime);
     }
 
     // The title's New, the wizard's document made a Felkar woman of a class

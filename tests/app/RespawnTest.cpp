@@ -21,12 +21,11 @@ namespace {
 class RespawnTest : public fixtures::TransitionsFixture
 {
 protected:
-    // Runs frames until the respawn has ended (at most 20 s of frames).
+    // Runs frames until the respawn has ended (the place's tiles are made
+    // on the workers: a minute of wall-clock time at most).
     bool RunUntilRespawned()
     {
-        for (int32_t i = 0; i < 1200 && enterExit->IsRespawning(); ++i)
-            Engine::RunFrame(FrameTime);
-        return !enterExit->IsRespawning();
+        return fixtures::RunFramesUntil([this] { return !enterExit->IsRespawning(); }, FrameTime);
     }
 
     PlayerPositionData_v1 Position(int32_t x, int32_t y) const

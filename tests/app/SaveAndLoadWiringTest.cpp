@@ -99,14 +99,14 @@ protected:
         return std::string(std::istreambuf_iterator<char>(file), {});
     }
 
-    // Runs frames until the load has finished (at most five seconds).
+    // Runs frames until the load has finished (at most a minute).
     bool RunUntilLoaded()
     {
         fixtures::RunFramesUntil([&] { return !Manager()->LoadInProgress(); });
         return !Manager()->LoadInProgress();
     }
 
-    // Runs frames until every save has been written or refused (at most five seconds).
+    // Runs frames until every save has been written or refused (at most a minute).
     void RunUntilSaved()
     {
         fixtures::RunFramesUntil([&] { return !Manager()->SaveInProgress(); });

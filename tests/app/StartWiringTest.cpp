@@ -173,8 +173,7 @@ TEST_F(StartWiringTest, NewWalksTheWholeWizardIntoARunningGame)
     EXPECT_EQ(player->Name(), "Ryn");
     EXPECT_EQ(Windows().WindowCount(), 0) << "the start returns to the HUD";
     const auto arrived = [this] { return log.Contains("Player stands on "); };
-    for (int i = 0; i < 600 && !arrived(); ++i)
-        Engine::RunFrame(FrameTime);
+    fixtures::RunFramesUntil(arrived, FrameTime);
     EXPECT_TRUE(arrived());
 }
 

@@ -41,8 +41,8 @@ protected:
     {
         if (!StartGame(5))
             return false;
-        for (int i = 0; i < 600 && !StreamingWorldServices::CurrentBuildingDirectory(); ++i)
-            Engine::RunFrame(FrameTime);
+        fixtures::RunFramesUntil([] { return StreamingWorldServices::CurrentBuildingDirectory() != nullptr; },
+                                 FrameTime);
         return GameManager::Instance()->PlayerGPS()->HasCurrentLocation();
     }
 };

@@ -110,11 +110,11 @@ protected:
                world->AutoRepositionMethod() == RepositionMethods::None;
     }
 
-    // Runs frames until the world stands (at most 20 s of frames).
+    // Runs frames until the world stands (its tiles are made on the
+    // workers: a minute of wall-clock time at most).
     bool RunUntilTheWorldStands()
     {
-        for (int32_t i = 0; i < 1200 && !WorldStands(); ++i)
-            Engine::RunFrame(FrameTime);
+        fixtures::RunFramesUntil([this] { return WorldStands(); }, FrameTime);
         Engine::RunFrame(FrameTime);
         return WorldStands();
     }

@@ -210,6 +210,42 @@ TEST_P(JobsTest, ReleaseFreesABufferOnlyAfterItsDependency)
     EXPECT_EQ(NativeMemory::LiveAllocations(Allocator::PerUpdate), before);
 }
 
+TEST_P(JobsTest, HeldWorkersRunNothingUntilReleasedAndCompletingReleasesThem)
+{
+    std::atomic<int32_t> ran{0};
+    const auto count = [&ran] { ++ran; };
+
+    Jobs::HoldWorkers();
+    JobHandle first = Jobs::Schedule(count);
+    JobHandle dependent = Jobs::Schedule(count, first);
+    JobHandle other = Jobs::Schedule(count);
+    // Held jobs sit in no worker's queue: however long the workers are given,
+    // none of them runs.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ran.load(), 0);
+    EXPECT_FALSE(first.IsCompleted());
+    EXPECT_FALSE(other.IsCompleted());
+    EXPECT_TRUE(Jobs::WorkersHeld());
+    Jobs::ReleaseWorkers();
+    EXPECT_FALSE(Jobs::WorkersHeld());
+    Jobs::WhenAll(dependent, other).Complete();
+    EXPECT_EQ(ran.load(), 3);
+
+    // A held job that the main thread completes, and every held job at
+    // CompleteAll(), runs instead of blocking it.
+    Jobs::HoldWorkers();
+    JobHandle completed = Jobs::Schedule(count);
+    completed.Complete();
+    EXPECT_EQ(ran.load(), 4);
+    EXPECT_FALSE(Jobs::WorkersHeld());
+    Jobs::HoldWorkers();
+    JobHandle left = Jobs::Schedule(count);
+    Jobs::CompleteAll();
+    EXPECT_TRUE(left.IsCompleted());
+    EXPECT_EQ(ran.load(), 5);
+    EXPECT_FALSE(Jobs::WorkersHeld());
+}
+
 TEST(NativeBufferTest, StartsZeroedCopiesAndMovesOwnership)
 {
     NativeBuffer<int32_t> zeroed(5, Allocator::Persistent);

@@ -9,6 +9,8 @@
 #include <oneapi/tbb/task_group.h>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 
 namespace km {
 
@@ -79,12 +81,41 @@ Pool& GetPool()
 
 using JobQueue = std::vector<std::shared_ptr<JobState>>;
 
+// Ready jobs kept from the workers while a test holds them.
+struct Hold
+{
+    std::atomic<bool> held{false};
+    std::mutex mutex;
+    JobQueue waiting;
+};
+
+Hold& TheHold()
+{
+    static Hold hold;
+    return hold;
+}
+
 void RunReady(std::shared_ptr<JobState> state);
 
-void Submit(std::shared_ptr<JobState> state)
+void Enqueue(std::shared_ptr<JobState> state)
 {
     Pool& pool = GetPool();
     pool.arena.enqueue(pool.group.defer([state = std::move(state)] { RunReady(state); }));
+}
+
+void Submit(std::shared_ptr<JobState> state)
+{
+    Hold& hold = TheHold();
+    if (hold.held.load(std::memory_order_acquire))
+    {
+        std::lock_guard lock(hold.mutex);
+        if (hold.held.load(std::memory_order_relaxed))
+        {
+            hold.waiting.push_back(std::move(state));
+            return;
+        }
+    }
+    Enqueue(std::move(state));
 }
 
 // Drops one count of a job (a finished predecessor, or the scheduler's own);
@@ -240,6 +271,7 @@ void Jobs::Wait(JobState& state)
 {
     if (state.done.load(std::memory_order_acquire))
         return;
+    ReleaseWorkers();
     JobWaiter waiter;
     {
         std::lock_guard lock(state.mutex);
@@ -255,6 +287,7 @@ void Jobs::Wait(JobState& state)
 
 void Jobs::CompleteAll()
 {
+    ReleaseWorkers();
     if (auto& pool = PoolSlot())
         pool->WaitAll();
 }
@@ -264,6 +297,7 @@ int32_t Jobs::WorkerCount() { return GetPool().workers; }
 void Jobs::SetWorkerCount(int32_t count)
 {
     count = std::max(count, 1);
+    ReleaseWorkers();
     auto& slot = PoolSlot();
     if (slot && slot->workers == count)
         return;
@@ -273,5 +307,29 @@ void Jobs::SetWorkerCount(int32_t count)
 }
 
 bool Jobs::IsInJob() { return inJob; }
+
+void Jobs::HoldWorkers()
+{
+    Hold& hold = TheHold();
+    std::lock_guard lock(hold.mutex);
+    hold.held.store(true, std::memory_order_release);
+}
+
+void Jobs::ReleaseWorkers()
+{
+    Hold& hold = TheHold();
+    if (!hold.held.load(std::memory_order_acquire))
+        return;
+    JobQueue waiting;
+    {
+        std::lock_guard lock(hold.mutex);
+        hold.held.store(false, std::memory_order_release);
+        waiting.swap(hold.waiting);
+    }
+    for (auto& state : waiting)
+        Enqueue(std::move(state));
+}
+
+bool Jobs::WorkersHeld() { return TheHold().held.load(std::memory_order_acquire); }
 
 } // namespace km

@@ -88,6 +88,18 @@ public:
     // True on the thread that is running a job, inside the job.
     static bool IsInJob();
 
+    // --- holding the workers (a seam for tests) ---
+    // While the workers are held, a job that becomes ready waits instead of
+    // going to a worker, so that a test sees what stands before the job has
+    // run (a sound still loading, a tile's data still being made). Jobs that
+    // run already go on. ReleaseWorkers() hands the waiting jobs over in the
+    // order they became ready. Complete() of a job that is not done,
+    // CompleteAll() and SetWorkerCount() release the workers first: a held
+    // job would never end. The game never holds them.
+    static void HoldWorkers();
+    static void ReleaseWorkers();
+    static bool WorkersHeld();
+
 private:
     friend class JobHandle;
     // Blocks the main thread until the job is done, running other jobs meanwhile.

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
+#include "fixtures/WaitUntil.h"
 #include "fixtures/audio/SoundFileWriter.h"
 
 #include <sndfile.h>
@@ -35,14 +36,14 @@ std::vector<float> DecodeWithLibsndfile(const std::filesystem::path& path)
     return samples;
 }
 
-// Runs the audio step of frames until the clip has loaded or failed.
+// Runs the audio step of frames until the clip has loaded or failed (its
+// decode runs on a worker).
 AudioDataLoadState WaitWhileLoading(AudioClip& clip)
 {
-    for (int i = 0; i < 10000 && clip.loadState() == AudioDataLoadState::Loading; ++i)
-    {
+    fixtures::WaitUntil([&clip] { return clip.loadState() != AudioDataLoadState::Loading; }, [] {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         AudioSystem::Update();
-    }
+    });
     return clip.loadState();
 }
 

@@ -19,6 +19,7 @@
 #include "engine/time/Time.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
+#include "fixtures/WaitUntil.h"
 
 #include <SDL.h>
 #include <imgui.h>
@@ -174,8 +175,9 @@ TEST_F(PlatformTest, TheDesktopOpenerGetsTheFolderAsItsOnlyArgument)
     const bool opened = desktop.OpenFolder(folder);
     setenv("PATH", saved.c_str(), 1);
     ASSERT_TRUE(opened);
-    for (int i = 0; i < 500 && !fs::exists(heard); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The opener runs in a process of its own.
+    fixtures::WaitUntil([&] { return fs::exists(heard); },
+                        [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); });
     std::ifstream file(heard);
     const std::string text{std::istreambuf_iterator<char>(file), {}};
     EXPECT_EQ(text, "1\n" + folder.string() + "\n");

@@ -2,6 +2,8 @@
 
 #include "engine/audio/MixerGroup.h"
 #include "fixtures/GuiLabelRecorder.h"
+#include "fixtures/HeldWorkers.h"
+#include "fixtures/WaitUntil.h"
 #include "fixtures/audio/SoundFileWriter.h"
 
 namespace km {
@@ -163,14 +165,15 @@ TEST_F(SongPlayerTest, AReplacementClipPlaysOnlyOnceLoaded)
     player->Play(song_03);
     AudioEventLog::Clear();
 
+    // The decode is held back for some frames: the player waits for it.
+    fixtures::HeldWorkers held;
     player->Play(song_02);
     EXPECT_EQ(player->Song, song_02);
     EXPECT_EQ(Count(Kind::MidiStop, "03.mid"), 1u);
     EXPECT_EQ(Count(Kind::MidiLoadSong), 0u);
     EXPECT_EQ(source->clip(), clip);
     bool loadedBefore = false;
-    for (int i = 0; i < 600 && !loadedBefore; ++i)
-    {
+    const auto frameWhileLoading = [&] {
         loadedBefore = clip->loadState() == AudioDataLoadState::Loaded;
         Frame();
         if (!loadedBefore)
@@ -179,7 +182,13 @@ TEST_F(SongPlayerTest, AReplacementClipPlaysOnlyOnceLoaded)
             EXPECT_TRUE(player->IsPlaying);
             EXPECT_EQ(player->GetDebugString(), "Loading song 'song_02'");
         }
-    }
+    };
+    for (int i = 0; i < 5 && !HasFatalFailure(); ++i)
+        frameWhileLoading();
+    ASSERT_EQ(clip->loadState(), AudioDataLoadState::Loading);
+    held.Release();
+    fixtures::WaitUntil([&] { return loadedBefore || HasFatalFailure(); }, frameWhileLoading);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(loadedBefore);
     EXPECT_EQ(Count(Kind::Play, "song_02"), 1u);
     EXPECT_TRUE(player->IsPlaying);
@@ -207,8 +216,8 @@ TEST_F(SongPlayerTest, AReplacementClipThatFailsGivesWayToTheMidiSong)
     fixtures::LogCapture log;
     Frame();
     player->Play(song_02);
-    for (int i = 0; i < 600 && Count(Kind::MidiPlay, "02.mid") == 0; ++i)
-        Frame();
+    // The clip is opened on a worker; its failure is seen in a later frame.
+    fixtures::WaitUntil([&] { return Count(Kind::MidiPlay, "02.mid") != 0; }, Frame);
     EXPECT_EQ(Count(Kind::MidiPlay, "02.mid"), 1u);
     EXPECT_EQ(Lines(log, "Replacement song 'song_02' could not be loaded"), 1u);
     // Played again, the failed replacement is not asked for again.

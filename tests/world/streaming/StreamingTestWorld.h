@@ -5,6 +5,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/SceneObject.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/WaitUntil.h"
 #include "scene/ActiveSceneObjectDatabase.h"
 #include "scene/SceneTemplates.h"
 #include "scene/StreamedWorld.h"
@@ -19,7 +20,6 @@
 #include "world/tiles/KorvanmereTerrain.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -98,31 +98,40 @@ protected:
     static void Frame() { Engine::RunFrame(0.02f); }
 
     // Frames until the streamer has caught up with the player's movement and
-    // the tile routine and the location builds have ended (at most `limit`);
-    // the number run.
-    int32_t FramesUntilSettled(int32_t limit = 400)
+    // the tile routine and the location builds have ended; the number run.
+    // The tiles' jobs take what the machine gives them, so the wait is
+    // bounded by wall-clock time (a minute), not by a count of frames.
+    int32_t FramesUntilSettled()
     {
         // Quiet for two frames: a frame that ends the tile routine has not
         // yet followed the player's movement.
-        // Frames cost little and the tiles' jobs take what the machine
-        // gives them: past the limit the wait goes on for up to a minute, so
-        // that what is checked is the streamer, not the machine's speed.
-        const auto started = std::chrono::steady_clock::now();
-        const auto patient = [&] { return std::chrono::steady_clock::now() - started < std::chrono::minutes(1); };
         int32_t frames = 0;
         int32_t quiet = 0;
-        while (quiet < 2 && (frames < limit || patient()))
-        {
-            Frame();
-            ++frames;
-            const bool settled = !world->IsTerrainUpdateRunning() && LocationsBuilt() &&
-                                 gps->CurrentMapPixel() == KMPosition{world->MapPixelX, world->MapPixelY};
-            quiet = settled ? quiet + 1 : 0;
-        }
+        WaitUntil([&] { return quiet >= 2; },
+                  [&] {
+                      Frame();
+                      ++frames;
+                      quiet = Settled() ? quiet + 1 : 0;
+                  });
         // Towns go up a block per frame, and go a child per frame.
         for (int32_t i = 0; i < 8; ++i)
             Frame();
         return frames;
+    }
+
+    // No tile routine runs, every location is built and the streamer stands
+    // on the player's map pixel.
+    bool Settled() const
+    {
+        return !world->IsTerrainUpdateRunning() && LocationsBuilt() &&
+               gps->CurrentMapPixel() == KMPosition{world->MapPixelX, world->MapPixelY};
+    }
+
+    // Frames until the tile routine has ended (its tiles' jobs run on the
+    // workers); false when it never did within a minute.
+    bool FramesUntilTheTileRoutineEnds()
+    {
+        return WaitUntil([this] { return !world->IsTerrainUpdateRunning(); }, Frame);
     }
 
     // Every active slot with a location has its location built.

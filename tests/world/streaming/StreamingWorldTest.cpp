@@ -3,7 +3,10 @@
 #include "engine/Application.h"
 #include "engine/Random.h"
 #include "engine/terrain/Terrain.h"
+#include "engine/jobs/Jobs.h"
 #include "fixtures/GuiLabelRecorder.h"
+#include "fixtures/HeldWorkers.h"
+#include "fixtures/WaitUntil.h"
 #include "scene/doors/KorvanmereStaticBuildings.h"
 #include "scene/factory/KorvanmereRMBBlock.h"
 #include "scene/factory/SceneBuildingServices.h"
@@ -148,8 +151,7 @@ TEST_F(StreamingWorldTest, HarrowgateStandsInTheFirstFrameAndWalkingStreamsTiles
     Walk(Vector3(StreamingWorld::mapPixelSize, 0.0f, 0.0f));
     Frame();
     Frame();
-    while (world->IsTerrainUpdateRunning())
-        Frame();
+    ASSERT_TRUE(FramesUntilTheTileRoutineEnds());
     Frame(); // the location pass
     ASSERT_TRUE(leaving);
     EXPECT_FALSE(leaving->activeSelf());
@@ -307,22 +309,27 @@ TEST_F(StreamingWorldTest, SwitchingTheWorldOffMidUpdateEndsItAndSwitchingItOnFi
         }
     };
 
-    // The tile routine is cut a frame into the step's five tiles (as
-    // entering a building switches the exterior off): it ends at once.
+    // The tile routine is cut a frame into the step's five tiles, their jobs
+    // held back on the workers (as entering a building switches the exterior
+    // off while the tiles are made): it ends at once.
+    fixtures::HeldWorkers held;
     Walk(Vector3(StreamingWorld::mapPixelSize, 0.0f, 0.0f));
     Frame();
     Frame();
     ASSERT_TRUE(world->IsTerrainUpdateRunning());
     Frame();
+    ASSERT_TRUE(Jobs::WorkersHeld()) << "a tile's jobs were waited for on the main thread";
     world->sceneObject().SetActive(false);
     EXPECT_FALSE(world->IsTerrainUpdateRunning());
     EXPECT_EQ(Count("TerrainsStart"), 1);
     EXPECT_EQ(Count("TerrainsEnd"), 1);
     for (int32_t i = 0; i < 5; ++i)
         Frame();
-    // Back on, the update resumes and every tile of the square gets its data.
+    // Back on, the update resumes and every tile of the square gets its data,
+    // the cut jobs running beside the new ones.
     world->sceneObject().SetActive(true);
     EXPECT_TRUE(world->IsTerrainUpdateRunning());
+    held.Release();
     FramesUntilSettled();
     EXPECT_EQ(ActivePixels(), Square(kHarrowgateX - 3, kHarrowgateY, 2));
     EXPECT_TRUE(Towns(true).empty());
@@ -334,8 +341,8 @@ TEST_F(StreamingWorldTest, SwitchingTheWorldOffMidUpdateEndsItAndSwitchingItOnFi
     events.clear();
     Walk(Vector3(StreamingWorld::mapPixelSize, 0.0f, 0.0f));
     Frame();
-    for (int32_t i = 0; i < 400 && Count("Create Harrowgate") == 0; ++i)
-        Frame();
+    // The town comes once the tiles' jobs are done.
+    fixtures::WaitUntil([&] { return Count("Create Harrowgate") != 0; }, Frame);
     ASSERT_EQ(Count("Create Harrowgate"), 1);
     Frame();
     ASSERT_EQ(Count("Built"), 0) << "the town was built at once";
@@ -370,7 +377,7 @@ TEST_F(StreamingWorldTest, FiveHundredRandomStepsStayWithinThePool)
         Walk(Vector3(east, 0.0f, north) * StreamingWorld::mapPixelSize);
         Frame();
     }
-    FramesUntilSettled(1000);
+    FramesUntilSettled();
     EXPECT_FALSE(log.Contains(LogType::Error, "Unable to find free terrain"));
     EXPECT_EQ(ActivePixels(), Square(world->MapPixelX, world->MapPixelY, 3));
     std::set<const SceneObject*> objects;
