@@ -211,12 +211,12 @@ void BuildLightAndCameraRig(SceneObject& player, SceneObject& mainCamera)
 }
 
 // The sky, weather and ambient sound rig: the sky camera on its own object,
-// the weather manager on the game manager's object, the player's weather
+// the weather manager on the game scene's managers' object, the player's weather
 // with its rain and snow, and the player's ambient effects on an object of
 // their own (a one-shot moves it to where the sound plays). The lightning's
 // light belongs to the exterior world: it goes dark with it when the player
 // goes into a building or a dungeon, so a storm outside never lights a room.
-void BuildSkyAndWeatherRig(SceneObject& gameManager, SceneObject& player, SceneObject& exterior)
+void BuildSkyAndWeatherRig(SceneObject& sceneManagers, SceneObject& player, SceneObject& exterior)
 {
     SceneObject* skyRig = Create("SkyRig");
     skyRig->AddComponent<Camera>();
@@ -240,7 +240,7 @@ void BuildSkyAndWeatherRig(SceneObject& gameManager, SceneObject& player, SceneO
     effects->PlayLightningEffect = true;
     effects->LightForEffects = flash;
 
-    auto* weather = gameManager.AddComponent<WeatherManager>();
+    auto* weather = sceneManagers.AddComponent<WeatherManager>();
     weather->PlayerWeather = playerWeather;
     weather->KorvanmereSky = sky;
     weather->SunlightManager = SceneObject::FindObjectOfType<SunlightManager>();
@@ -329,8 +329,11 @@ void BuildGameScene()
     core->WorldTime();
     SceneTemplates::AssignTo(*core);
     RulesRegistration::LoadCatalogue();
-    SceneObject* gameManager = Create(GameManager::objectName);
-    gameManager->AddComponent<GameManager>();
+    // The game manager lives on across scene loads: a later game scene's
+    // copy destroys itself as it wakes. The weather and the culling belong
+    // to each game scene, on an object of its own.
+    Create(GameManager::objectName)->AddComponent<GameManager>();
+    SceneObject* sceneManagers = Create("GameSceneManagers");
     Create(InputManager::objectName)->AddComponent<InputManager>();
     // The interface's root with its sound sources and the screen fade, which
     // acts on the stand-in panel until the pushed HUD gives it its own.
@@ -353,7 +356,7 @@ void BuildGameScene()
     WeaponRegistration::AddPlayerWeapons(*player, *mainCamera);
     BuildLightAndCameraRig(*player, *mainCamera);
     SceneObject* exterior = Create("Exterior");
-    BuildSkyAndWeatherRig(*gameManager, *player, *exterior);
+    BuildSkyAndWeatherRig(*sceneManagers, *player, *exterior);
     BuildRetroView(*mainCamera);
     SocialRegistration::BuildGameScene(*mainCamera);
     // The streamed tiles, towns, their people and loose objects hang under
@@ -379,7 +382,7 @@ void BuildGameScene()
     // The manager first: the player's save component registers when it wakes.
     SaveRegistration::BuildSaveLoadManager();
     SaveRegistration::AddPlayerComponent(*player);
-    GameManager* manager = gameManager->GetComponent<GameManager>();
+    GameManager* manager = GameManager::Instance();
     manager->SetExteriorParent(exterior);
     manager->SetInteriorParent(interior);
     manager->SetDungeonParent(dungeon);
@@ -410,7 +413,7 @@ void BuildGameScene()
             Log::Error("--start: '" + asked + "' is not new, title, classic:N or load:N; the title menu opens.");
     }
     // Far sprites, enemies, doors and blocks are set aside on a schedule.
-    gameManager->AddComponent<CulledSceneObjectManager>();
+    sceneManagers->AddComponent<CulledSceneObjectManager>();
 
     SceneObject* music = Create("SongPlayer");
     music->AddComponent<AudioSource>()->SetLoop(true);

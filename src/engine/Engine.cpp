@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Guarded.h"
 #include "engine/Log.h"
+#include "engine/LogOnce.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/audio/AudioSystem.h"
@@ -179,6 +180,8 @@ void Engine::Shutdown()
     registry.NotifyApplicationQuit();
     CallGuarded([] { Application::quitting().Raise(); });
     Preferences::Save();
+    // The totals of the failures that repeated during the run.
+    LogOnce::Flush();
     registry.Reset();
     AudioSystem::SetOutputMode(AudioOutputMode::FrameClocked);
     Application::SetPlaying(false, Application::isHeadless());
@@ -196,6 +199,7 @@ void Engine::SetClearColor(const Color& color) { State().clearColor = color; }
 void Engine::Reset()
 {
     Jobs::CompleteAll(); // no job of the last test outlives it
+    LogOnce::Reset();
     // The recorder is replaced below: what the last test drew and never
     // read back is not painted while its textures go.
     Graphics::recorder().DiscardPendingPaints();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Log.h"
+#include "engine/LogOnce.h"
 
 #include <exception>
 #include <utility>
@@ -8,7 +9,9 @@
 namespace km {
 
 // Runs a call on behalf of the frame loop: an exception is logged with its
-// message as an Exception and goes no further. Returns false when one was thrown.
+// message as an Exception and goes no further; the same exception again (a
+// component that fails every frame) is counted rather than logged each time
+// (LogOnce). Returns false when one was thrown.
 template <typename Function>
 bool CallGuarded(Function&& function) noexcept
 {
@@ -19,11 +22,11 @@ bool CallGuarded(Function&& function) noexcept
     }
     catch (const std::exception& e)
     {
-        Log::Exception(e);
+        LogOnce::Exception(e);
     }
     catch (...)
     {
-        Log::Write(LogType::Exception, "Unknown exception");
+        LogOnce::Write(LogType::Exception, "Unknown exception");
     }
     return false;
 }

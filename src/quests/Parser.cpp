@@ -188,6 +188,9 @@ std::unique_ptr<Quest> Parser::Parse(const std::vector<std::string>& source, int
     {
         ParseQRC(*quest, qrc);
         ParseQBN(*quest, qbn);
+        if (quest->GeneratedItemCount() > Quest::loggedGeneratedItems)
+            QuestMachine::Log(*quest, fmt::format("Generated {0} items in all; the first {1} are logged above.",
+                                                  quest->GeneratedItemCount(), Quest::loggedGeneratedItems));
     }
 
     const auto ms =

@@ -144,6 +144,12 @@ public:
     // The scene's view: a resource that is a place, or one the scene places.
     IQuestPlace* GetPlace(const std::string& symbol) override;
     IPlacedQuestResource* GetPlacedResource(const std::string& symbol) override;
+    // Items generated for the quest: only the first loggedGeneratedItems are
+    // logged one by one, the rest counted (a quest of 200,000 items would
+    // otherwise fill the log).
+    static constexpr int32_t loggedGeneratedItems = 100;
+    int32_t CountGeneratedItem() { return ++generatedItemCount; }
+    int32_t GeneratedItemCount() const { return generatedItemCount; }
 
     // --- tasks ---
     // A task whose name exists already adds its actions to that task.
@@ -233,6 +239,7 @@ private:
     std::unique_ptr<MacroDataSource> macroDataSource;
     QuestResource* lastResourceReferenced = nullptr;
     QuestResource* lastPlaceReferenced = nullptr;
+    int32_t generatedItemCount = 0;
 };
 
 } // namespace km

@@ -4,6 +4,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
+#include "engine/LogOnce.h"
 #include "engine/Random.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/render/Material.h"
@@ -231,7 +232,7 @@ void KorvanmereBillboardBatch::SetMaterial(int32_t archive, bool force)
     CachedMaterial cached;
     if (!atlas || !reader.GetCachedMaterialAtlas(archive, cached))
     {
-        Log::Error(fmt::format("KorvanmereBillboardBatch: archive {0} gives no atlas.", archive));
+        LogOnce::Error(fmt::format("KorvanmereBillboardBatch: archive {0} gives no atlas.", archive));
         return;
     }
     cachedMaterial = std::move(cached);
@@ -406,13 +407,14 @@ void KorvanmereBillboardBatch::AddItems(std::span<const BasicInfo> items)
     CompleteJobs();
     AllocateUnmanagedMemory();
     RequireArchiveMaterial();
+    // Without a material no item can be added: said once for the batch.
+    if (cachedMaterial.key == 0)
+    {
+        LogOnce::Error(noMaterialMessage);
+        return;
+    }
     for (const BasicInfo& info : items)
     {
-        if (cachedMaterial.key == 0)
-        {
-            Log::Error(noMaterialMessage);
-            continue;
-        }
         if (RoomFor(1) == 0)
             continue;
         const int32_t record = info.textureRecord;
@@ -436,7 +438,7 @@ JobHandle KorvanmereBillboardBatch::AddItemsAsync(std::span<const BasicInfo> ite
     RequireArchiveMaterial();
     if (cachedMaterial.key == 0)
     {
-        Log::Error(noMaterialMessage);
+        LogOnce::Error(noMaterialMessage);
         return {};
     }
     return AddItemsAsync(NativeBuffer<BasicInfo>::CopyOf(items, Allocator::PerUpdate), dependency);
@@ -447,7 +449,7 @@ JobHandle KorvanmereBillboardBatch::AddItemsAsync(NativeBuffer<BasicInfo> items,
     RequireArchiveMaterial();
     if (cachedMaterial.key == 0)
     {
-        Log::Error(noMaterialMessage);
+        LogOnce::Error(noMaterialMessage);
         return {};
     }
     AllocateUnmanagedMemory();

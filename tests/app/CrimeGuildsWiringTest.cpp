@@ -2,9 +2,8 @@
 // the demo: purses picked and townspeople killed by the keys, the letters
 // that follow, each naming a tavern of the town and an hour, the walk into
 // that tavern at the hour and a word with the contact waiting there.
-#include "MessageBoxText.h"
+#include "QuestMeetingFixture.h"
 #include "Townspeople.h"
-#include "TransitionsFixture.h"
 
 #include "core/content/KorvanmereCore.h"
 #include "player/activation/IActivatedPerson.h"
@@ -50,7 +49,7 @@ const Invitation Thieves{"O0A0AL00", "Light fingers get noticed", "at ten tonigh
 const Invitation Brotherhood{"L0A01L00", "We saw what you did", "at midnight", 0,
                              Groups::SilentBrotherHood, 108, "Welcome to the family."};
 
-class CrimeGuildsWiringTest : public fixtures::TransitionsFixture
+class CrimeGuildsWiringTest : public fixtures::QuestMeetingFixture
 {
 protected:
     CrimeGuildsWiringTest()
@@ -154,96 +153,11 @@ protected:
         Pass(static_cast<float>(hours * 3600 - now.Minute * 60 + 60));
     }
 
-    // --- boxes ---
-    static KorvanmereMessageBox* TopBox() { return dynamic_cast<KorvanmereMessageBox*>(Top()); }
-    // Return closes the box on top, as the player closes it.
-    static void PressReturn()
-    {
-        Input::ReportKey(KeyCode::Return, true);
-        Frames(1);
-        Input::ReportKey(KeyCode::Return, false);
-        Frames(2);
-    }
-    // Runs `frames` frames, reading (and closing) every box that comes;
-    // answers their texts in the order they came.
-    static std::vector<std::string> ReadBoxes(int32_t frames)
-    {
-        std::vector<std::string> read;
-        for (int32_t i = 0; i < frames; ++i)
-        {
-            if (KorvanmereMessageBox* box = TopBox(); box && box->Buttons().empty())
-            {
-                read.push_back(fixtures::TextOf(*box));
-                PressReturn();
-                continue;
-            }
-            Frames(1);
-        }
-        return read;
-    }
-    // Runs frames (at most ten seconds), closing other boxes, until a
-    // question whose text holds `words` is on top; nullptr when none comes.
-    static std::shared_ptr<KorvanmereMessageBox> QuestionSaying(const std::string& words)
-    {
-        for (int32_t i = 0; i < 600; ++i)
-        {
-            if (KorvanmereMessageBox* box = TopBox())
-            {
-                if (fixtures::TextOf(*box).find(words) != std::string::npos)
-                    return TopAs<KorvanmereMessageBox>();
-                PressReturn();
-            }
-            Frames(1);
-        }
-        return nullptr;
-    }
-
-    // --- the meeting ---
-    // The contact's object in the scene, waiting (at most five seconds of
-    // frames) until it stands shown; nullptr when it never does.
-    static SceneObject* ContactShown(const Person& contact)
-    {
-        const std::string name = "Quest NPC [" + contact.DisplayName() + "]";
-        SceneObject* object = nullptr;
-        for (int32_t i = 0; i < 300; ++i)
-        {
-            object = SceneObject::Find(name);
-            if (object && object->activeInHierarchy())
-                return object;
-            Frames(1);
-        }
-        return nullptr;
-    }
-
-    // Walks down the street to the door of the letter's tavern and enters
-    // it with the activate key; false when the player is not inside it.
-    bool WalkIntoTheTavern(const Place& meeting)
-    {
-        const int32_t key = meeting.Site().buildingKey;
-        const std::optional<StreetDoor> door =
-            FirstStreetDoor([key](const BuildingSummary& summary) { return summary.buildingKey == key; });
-        if (!door)
-            return false;
-        StandOutFrom(*door, 6.0f);
-        if (!WalkUntilStopped())
-            return false;
-        PressActivate();
-        ReadBoxes(3); // the tavern's greeting
-        for (int32_t i = 0; i < 120 && UIServices::IsFadeInProgress(); ++i)
-            Frames(1);
-        return enterExit->WorldContext() == WorldContext::Interior &&
-               enterExit->BuildingDiscoveryData().buildingKey == key;
-    }
-
     // Steps up to the contact, looks at it and presses the activate key:
     // the contact's question, held while it is answered.
     std::shared_ptr<KorvanmereMessageBox> SpeakTo(SceneObject& contact)
     {
-        StepUpTo(contact, 1.5f);
-        const Vector3 eye = Camera::main()->transform().position();
-        GameManager::Instance()->PlayerMouseLook()->SetFacing((contact.transform().position() - eye).normalized());
-        Frames(2);
-        PressActivate();
+        ActivateFacing(contact);
         return QuestionSaying("Will you join us?");
     }
 
@@ -279,8 +193,8 @@ protected:
 
         // At the hour the contact waits in the tavern.
         PassTo(invitation.hour);
-        ASSERT_TRUE(WalkIntoTheTavern(*meeting));
-        SceneObject* waiting = ContactShown(*contact);
+        ASSERT_TRUE(WalkInto(*meeting));
+        SceneObject* waiting = QuestPersonShown(*contact);
         ASSERT_NE(waiting, nullptr) << "the contact waits at the hour";
         const std::shared_ptr<KorvanmereMessageBox> question = SpeakTo(*waiting);
         ASSERT_NE(question, nullptr) << "the contact asks";

@@ -28,6 +28,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "fixtures/GameStatics.h"
+#include "fixtures/BinaryWriter.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/SharedDemoData.h"
 #include "fixtures/TempDir.h"
@@ -66,8 +67,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace km::fixtures {
 
@@ -309,16 +315,24 @@ protected:
     // without VESSA2's `missing` file (for a game over a damaged data folder).
     std::filesystem::path DemoFolderWithout(const std::string& missing) const
     {
-        const std::filesystem::path mirror = temp_.Path() / "mirror";
-        std::filesystem::remove_all(mirror);
-        std::filesystem::create_directories(mirror / "VESSA2");
-        for (const auto& entry : std::filesystem::directory_iterator(DemoFolder()))
-            if (entry.path().filename() != "VESSA2")
-                std::filesystem::create_symlink(entry.path(), mirror / entry.path().filename());
-        for (const auto& entry : std::filesystem::directory_iterator(DemoFolder() / "VESSA2"))
-            if (entry.path().filename() != missing)
-                std::filesystem::create_symlink(entry.path(), mirror / "VESSA2" / entry.path().filename());
-        return mirror;
+        return MirrorDemoFolder({}, std::filesystem::path("VESSA2") / missing);
+    }
+
+    // The same with the demo's files at the paths given ("VESSA2/MAPS.BSA",
+    // "SAVE0/SAVETREE.DAT": one folder deep) replaced by the bytes given
+    // (damaged copies).
+    using ReplacedFiles = std::map<std::filesystem::path, std::vector<uint8_t>>;
+    std::filesystem::path DemoFolderWith(const ReplacedFiles& replaced) const { return MirrorDemoFolder(replaced, {}); }
+    std::filesystem::path DemoFolderWith(const std::filesystem::path& relative, const std::vector<uint8_t>& bytes) const
+    {
+        return MirrorDemoFolder({{relative, bytes}}, {});
+    }
+
+    // The bytes of the demo's file at `relative`.
+    static std::vector<uint8_t> DemoFile(const std::filesystem::path& relative)
+    {
+        std::ifstream in(DemoFolder() / relative, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     // The object of the game scene with this name; nullptr without one.
@@ -327,6 +341,41 @@ protected:
     LogCapture log;
 
 private:
+    // Links every entry of the demo folder into a fresh mirror; the folders
+    // that hold a replaced or removed file are mirrored one level deeper,
+    // the replaced files written with their bytes, the removed one left out.
+    std::filesystem::path MirrorDemoFolder(const ReplacedFiles& replaced, const std::filesystem::path& removed) const
+    {
+        namespace fs = std::filesystem;
+        const fs::path mirror = temp_.Path() / "mirror";
+        fs::remove_all(mirror);
+        fs::create_directories(mirror);
+        std::set<fs::path> deeper;
+        for (const auto& [relative, bytes] : replaced)
+            deeper.insert(*relative.begin());
+        if (!removed.empty())
+            deeper.insert(*removed.begin());
+        for (const auto& entry : fs::directory_iterator(DemoFolder()))
+        {
+            const fs::path name = entry.path().filename();
+            if (!deeper.contains(name))
+            {
+                fs::create_symlink(entry.path(), mirror / name);
+                continue;
+            }
+            fs::create_directories(mirror / name);
+            for (const auto& inner : fs::directory_iterator(entry.path()))
+            {
+                const fs::path relative = name / inner.path().filename();
+                if (relative != removed && !replaced.contains(relative))
+                    fs::create_symlink(inner.path(), mirror / relative);
+            }
+        }
+        for (const auto& [relative, bytes] : replaced)
+            WriteFile(mirror / relative, bytes);
+        return mirror;
+    }
+
     TempDir temp_{"km-game"};
     std::function<void(int32_t, int32_t, bool)> gamesPlacement_;
     bool startTutorial_ = false;

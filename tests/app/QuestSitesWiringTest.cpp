@@ -87,7 +87,7 @@ TEST_F(QuestSitesWiringTest, TheQuestsPlacesAreHarrowgatesTavernTheBarrowAndTheC
     const std::optional<IQuestWorld::Building> building = HarrowgateBuilding(tavern.buildingKey);
     ASSERT_TRUE(building);
     EXPECT_EQ(building->buildingType, BuildingTypes::Tavern);
-    EXPECT_EQ(tavern.questSpawnMarkers.size(), 1u);
+    EXPECT_EQ(tavern.questSpawnMarkers.size(), 2u) << "a person's and a foe's";
     EXPECT_EQ(tavern.questItemMarkers.size(), 1u);
     ASSERT_TRUE(StreamingWorldServices::IsBuildingQuestResource);
     StreamingWorldServices::QuestBuilding topic;
@@ -181,7 +181,8 @@ TEST_F(QuestSitesWiringTest, TheGamesQuestWorldReadsTheDemo)
     EXPECT_TRUE(world.IsPlayerInLocationRect());
 
     // Four blocks of three buildings, in row order; all but the guild hall
-    // have one spawn and one item marker.
+    // have one spawn marker (a tavern two: its person's and its foe's) and
+    // one item marker.
     const std::vector<IQuestWorld::Building> buildings = world.Buildings(town);
     ASSERT_EQ(buildings.size(), 12u);
     EXPECT_EQ(std::count_if(buildings.begin(), buildings.end(),
@@ -194,7 +195,8 @@ TEST_F(QuestSitesWiringTest, TheGamesQuestWorldReadsTheDemo)
                                  [type](const QuestMarker& m) { return m.markerType == type; });
         };
         const bool hall = building.buildingType == BuildingTypes::GuildHall;
-        EXPECT_EQ(count(QuestMarker::MarkerTypes::QuestSpawn), hall ? 0 : 1) << building.buildingKey;
+        const bool tavern = building.buildingType == BuildingTypes::Tavern;
+        EXPECT_EQ(count(QuestMarker::MarkerTypes::QuestSpawn), hall ? 0 : tavern ? 2 : 1) << building.buildingKey;
         EXPECT_EQ(count(QuestMarker::MarkerTypes::QuestItem), hall ? 0 : 1) << building.buildingKey;
         if (building.buildingType == BuildingTypes::House1 || building.buildingType == BuildingTypes::House2)
             EXPECT_THAT(building.name, testing::StartsWith("The House of ")) << building.buildingKey;

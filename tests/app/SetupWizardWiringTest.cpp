@@ -3,6 +3,7 @@
 #include "android/setup/FolderBrowser.h"
 #include "android/setup/FolderBrowserAndroid.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "fixtures/FileDamage.h"
 #include "engine/platform/Platform.h"
 #include "android/setup/KorvanmereCoreSetupGameWizard.h"
 #include "ui/elements/Button.h"
@@ -81,6 +82,39 @@ TEST_F(SetupWizardWiringTest, OnAPhoneTheDemoZipIsImportedAndValidated)
     EXPECT_EQ(wizard->ImportBrowser()->PathLabel().Text(), zip) << "the label shows the ZIP's path";
     EXPECT_EQ(wizard->CurrentStage(), SetupStages::Resolution);
     EXPECT_TRUE(std::filesystem::is_directory(KorvanmereCoreApplication::PersistentDataPath() / "Korvanmere" / "VESSA2"));
+}
+
+// A classic folder copied from an old disk with one archive damaged: the
+// start-up check reads each archive's header and table, so the game does
+// not start into an empty world; the wizard opens over the folder and its
+// help line names the file, as it names a missing one.
+TEST_F(SetupWizardWiringTest, ADamagedArchiveOpensTheWizardNamingTheFile)
+{
+    const std::vector<fixtures::DamagedArchiveCase> cases = fixtures::DamagedArchiveCases();
+    for (const fixtures::DamagedArchiveCase& c : cases)
+    {
+        const std::string what = c.fileName + " " + c.damage.what;
+        if (&c != &cases.front())
+        {
+            ResetGame();
+            Prepare();
+        }
+        const std::filesystem::path file = std::filesystem::path("VESSA2") / c.fileName;
+        const std::filesystem::path mirror = DemoFolderWith(file, c.damage.AppliedTo(DemoFile(file)));
+        KorvanmereCore::Settings().SetMyKorvanmerePath(mirror.string());
+        log.Clear();
+        SceneManager::LoadScene(0);
+        Frames(10);
+        EXPECT_EQ(SceneManager::activeSceneIndex(), 0) << what << ": no game over a damaged folder";
+        std::shared_ptr<KorvanmereCoreSetupGameWizard> wizard = Wizard();
+        ASSERT_NE(wizard, nullptr) << what;
+        ASSERT_EQ(wizard->CurrentStage(), SetupStages::GameFolder) << what;
+        EXPECT_EQ(wizard->HelpLabel()->Text(),
+                  "VESSA2 was found, but " + c.fileName + " is damaged; copy it again from your game.")
+            << what;
+        EXPECT_FALSE(wizard->DesktopBrowser()->ConfirmEnabled()) << what;
+        EXPECT_TRUE(log.Contains(LogType::Warning, "holds a damaged " + c.fileName + ": ")) << what;
+    }
 }
 
 TEST_F(SetupWizardWiringTest, ShowOptionsAtStartOpensTheOptionsStageAndPlayStartsTheGame)

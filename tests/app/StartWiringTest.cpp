@@ -5,11 +5,13 @@
 #include "engine/render/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "fixtures/FileDamage.h"
 #include "rules/player/CharacterDocument.h"
 #include "rules/player/PlayerEntity.h"
 #include "scene/doors/KorvanmereStaticDoors.h"
 #include "ui/elements/Button.h"
 #include "ui/elements/ListBox.h"
+#include "ui/elements/MultiFormatTextLabel.h"
 #include "ui/elements/TextLabel.h"
 #include "ui/elements/Outline.h"
 #include "ui/elements/Panel.h"
@@ -89,6 +91,39 @@ TEST_F(StartWiringTest, LoadOpensTheSaveWindowWhoseClassicSlotZeroStandsAldricIn
     EXPECT_EQ(Start()->LastStartMethod(), Methods::LoadClassicSave);
     EXPECT_EQ(PlayerEntity::Current()->Name(), "Aldric Vane");
     EXPECT_EQ(Windows().WindowCount(), 0) << "the start returns to the HUD";
+}
+
+// The demo save copied cut to a third: its save tree ends inside a record,
+// past which its items (and its wagon) are lost. Loading it from the title
+// is refused with a box that names the save and what could not be read, so
+// no character with a lighter pack starts (and none can be saved).
+TEST_F(StartWiringTest, AClassicSaveCutShortIsRefusedWithABoxNamingTheSaveAndTheFile)
+{
+    const std::filesystem::path tree = "SAVE0/SAVETREE.DAT";
+    const std::vector<uint8_t> cut = fixtures::CutToFraction(1, 3).AppliedTo(DemoFile(tree));
+    KorvanmereCore::Settings().SetMyKorvanmerePath(DemoFolderWith(tree, cut).string());
+    KorvanmereStartWindow* title = AtTheTitle();
+    ASSERT_NE(title, nullptr);
+    Click(title->LoadGameButton());
+    Windows().PushWindow(UIWindowFactory::GetInstance(UIWindowType::LoadClassicGame, &Windows()));
+    auto* window = WaitFor<KorvanmereLoadClassicGameWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->SelectedSaveGame(), 0);
+    Click(window->LoadButton());
+
+    // Back at the title (after its movie), a box says why.
+    auto* box = WaitFor<KorvanmereMessageBox>();
+    ASSERT_NE(box, nullptr) << "a box says why";
+    EXPECT_EQ(Windows().WindowCount(), 2) << "the box over the title menu";
+    std::string text;
+    for (const auto& label : box->Label()->TextLabels())
+        text += label->Text() + " ";
+    EXPECT_NE(text.find("Could not open classic save index 0."), std::string::npos) << text;
+    EXPECT_NE(text.find("SAVE0 'Aldric at Harrowgate' cannot be imported"), std::string::npos) << text;
+    EXPECT_NE(text.find("SAVETREE.DAT ends inside a record"), std::string::npos) << text;
+    EXPECT_NE(Start()->LastStartMethod(), Methods::LoadClassicSave);
+    EXPECT_NE(PlayerEntity::Current() ? PlayerEntity::Current()->Name() : "", "Aldric Vane");
+    EXPECT_TRUE(log.Contains(LogType::Error, "SAVETREE.DAT ends inside a record"));
 }
 
 TEST_F(StartWiringTest, NewWalksTheWholeWizardIntoARunningGame)

@@ -22,6 +22,7 @@
 #include "player/PlayerMouseLook.h"
 #include "extensions/travel/TravelPeers.h"
 #include "player/transport/TransportManager.h"
+#include "ui/console/ConsoleUI.h"
 #include "ui/root/KorvanmereUI.h"
 #include "ui/windows/KorvanmereMessageBox.h"
 #include "world/environment/weather/PlayerWeather.h"
@@ -30,6 +31,22 @@
 
 namespace km {
 namespace {
+
+// Submits a line to the console in its update, as the console's input field
+// does on Return in the frame's drawing (a scene load asked for then waits
+// for the frame's end).
+class ConsoleLineInFrame : public Component
+{
+public:
+    ConsoleUI* console = nullptr;
+    std::string line;
+    void Update() override
+    {
+        if (console)
+            console->OnSubmit(line);
+        console = nullptr;
+    }
+};
 
 // The demo's classic save with the travel extension's built package in the
 // mods folder, as the program's assets carry it.
@@ -310,6 +327,47 @@ TEST_F(TravelWiringTest, TheFollowKeyFollowsTheRoadPeersRoadOutOfTown)
     EXPECT_EQ(travel->AutoPilot()->destinationMapPixel, KMPosition(181, 150));
     EXPECT_TRUE(travel->road);
     ModManager::Instance()->SendModMessage("TravelOptions", "pauseTravel");
+}
+
+// The developer console's "load startup" in a running game: the game's
+// interface goes with the game scene and comes back with it, and the
+// extension, which lives on, keeps no hold of the old one; a journey under
+// way when the scene goes ends with it.
+TEST_F(TravelWiringTest, ReloadingTheStartUpSceneMakesTheOverlayAgainOnTheNewInterface)
+{
+    KorvanmereCore::Settings().SetMirrex_GameConsole(true);
+    ASSERT_TRUE(ArriveWithTravel());
+    travel->GetTravelControlUI()->SetTimeAcceleration(20);
+    Press(KeyCode::BackQuote);
+    ConsoleUI* console = SceneObject::FindObjectOfType<ConsoleUI>(true);
+    ASSERT_TRUE(console && console->isConsoleOpen());
+    auto* submit = SceneObject::Create("Console line")->AddComponent<ConsoleLineInFrame>();
+    submit->console = console;
+    submit->line = "load startup";
+    ASSERT_TRUE(fixtures::RunFramesUntil([] { return SceneManager::activeSceneIndex() == 0; }));
+    Frames(5);
+    ASSERT_TRUE(fixtures::RunFramesUntil([] { return SceneManager::activeSceneIndex() == 1 && KorvanmereUI::Current(); }));
+    Frames(10);
+    ASSERT_EQ(travel, TravelOptionsMod::Instance()) << "the extension lives on";
+    TravelControlUI* overlay = travel->GetTravelControlUI();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->UIManager(), KorvanmereUI::UIManager()) << "made again on the new interface";
+    EXPECT_EQ(overlay->TimeAcceleration(), 20) << "the user's acceleration kept";
+
+    // A journey on the new interface shows its overlay there, and ends with the scene.
+    IContentReader::MapSummary cairn;
+    ASSERT_TRUE(KorvanmereCore::Instance()->ContentReader()->HasLocation(230, 160, cairn));
+    travel->BeginTravel(cairn, false);
+    EXPECT_EQ(Top(), travel->GetTravelControlUI());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 20.0f);
+    SceneManager::LoadScene(0);
+    EXPECT_EQ(Ask("isTravelActive"), false) << "no journey without its world";
+    EXPECT_FALSE(travel->DestinationName.has_value());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    ASSERT_TRUE(fixtures::RunFramesUntil([] { return SceneManager::activeSceneIndex() == 1 && KorvanmereUI::Current(); }));
+    Frames(5);
+    EXPECT_EQ(travel->GetTravelControlUI()->UIManager(), KorvanmereUI::UIManager());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "quests/QuestDataJson.h"
 #include "quests/resources/Foe.h"
 #include "quests/resources/Item.h"
+#include "quests/resources/Person.h"
 #include "quests/resources/Place.h"
 
 #include <gmock/gmock.h>
@@ -198,8 +199,9 @@ TEST_F(PlaceTest, DeclarationErrorsNameTheirLine)
 
 TEST_F(PlaceTest, ResourcesGoToTheSelectedMarkerOrToTheMarkerOfTheirIndex)
 {
+    world.AddFaction(510, 2, "The Merchants");
     Quest& quest = Started("A", {"Place _inn_ local tavern", "Foe _a_ is rat", "Foe _b_ is rat", "Foe _c_ is rat",
-                                 "Item _lamp_ lantern", "Clock _t_ 1:00"});
+                                 "Item _lamp_ lantern", "Clock _t_ 1:00", "Person _clerk_ faction merchants local male"});
     Place& inn = PlaceOf(quest, "_inn_");
     inn.AssignQuestResource(Symbol("_a_"));
     ASSERT_TRUE(inn.Site().markerSelected);
@@ -212,6 +214,10 @@ TEST_F(PlaceTest, ResourcesGoToTheSelectedMarkerOrToTheMarkerOfTheirIndex)
     inn.AssignQuestResource(Symbol("_lamp_"), 0);
     EXPECT_THAT(inn.Site().questItemMarkers[0].targetResources, testing::ElementsAre("lamp"));
     EXPECT_TRUE(log.Contains("Assigned Foe _c_ to Building Building 1"));
+    // A person is logged by the name the player reads, not by its symbol.
+    const auto& clerk = dynamic_cast<const Person&>(*quest.GetResource(Symbol("_clerk_")));
+    inn.AssignQuestResource(Symbol("_clerk_"));
+    EXPECT_TRUE(log.Contains("Assigned Person " + clerk.DisplayName() + " to Building Building 1"));
 
     // An index past the markers, a missing resource and a place without markers are errors, no crash.
     EXPECT_THROW(inn.AssignQuestResource(Symbol("_a_"), 5), std::out_of_range);

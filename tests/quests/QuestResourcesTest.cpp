@@ -181,11 +181,11 @@ TEST_F(QuestResourcesTest, ItemsComeFromTheTableByClassOrAsGold)
     std::unique_ptr<Quest> quest = QuestWithPlaces({});
     const Item& lantern = Declared<Item>(*quest, "Item _lamp_ lantern");
     ASSERT_TRUE(lantern.KorvanmereCoreItem());
-    EXPECT_EQ(lantern.KorvanmereCoreItem()->ItemGroup(), static_cast<ItemGroups>(3));
+    EXPECT_EQ(lantern.KorvanmereCoreItem()->ItemGroup(), ItemGroups::UselessItems2);
     EXPECT_TRUE(lantern.KorvanmereCoreItem()->IsQuestItem());
     EXPECT_EQ(lantern.KorvanmereCoreItem()->QuestUID(), quest->UID());
     EXPECT_EQ(lantern.KorvanmereCoreItem()->QuestItemSymbol()->Name(), "lamp");
-    EXPECT_EQ(log.Count("from Class 3 and Subclass 0 for item _lamp_"), 1);
+    EXPECT_EQ(log.Count("from Class 9 and Subclass 1 for item _lamp_"), 1);
 
     EXPECT_TRUE(Declared<Item>(*quest, "Item _relic_ artifact letter").Artifact());
     EXPECT_EQ(Declared<Item>(*quest, "Item _note_ item class 10 subclass 1").KorvanmereCoreItem()->ItemGroup(),
@@ -221,6 +221,22 @@ TEST_F(QuestResourcesTest, ItemsComeFromTheTableByClassOrAsGold)
         EXPECT_GE(cheap, 112);
         EXPECT_LE(cheap, 150);
     }
+}
+
+TEST_F(QuestResourcesTest, AQuestOfManyItemsLogsTheFirstHundredAndCountsTheRest)
+{
+    std::vector<std::string> qbn;
+    for (int32_t i = 0; i < 1000; ++i)
+        qbn.push_back("Item _i" + std::to_string(i) + "_ lantern");
+    std::unique_ptr<Quest> quest = Parse("MANYITEM", qbn);
+    ASSERT_TRUE(quest);
+    EXPECT_EQ(quest->GeneratedItemCount(), 1000);
+    EXPECT_EQ(log.Count("from Class 3 and Subclass 0 for item _i"), Quest::loggedGeneratedItems);
+    EXPECT_TRUE(log.Contains("for item _i99_"));
+    EXPECT_FALSE(log.Contains("for item _i100_"));
+    EXPECT_EQ(log.Count("[MANYITEM] More than 100 items generated: the others are counted, not logged one by one."),
+              1);
+    EXPECT_EQ(log.Count("[MANYITEM] Generated 1000 items in all; the first 100 are logged above."), 1);
 }
 
 TEST_F(QuestResourcesTest, FoesCountUpToEightOfAKindTheTableKnows)

@@ -1,5 +1,6 @@
 #include "BillboardFixture.h"
 
+#include "engine/LogOnce.h"
 #include "engine/jobs/NativeMemory.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -7,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/time/Time.h"
+#include "fixtures/FileDamage.h"
 #include "fixtures/LogCapture.h"
 #include "scene/BillboardBatchJobs.h"
 #include "scene/KorvanmereBillboardBatch.h"
@@ -147,8 +149,45 @@ TEST_F(KorvanmereBillboardBatchTest, WrongOverloadsThrowAndAddingWithoutMaterial
     Batch* bare = MakeBatch();
     bare->AddItem(0, {});
     EXPECT_FALSE(bare->AddItemsAsync(Items(5, 0)).Valid());
-    EXPECT_EQ(CountOf(log, Batch::noMaterialMessage), 2);
+    // Logged the first time, counted the second.
+    EXPECT_EQ(CountOf(log, Batch::noMaterialMessage), 1);
+    EXPECT_EQ(LogOnce::Count(LogType::Error, Batch::noMaterialMessage), 2);
     EXPECT_EQ(bare->Count(), 0);
+}
+
+// Every batch of a damaged archive asks for it again: each failure on the
+// way (the file, the archive, the atlas, the items) is logged once and then
+// at each tenfold count, not at each ask.
+TEST_F(KorvanmereBillboardBatchTest, ADamagedArchiveAskedForByEveryBatchIsLoggedOnceAndCounted)
+{
+    fixtures::TextureFileWriter writer;
+    writer.records = {fixtures::TextureArchives::Solid(64, 32, 10), fixtures::TextureArchives::Solid(16, 16, 11)};
+    const std::vector<uint8_t> whole = writer.Build();
+    for (const fixtures::FileDamage& damage :
+         {fixtures::OverwriteU16(0, 0xFFFF, "record count -1"), fixtures::CutTo(40)})
+    {
+        SCOPED_TRACE(damage.what);
+        LogOnce::Reset();
+        WriteArchiveBytes(smallNatureArchive, damage.AppliedTo(whole));
+        fixtures::LogCapture log;
+        constexpr int32_t batches = 200;
+        for (int32_t i = 0; i < batches; ++i)
+        {
+            Batch* batch = MakeBatch(smallNatureArchive);
+            batch->AddItems(Items(50, 0));
+            EXPECT_EQ(batch->Count(), 0);
+        }
+        EXPECT_EQ(LogOnce::Count(LogType::Error, Batch::noMaterialMessage), batches);
+        // Once, at 10 and at 100 (fewer where an earlier ask is remembered).
+        for (const char* failure : {"TEXTURE.505: ", "cannot load the texture archive", "archive 505 gives no atlas.",
+                                    Batch::noMaterialMessage})
+        {
+            EXPECT_GE(CountOf(log, failure), 1) << failure;
+            EXPECT_LE(CountOf(log, failure), 3) << failure;
+        }
+        EXPECT_EQ(CountOf(log, Batch::noMaterialMessage), 3);
+        EXPECT_LE(log.Entries().size(), 12u);
+    }
 }
 
 TEST_F(KorvanmereBillboardBatchTest, AnUnreadyRootIsLoggedAndNothingChanges)

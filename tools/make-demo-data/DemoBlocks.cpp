@@ -161,11 +161,16 @@ KMBlock::RmbBlockData Interior(BuildingTypes type)
     }
     // Where a quest's person or foe stands and where its item lies: every
     // kind of building a quest may name has one of each (the guild hall's
-    // quests come from its own people).
+    // quests come from its own people), a tavern a second spot for a foe
+    // beside its person (a foe's body would hide a person at its feet). The
+    // item lies in the open, clear of the tables and counters, where the
+    // player sees it and picks it up.
     if (type != BuildingTypes::GuildHall)
     {
         d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, kQuestSpawnMarker, 768, 0, 700));
-        d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, kQuestItemMarker, 1100, 0, 500));
+        if (type == BuildingTypes::Tavern)
+            d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, kQuestSpawnMarker, 400, 0, 300));
+        d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, kQuestItemMarker, 1100, 0, 300));
     }
     // Where the player comes in, and where guards may appear.
     d.BlockFlatObjectRecords.push_back(RmbWriter::Flat(199, 8, 768, 0, 200));

@@ -47,7 +47,7 @@ int32_t CountFlats(const std::vector<KMBlock::RmbBlockFlatObjectRecord>& flats, 
 }
 
 // Every building of Harrowgate that a quest may name (all but the guild hall)
-// has one quest spawn marker and one quest item marker inside; Blackfen
+// has one quest spawn marker (a tavern two) and one quest item marker inside; Blackfen
 // Barrow's way in has its spawn marker at (1500, 0, 400) and its third block
 // one at (1024, 0, 1024), so a quest's people have two places there.
 void CheckQuestMarkers(ContentReader& reader)
@@ -67,9 +67,10 @@ void CheckQuestMarkers(ContentReader& reader)
             if (buildings[i].BuildingType == KMLocation::BuildingTypes::GuildHall)
                 continue;
             const auto& flats = block.RmbBlock.SubRecords[i].Interior.BlockFlatObjectRecords;
-            if (CountFlats(flats, kQuestSpawnMarker) != 1 || CountFlats(flats, kQuestItemMarker) != 1)
-                throw std::runtime_error("building " + std::to_string(i) + " of " + name +
-                                         " has not one quest spawn and one quest item marker");
+            const int32_t spawns = buildings[i].BuildingType == KMLocation::BuildingTypes::Tavern ? 2 : 1;
+            if (CountFlats(flats, kQuestSpawnMarker) != spawns || CountFlats(flats, kQuestItemMarker) != 1)
+                throw std::runtime_error("building " + std::to_string(i) + " of " + name + " has not " +
+                                         std::to_string(spawns) + " quest spawn and one quest item marker");
         }
     }
     const auto hasSpawnAt = [&reader](const char* name, int32_t x, int32_t y, int32_t z) {
@@ -91,8 +92,11 @@ void CheckQuestMarkers(ContentReader& reader)
 
 void CheckDemoFolder(const std::filesystem::path& dataFolder)
 {
+    // As the game checks at start: the archives' headers and tables read too.
     KMValidator::ValidationResults results;
-    KMValidator::ValidateVessa2Folder(dataFolder.string(), results, false);
+    KMValidator::ValidateVessa2Folder(dataFolder.string(), results, false, true);
+    if (!results.DamagedArchives.empty())
+        throw std::runtime_error(results.DamagedArchives.front().Describe(dataFolder.string()));
     if (!results.AppearsValid)
         throw std::runtime_error("the demo folder does not pass the data-folder validation");
 

@@ -3,6 +3,7 @@
 #include "DemoFlats.h"
 
 #include "DemoData.h"
+#include "DemoPalette.h"
 #include "classic_data/images/TextureFile.h"
 
 #include <cstdint>
@@ -93,18 +94,52 @@ std::vector<uint8_t> AnimalPicture(int record, int frame)
     return pixels;
 }
 
+// A 16 x 16 candle standing on the floor, unlit.
+std::vector<uint8_t> CandleItemPicture()
+{
+    constexpr int width = 16, height = 16;
+    const uint8_t wax = DemoColour(240, 240, 230), wick = DemoColour(20, 20, 20);
+    std::vector<uint8_t> pixels(width * height, 0);
+    for (int y = 2; y < height; ++y)
+        for (int x = 6; x <= 9; ++x)
+            pixels[static_cast<size_t>(y) * width + x] = wax;
+    pixels[static_cast<size_t>(1) * width + 7] = wick;
+    pixels[static_cast<size_t>(1) * width + 8] = wick;
+    return pixels;
+}
+
+// A 16 x 12 folded parchment tied with a red seal.
+std::vector<uint8_t> ParchmentItemPicture()
+{
+    constexpr int width = 16, height = 12;
+    const uint8_t paper = DemoColour(235, 220, 170), fold = DemoColour(180, 160, 110), seal = DemoColour(180, 20, 20);
+    std::vector<uint8_t> pixels(width * height, 0);
+    for (int y = 1; y < height - 1; ++y)
+        for (int x = 1; x < width - 1; ++x)
+        {
+            const bool crease = x == 7 || x == 8;
+            const bool wax = y >= 4 && y < 8 && x >= 6 && x < 10;
+            pixels[static_cast<size_t>(y) * width + x] = wax ? seal : crease ? fold : paper;
+        }
+    return pixels;
+}
+
 // The finished archives read back as the game reads them.
 void CheckAnimatedFlats(const std::filesystem::path& dataFolder)
 {
     for (const int archive : {DemoFlats::AnimalArchive, DemoFlats::LightArchive})
     {
         TextureFile file((dataFolder / TextureFile::IndexToFileName(archive)).string(), FileUsage::UseMemory, true);
-        if (file.RecordCount() != DemoFlats::RecordCount)
+        if (file.RecordCount() < DemoFlats::RecordCount)
             throw std::runtime_error("the animated flat archive " + std::to_string(archive) + " lacks records");
         for (int r = 0; r < DemoFlats::RecordCount; ++r)
             if (file.GetFrameCount(r) != DemoFlats::FrameCount)
                 throw std::runtime_error("a flat of archive " + std::to_string(archive) + " has not four frames");
     }
+    TextureFile lights((dataFolder / TextureFile::IndexToFileName(DemoFlats::LightArchive)).string(),
+                       FileUsage::UseMemory, true);
+    if (lights.GetKMBitmap(DemoFlats::ParchmentItemRecord, 0)->Data != ParchmentItemPicture())
+        throw std::runtime_error("the parchment lying about (210/5) is not as drawn");
 }
 
 const DemoStepRegistration registration{"check the animated flats", 100001, &CheckAnimatedFlats};
@@ -128,6 +163,15 @@ std::vector<TextureRecordLayout> DemoFlats::Records(int archive)
                                                       : LampPicture(r, f));
         records.push_back(flat);
     }
+    if (archive == LightArchive)
+        for (std::vector<uint8_t> pixels : {CandleItemPicture(), ParchmentItemPicture()})
+        {
+            TextureRecordLayout item;
+            item.width = 16;
+            item.height = static_cast<int16_t>(pixels.size() / 16);
+            item.frames = {std::move(pixels)};
+            records.push_back(std::move(item));
+        }
     return records;
 }
 

@@ -15,6 +15,7 @@
 #include "DemoMissiles.h"
 #include "DemoPalette.h"
 #include "DemoPeople.h"
+#include "DemoQuestPeople.h"
 #include "DemoSurfaces.h"
 
 #include "fixtures/BinaryWriter.h"
@@ -288,9 +289,16 @@ std::vector<uint8_t> TextureArchive(int archive)
     // for: walls follow the flat, which keeps its record number.
     while (writer.records.size() < WallRecordCount)
         writer.records.push_back(Wall(archive, static_cast<int>(writer.records.size())));
-    // The innkeeper moves: its record has frames of its own.
+    // The innkeeper moves: its record has frames of its own. The people that
+    // quests place stand after the archive's first records.
     if (archive == DemoPeople::InnkeeperArchive)
+    {
         writer.records[0] = DemoPeople::Innkeeper();
+        static_assert(DemoQuestPeople::Archive == DemoPeople::InnkeeperArchive &&
+                      DemoQuestPeople::FirstRecord == static_cast<int>(WallRecordCount));
+        for (TextureRecordLayout& record : DemoQuestPeople::Records())
+            writer.records.push_back(std::move(record));
+    }
     // The inventory's animations take the archive's last records.
     if (archive == InventoryAnimationArchive)
     {

@@ -33,6 +33,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 namespace km {
 namespace {
@@ -66,13 +68,36 @@ std::string KorvanmereCoreSetupGameWizard::GetText(const std::string& key)
 
 std::string KorvanmereCoreSetupGameWizard::GetInvalidPathHelpText(const KMValidator::ValidationResults& r)
 {
-    const std::pair<bool, const char*> parts[] = {{r.TexturesValid, "missingTextures"}, {r.ModelsValid, "missingModels"},
-        {r.BlocksValid, "missingBlocks"}, {r.MapsValid, "missingMaps"}, {r.SoundsValid, "missingSounds"},
-        {r.WoodsValid, "missingWoods"}, {r.VideosValid, "missingVideos"}};
-    for (const auto& [valid, key] : parts)
-        if (!valid)
-            return fmt::format("{} {}", GetText("foundVessa2But"), GetText(key));
+    struct Part
+    {
+        bool valid;
+        const char* key;
+        const char* fileName; // of an archive that may be present but damaged
+    };
+    const Part parts[] = {{r.TexturesValid, "missingTextures", ""},
+        {r.ModelsValid, "missingModels", KMValidator::modelsFilename},
+        {r.BlocksValid, "missingBlocks", KMValidator::blocksFilename},
+        {r.MapsValid, "missingMaps", KMValidator::mapsFilename},
+        {r.SoundsValid, "missingSounds", KMValidator::soundsFilename},
+        {r.WoodsValid, "missingWoods", KMValidator::woodsFilename}, {r.VideosValid, "missingVideos", ""}};
+    for (const Part& part : parts)
+    {
+        if (part.valid)
+            continue;
+        if (KMValidator::FindDamaged(r, part.fileName))
+            return fmt::format("{} {}", GetText("foundVessa2But"), DamagedArchiveText(part.fileName));
+        return fmt::format("{} {}", GetText("foundVessa2But"), GetText(part.key));
+    }
     return GetText("justNotValid");
+}
+
+std::string KorvanmereCoreSetupGameWizard::DamagedArchiveText(const std::string& fileName)
+{
+    std::string text = GetText("damagedArchive");
+    if (text.empty() || text == textNotFound || text.find("{0}") == std::string::npos)
+        text = damagedArchiveDefault;
+    text.replace(text.find("{0}"), 3, fileName);
+    return text;
 }
 
 void KorvanmereCoreSetupGameWizard::Setup()
@@ -150,7 +175,7 @@ void KorvanmereCoreSetupGameWizard::BuildGameFolderStage()
     {
         std::shared_ptr<TextLabel> welcome = KorvanmereUI::AddTextLabel(KorvanmereUI::DefaultFont(),
             Vector2(0.0f, 10.0f), GetText("welcome"), browserPanel.get());
-        welcome->SetHorizontalAlignment(HorizontalAlignment::Center);
+        WrapWithinPanel(*welcome);
     }
 
     // The same place and size on both: the import on the phone, the folder
@@ -190,11 +215,31 @@ void KorvanmereCoreSetupGameWizard::BuildGameFolderStage()
     pathValidated = GetText("pathValidated");
     helpLabel = KorvanmereUI::AddTextLabel(KorvanmereUI::DefaultFont(), Vector2(0.0f, 150.0f), findVessa2Tip,
         browserPanel.get());
-    helpLabel->SetHorizontalAlignment(HorizontalAlignment::Center);
+    WrapWithinPanel(*helpLabel);
     helpLabel->SetShadowPosition(Vector2(0.0f, 0.0f));
     helpLabel->OnMouseClick.Add([](BaseScreenComponent*, Vector2) { Platform::OpenUrl(helpUrl); }).Release();
     if (desktopBrowser)
-        Browser_OnPathChanged();
+    {
+        // Opened over a chosen folder that does not serve (a file missing or
+        // damaged), the browser starts there: the help line says what is wrong.
+        const std::string chosen = Settings().MyKorvanmerePath();
+        std::error_code error;
+        if (!chosen.empty() && std::filesystem::is_directory(chosen, error))
+            desktopBrowser->OpenFolder(chosen); // raises OnPathChanged
+        else
+            Browser_OnPathChanged();
+    }
+}
+
+void KorvanmereCoreSetupGameWizard::WrapWithinPanel(TextLabel& label)
+{
+    // A line longer than the panel (a damaged file named, a translation)
+    // goes on in a second line instead of off the screen.
+    label.SetMaxWidth(static_cast<int32_t>(browserPanelSize.x - 2.0f * panelTextMargin));
+    label.SetWrapText(true);
+    label.SetWrapWords(true);
+    label.SetHorizontalTextAlignment(TextLabel::HorizontalTextAlignmentSetting::Center);
+    label.SetHorizontalAlignment(HorizontalAlignment::Center);
 }
 
 std::string KorvanmereCoreSetupGameWizard::BrowserPath() const
@@ -228,8 +273,11 @@ void KorvanmereCoreSetupGameWizard::Browser_OnPathChanged()
         vessa2Path.clear();
         return;
     }
+    // The archives' heads are read too: a damaged one is named here.
     KMValidator::ValidationResults results;
-    KMValidator::ValidateVessa2Folder(found, results, true);
+    KMValidator::ValidateVessa2Folder(found, results, true, true);
+    for (const KMValidator::DamagedArchive& damaged : results.DamagedArchives)
+        Log::Warning(damaged.Describe(found));
     if (results.AppearsValid)
     {
         SetBrowserConfirm(true, confirmEnabledBackgroundColor);

@@ -36,10 +36,14 @@ class KorvanmereCoreSetupGameWizard : public KorvanmerePopupWindow
 public:
     static constexpr const char* textTable = "MainMenu";
     static constexpr const char* textNotFound = "<TextError-NotFound>";
+    // Said of a damaged archive when the text table has no "damagedArchive".
+    static constexpr const char* damagedArchiveDefault = "{0} is damaged; copy it again from your game.";
     static constexpr const char* titleScreenFilename = "StartupBackground2";
     static constexpr const char* welcomeScreenAndroid = "Screens/WelcomeScreenAndroid";
     static constexpr const char* helpUrl = "https://korvanmere.example.org/help";
     static constexpr Vector2 browserPanelSize{280.0f, 170.0f};
+    // Between a wrapped line of the browser panel and its edges.
+    static constexpr float panelTextMargin = 4.0f;
     static constexpr Color unselectedTextColor{0.6f, 0.6f, 0.6f, 1.0f};
     static constexpr Color selectedTextColor{0.0f, 0.8f, 0.0f, 1.0f};
     static constexpr Color secondaryTextColor{0.8f, 0.8f, 0.8f, 1.0f};
@@ -52,7 +56,11 @@ public:
     ~KorvanmereCoreSetupGameWizard() override;
 
     static std::string GetText(const std::string& key);
+    // The first part the results lack, or the first archive found damaged,
+    // after "foundVessa2But".
     static std::string GetInvalidPathHelpText(const KMValidator::ValidationResults& results);
+    // "damagedArchive" with the file's name in place of {0}.
+    static std::string DamagedArchiveText(const std::string& fileName);
 
     void Update() override;
     void ShowNextStage();
@@ -117,6 +125,8 @@ private:
         int32_t selected, const std::vector<std::string>& choices);
     std::shared_ptr<ListBox> AddList(Panel* panel, Vector2 position, Vector2 size, int32_t rows);
     void SetBrowserConfirm(bool enabled, const Color& background);
+    // Wraps the label's words within the browser panel, each line centred.
+    static void WrapWithinPanel(TextLabel& label);
     void BuildDataPathBlock();
     void ShowMessage(const std::string& text);
     void PromptForAllFilesAccess();

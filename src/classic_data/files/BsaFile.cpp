@@ -35,6 +35,7 @@ bool BsaFile::Load(const std::string& filePath, FileUsage usage, bool readOnly, 
         !TextCase::EndsWithIgnoreCase(filePath, ".SAV"))
         return false;
 
+    lastError.clear();
     if (!managedFile.Load(filePath, usage, readOnly))
         return false;
 
@@ -50,7 +51,8 @@ bool BsaFile::Load(const std::string& filePath, FileUsage usage, bool readOnly, 
         header = FileHeader{};
         nameRecordDirectory.clear();
         numberRecordDirectory.clear();
-        std::cout << e.what() << std::endl;
+        lastError = e.what();
+        std::cout << lastError << std::endl;
         return false;
     }
     return true;

@@ -59,6 +59,9 @@ public:
     // ignored. A bad header or directory writes its message to standard
     // output and returns false.
     bool Load(const std::string& filePath, FileUsage usage, bool readOnly, const PatchList* filePatch = nullptr);
+    // Why the last load found the header or directory bad; empty after a
+    // load that read them (or that failed before, on the name or the file).
+    const std::string& LastError() const { return lastError; }
 
     int32_t Count() const { return header.DirectoryCount; }
     DirectoryTypes DirectoryType() const { return header.DirectoryType; }
@@ -94,6 +97,7 @@ private:
     FileHeader header;
     std::vector<NameRecordDescriptor> nameRecordDirectory;
     std::vector<NumberRecordDescriptor> numberRecordDirectory;
+    std::string lastError;
 };
 
 } // namespace km

@@ -1,12 +1,16 @@
 #include "classic_data/files/KMValidator.h"
 
 #include "classic_data/files/CaseFreeNames.h"
+#include "classic_data/files/ClassicArchiveCheck.h"
 #include "classic_data/files/Utf8.h"
 #include "engine/Resources.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace km {
 
@@ -69,7 +73,8 @@ size_t KMValidator::CountMatches(const std::vector<std::string>& fileNames, std:
     }));
 }
 
-void KMValidator::ValidateVessa2Folder(const std::string& path, ValidationResults& results, bool requireVideos)
+void KMValidator::ValidateVessa2Folder(const std::string& path, ValidationResults& results, bool requireVideos,
+                                       bool readArchives)
 {
     results = ValidationResults{};
     results.PathTested = path;
@@ -90,11 +95,47 @@ void KMValidator::ValidateVessa2Folder(const std::string& path, ValidationResult
     results.WoodsValid = present(woodsFilename);
     results.VideosValid = CountMatches(fileNames, vidSearchPattern) >= static_cast<size_t>(minVidCount) ||
                           Resources::Exists(vidAlternateTestFile);
+    if (readArchives)
+    {
+        // The archives the world is built from. A damaged sound archive
+        // is left to the sound reader, which says so once and plays nothing:
+        // the game can still be played.
+        const std::pair<bool*, const char*> archives[] = {
+            {&results.ModelsValid, modelsFilename},
+            {&results.BlocksValid, blocksFilename},
+            {&results.MapsValid, mapsFilename},
+            {&results.WoodsValid, woodsFilename},
+        };
+        for (const auto& [valid, name] : archives)
+        {
+            if (!*valid)
+                continue;
+            std::string problem = ClassicArchiveCheck::Problem(path, name);
+            if (problem.empty())
+                continue;
+            *valid = false;
+            results.DamagedArchives.push_back(DamagedArchive{name, std::move(problem)});
+        }
+    }
 
     results.AppearsValid = results.FolderValid && results.TexturesValid && results.ModelsValid &&
                            results.BlocksValid && results.MapsValid && results.SoundsValid && results.WoodsValid;
     if (requireVideos && !results.VideosValid)
         results.AppearsValid = false;
+}
+
+std::string KMValidator::DamagedArchive::Describe(const std::string& folder) const
+{
+    return fmt::format("The classic data folder '{0}' holds a damaged {1}: {2}", folder, FileName, Problem);
+}
+
+const KMValidator::DamagedArchive* KMValidator::FindDamaged(const ValidationResults& results,
+                                                          std::string_view fileName)
+{
+    for (const DamagedArchive& damaged : results.DamagedArchives)
+        if (damaged.FileName == fileName)
+            return &damaged;
+    return nullptr;
 }
 
 } // namespace km

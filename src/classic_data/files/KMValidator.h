@@ -8,10 +8,22 @@
 namespace km {
 
 // Decides whether a folder holds enough of the classic game's data to play,
-// part by part. Looks at file names only; opens no file.
+// part by part. Looks at file names, and, where asked, reads the head of
+// each archive present that the world is built from (ClassicArchiveCheck)
+// so that a damaged one counts as unusable and is named.
 class KMValidator
 {
 public:
+    // An archive that is present but cannot be read, and why.
+    struct DamagedArchive
+    {
+        std::string FileName; // the name of the models, blocks, maps or woods file below
+        std::string Problem;  // one sentence
+
+        // "The classic data folder '<folder>' holds a damaged <file>: <problem>"
+        std::string Describe(const std::string& folder) const;
+    };
+
     struct ValidationResults
     {
         std::string PathTested;
@@ -24,6 +36,10 @@ public:
         bool SoundsValid = false;
         bool WoodsValid = false;
         bool VideosValid = false;
+        // The archives found damaged, in the order models, blocks, maps,
+        // woods; each one's flag is false. Empty unless the archives were
+        // read.
+        std::vector<DamagedArchive> DamagedArchives;
     };
 
     static constexpr const char* textureSearchPattern = "TEXTURE.???";
@@ -40,7 +56,13 @@ public:
     static constexpr const char* soundsFilename = "KORVAN.SND";
     static constexpr const char* woodsFilename = "WOODS.WLD";
 
-    static void ValidateVessa2Folder(const std::string& path, ValidationResults& results, bool requireVideos);
+    // With `readArchives`, the models, blocks, maps and woods files present
+    // are also read as far as their headers and tables, and a damaged one is
+    // listed in `DamagedArchives` with its flag false.
+    static void ValidateVessa2Folder(const std::string& path, ValidationResults& results, bool requireVideos,
+                                     bool readArchives = false);
+    // The damaged archive of that file name, or null.
+    static const DamagedArchive* FindDamaged(const ValidationResults& results, std::string_view fileName);
 
 private:
     // How many of the names match the pattern.

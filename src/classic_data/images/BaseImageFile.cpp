@@ -4,6 +4,7 @@
 #include "classic_data/files/FileErrors.h"
 #include "classic_data/tables/TableHelpers.h"
 #include "engine/Log.h"
+#include "engine/LogOnce.h"
 
 #include <fmt/format.h>
 
@@ -300,9 +301,15 @@ std::unique_ptr<BinaryReader> BaseImageFile::OpenReader() const
     return reader;
 }
 
-bool BaseImageFile::ReportLoadError(const std::exception& error)
+bool BaseImageFile::ReportLoadError(const std::exception& error) const
 {
-    Log::Error(error.what());
+    // A damaged file is asked for again and again (each batch, each
+    // material): its error is logged once, then counted. Told apart by the
+    // file, for the same words may be said of many.
+    const std::string name = FileName();
+    const std::string_view what = error.what();
+    const std::string text = name.empty() || what.starts_with(name) ? std::string(what) : name + ": " + std::string(what);
+    LogOnce::WriteKeyed(LogType::Error, FilePath() + "\n" + text, text);
     return false;
 }
 

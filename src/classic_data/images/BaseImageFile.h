@@ -122,10 +122,10 @@ protected:
     // a buffer beyond PixelLimit().
     static size_t CheckedPixelCount(int64_t width, int64_t height, int64_t frames = 1);
 
-    // Runs a header-reading step; an error writes its message to standard
-    // output and gives false.
+    // Runs a header-reading step; an error is logged (ReportLoadError) and
+    // gives false.
     template <typename F>
-    static bool Guarded(F&& step);
+    bool Guarded(F&& step) const;
 
     // The common load: forgets the cached bytes, loads the file through the
     // proxy and runs the reader's header step under the error guard.
@@ -150,8 +150,9 @@ protected:
         return false;
     }
 
-    // Logs the error's message as an error; returns false.
-    static bool ReportLoadError(const std::exception& error);
+    // Logs the error's message, naming the file, as an error once for this
+    // file and message, then counts it (LogOnce); returns false.
+    bool ReportLoadError(const std::exception& error) const;
 
     // Throws a clear error when [position, position + length) is not inside
     // the data.
@@ -170,7 +171,7 @@ private:
 };
 
 template <typename F>
-bool BaseImageFile::Guarded(F&& step)
+bool BaseImageFile::Guarded(F&& step) const
 {
     try
     {

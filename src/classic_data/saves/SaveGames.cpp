@@ -1,6 +1,7 @@
 #include "classic_data/saves/SaveGames.h"
 
 #include "classic_data/files/CaseFreeNames.h"
+#include "classic_data/files/FileErrors.h"
 #include "classic_data/files/TextCase.h"
 #include "classic_data/saves/ClassicSaveServices.h"
 #include "classic_data/world/MapsFile.h"
@@ -178,6 +179,34 @@ bool SaveGames::CollectDiscoveries(const BsaFile& archive, std::vector<Discovery
     return true;
 }
 
+void SaveGames::OpenSaveTree(km::SaveTree& tree, const std::string& folder, const std::string& name, int32_t save)
+{
+    // The save is named in what goes wrong: the player sees it.
+    const std::string saveLabel = fmt::format("{0} '{1}'", fs::path(folder).filename().string(), name);
+    bool opened = false;
+    try
+    {
+        opened = tree.Open(FileIn(folder, km::SaveTree::Filename), true);
+    }
+    catch (const EndOfStreamError&)
+    {
+        // The same kind of error, saying which file of which save ended early.
+        throw EndOfStreamError(fmt::format("{0} cannot be imported: its {1} ends early. The file looks cut short; "
+                                           "copy the save again.",
+                                           saveLabel, km::SaveTree::Filename));
+    }
+    if (!opened)
+        throw IndexError("Could not open SaveTree for index ", save);
+    // A tree cut short would import a character without what came after
+    // the cut (a lighter pack, fewer spells): the save is refused instead.
+    if (const auto& cut = tree.RecordCutShort())
+        throw std::runtime_error(fmt::format(
+            "{0} cannot be imported: its {1} ends inside a record (at byte {2}, the record says it has {3} bytes, "
+            "the file holds {4} more), so its items and the records after them are missing. The file looks cut "
+            "short; copy the save again.",
+            saveLabel, km::SaveTree::Filename, cut->Position, cut->StatedLength, cut->BytesLeft));
+}
+
 bool SaveGames::OpenSave(int32_t save, bool loadingInGame)
 {
     if (!HasSave(save))
@@ -192,8 +221,7 @@ bool SaveGames::OpenSave(int32_t save, bool loadingInGame)
     if (!ReadSaveName(folder, name))
         throw IndexError("Could not open SaveName for index ", save);
     auto tree = std::make_unique<km::SaveTree>();
-    if (!tree->Open(FileIn(folder, km::SaveTree::Filename), true))
-        throw IndexError("Could not open SaveTree for index ", save);
+    OpenSaveTree(*tree, folder, name, save);
     auto vars = std::make_unique<km::SaveVars>();
     if (!vars->Open(FileIn(folder, km::SaveVars::Filename), true))
         throw IndexError("Could not open SaveVars for index ", save);
@@ -239,12 +267,14 @@ bool SaveGames::OpenSave(int32_t save, bool loadingInGame)
 
 bool SaveGames::TryOpenSave(int32_t save)
 {
+    lastError.clear();
     try
     {
         return OpenSave(save, true);
     }
     catch (const std::exception& e)
     {
+        lastError = e.what();
         Log::Error(
             fmt::format("An Exception occurred while attempting to load Classic save #{0}:\n{1}", save, e.what()));
         return false;

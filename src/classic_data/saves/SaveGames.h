@@ -42,7 +42,8 @@ public:
     bool LazyOpenSave(int32_t save);
     // Opens every part of the save, all read-only. Every part is read and
     // checked before anything is kept or handed to the game: a failed open
-    // changes nothing. False when `save` is not listed or, in game, when the
+    // changes nothing. A save tree that ends inside a record is refused
+    // (throws). False when `save` is not listed or, in game, when the
     // map-visit archive lacks a region's record; other failures throw.
     bool OpenSave(int32_t save, bool loadingInGame = true);
     // OpenSave(save, true) with any error logged and reported as false.
@@ -52,6 +53,9 @@ public:
     // missing or empty ("SAVEVARS.DAT in '/games/SAVE0' is empty"); empty
     // when none of these is the case.
     std::string DescribeProblem(int32_t save) const;
+    // The error that made the last TryOpenSave fail; empty after one that
+    // did not throw.
+    const std::string& LastError() const { return lastError; }
 
     const std::string& SavesPath() const { return savesPath; }
     bool IsPathOpen() const { return isPathOpen; }
@@ -75,6 +79,10 @@ private:
 
     std::unique_ptr<km::SaveImage> OpenImage(const std::string& folder) const;
     static bool ReadSaveName(const std::string& folder, std::string& name);
+    // Opens the save tree of the folder. Throws when it cannot be opened or
+    // breaks its format, naming the save when the file ends early or ends
+    // inside a record.
+    static void OpenSaveTree(km::SaveTree& tree, const std::string& folder, const std::string& name, int32_t save);
     // False when a region's record is missing from the archive.
     static bool CollectDiscoveries(const BsaFile& archive, std::vector<Discovery>& discoveries);
 
@@ -89,6 +97,7 @@ private:
     std::unique_ptr<BsaFile> mapSave;
     std::unique_ptr<km::RumorFile> rumorFile;
     std::unique_ptr<km::BioFile> bioFile;
+    std::string lastError;
 };
 
 } // namespace km

@@ -70,14 +70,21 @@ void SaveTree::ReadRecords(ByteCursor& cursor)
     recordDictionary.Clear();
     rootRecord = std::make_unique<SaveTreeBaseRecord>();
     duplicateRecordCount = 0;
+    recordCutShort.reset();
 
+    // A record the file ends inside stops the reading, and is noted: the
+    // records that would follow it are lost, which an import must not hide.
     while (cursor.Position() < cursor.Length())
     {
+        const auto position = static_cast<int64_t>(cursor.Position());
         const int32_t length = cursor.I32();
         if (length < 1)
             continue;
         if (static_cast<uint64_t>(length) > cursor.Remaining())
+        {
+            recordCutShort = CutRecord{position, length, static_cast<int64_t>(cursor.Remaining())};
             break;
+        }
         auto record = MakeRecord(PeekRecordType(cursor), cursor, length);
         if (!recordDictionary.Add(std::move(record)))
             ++duplicateRecordCount;

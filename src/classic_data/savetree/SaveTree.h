@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,15 @@ class SaveTree
 {
 public:
     static constexpr std::string_view Filename = "SAVETREE.DAT";
+
+    // A record that the file ends inside: the records stop there, so those
+    // after it (items, spells, memberships ...) are missing from the tree.
+    struct CutRecord
+    {
+        int64_t Position = 0;     // of the record's length field
+        int64_t StatedLength = 0; // the bytes the record says it has
+        int64_t BytesLeft = 0;    // the bytes the file holds after the length field
+    };
 
     SaveTree();
     // Opens at once; the result is not reported.
@@ -49,6 +59,9 @@ public:
     const km::RecordDictionary& RecordDictionary() const { return recordDictionary; }
     // Records dropped because an earlier record had the same id.
     int32_t DuplicateRecordCount() const { return duplicateRecordCount; }
+    // The record the file ends inside, where the last read stopped short of
+    // the end; none when every record was read to the end of the file.
+    const std::optional<CutRecord>& RecordCutShort() const { return recordCutShort; }
 
     // The walk visits `root` (the root record when null), then depth first
     // each child in order before the next sibling; every record is visited
@@ -82,6 +95,7 @@ private:
     std::unique_ptr<SaveTreeBaseRecord> rootRecord;
     km::RecordDictionary recordDictionary;
     int32_t duplicateRecordCount = 0;
+    std::optional<CutRecord> recordCutShort;
 };
 
 } // namespace km

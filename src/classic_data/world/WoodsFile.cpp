@@ -24,6 +24,7 @@ WoodsFile::WoodsFile(const std::string& filePath, FileUsage usage, bool readOnly
 
 bool WoodsFile::Load(const std::string& filePath, FileUsage usage, bool readOnly)
 {
+    lastError.clear();
     if (!TextCase::EndsWithIgnoreCase(filePath, Filename))
         return false;
     if (!managedFile.Load(filePath, usage, readOnly))
@@ -35,7 +36,8 @@ bool WoodsFile::Load(const std::string& filePath, FileUsage usage, bool readOnly
     catch (const std::exception& e)
     {
         // A file that does not read is let go: the reader stays empty.
-        std::cout << e.what() << std::endl;
+        lastError = e.what();
+        std::cout << lastError << std::endl;
         managedFile.Close();
         return false;
     }
@@ -76,11 +78,21 @@ void WoodsFile::ReadFile()
     if (!heights || heights->size() != static_cast<size_t>(mapBufferLengthValue))
         throw std::runtime_error("WOODS.WLD ends before the end of its height map.");
 
+    // Every pixel's large height data must lie in the file: a table that
+    // points outside it would fail on each request for the terrain.
+    std::vector<uint32_t> offsets(static_cast<size_t>(mapBufferLengthValue));
+    cursor.Words(offsets);
+    const int64_t lastDataStart = managedFile.Length() - static_cast<int64_t>(largeDataOffset) - 25;
+    const auto outside = std::count_if(offsets.begin(), offsets.end(),
+                                       [&](uint32_t offset) { return static_cast<int64_t>(offset) > lastDataStart; });
+    if (outside > 0)
+        throw std::runtime_error("WOODS.WLD points " + std::to_string(outside) +
+                                 " of its map pixels at height data past the end of the file.");
+
     // Everything checked: the table and the heights go into the reader's own
     // buffers (kept from the last load).
     header = read;
-    dataOffsets.resize(static_cast<size_t>(mapBufferLengthValue));
-    cursor.Words(dataOffsets);
+    dataOffsets = std::move(offsets);
     heightMap->Data = std::move(*heights);
 }
 

@@ -50,7 +50,13 @@ public:
     static constexpr int32_t MapWidth = mapWidthValue;
     static constexpr int32_t MapHeight = mapHeightValue;
 
+    // Reads the header, the table of data offsets and the height map; a
+    // file whose header, table or heights do not fit it, or whose table
+    // points outside it, is refused (false).
     bool Load(const std::string& filePath, FileUsage usage, bool readOnly);
+    // Why the last load refused the file's contents; empty after a load that
+    // read them (or that failed before, on the name or the file).
+    const std::string& LastError() const { return lastError; }
 
     const FileHeader& Header() const { return header; }
     std::vector<uint8_t>& Buffer() { return heightMap->Data; }
@@ -84,6 +90,7 @@ private:
     FileHeader header;
     std::vector<uint32_t> dataOffsets;
     std::shared_ptr<KMBitmap> heightMap;
+    std::string lastError;
 };
 
 } // namespace km

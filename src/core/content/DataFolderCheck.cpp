@@ -41,7 +41,7 @@ std::string DataFolderCheck::Problem(const std::string& parent)
     }
 
     KMValidator::ValidationResults results;
-    KMValidator::ValidateVessa2Folder(found, results, false);
+    KMValidator::ValidateVessa2Folder(found, results, false, true);
     if (results.AppearsValid)
         return {};
     std::vector<std::string> missing;
@@ -54,9 +54,15 @@ std::string DataFolderCheck::Problem(const std::string& parent)
         {results.WoodsValid, KMValidator::woodsFilename},
     };
     for (const auto& [valid, name] : archives)
-        if (!valid)
+        if (!valid && !KMValidator::FindDamaged(results, name))
             missing.push_back(name);
-    return fmt::format("The classic data folder '{0}' is incomplete: it lacks {1}.", found, fmt::join(missing, ", "));
+    std::vector<std::string> problems;
+    if (!missing.empty())
+        problems.push_back(
+            fmt::format("The classic data folder '{0}' is incomplete: it lacks {1}.", found, fmt::join(missing, ", ")));
+    for (const KMValidator::DamagedArchive& damaged : results.DamagedArchives)
+        problems.push_back(damaged.Describe(found));
+    return fmt::format("{0}", fmt::join(problems, " "));
 }
 
 } // namespace km

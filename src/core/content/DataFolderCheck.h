@@ -8,7 +8,8 @@ namespace km {
 // classic data folder (the folder that holds VESSA2), so that the program
 // can say it at start: the folder is missing or a file, it is the VESSA2 folder
 // itself, it holds no VESSA2, or the VESSA2 it holds is incomplete (naming
-// what was looked for). Empty when the folder holds a valid data folder.
+// what was looked for) or holds an archive that cannot be read (naming it and
+// why). Empty when the folder holds a valid data folder.
 class DataFolderCheck
 {
 public:

@@ -12,6 +12,7 @@
 #include "core/content/ITextProvider.h"
 #include "core/content/NameHelper.h"
 #include "core/settings/SettingsManager.h"
+#include "engine/Log.h"
 #include "engine/time/Time.h"
 
 #include <fmt/format.h>
@@ -112,8 +113,12 @@ std::string KorvanmereCore::TestVessa2Exists(const std::string& parent)
 
 bool KorvanmereCore::ValidateVessa2Path(const std::string& path)
 {
+    // The archives are read as far as their tables: a damaged one is named
+    // now, rather than leaving an empty world.
     KMValidator::ValidationResults results;
-    KMValidator::ValidateVessa2Folder(path, results, false);
+    KMValidator::ValidateVessa2Folder(path, results, false, true);
+    for (const KMValidator::DamagedArchive& damaged : results.DamagedArchives)
+        Log::Warning(damaged.Describe(path));
     return results.AppearsValid;
 }
 

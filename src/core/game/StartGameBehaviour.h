@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace km {
@@ -104,6 +105,11 @@ public:
     int32_t ClassicSaveIndex() const { return classicSaveIndex; }
     void SetClassicSaveIndex(int32_t value) { classicSaveIndex = value; }
     StartMethods LastStartMethod() const { return lastStartMethod; }
+    // Why the last start could not be made, for the title menu to show in a
+    // box once it is back on top (going back to the title closes every
+    // window, a box shown at the failure too); empty once taken or when
+    // none failed.
+    std::string TakeStartFailure() { return std::exchange(startFailure, std::string()); }
 
     // Replaceable by mods; the item catalogue's starting gear and SetStartingSpells at creation.
     PlayerStartingEquipment AssignStartingEquipment;
@@ -167,6 +173,7 @@ private:
     StartMethods lastStartMethod = StartMethods::DoNothing;
     // The running start method reached its end.
     bool startCompleted = false;
+    std::string startFailure;
     Handle<PostProcessLayer> postProcessLayer;
     Handle<PostProcessVolume> postProcessVolume;
     Connection onLoad;

@@ -72,11 +72,18 @@ void StartGameBehaviour::StartFromClassicSave()
         throw std::runtime_error(fmt::format("Could not open Korvanmere saves path {0}", path));
     if (!saves.TryOpenSave(classicSaveIndex))
     {
-        std::string text = fmt::format("Could not open classic save index {0}.", classicSaveIndex);
+        const std::string text = fmt::format("Could not open classic save index {0}.", classicSaveIndex);
+        // What is wrong with the save's files, else what the reader found.
+        std::string told = text;
         if (const std::string problem = saves.DescribeProblem(classicSaveIndex); !problem.empty())
-            text += " " + problem;
-        ShowMessageBox(text);
+            told += " " + problem;
+        else if (!saves.LastError().empty())
+            told += " " + saves.LastError();
+        ShowMessageBox(told);
         KorvanmereCore::LogMessage(text);
+        // The title menu comes back next, closing every window (this box
+        // too), and shows it again over the menu.
+        startFailure = told;
         return;
     }
 

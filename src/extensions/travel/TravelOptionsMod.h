@@ -7,6 +7,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/math/Color32.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "extensions/travel/PlayerAutoPilot.h"
 #include "extensions/travel/TravelFrame.h"
 #include "mods/core/Mod.h"
@@ -25,6 +26,7 @@
 namespace km {
 
 class IUserInterfaceManager;
+class KorvanmereUI;
 class IUserInterfaceWindow;
 struct InitParams;
 class ModSettings;
@@ -223,6 +225,12 @@ public:
     // Makes the overlay over the window stack and subscribes the events
     // (the component's start does it with the interface's manager).
     void CreateOverlay(IUserInterfaceManager* uiManager);
+    // A scene load destroys the game's interface with its window stack and
+    // HUD, which the overlay and the junction map's panel belong to: travel
+    // under way ends, and both are made again on the interface of the scene
+    // loaded (none in the start-up scene). Only for the overlay that the
+    // component's start made on the game's interface.
+    void RemakeOverlayForLoadedScene();
 
     // --- how the extension reaches the game (replaced by tests) ---
     // Shows a message box of rows; none without an interface.
@@ -301,6 +309,12 @@ private:
     void PlayerGPS_OnRegionIndexChanged(int32_t regionIndex);
     void SubscribeEnterLocation();
     TravelFrame GatherFrame() const;
+    // The overlay on the game's interface (none in the start-up scene).
+    void CreateOverlayOnGameInterface();
+    // True once the game's interface that the overlay was made on has been destroyed.
+    bool OverlayInterfaceGone() const;
+    // The window stack the overlay is pushed on; none once its interface is gone.
+    IUserInterfaceManager* OverlayManager() const;
 
     static inline TravelOptionsMod* instance = nullptr;
     static inline Mod* mod = nullptr;
@@ -317,6 +331,10 @@ private:
     bool junctionMapOnHud = false;
     Connection mapPixelConnection;
     Connection locationObjectConnection;
+    Connection sceneLoadedConnection;
+    // The game's interface whose window stack the overlay was made on.
+    Handle<KorvanmereUI> overlayInterface;
+    bool overlayHadInterface = false;
 };
 
 } // namespace km

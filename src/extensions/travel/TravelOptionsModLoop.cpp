@@ -44,7 +44,8 @@ EntityEffectManager* PlayerEffects()
 
 bool TravelOptionsMod::IsTravelActive() const
 {
-    return travelControlUI && travelControlUI->IsShowing();
+    // An overlay left on a destroyed interface shows nowhere.
+    return travelControlUI && travelControlUI->IsShowing() && !OverlayInterfaceGone();
 }
 
 void TravelOptionsMod::SetTimeScale(int32_t timeScale)
@@ -111,8 +112,8 @@ void TravelOptionsMod::InitTravelUI(bool circumnavSpeedLimiter)
     DisableWeatherAndSound();
     if (EntityEffectManager* effects = PlayerEffects())
         diseaseCount = effects->DiseaseCount();
-    if (!travelControlUI->IsShowing() && travelControlUI->UIManager())
-        travelControlUI->UIManager()->PushWindow(travelControlUI);
+    if (IUserInterfaceManager* manager = OverlayManager(); manager && !travelControlUI->IsShowing())
+        manager->PushWindow(travelControlUI);
     // The overlay clamps its factor when pushed: the time scale follows it.
     if (!circumnavSpeedLimiter)
         n = std::min(n, travelControlUI->TimeAcceleration());
@@ -188,7 +189,7 @@ void TravelOptionsMod::StopTravelWithMessage(const std::string& message)
 
 void TravelOptionsMod::Update()
 {
-    IUserInterfaceManager* manager = travelControlUI ? travelControlUI->UIManager() : nullptr;
+    IUserInterfaceManager* manager = OverlayManager();
     const bool overlayOnTop = manager && manager->TopWindow() == travelControlUI.get();
     if (uiCloseWhenTop && overlayOnTop)
     {
@@ -223,7 +224,7 @@ void TravelOptionsMod::Update()
 void TravelOptionsMod::FollowKeyWithoutTravel()
 {
     KorvanmereUI* ui = KorvanmereUI::Current();
-    IUserInterfaceManager* manager = travelControlUI ? travelControlUI->UIManager() : nullptr;
+    IUserInterfaceManager* manager = OverlayManager();
     if (ui && manager && manager->TopWindow() != ui->KorvanmereHUD())
         return;
     GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
@@ -268,7 +269,7 @@ TravelFrame TravelOptionsMod::GatherFrame() const
     TravelFrame frame;
     frame.gamePaused = GameManager::IsGamePaused();
     frame.realtime = Time::realtimeSinceStartup();
-    IUserInterfaceManager* manager = travelControlUI ? travelControlUI->UIManager() : nullptr;
+    IUserInterfaceManager* manager = OverlayManager();
     if (IUserInterfaceWindow* top = manager ? manager->TopWindow() : nullptr)
     {
         KorvanmereUI* ui = KorvanmereUI::Current();

@@ -3,6 +3,7 @@
 #include "core/game/GameManager.h"
 #include "core/game/StartGameBehaviour.h"
 #include "engine/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "extensions/travel/CastWhenHeldTO.h"
@@ -241,8 +242,51 @@ void TravelOptionsMod::LoadSettings(const ModSettings& settings, const ModSettin
 
 void TravelOptionsMod::Start()
 {
-    if (!travelControlUI)
-        CreateOverlay(KorvanmereUI::UIManager());
+    if (travelControlUI)
+        return;
+    CreateOverlayOnGameInterface();
+    sceneLoadedConnection = SceneManager::sceneLoaded().Add([this](int32_t) { RemakeOverlayForLoadedScene(); });
+}
+
+void TravelOptionsMod::RemakeOverlayForLoadedScene()
+{
+    const bool travelling = (travelControlUI && travelControlUI->IsShowing()) || playerAutopilot;
+    playerAutopilot.reset();
+    DestinationName.reset();
+    circumnavigatePathsDataPt = 0;
+    uiCloseWhenTop = false;
+    enterLocationConnection.Disconnect();
+    // The panel sat on the destroyed HUD: a new one joins the next HUD.
+    junctionMapPanel.reset();
+    junctionMapTexture.reset();
+    junctionMapOnHud = false;
+    // The user's acceleration carries over to the new overlay.
+    const int32_t acceleration = travelControlUI ? travelControlUI->TimeAcceleration() : defaultStartingAccel;
+    CreateOverlayOnGameInterface();
+    travelControlUI->SetTimeAcceleration(acceleration);
+    if (!travelling)
+        return;
+    // The journey ended with its world: time runs at its own pace again, and
+    // the grass peer, which lives on, is given back its grass. The silenced
+    // weather and sounds went with the scene; the next scene's are whole.
+    SetTimeScale(1);
+    ridingVolumeSaved = false;
+    if (!enableGrellwick)
+        SendGrassToggle(true);
+}
+
+void TravelOptionsMod::CreateOverlayOnGameInterface()
+{
+    overlayInterface = Handle<KorvanmereUI>(KorvanmereUI::Current());
+    overlayHadInterface = overlayInterface.Get() != nullptr;
+    CreateOverlay(KorvanmereUI::UIManager());
+}
+
+bool TravelOptionsMod::OverlayInterfaceGone() const { return overlayHadInterface && !overlayInterface; }
+
+IUserInterfaceManager* TravelOptionsMod::OverlayManager() const
+{
+    return travelControlUI && !OverlayInterfaceGone() ? travelControlUI->UIManager() : nullptr;
 }
 
 void TravelOptionsMod::CreateOverlay(IUserInterfaceManager* uiManager)

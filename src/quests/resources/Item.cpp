@@ -159,9 +159,16 @@ void Item::LinkAndLog(int32_t itemClass, int32_t itemSubClass)
 {
     const Symbol own = symbol.value_or(Symbol());
     item->LinkQuestItem(parentQuest ? parentQuest->UID() : 0, own.Clone());
-    if (parentQuest)
+    if (!parentQuest)
+        return;
+    const int32_t generated = parentQuest->CountGeneratedItem();
+    if (generated <= Quest::loggedGeneratedItems)
         QuestMachine::Log(*parentQuest, fmt::format("Generated \"{0}\" from Class {1} and Subclass {2} for item {3}",
                                                     ShortNameOf(*item), itemClass, itemSubClass, own.Original()));
+    else if (generated == Quest::loggedGeneratedItems + 1)
+        QuestMachine::Log(*parentQuest, fmt::format("More than {0} items generated: the others are counted, not "
+                                                    "logged one by one.",
+                                                    Quest::loggedGeneratedItems));
 }
 
 void Item::MakePermanent()

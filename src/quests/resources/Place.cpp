@@ -10,6 +10,7 @@
 #include "quests/QuestMachine.h"
 #include "quests/resources/Foe.h"
 #include "quests/resources/Item.h"
+#include "quests/resources/Person.h"
 #include "scene/dungeons/KorvanmereDungeon.h"
 #include "scene/factory/SceneObjectHelper.h"
 #include "scene/interiors/KorvanmereInterior.h"
@@ -609,8 +610,8 @@ void Place::AssignQuestResource(const Symbol& targetSymbol, int32_t markerIndex,
         QuestMachine::Log(*parentQuest, fmt::format("Assigned {0} _{1}_ to {2} {3}{4}", kind, targetSymbol.Name(),
                                                     dungeon ? "Dungeon" : "Building", where,
                                                     dungeon ? index : std::string()));
-    else if (resource->Kind() == Kinds::Person)
-        QuestMachine::Log(*parentQuest, fmt::format("Assigned Person {0} to {1} {2}", targetSymbol.Name(),
+    else if (const auto* person = dynamic_cast<const Person*>(resource))
+        QuestMachine::Log(*parentQuest, fmt::format("Assigned Person {0} to {1} {2}", person->DisplayName(),
                                                     dungeon ? "Dungeon" : "Building", where));
 
     // The player at the site sees the resource at once; elsewhere its

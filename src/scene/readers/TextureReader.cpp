@@ -4,6 +4,7 @@
 #include "core/content/KorvanmereCore.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/Log.h"
+#include "engine/LogOnce.h"
 #include "engine/render/RectPacker.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureArray.h"
@@ -45,8 +46,10 @@ std::shared_ptr<KMBitmap> ReadBitmap(BaseImageFile& file, int32_t record, int32_
     }
     catch (const std::exception& error)
     {
-        Log::Error(fmt::format("TextureReader: record {1} frame {2} of {0} cannot be read: {3}", file.FileName(),
-                               record, frame, error.what()));
+        // Asked for again by every material of the record: once, then counted.
+        const std::string text = fmt::format("TextureReader: record {1} frame {2} of {0} cannot be read: {3}",
+                                             file.FileName(), record, frame, error.what());
+        LogOnce::WriteKeyed(LogType::Error, file.FilePath() + "\n" + text, text);
     }
     return nullptr;
 }
@@ -167,7 +170,8 @@ std::shared_ptr<TextureFile> TextureReader::OpenArchive(int32_t archive) const
     auto file = std::make_shared<TextureFile>();
     if (!file->Load(path, FileUsage::UseMemory, true))
     {
-        Log::Error(fmt::format("TextureReader: cannot load the texture archive '{0}'.", path));
+        // Asked for again by every batch and material of the archive: once, then counted.
+        LogOnce::Error(fmt::format("TextureReader: cannot load the texture archive '{0}'.", path));
         return nullptr;
     }
     return file;

@@ -13,6 +13,8 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
+#include "fixtures/EmptyArchives.h"
+#include "fixtures/FileDamage.h"
 #include "fixtures/LogCapture.h"
 #include "text/TextManager.h"
 #include "ui/elements/Button.h"
@@ -118,6 +120,31 @@ TEST_F(SetupGameWizardTest, WalksFromTheFolderToTheOptionsAndPlays)
     EXPECT_TRUE(KorvanmereCore::Settings().VSync());
     Frame();
     EXPECT_TRUE(SceneManager::loadPending() || SceneManager::activeSceneIndex() == 1) << "Play loads the game scene";
+}
+
+TEST_F(SetupGameWizardTest, ADamagedArchiveIsNamedAndTheFolderCannotBeConfirmed)
+{
+    fixtures::WriteFile(Games() / "VESSA2" / "MAPS.BSA", fixtures::CutTo(2).AppliedTo(fixtures::EmptyArchive("MAPS.BSA")));
+    fixtures::LogCapture log;
+    KorvanmereCoreSetupGameWizard& w = Open();
+    w.DesktopBrowser()->OpenFolder(Games().string());
+    EXPECT_EQ(w.HelpLabel()->Text(), "VESSA2 was found, but MAPS.BSA is damaged; copy it again from your game.");
+    EXPECT_FALSE(w.DesktopBrowser()->ConfirmEnabled());
+    EXPECT_EQ(w.Vessa2Path(), "");
+    EXPECT_TRUE(log.Contains(LogType::Warning, "holds a damaged MAPS.BSA: it is 2 bytes long, shorter than its "
+                                               "4-byte header."));
+}
+
+TEST_F(SetupGameWizardTest, OpenedOverTheChosenFolderItSaysAtOnceWhatIsWrongThere)
+{
+    // The chosen folder lacks WOODS.WLD: the browser opens there, not at the
+    // root, so the first line the player reads names the file.
+    fs::remove(Games() / "VESSA2" / "WOODS.WLD");
+    KorvanmereCore::Settings().SetMyKorvanmerePath(Games().string());
+    KorvanmereCoreSetupGameWizard& w = Open();
+    ASSERT_NE(w.DesktopBrowser(), nullptr);
+    EXPECT_EQ(w.BrowserPath(), Games().string());
+    EXPECT_EQ(w.HelpLabel()->Text(), "VESSA2 was found, but WOODS.WLD is missing.");
 }
 
 TEST_F(SetupGameWizardTest, PlayKeepsValuesItsControlsCannotShowUnlessChanged)

@@ -1,6 +1,8 @@
 #include "classic_data/files/KMValidator.h"
 #include "engine/Resources.h"
 #include "fixtures/BinaryWriter.h"
+#include "fixtures/EmptyArchives.h"
+#include "fixtures/FileDamage.h"
 #include "fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +149,39 @@ TEST_F(KMValidatorTest, BuiltInMovieStandsInForVideos)
     Resources::Register("ANIM0011.VID", {0});
     EXPECT_TRUE(Validate(true).VideosValid);
     EXPECT_TRUE(Validate(true).AppearsValid);
+}
+
+TEST_F(KMValidatorTest, ReadingTheArchivesNamesTheDamagedOnesInOrderAndClearsTheirFlags)
+{
+    Textures(472);
+    fixtures::WriteEmptyArchives(dir.Path());
+    KMValidator::ValidationResults results;
+    KMValidator::ValidateVessa2Folder(dir.Path().string(), results, false, true);
+    EXPECT_TRUE(results.AppearsValid) << "sound archives read";
+    EXPECT_TRUE(results.DamagedArchives.empty());
+
+    // WOODS.WLD cut short and MAPS.BSA with a negative count: named in the
+    // validator's order, whatever the folder's.
+    fixtures::WriteFile(dir / "WOODS.WLD", fixtures::CutTo(1000).AppliedTo(fixtures::EmptyArchive("WOODS.WLD")));
+    fixtures::WriteFile(dir / "MAPS.BSA", {0xFF, 0xFF, 0x00, 0x01});
+    KMValidator::ValidateVessa2Folder(dir.Path().string(), results, false, true);
+    EXPECT_FALSE(results.AppearsValid);
+    EXPECT_FALSE(results.MapsValid);
+    EXPECT_FALSE(results.WoodsValid);
+    EXPECT_TRUE(results.ModelsValid && results.BlocksValid && results.SoundsValid);
+    ASSERT_EQ(results.DamagedArchives.size(), 2u);
+    EXPECT_EQ(results.DamagedArchives[0].FileName, "MAPS.BSA");
+    EXPECT_EQ(results.DamagedArchives[0].Problem, "BSA file has a negative record count.");
+    EXPECT_EQ(results.DamagedArchives[0].Describe("/games/VESSA2"),
+              "The classic data folder '/games/VESSA2' holds a damaged MAPS.BSA: BSA file has a negative record count.");
+    EXPECT_EQ(results.DamagedArchives[1].FileName, "WOODS.WLD");
+    EXPECT_EQ(KMValidator::FindDamaged(results, "WOODS.WLD"), &results.DamagedArchives[1]);
+    EXPECT_EQ(KMValidator::FindDamaged(results, "BLOCKS.BSA"), nullptr);
+
+    // By names only, as the import's search for a data folder looks, the same folder passes.
+    KMValidator::ValidateVessa2Folder(dir.Path().string(), results, false);
+    EXPECT_TRUE(results.AppearsValid);
+    EXPECT_TRUE(results.DamagedArchives.empty());
 }
 
 TEST_F(KMValidatorTest, EmptyOrMissingPathClearsEverything)

@@ -95,6 +95,27 @@ TEST_F(TextureFileTest, DecodesEveryRecordForm)
     EXPECT_EQ(bitmap->Width, 8);
 }
 
+// The reader takes one uncompressed frame for raw rows, so the writer's
+// sparse form writes a single frame that way; a frame wider than a raw row
+// has no form the reader reads.
+TEST_F(TextureFileTest, ASparseRecordOfOneFrameReadsBackAsWritten)
+{
+    TextureFileWriter writer;
+    std::vector<uint8_t> holes = Pattern(16, 6, 5);
+    for (size_t i = 0; i < holes.size(); i += 3)
+        holes[i] = 0;
+    writer.records = {Layout(Form::SparseFrames, 16, 6, {holes}), Layout(Form::SparseFrames, 4, 2, {Pattern(4, 2, 9)})};
+    TextureFile file(Write("TEXTURE.004", writer), FileUsage::UseMemory, true);
+    ASSERT_EQ(file.RecordCount(), 2);
+    EXPECT_EQ(file.GetFrameCount(0), 1);
+    EXPECT_EQ(file.GetKMBitmap(0, 0)->Data, holes);
+    EXPECT_EQ(file.GetKMBitmap(1, 0)->Data, Pattern(4, 2, 9));
+
+    TextureFileWriter wide;
+    wide.records = {Layout(Form::SparseFrames, 300, 1, {Pattern(300, 1, 1)})};
+    EXPECT_THROW(wide.Build(), std::invalid_argument);
+}
+
 TEST_F(TextureFileTest, OutOfRangeRequestsGiveEmptyValues)
 {
     TextureFileWriter writer;

@@ -222,6 +222,44 @@ TEST_F(SaveGamesTest, EachMissingPartGivesItsError)
     }
 }
 
+TEST_F(SaveGamesTest, ATreeCutShortIsRefusedNamingTheSaveAndTheFile)
+{
+    struct Case
+    {
+        const char* what;
+        size_t cutBy; // bytes taken off the end
+        std::string said;
+    };
+    const SaveFolderLayout whole = fixtures::MakeSaveFolder("SAVE0", "Demo save");
+    const Case cases[] = {
+        // The character record's data end 10 bytes early: the records stop there.
+        {"inside a record", 10, "SAVE0 'Demo save' cannot be imported: its SAVETREE.DAT ends inside a record (at byte "},
+        {"inside its header", whole.saveTree->size() - 10,
+         "SAVE0 'Demo save' cannot be imported: its SAVETREE.DAT ends early. The file looks cut short; copy the save "
+         "again."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fixtures::TempDir root;
+        SaveFolderLayout save = whole;
+        save.saveTree->resize(save.saveTree->size() - c.cutBy);
+        fixtures::WriteSavesFolder(root.Path(), {save});
+        SaveGames saves(root.Path().string(), true);
+        fixtures::LogCapture log;
+        EXPECT_FALSE(saves.TryOpenSave(0));
+        EXPECT_EQ(saves.LastError().substr(0, c.said.size()), c.said) << saves.LastError();
+        EXPECT_EQ(saves.SaveTree(), nullptr) << "nothing kept";
+        EXPECT_TRUE(log.Contains(LogType::Error, c.said));
+    }
+
+    fixtures::TempDir root;
+    fixtures::WriteSavesFolder(root.Path(), {whole});
+    SaveGames saves(root.Path().string(), true);
+    EXPECT_TRUE(saves.OpenSave(0, false));
+    EXPECT_FALSE(saves.SaveTree()->RecordCutShort());
+}
+
 TEST_F(SaveGamesTest, MissingRumoursAndBiographyAreLoggedAndSkipped)
 {
     SaveFolderLayout save = VisitingSave();

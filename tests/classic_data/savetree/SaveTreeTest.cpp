@@ -174,10 +174,19 @@ TEST(SaveTreeTest, RecordLengthsAndTheEndOfTheFile)
     EXPECT_EQ(failed->RecordRoot(), RecordRoot{});
     EXPECT_THROW(failed->RecordData(), std::runtime_error);
 
+    EXPECT_FALSE(tree->RecordCutShort());
+
     std::vector<uint8_t> cut(full.begin(), full.end() - 1);
     const auto shorter = Read(cut);
     EXPECT_TRUE(shorter->RecordDictionary().Contains(2));
     EXPECT_FALSE(shorter->RecordDictionary().Contains(3));
+    // The record the file ends inside is noted: where its length stands, the
+    // bytes it claims and the bytes that are left.
+    ASSERT_TRUE(shorter->RecordCutShort());
+    const int64_t lastLength = static_cast<int64_t>(full.size()) - 4 - SaveTreeWriter::RecordLength(RecordLayout(1, 3));
+    EXPECT_EQ(shorter->RecordCutShort()->Position, lastLength);
+    EXPECT_EQ(shorter->RecordCutShort()->StatedLength, SaveTreeWriter::RecordLength(RecordLayout(1, 3)));
+    EXPECT_EQ(shorter->RecordCutShort()->BytesLeft, SaveTreeWriter::RecordLength(RecordLayout(1, 3)) - 1);
 }
 
 TEST(SaveTreeTest, LightLengthsCountIn39ByteUnits)

@@ -130,5 +130,26 @@ TEST_F(WoodsFileTest, TruncatedOrMisnamedFilesFail)
     EXPECT_THROW(WoodsFile().GetLargeMapData(0, 0), std::runtime_error);
 }
 
+TEST_F(WoodsFileTest, ATableThatPointsPastTheEndIsRefusedAtLoad)
+{
+    // Pixel (3, 0)'s data record moved past the end: its terrain would fail
+    // on every request, so the file is refused whole.
+    std::vector<uint8_t> bytes = writer.Build();
+    fixtures::BinaryWriter moved;
+    moved.U32(static_cast<uint32_t>(bytes.size()));
+    std::copy(moved.Data().begin(), moved.Data().end(), bytes.begin() + 144 + 3 * 4);
+    fixtures::WriteFile(dir / "WOODS.WLD", bytes);
+    WoodsFile woods;
+    CaptureStdout();
+    EXPECT_FALSE(woods.Load((dir / "WOODS.WLD").string(), FileUsage::UseDisk, true));
+    GetCapturedStdout();
+    EXPECT_EQ(woods.LastError(), "WOODS.WLD points 1 of its map pixels at height data past the end of the file.");
+    EXPECT_EQ(woods.GetHeightMapValue(5, 5), 0);
+
+    fixtures::WriteFile(dir / "WOODS.WLD", writer.Build());
+    EXPECT_TRUE(woods.Load((dir / "WOODS.WLD").string(), FileUsage::UseDisk, true));
+    EXPECT_EQ(woods.LastError(), "");
+}
+
 } // namespace
 } // namespace km

@@ -13,6 +13,7 @@
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "fixtures/EmptyArchives.h"
 
 #include <fmt/format.h>
 
@@ -67,16 +68,15 @@ protected:
     std::filesystem::path Assets() const { return temp_.Path() / "assets"; }
     std::filesystem::path Persistent() const { return DefaultFolder(); }
 
-    // A folder that passes validation: `textures` texture files and the five
-    // archives (names only; their contents are not read by the validation).
+    // A folder that passes validation: `textures` texture files (names only)
+    // and the five archives, sound but empty (the start-up check reads their
+    // headers and tables), unless the folder already holds them.
     static void WriteValidFolder(const std::filesystem::path& folder, int textures = 472)
     {
         std::filesystem::create_directories(folder);
         for (int i = 0; i < textures; ++i)
             WriteFile(folder / fmt::format("TEXTURE.{:03}", i), "");
-        for (const char* name : {"ARCH3D.BSA", "BLOCKS.BSA", "MAPS.BSA", "KORVAN.SND", "WOODS.WLD"})
-            if (!std::filesystem::exists(folder / name))
-                WriteFile(folder / name, "");
+        WriteEmptyArchives(folder);
     }
 
     static KorvanmereCore* CreateRoot()

@@ -41,6 +41,19 @@ TEST_F(DataFolderCheckTest, SaysWhatIsWrongInOneLine)
                                                     "/VESSA2' is incomplete: it lacks at least 472 TEXTURE.??? "
                                                     "files, MAPS.BSA, WOODS.WLD.");
 
+    // A damaged archive is named with why, after what is missing.
+    WriteFile(Parent() / "VESSA2" / "BLOCKS.BSA", std::string("\xff\x7f\x00\x01", 4)); // 32767 records
+    EXPECT_EQ(DataFolderCheck::Problem(parent),
+              "The classic data folder '" + parent +
+                  "/VESSA2' is incomplete: it lacks at least 472 TEXTURE.??? files, MAPS.BSA, WOODS.WLD. The classic "
+                  "data folder '" + parent + "/VESSA2' holds a damaged BLOCKS.BSA: BSA file directory of 32767 "
+                  "records does not fit in the file.");
+    WriteValidFolder(Parent() / "VESSA2");
+    EXPECT_EQ(DataFolderCheck::Problem(parent), "The classic data folder '" + parent +
+                                                    "/VESSA2' holds a damaged BLOCKS.BSA: BSA file directory of "
+                                                    "32767 records does not fit in the file.");
+    fs::remove(Parent() / "VESSA2" / "BLOCKS.BSA");
+
     // The data folder itself, given instead of its parent, in any case and
     // with or without a trailing separator.
     for (const std::string& given : {parent + "/VESSA2", parent + "/VESSA2/"})

@@ -213,6 +213,12 @@ TEST_F(StartGameBehaviourTest, AStartThatFailsAfterItsCleanUpAsksForTheTitleMenu
         EXPECT_TRUE(GameManager::IsGamePaused());
     }
     EXPECT_TRUE(game.messageBoxes.empty());
+    Run(Methods::LoadClassicSave, 2);
+    ASSERT_EQ(game.messageBoxes.size(), 1u);
+    EXPECT_EQ(game.messageBoxes[0].rfind("Could not open classic save index 2.", 0), 0u) << game.messageBoxes[0];
+    // The title's return closes that box: the title takes the failure to show it again, once.
+    EXPECT_EQ(start->TakeStartFailure(), game.messageBoxes[0]);
+    EXPECT_EQ(start->TakeStartFailure(), "");
 
     // A folder that does not open.
     StartServices::ClassicSavesPath = [&saves] { return (saves.Path() / "none").string(); };

@@ -1,5 +1,7 @@
 #include "windows/character/start/KorvanmereStartWindow.h"
 
+#include "core/game/GameManager.h"
+#include "core/game/StartGameBehaviour.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/gui/GuiEvent.h"
@@ -117,6 +119,12 @@ void KorvanmereStartWindow::Update()
     KorvanmereBaseWindow::Update();
     if (InputManager::HasInstance())
         InputManager::Instance()->SetCursorVisible(true);
+    // Back on top after a start that failed (a classic save that cannot be
+    // read): the player is told why, over the menu.
+    if (GameManager::HasInstance())
+        if (StartGameBehaviour* start = GameManager::Instance()->StartGameBehaviour())
+            if (const std::string failure = start->TakeStartFailure(); !failure.empty())
+                KorvanmereUI::MessageBox(failure, true);
 }
 
 void KorvanmereStartWindow::Draw()
