@@ -177,6 +177,7 @@ TEST_F(ExteriorInsideWiringTest, InBlackfenBarrowNothingOfTheFenIsDrawnOrSolidAn
 
     Walk::StandOutFrom(*entrance, 6.0f);
     ASSERT_TRUE(Walk::WalkUntilStopped());
+    const float ground = player->transform().position().y;
     Walk::PressActivate();
     Frames(2);
     ASSERT_EQ(enterExit->WorldContext(), WorldContext::Dungeon);
@@ -185,7 +186,12 @@ TEST_F(ExteriorInsideWiringTest, InBlackfenBarrowNothingOfTheFenIsDrawnOrSolidAn
     const std::vector<StaticDoor> exits =
         KorvanmereStaticDoors::FindDoorsInCollections(enterExit->Dungeon()->StaticDoorCollections(), DoorTypes::DungeonExit);
     ASSERT_FALSE(exits.empty());
+    log.Clear();
     WalkOutBy(KorvanmereStaticDoors::GetDoorPosition(exits.front()), KorvanmereStaticDoors::GetDoorNormal(exits.front()));
+    // Out before the entrance, standing on the fen, not dropped from the
+    // middle of the door.
+    EXPECT_FALSE(log.Contains("hard fall"));
+    EXPECT_NEAR(player->transform().position().y, ground, 0.3f) << "on the ground before the entrance";
     const Outside back = SeenAndTouched();
     EXPECT_GT(back.drawn, 0u) << "the fen is drawn again";
     EXPECT_GT(back.touched, 0u) << "its ground is solid again";
