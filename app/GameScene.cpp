@@ -359,7 +359,10 @@ void BuildGameScene()
     BuildSkyAndWeatherRig(*sceneManagers, *player, *exterior);
     BuildRetroView(*mainCamera);
     SocialRegistration::BuildGameScene(*mainCamera);
-    SceneObject* streamingTarget = Create("StreamingTarget");
+    // The streamed tiles, towns, their people and loose objects hang under
+    // the exterior parent: switched off with it inside a building or a
+    // dungeon, nothing of the world outside is drawn or solid there.
+    SceneObject* streamingTarget = Create("StreamingTarget", nullptr, exterior);
     auto* world = Create("StreamingWorld", nullptr, exterior)->AddComponent<StreamingWorld>();
     world->LocalPlayerGPS = gps;
     world->SetStreamingTarget(streamingTarget);
@@ -383,6 +386,9 @@ void BuildGameScene()
     manager->SetExteriorParent(exterior);
     manager->SetInteriorParent(interior);
     manager->SetDungeonParent(dungeon);
+    // Known by reference: a lookup by name finds only active objects, and
+    // the target is switched off with the exterior.
+    manager->SetStreamingTarget(streamingTarget);
     interior->SetActive(false);
     dungeon->SetActive(false);
     // The effect registry and the magic round clock.

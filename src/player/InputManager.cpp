@@ -507,6 +507,15 @@ void InputManager::UpdateControllerCursor()
                                 static_cast<float>(controllerCursorWidth), static_cast<float>(controllerCursorHeight));
 }
 
+std::vector<InputManager::Actions> InputManager::HeldKeyboardActions()
+{
+    std::vector<Actions> held;
+    for (const auto& [key, action] : existingKeyDict)
+        if (GetKey(key, true))
+            held.push_back(action);
+    return held;
+}
+
 void InputManager::ReadKeyboardActions()
 {
     for (size_t i = 0; i < existingKeyDict.size(); ++i)
@@ -659,6 +668,7 @@ void InputManager::Update()
         // Only a quick load gets through, and only while the player dies.
         inputWaitTimer = 0.0f;
         wasPaused = true;
+        heldWithoutActions = HeldKeyboardActions();
         if (IsPlayerDying() && GetKey(GetBinding(Actions::QuickLoad), true))
             currentActions.push_back(Actions::QuickLoad);
         return;
@@ -668,7 +678,16 @@ void InputManager::Update()
     if (wasPaused && inputWaitTimer < inputWaitTotal)
     {
         inputWaitTimer += Time::unscaledDeltaTime();
+        heldWithoutActions = HeldKeyboardActions();
         return;
+    }
+    if (wasPaused)
+    {
+        // A key still held from the window that closed (Return that saved or
+        // picked) goes on being held, but does not start its action in the
+        // game: it would free the pointer or act on its own.
+        previousActions = std::move(heldWithoutActions);
+        heldWithoutActions.clear();
     }
     wasPaused = false;
 

@@ -193,6 +193,7 @@ private:
     void PollKeys();
     void UpdateControllerCursor();
     void ReadKeyboardActions();
+    std::vector<Actions> HeldKeyboardActions();
     void ReadControllerMovement();
     void ApplyLook();
     void ApplyFriction();
@@ -246,6 +247,10 @@ private:
     bool isPaused = false;
     bool wasPaused = false;
     float inputWaitTimer = 0.0f;
+    // The actions whose keys were held in the last frame without actions
+    // (paused or waiting): still held when actions return, they count as
+    // held before, not as started.
+    std::vector<Actions> heldWithoutActions;
 
     bool toggleAutorun = false;
     bool toggleRun = false;

@@ -3,9 +3,12 @@
 #include "engine/input/Input.h"
 #include "player/PlayerMouseLook.h"
 #include "scene/actions/ActionServices.h"
+#include "ui/windows/KorvanmereMessageBox.h"
 #include "world/streaming/StreamingWorldServices.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace km {
 namespace {
@@ -41,6 +44,38 @@ TEST_F(PlayerControlWiringTest, WalkOnPlatesSeeTheMoveActions)
     Input::ReportKey(KeyCode::W, false);
     Engine::RunFrame(FrameTime);
     EXPECT_FALSE(ActionServices::IsMoveActionHeld());
+}
+
+// Return answers a box and frees the pointer only when no box takes it: the
+// player reads the status boxes (the status key), closes each with Return
+// held as a player holds it, and the mouse turns the view again.
+TEST_F(PlayerControlWiringTest, ReturnThatClosesABoxLeavesThePointerToTheView)
+{
+    ASSERT_TRUE(Arrive());
+    Frames(30);
+    PlayerMouseLook* look = GameManager::Instance()->PlayerMouseLook();
+    Input::ReportKey(KeyCode::I, true);
+    Frames(1);
+    Input::ReportKey(KeyCode::I, false);
+    ASSERT_TRUE(WaitFor<KorvanmereMessageBox>()) << "the status key shows the status";
+    for (int32_t box = 0; box < 4 && TopAs<KorvanmereMessageBox>(); ++box)
+    {
+        Input::ReportKey(KeyCode::Return, true);
+        Frames(6);
+        Input::ReportKey(KeyCode::Return, false);
+        Frames(3);
+    }
+    ASSERT_FALSE(TopAs<KorvanmereMessageBox>()) << "Return closed every box";
+    Frames(30);
+    EXPECT_FALSE(look->cursorActive) << "the Return that closed a box did not free the pointer";
+    EXPECT_TRUE(look->WantsPointerCapture());
+    const float yaw = look->Yaw();
+    for (int32_t frame = 0; frame < 5; ++frame)
+    {
+        Input::ReportMouseMotion({80.0f, 0.0f});
+        Frames(1);
+    }
+    EXPECT_GT(std::abs(look->Yaw() - yaw), 1.0f) << "the mouse turns the view";
 }
 
 } // namespace

@@ -155,5 +155,26 @@ TEST_F(SaveWindowWiringTest, SaveIsRefusedWhileSavingIsPreventedAndLoadStillOpen
     hanging = false;
 }
 
+// Return saves and closes the window on its press; held on as a player holds
+// it, it does not go on to free the pointer in the game it returned to.
+TEST_F(SaveWindowWiringTest, TheReturnThatSavesDoesNotFreeThePointer)
+{
+    ASSERT_TRUE(Arrive());
+    int32_t saves = 0;
+    const Connection onSave = SaveLoadManager::OnSave().Add([&](const SaveData_v1&) { ++saves; });
+    auto window = OpenFromPause(true);
+    ASSERT_NE(window, nullptr);
+    Type("Held down");
+    window.reset();
+    Input::ReportKey(KeyCode::Return, true);
+    Frames(12);
+    Input::ReportKey(KeyCode::Return, false);
+    Frames(2);
+    EXPECT_EQ(Windows().TopWindow(), KorvanmereUI::Instance()->KorvanmereHUD()) << "back to the game";
+    fixtures::RunFramesUntil([&] { return saves != 0; });
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(GameManager::Instance()->PlayerMouseLook()->cursorActive) << "the pointer stays with the view";
+}
+
 } // namespace
 } // namespace km

@@ -91,6 +91,30 @@ TEST_F(InputManagerTest, NoActionFiresForAMomentAfterAPause)
     EXPECT_TRUE(input->HasAction(Actions::Jump));
 }
 
+// The key that closed a window, still held when actions return, is held in
+// the game but does not start its action there; a key pressed afresh does.
+TEST_F(InputManagerTest, AKeyHeldThroughAPauseDoesNotStartItsActionAfterIt)
+{
+    InputManager* input = StartInput();
+    input->SetIsPaused(true);
+    Frame();
+    Hold(KeyCode::Return);
+    Frame();
+    input->SetIsPaused(false);
+    for (int frame = 0; frame < 5; ++frame)
+        Frame();
+    Input::ReportKey(KeyCode::Space, true);
+    Frame();
+    EXPECT_TRUE(input->HasAction(Actions::ActivateCursor));
+    EXPECT_FALSE(input->ActionStarted(Actions::ActivateCursor)) << "held since the pause";
+    EXPECT_TRUE(input->ActionStarted(Actions::Jump)) << "pressed as actions returned";
+    Input::ReportKey(KeyCode::Return, false);
+    Frame();
+    Input::ReportKey(KeyCode::Return, true);
+    Frame();
+    EXPECT_TRUE(input->ActionStarted(Actions::ActivateCursor)) << "pressed again";
+}
+
 TEST_F(InputManagerTest, QuickLoadGetsThroughThePauseOnlyWhileThePlayerDies)
 {
     struct Dying : PlayerDeath

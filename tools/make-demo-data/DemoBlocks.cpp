@@ -283,9 +283,12 @@ std::vector<uint8_t> TownBlock(const std::string& name)
     if (name == kNoticeBoardBlock)
         b.Misc3dObjectRecords.push_back(Model(Ids::BulletinBoard, 2420, 0, -2396));
     // A barrow's block has its way down by the street: the dungeon door
-    // piece south of the east-west street, its entrance facing the street.
+    // piece on the open grass south of the east-west street and west of the
+    // house, turned round so that its entrance faces the street. (North of
+    // the street the shop's walls would close it in: a player could neither
+    // reach the entrance nor stand outside it.)
     if (name.starts_with("DUNG"))
-        b.Misc3dObjectRecords.push_back(Model(Ids::DungeonDoor, 800, 0, -1296));
+        b.Misc3dObjectRecords.push_back(Model(Ids::DungeonDoor, 800, 0, -2800, 1024));
     // A lamp at the crossing, and the start marker where a traveller
     // arriving in town stands: on the east-west street west of the well,
     // clear of the shop (north) and the house (south).

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace km {
@@ -32,6 +33,8 @@ constexpr float blockSide = 102.4f;
 // One step above the nearest float to 10.24: the player stands just
 // outside the town's edge.
 constexpr float edgeStep = 10.240001f;
+// How far above the ground a placed player's capsule stands.
+constexpr float groundClearance = 0.15f;
 
 void ClearFallingDamage()
 {
@@ -148,7 +151,7 @@ void StreamingWorld::RepositionPlayer(int32_t mapPixelX, int32_t mapPixelY, cons
     isRepositioningPlayer = true;
     const Vector3 samplePoint = tileObject->transform().position() + Vector3(position.x, 0.0f, position.z);
     const float ground = (terrain ? terrain->HeightAt(samplePoint) : 0.0f) + worldCompensation.y +
-                         controller->height() * 0.5f + 0.15f;
+                         controller->height() * 0.5f + groundClearance;
     const float y = position.y > ground && !grounded ? position.y : ground;
     player->transform().SetPosition(Vector3(position.x, y, position.z));
 
@@ -284,11 +287,13 @@ void StreamingWorld::PositionPlayerToDungeonExit(KorvanmereLocation* location)
         return;
     }
 
-    bool found = false;
+    const StaticDoor* entrance = nullptr;
     Vector3 doorPosition;
     Vector3 doorNormal;
     float lowest = std::numeric_limits<float>::infinity();
-    for (const StaticDoor& door : KorvanmereStaticDoors::FindDoorsInCollections(collections, DoorTypes::DungeonEntrance))
+    const std::vector<StaticDoor> entrances =
+        KorvanmereStaticDoors::FindDoorsInCollections(collections, DoorTypes::DungeonEntrance);
+    for (const StaticDoor& door : entrances)
     {
         const Vector3 position = KorvanmereStaticDoors::GetDoorPosition(door);
         if (position.y < lowest)
@@ -296,17 +301,24 @@ void StreamingWorld::PositionPlayerToDungeonExit(KorvanmereLocation* location)
             lowest = position.y;
             doorPosition = position;
             doorNormal = KorvanmereStaticDoors::GetDoorNormal(door);
-            found = true;
+            entrance = &door;
         }
     }
 
     Vector3 position = Vector3::zero();
-    if (found)
+    if (entrance)
     {
         SceneObject* player = PlayerObject();
         CharacterController* controller = player ? player->GetComponent<CharacterController>() : nullptr;
         const float radius = controller ? controller->radius() : 0.0f;
         position = doorPosition + doorNormal * (radius + 0.1f);
+        // The door's point is the middle of its quad, above the ground: the
+        // player comes out standing on what lies below it (within the door's
+        // height), as on the terrain, not dropped from there.
+        const std::optional<RaycastHit> below =
+            Physics::RayHit(position, Vector3::down(), entrance->size.y, KMCLayerMasks::CorporealMask());
+        if (below && controller)
+            position.y = below->point.y + controller->height() * 0.5f + groundClearance;
     }
     RepositionPlayer(MapPixelX, MapPixelY, position, false);
     if (StreamingWorldServices::SetPlayerFacingDirection)
