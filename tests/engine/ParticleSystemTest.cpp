@@ -89,13 +89,7 @@ TEST_F(ParticleSystemTest, ASystemDrawsOnceInTheFrameLoopAndKeepsTheGameRandomSe
 
 TEST_F(ParticleSystemTest, ExternalForcesLetTheWindPushParticlesInTheirOwnSpace)
 {
-    // A steady wind of strength 1 blowing towards +x.
-    SceneObject* air = SceneObject::Create("Wind");
-    air->transform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
-    WindZone* wind = air->AddComponent<WindZone>();
-    wind->windMain = 1.0f;
-    wind->windTurbulence = 0.0f;
-    wind->windPulseMagnitude = 0.0f;
+    MakeSteadyWindTowardsX();
     struct Case
     {
         const char* what;

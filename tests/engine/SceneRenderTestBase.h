@@ -10,6 +10,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RecordingDevice.h"
 #include "engine/render/Shader.h"
+#include "engine/render/WindZone.h"
 #include "engine/scene/SceneObject.h"
 
 #include <memory>
@@ -48,6 +49,18 @@ protected:
         MeshRenderer* renderer = object->AddComponent<MeshRenderer>();
         renderer->SetSharedMaterial(material ? std::move(material) : MakeMaterial("Korvanmere/Default"));
         return renderer;
+    }
+
+    // A steady wind of strength 1 blowing towards +x: no turbulence, no pulse.
+    static WindZone* MakeSteadyWindTowardsX()
+    {
+        SceneObject* air = SceneObject::Create("Wind");
+        air->transform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+        WindZone* wind = air->AddComponent<WindZone>();
+        wind->windMain = 1.0f;
+        wind->windTurbulence = 0.0f;
+        wind->windPulseMagnitude = 0.0f;
+        return wind;
     }
 
     static uint32_t Id(const Component& component)

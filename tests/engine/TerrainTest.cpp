@@ -343,13 +343,7 @@ TEST_F(TerrainTest, TreesLeanWithTheWindByTheirBendFactorOnFixedFeet)
     terrain->AddTreeInstance(tree);
     const Vector3 foot(409.6f, 0.0f, 409.6f);
     Camera* camera = MakeCamera("Eye", {409.6f, 20.0f, 350.0f});
-    // A steady wind of strength 1 blowing towards +x.
-    SceneObject* air = SceneObject::Create("Wind");
-    air->transform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
-    WindZone* wind = air->AddComponent<WindZone>();
-    wind->windMain = 1.0f;
-    wind->windTurbulence = 0.0f;
-    wind->windPulseMagnitude = 0.0f;
+    WindZone* wind = MakeSteadyWindTowardsX();
 
     struct Case
     {
