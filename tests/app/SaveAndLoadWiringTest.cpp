@@ -43,12 +43,16 @@ public:
     HeldSaveWrite() : go(release.get_future().share()), reached(entered.get_future())
     {
         // The wait is on a copy: the worker may still be returning from it
-        // when the holder is gone.
-        SaveFolderWriter::SetStageHook([this, wait = go](SaveFolderWriter::Stage) {
+        // when the holder is gone. The main thread, waiting on a job of its
+        // own, may take the save job from a busy machine's queue and run it
+        // itself: held there it would never come back to let itself go, so
+        // it writes on.
+        SaveFolderWriter::SetStageHook([this, wait = go, test = std::this_thread::get_id()](SaveFolderWriter::Stage) {
             if (first.exchange(false))
             {
                 entered.set_value();
-                wait.wait();
+                if (std::this_thread::get_id() != test)
+                    wait.wait();
             }
         });
     }

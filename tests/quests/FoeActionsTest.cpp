@@ -388,8 +388,14 @@ TEST_F(FoeActionsTest, LeavingABuildingAbandonsTheSpawnWhichIsTriedAgainNextInte
     quest.Update();
     EXPECT_FALSE(spawn.SpawnInProgress()) << "waits for the interval";
     AdvanceSeconds(300);
+    // Foes are placed just out of the player's view: a player who stood
+    // stock still could have both sides taken by the first two rats, so
+    // this one looks about as a player does while the last one finds room.
     for (int i = 0; i < 300 && spawn.SpawnCounter() < 1; ++i)
+    {
         quest.Update();
+        player->transform().Rotate(Vector3(0.0f, 7.0f, 0.0f));
+    }
     EXPECT_EQ(spawn.SpawnCounter(), 1);
     EXPECT_EQ(Enemies(false).size(), 3u);
 }

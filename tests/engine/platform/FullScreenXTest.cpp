@@ -49,7 +49,10 @@ public:
         fcntl(fds[0], F_SETFD, FD_CLOEXEC); // only the writing end is the server's
         const std::string fd = std::to_string(fds[1]);
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"};
+        // -noreset: the server stays as it is when the game's first run closes its
+        // last connection, so the next run does not meet it mid-reset.
+        std::vector<std::string> args = {"Xvfb",      "-displayfd", fd,    "-screen",  "0",
+                                         screen,      "-nolisten",  "tcp", "-noreset"};
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
