@@ -163,23 +163,41 @@ void BM_TownBlockOf40Models(benchmark::State& state)
 }
 BENCHMARK(BM_TownBlockOf40Models)->Unit(benchmark::kMillisecond);
 
+// An empty terrain tile and a camera that looks over it. The mod's material
+// draws with the program's "Standard" shader.
+struct TreeTile
+{
+    Terrain* terrain = nullptr;
+    Camera* camera = nullptr;
+};
+
+TreeTile MakeTreeTile()
+{
+    ShaderLibrary::SetFolder(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Shaders");
+    TreeTile tile;
+    tile.terrain = SceneObject::Create("Tile")->AddComponent<Terrain>();
+    tile.terrain->SetTerrainData(std::make_shared<TerrainHeights>());
+    tile.camera = SceneObject::Create("Eye")->AddComponent<Camera>();
+    tile.camera->transform().SetPosition(Vector3(409.6f, 50.0f, -10.0f));
+    return tile;
+}
+
+void PlantThousandTrees(Terrain& terrain)
+{
+    MeshReplacement::ClearNatureSceneObjects(terrain);
+    for (int32_t i = 0; i < 1000; ++i)
+        MeshReplacement::ImportNatureSceneObject(504, 2, terrain, i % 128, i / 8);
+}
+
 void BM_TileOf1000Trees(benchmark::State& state)
 {
     Setup setup(1, 10);
-    // The mod's material draws with the program's "Standard" shader.
-    ShaderLibrary::SetFolder(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Shaders");
-    SceneObject* tile = SceneObject::Create("Tile");
-    Terrain* terrain = tile->AddComponent<Terrain>();
-    terrain->SetTerrainData(std::make_shared<TerrainHeights>());
-    Camera* camera = SceneObject::Create("Eye")->AddComponent<Camera>();
-    camera->transform().SetPosition(Vector3(409.6f, 50.0f, -10.0f));
+    const TreeTile tile = MakeTreeTile();
     for (auto _ : state)
     {
-        MeshReplacement::ClearNatureSceneObjects(*terrain);
-        for (int32_t i = 0; i < 1000; ++i)
-            MeshReplacement::ImportNatureSceneObject(504, 2, *terrain, i % 128, i / 8);
+        PlantThousandTrees(*tile.terrain);
         Graphics::recorder().BeginFrame(64, 64);
-        RenderPipeline::Render(*camera);
+        RenderPipeline::Render(*tile.camera);
     }
     state.counters["drawn"] = static_cast<double>(Graphics::recorder().CommandsOf<DrawCommand>().size());
 }
@@ -190,15 +208,8 @@ BENCHMARK(BM_TileOf1000Trees)->Unit(benchmark::kMillisecond);
 void BM_DrawTileOf1000Trees(benchmark::State& state)
 {
     Setup setup(1, 10);
-    ShaderLibrary::SetFolder(std::filesystem::path(KM_SOURCE_DIR) / "assets" / "Shaders");
-    SceneObject* tile = SceneObject::Create("Tile");
-    Terrain* terrain = tile->AddComponent<Terrain>();
-    terrain->SetTerrainData(std::make_shared<TerrainHeights>());
-    Camera* camera = SceneObject::Create("Eye")->AddComponent<Camera>();
-    camera->transform().SetPosition(Vector3(409.6f, 50.0f, -10.0f));
-    MeshReplacement::ClearNatureSceneObjects(*terrain);
-    for (int32_t i = 0; i < 1000; ++i)
-        MeshReplacement::ImportNatureSceneObject(504, 2, *terrain, i % 128, i / 8);
+    const TreeTile tile = MakeTreeTile();
+    PlantThousandTrees(*tile.terrain);
     if (state.range(0) != 0)
     {
         WindZone* wind = SceneObject::Create("Wind")->AddComponent<WindZone>();
@@ -210,7 +221,7 @@ void BM_DrawTileOf1000Trees(benchmark::State& state)
     for (auto _ : state)
     {
         Graphics::recorder().BeginFrame(64, 64);
-        RenderPipeline::Render(*camera);
+        RenderPipeline::Render(*tile.camera);
     }
     state.counters["drawn"] = static_cast<double>(Graphics::recorder().CommandsOf<DrawCommand>().size());
 }
